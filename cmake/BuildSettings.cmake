@@ -1,0 +1,11 @@
+# Settings that the engine shares with the authoring kit that built a game's data. A game built
+# with other values is played by configuring the same values here.
+set(QUILL_INSTALL_PREFIX "${CMAKE_INSTALL_PREFIX}" CACHE PATH
+    "System location players cannot write; an executable under it keeps saves in the user data folder")
+set(QUILL_TIMER_STEP_US "15625" CACHE STRING
+    "Step of the millisecond tick count, in microseconds (15625 like the original system timer; 1000 for fine timing)")
+
+configure_file(${CMAKE_CURRENT_LIST_DIR}/build_settings.h.in
+               ${CMAKE_BINARY_DIR}/generated/quill/build_settings.h @ONLY)
+add_library(quill_build_settings INTERFACE)
+target_include_directories(quill_build_settings INTERFACE ${CMAKE_BINARY_DIR}/generated)

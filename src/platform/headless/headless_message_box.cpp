@@ -1,0 +1,27 @@
+#include "platform/headless/headless_message_box.h"
+
+#include <algorithm>
+
+namespace quill::platform {
+
+int HeadlessMessageBox::Show(std::string_view textSjis, std::string_view captionSjis,
+                             unsigned style) {
+  Answer a{(style & 0x0F) == MB_YESNO ? IDNO : IDOK, 0};
+  if (!answers_.empty()) {
+    a = answers_.front();
+    answers_.pop_front();
+  }
+  // The modal loop: time passes in small steps, paints and due timers reach the window.
+  std::uint32_t left = a.openMs;
+  while (left > 0) {
+    const std::uint32_t step = std::min<std::uint32_t>(left, 10);
+    clock_.Advance(step);
+    left -= step;
+    Message m;
+    while (window_.Queue().PeekModal(m)) window_.DispatchMessage(m);
+  }
+  history_.push_back({std::string(textSjis), std::string(captionSjis), style, a.answer});
+  return a.answer;
+}
+
+}  // namespace quill::platform

@@ -1,0 +1,15 @@
+#include "platform/headless/headless_platform.h"
+
+namespace quill::platform {
+
+HeadlessPlatform::HeadlessPlatform(const HeadlessOptions& options)
+    : clock(options.timerStepMicroseconds),
+      window(clock),
+      messageBox(clock, window),
+      folders(options.exeFolder,
+              options.installPrefix.empty() ? "/nonexistent-install-prefix" : options.installPrefix,
+              options.userDataFolder.empty() ? options.exeFolder + "/userdata"
+                                             : options.userDataFolder),
+      services_{clock, window, window.Surface(), messageBox, folders, codec} {}
+
+}  // namespace quill::platform

@@ -1,0 +1,38 @@
+// Every service of the headless backend, built together for one test.
+#pragma once
+
+#include <string>
+
+#include "platform/common/iconv_codec.h"
+#include "platform/common/posix_folders.h"
+#include "platform/headless/headless_clock.h"
+#include "platform/headless/headless_message_box.h"
+#include "platform/headless/headless_window.h"
+#include "platform/platform.h"
+
+namespace quill::platform {
+
+struct HeadlessOptions {
+  std::string exeFolder;       // where the game's archives lie
+  std::string installPrefix;   // empty: a folder that contains nothing of the test's
+  std::string userDataFolder;  // empty: exeFolder + "/userdata"
+  std::uint32_t timerStepMicroseconds = 1000;
+};
+
+class HeadlessPlatform {
+ public:
+  explicit HeadlessPlatform(const HeadlessOptions& options);
+
+  Platform& Services() { return services_; }
+
+  HeadlessClock clock;
+  HeadlessWindow window;
+  HeadlessMessageBox messageBox;
+  PosixFolders folders;
+  IconvCodec codec;
+
+ private:
+  Platform services_;
+};
+
+}  // namespace quill::platform

@@ -1,0 +1,66 @@
+// The main window for tests: messages are injected, the client area is a frame buffer the test
+// reads back.
+#pragma once
+
+#include <string>
+
+#include "platform/common/message_queue.h"
+#include "platform/common/window_surface.h"
+#include "platform/window.h"
+
+namespace quill::platform {
+
+class HeadlessWindow final : public Window {
+ public:
+  explicit HeadlessWindow(Clock& clock) : queue_(clock) {}
+
+  bool Create(std::string_view titleSjis, int clientWidth, int clientHeight, const Menu& menu,
+              MessageHandler handler) override;
+  bool IsCreated() const override { return created_; }
+  void SetTitle(std::string_view titleSjis) override;
+  void SetIcon(const WindowIcon& icon) override;
+  void SetClientSize(int w, int h) override;
+  Rect ClientRect() const override { return {0, 0, surface_.Width(), surface_.Height()}; }
+  void Show() override;
+  void Destroy() override;
+  int MenuBarHeight() const override { return 20; }
+
+  bool PeekMessage(Message& out) override;
+  void PostMessage(const Message& m) override { queue_.Post(m); }
+  void SendMessage(const Message& m) override;
+  void DispatchMessage(const Message& m) override { SendMessage(m); }
+  void PostQuitMessage(int exitCode) override { queue_.PostQuit(exitCode); }
+  void SetTimer(unsigned id, unsigned intervalMs) override;
+  void KillTimer(unsigned id) override { queue_.KillTimer(id); }
+
+  // What tests use.
+  MessageQueue& Queue() { return queue_; }
+  WindowSurface& Surface() { return surface_; }
+  const std::string& Title() const { return title_; }
+  const Menu& WindowMenu() const { return menu_; }
+  const WindowIcon& Icon() const { return icon_; }
+  bool Shown() const { return shown_; }
+  bool Destroyed() const { return destroyed_; }
+  // The window operations in the order they were called ("Create", "SetTimer 1 100", ...).
+  const std::vector<std::string>& Calls() const { return calls_; }
+  // Injects input as the real backend would produce it.
+  void Input(const Message& m) { queue_.PushInput(m); }
+  // Called each time a drain finds the queue empty; lets the test script what happens next
+  // (advance time, inject input).
+  void SetIdleHook(std::function<void()> hook) { idleHook_ = std::move(hook); }
+
+ private:
+  MessageQueue queue_;
+  WindowSurface surface_;
+  MessageHandler handler_;
+  Menu menu_;
+  WindowIcon icon_;
+  std::string title_;
+  std::function<void()> idleHook_;
+  std::vector<std::string> calls_;
+  bool created_ = false;
+  bool shown_ = false;
+  bool destroyed_ = false;
+};
+
+}  // namespace quill::platform

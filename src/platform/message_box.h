@@ -1,0 +1,28 @@
+// Modal message boxes on the main window. While a box is open the game loop does not run, but the
+// main window keeps receiving WM_TIMER and WM_PAINT.
+#pragma once
+
+#include <string_view>
+
+namespace quill::platform {
+
+inline constexpr unsigned MB_OK = 0x00000000;
+inline constexpr unsigned MB_YESNO = 0x00000004;
+inline constexpr unsigned MB_ICONERROR = 0x00000010;
+inline constexpr unsigned MB_ICONQUESTION = 0x00000020;
+inline constexpr unsigned MB_ICONWARNING = 0x00000030;
+inline constexpr unsigned MB_ICONINFORMATION = 0x00000040;
+
+inline constexpr int IDOK = 1;
+inline constexpr int IDCANCEL = 2;
+inline constexpr int IDYES = 6;
+inline constexpr int IDNO = 7;
+
+class MessageBoxService {
+ public:
+  virtual ~MessageBoxService() = default;
+  // Text and caption are Shift-JIS. Returns IDOK for MB_OK, IDYES or IDNO for MB_YESNO.
+  virtual int Show(std::string_view textSjis, std::string_view captionSjis, unsigned style) = 0;
+};
+
+}  // namespace quill::platform

@@ -1,0 +1,22 @@
+// The services of one backend, handed to the engine at start-up.
+#pragma once
+
+#include "platform/clock.h"
+#include "platform/folders.h"
+#include "platform/message_box.h"
+#include "platform/presenter.h"
+#include "platform/text_codec.h"
+#include "platform/window.h"
+
+namespace quill::platform {
+
+struct Platform {
+  Clock& clock;
+  Window& window;
+  Presenter& presenter;
+  MessageBoxService& messageBox;
+  Folders& folders;
+  TextCodec& codec;
+};
+
+}  // namespace quill::platform

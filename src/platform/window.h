@@ -1,0 +1,58 @@
+// The one main window and its message queue, in the Windows model: posted messages are queued
+// and taken by PeekMessage before input; paint and timer messages are made when nothing else
+// waits; sent messages (and the system close) reach the handler at once; WM_QUIT ends the loop.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/geometry.h"
+#include "platform/menu.h"
+#include "platform/messages.h"
+
+namespace quill::platform {
+
+using MessageHandler = std::function<void(const Message&)>;
+
+struct WindowIcon {
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint32_t> argb;  // top-down rows, 0xAARRGGBB
+};
+
+class Window {
+ public:
+  virtual ~Window() = default;
+
+  // Creates the main window with a client area of the given size below its menu bar. Every
+  // message for the window goes to handler (the window procedure).
+  virtual bool Create(std::string_view titleSjis, int clientWidth, int clientHeight,
+                      const Menu& menu, MessageHandler handler) = 0;
+  virtual bool IsCreated() const = 0;
+  virtual void SetTitle(std::string_view titleSjis) = 0;
+  virtual void SetIcon(const WindowIcon& icon) = 0;
+  // Makes the client area exactly w×h (the menu bar lies outside it).
+  virtual void SetClientSize(int w, int h) = 0;
+  virtual Rect ClientRect() const = 0;
+  virtual void Show() = 0;
+  // Destroys the window: WM_DESTROY reaches the handler before this returns.
+  virtual void Destroy() = 0;
+  // Height of the menu bar in pixels (SM_CYMENU).
+  virtual int MenuBarHeight() const = 0;
+
+  // Takes the next message, or returns false when none waits. Never blocks.
+  virtual bool PeekMessage(Message& out) = 0;
+  virtual void PostMessage(const Message& m) = 0;
+  // Delivers a message to the handler at once.
+  virtual void SendMessage(const Message& m) = 0;
+  // Hands a message taken by PeekMessage to the handler.
+  virtual void DispatchMessage(const Message& m) = 0;
+  virtual void PostQuitMessage(int exitCode) = 0;
+  virtual void SetTimer(unsigned id, unsigned intervalMs) = 0;
+  virtual void KillTimer(unsigned id) = 0;
+};
+
+}  // namespace quill::platform

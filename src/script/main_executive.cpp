@@ -1,0 +1,137 @@
+#include "script/main_executive.h"
+
+#include <cstdio>
+
+#include "resources/engine_strings.h"
+
+namespace quill {
+namespace {
+
+// Game size and layer count used until the system data provides them.
+constexpr int kDefaultScreenWidth = 1280;
+constexpr int kDefaultScreenHeight = 720;
+constexpr int kDefaultLayerCount = 10;
+constexpr unsigned kFadeTimerId = 1;
+constexpr unsigned kFadeTimerMs = 100;
+
+}  // namespace
+
+MainExecutive::MainExecutive(platform::Platform& platform)
+    : exeFolder(platform.folders.ExeFolder()),
+      frameWaitTick(platform.clock.TickCount()),
+      platform_(platform) {}
+
+MainExecutive::~MainExecutive() {
+  if (timerStarted_ && window != nullptr) window->KillTimer(kFadeTimerId);
+}
+
+void MainExecutive::Initialize(platform::Window& w) {
+  window = &w;
+  try {
+    InitializeParts();
+  } catch (const ScriptException& e) {
+    OnInitError(e);
+  }
+}
+
+void MainExecutive::InitializeParts() {
+  startupPhase = 1;
+  running = 1;
+  mode = ModeNormal;
+  choiceListOpen = 0;
+  mapOpen = 0;
+  mapEnabledOnly = 0;
+  scriptNumber = 0;
+  ifDepth = 0;
+
+  window->SetTimer(kFadeTimerId, kFadeTimerMs);
+  timerStarted_ = true;
+
+  if (!draw.CreateSurface(kDefaultScreenWidth, kDefaultScreenHeight, 0, kDefaultLayerCount)) {
+    throw ScriptException::Format("screen size %dx%d", kDefaultScreenWidth, kDefaultScreenHeight);
+  }
+
+  // The run-time fields start from rest.
+  frameMs = 0;
+  pictureAnimationsActive = 0;
+  waitActive = 0;
+  waitRemainingMs = 0;
+  setMoveActive = 0;
+  inputWaitActive = 0;
+  moviePlaying = 0;
+  sequenceRunning = 0;
+  choiceWindowsParked = 0;
+  mapReselectPending = 0;
+  menuSnapshot = 0;
+  movingSetIndex = -1;
+  previousScript = -1;
+  sequenceClickSkip = -1;
+  textStyleSetting[0] = textStyleSetting[1] = textStyleSetting[2] = 0;
+  startupPhase = 4;
+  initialised = 1;
+
+  callCounter = 0;
+}
+
+void MainExecutive::OnInitError(const ScriptException& e) {
+  char captionText[64];
+  std::snprintf(captionText, sizeof captionText, resources::kInitErrorCaptionFormat,
+                startupPhase);
+  platform_.messageBox.Show(e.What(), captionText, platform::MB_ICONERROR);
+  initialised = 0;
+  if (window != nullptr) window->PostMessage({platform::WM_CLOSE, 0, 0});
+  running = 0;
+}
+
+void MainExecutive::OnTickError(const ScriptException& e) {
+  platform_.messageBox.Show(e.What(), resources::kErrorCaption, platform::MB_ICONERROR);
+  running = 0;
+}
+
+void MainExecutive::Tick(platform::Window& w, platform::Message* loopMessage) {
+  window = &w;
+  loopMessage_ = loopMessage;
+  if (running == 0) {
+    // A stopped engine has nothing to do until the window closes; do not spin.
+    platform_.clock.Sleep(1);
+    return;
+  }
+  try {
+    TickHeld();
+  } catch (const ScriptException& e) {
+    OnTickError(e);
+  }
+}
+
+void MainExecutive::TickHeld() {
+  if (mapOpen != 0 || waitActive != 0 || inputWaitActive != 0) platform_.clock.Sleep(1);
+  if (waitActive != 0) {
+    TickWait();
+    return;
+  }
+  if (inputWaitActive != 0) return;
+  if (mapOpen != 0) return;
+  // No scenario is loaded yet: wait like a held script does.
+  platform_.clock.Sleep(1);
+}
+
+void MainExecutive::TickWait() {
+  waitRemainingMs -= frameMs;
+  if (waitRemainingMs <= 0) {
+    waitActive = 0;
+    waitRemainingMs = 0;
+  }
+}
+
+void MainExecutive::OnTimer() {}
+
+void MainExecutive::SetWindowCaption(const std::string& captionSjis) {
+  const std::size_t end = captionSjis.rfind('\xFE');
+  caption = end == std::string::npos ? captionSjis : captionSjis.substr(0, end);
+}
+
+void MainExecutive::Save() { BeginSave(); }
+
+void MainExecutive::Load() {}
+
+}  // namespace quill

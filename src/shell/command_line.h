@@ -1,0 +1,11 @@
+// The start-script number from the command line.
+#pragma once
+
+#include <string_view>
+
+namespace quill {
+
+// The value of the leading decimal digits; anything else gives 0.
+int ParseStartScript(std::string_view commandLine);
+
+}  // namespace quill

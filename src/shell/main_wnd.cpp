@@ -1,0 +1,38 @@
+#include "shell/main_wnd.h"
+
+#include "resources/engine_strings.h"
+#include "shell/quill_app.h"
+
+namespace quill {
+
+void CMainWnd::WindowProc(const platform::Message& m) {
+  app_.RouteWindowMessage(m);
+  switch (m.message) {
+    case platform::WM_CLOSE:
+      OnClose();
+      break;
+    case platform::WM_DESTROY:
+      OnDestroy();
+      break;
+    default:
+      break;
+  }
+}
+
+void CMainWnd::OnClose() {
+  MainExecutive& engine = app_.Engine();
+  if (engine.initialised == 1) {
+    if (engine.confirmExit != 0) {
+      const int answer = app_.Platform().messageBox.Show(
+          resources::kConfirmExitText, engine.caption,
+          platform::MB_YESNO | platform::MB_ICONQUESTION);
+      if (answer != platform::IDYES) return;
+    }
+    app_.CloseSession();
+  }
+  app_.Platform().window.Destroy();
+}
+
+void CMainWnd::OnDestroy() {}
+
+}  // namespace quill

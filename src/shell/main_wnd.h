@@ -1,0 +1,23 @@
+// The main window: every message goes to the application's router first, then to the window's
+// own close and destroy handling.
+#pragma once
+
+#include "platform/messages.h"
+
+namespace quill {
+
+class CQuillApp;
+
+class CMainWnd {
+ public:
+  explicit CMainWnd(CQuillApp& app) : app_(app) {}
+
+  void WindowProc(const platform::Message& m);
+  void OnClose();
+  void OnDestroy();
+
+ private:
+  CQuillApp& app_;
+};
+
+}  // namespace quill

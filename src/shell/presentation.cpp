@@ -1,0 +1,104 @@
+#include <algorithm>
+#include <cmath>
+
+#include "shell/quill_app.h"
+
+namespace quill {
+
+void CQuillApp::PresentFrame() {
+  if (!platform_.window.IsCreated()) return;
+  const CDraw& d = engine_.draw;
+  if (engine_.fullScreen == 1 &&
+      (engine_.scaleBySoftware == 1 || d.screenWidth == 1280 || d.screenHeight == 720)) {
+    PresentScaled();
+  } else {
+    PresentDirtyRects();
+  }
+}
+
+void CQuillApp::PresentDirtyRects() {
+  const CDraw& d = engine_.draw;
+  const platform::SurfaceView back = d.View();
+  UpdateRectQueue& queue = engine_.updateRects;
+  while (!queue.Empty()) {
+    const Rect r = queue.Front();
+    queue.PopFront();
+    platform_.presenter.BitBlt(r.left, r.top, r.Width(), r.Height(), back, r.left + d.shakeX,
+                               r.top + d.shakeY);
+  }
+}
+
+void CQuillApp::PresentScaled() {
+  const CDraw& d = engine_.draw;
+  const platform::SurfaceView back = d.View();
+  UpdateRectQueue& queue = engine_.updateRects;
+  Rect u{};
+  if (!queue.Empty()) {
+    u = queue.Front();
+    while (!queue.Empty()) {
+      u = platform::NormalizeRect(u);
+      u = platform::UnionRect(u, queue.Front());
+      queue.PopFront();
+    }
+  }
+  if (u.IsEmpty()) return;
+  platform::Presenter& out = platform_.presenter;
+
+  if (integralScale == 1) {
+    // Rectangles queued in display coordinates can reach beyond the back buffer: copy only the
+    // part that exists.
+    u = platform::IntersectRect(platform::NormalizeRect(u), {0, 0, d.screenWidth, d.screenHeight});
+    const double sx = engine_.scaleX;
+    const double sy = engine_.scaleY;
+    const int left = static_cast<int>(std::trunc(u.left * sx));
+    const int top = static_cast<int>(std::trunc(u.top * sy));
+    const int right = static_cast<int>(std::trunc(left + (u.right - u.left) * sx));
+    const int bottom = static_cast<int>(std::trunc(top + (u.bottom - u.top) * sy));
+    if (d.scaledTop != 0) {
+      out.FillBlack(0, 0, d.displayWidth, d.scaledTop);
+      out.FillBlack(0, d.scaledHeight + d.scaledTop, d.displayWidth, d.scaledTop);
+    }
+    if (d.scaledLeft != 0) {
+      out.FillBlack(0, 0, d.scaledLeft, d.displayHeight);
+      out.FillBlack(d.scaledWidth + d.scaledLeft, 0, d.scaledLeft, d.displayHeight);
+    }
+    if (u.IsEmpty()) return;
+    // The screen shake moves the source here as it does in the window.
+    out.StretchBlt(left + d.scaledLeft, top + d.scaledTop, right - left, bottom - top, back,
+                   u.left + d.shakeX, u.top + d.shakeY, u.Width(), u.Height());
+  } else {
+    out.StretchBlt(d.scaledLeft, d.scaledTop, d.scaledWidth, d.scaledHeight, back, d.shakeX,
+                   d.shakeY, d.screenWidth, d.screenHeight);
+  }
+}
+
+void CQuillApp::PresentWholeBuffer() {
+  const CDraw& d = engine_.draw;
+  const platform::SurfaceView back = d.View();
+  if (engine_.fullScreen == 1 && engine_.scaleBySoftware == 1) {
+    platform_.presenter.StretchBlt(d.scaledLeft, d.scaledTop, d.scaledWidth, d.scaledHeight, back,
+                                   0, 0, d.screenWidth, d.screenHeight);
+  } else if (engine_.fullScreen == 1) {
+    // Full screen by a display-mode change shows the picture at its offset on the display.
+    platform_.presenter.BitBlt(d.scaledLeft, d.scaledTop, d.screenWidth, d.screenHeight, back, 0,
+                               0);
+  } else {
+    platform_.presenter.BitBlt(0, 0, d.screenWidth, d.screenHeight, back, 0, 0);
+  }
+}
+
+void CQuillApp::PaintWindow(const platform::Message& paint) {
+  const CDraw& d = engine_.draw;
+  if (engine_.fullScreen == 1) {
+    PresentWholeBuffer();
+    return;
+  }
+  const platform::LParam topLeft = static_cast<platform::LParam>(paint.wParam);
+  const int left = platform::XFromLParam(topLeft);
+  const int top = platform::YFromLParam(topLeft);
+  const int right = platform::XFromLParam(paint.lParam);
+  const int bottom = platform::YFromLParam(paint.lParam);
+  platform_.presenter.BitBlt(left, top, right - left, bottom - top, d.View(), left, top);
+}
+
+}  // namespace quill

@@ -1,0 +1,92 @@
+#include "shell/quill_app.h"
+
+#include <cstdio>
+
+#include "resources/engine_strings.h"
+#include "resources/icon252.h"
+#include "resources/menu130.h"
+#include "shell/command_line.h"
+#include "shell/main_wnd.h"
+#include "shell/save_folder.h"
+
+namespace quill {
+namespace {
+
+// The client rectangle the window is first created for; corrected to the game size afterwards.
+constexpr int kInitialClientWidth = 1280 - 50;
+constexpr int kInitialClientHeight = 720 - 50;
+constexpr char kApplicationName[] = "quill";
+
+}  // namespace
+
+CQuillApp::CQuillApp(platform::Platform& platform) : platform_(platform), engine_(platform) {}
+
+CQuillApp::~CQuillApp() = default;
+
+int CQuillApp::InitInstance(std::string_view commandLine) {
+  if (StartUp(commandLine)) {
+    while (RunPass()) {
+    }
+  }
+  FinishLoop();
+  return 0;
+}
+
+bool CQuillApp::StartUp(std::string_view commandLine) {
+  platform::Window& window = platform_.window;
+  mainWnd_ = std::make_unique<CMainWnd>(*this);
+  menu = resources::LoadMenu130();
+  CMainWnd* wnd = mainWnd_.get();
+  if (!window.Create(kApplicationName, kInitialClientWidth, kInitialClientHeight, menu,
+                     [wnd](const platform::Message& m) { wnd->WindowProc(m); })) {
+    return false;
+  }
+
+  if (!commandLine.empty()) engine_.commandLineScript = ParseStartScript(commandLine);
+
+  engine_.Initialize(window);
+
+  window.SetIcon(resources::LoadIcon252());
+  if (engine_.textSpeedMenuId == 0) {
+    engine_.textSpeedMenuId = static_cast<int>(resources::kDefaultTextSpeedMenuId);
+  }
+
+  const int w = engine_.draw.screenWidth > 0 ? engine_.draw.screenWidth : 1280;
+  const int h = engine_.draw.screenHeight > 0 ? engine_.draw.screenHeight : 720;
+  window.SetClientSize(w, h);
+  window.Show();
+  platform_.presenter.FillBlack(0, 0, w, h);
+  menuBarHeight = window.MenuBarHeight();
+  UpdateWindowTitle();
+
+  // After a failed start-up the posted close ends the program; nothing further may act on a
+  // half-built engine (no settings read, no display-mode change).
+  if (engine_.initialised == 1) {
+    ChooseSaveFolder();
+    UpdateWindowTitle();
+  }
+
+  lastTick_ = platform_.clock.TickCount();
+  return true;
+}
+
+void CQuillApp::UpdateWindowTitle() {
+  // The title follows the auto-mode setting once the message window exists.
+  platform_.window.SetTitle(engine_.caption);
+}
+
+void CQuillApp::ChooseSaveFolder() {
+  engine_.saveFolder = SaveFolderFor(engine_.exeFolder, platform_.folders.InstallPrefix(),
+                                     platform_.folders.UserDataFolder());
+  if (engine_.saveFolder != engine_.exeFolder) {
+    platform_.folders.MakeDirectoryPath(engine_.saveFolder);
+  }
+}
+
+void CQuillApp::FinishLoop() { mainWnd_.reset(); }
+
+void CQuillApp::CloseSession() {
+  menu.popups.clear();
+}
+
+}  // namespace quill

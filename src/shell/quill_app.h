@@ -1,0 +1,81 @@
+// The application object: owns the engine, creates the main window, starts everything up in
+// order, runs the game loop and presents the back buffer.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/menu.h"
+#include "platform/platform.h"
+#include "script/main_executive.h"
+
+namespace quill {
+
+class CMainWnd;
+
+// Placement of the window before hardware full screen, restored on return.
+struct WindowPlacement {
+  platform::Rect normalRect{};
+  int showCommand = 0;
+};
+
+class CQuillApp {
+ public:
+  explicit CQuillApp(platform::Platform& platform);
+  ~CQuillApp();
+  CQuillApp(const CQuillApp&) = delete;
+  CQuillApp& operator=(const CQuillApp&) = delete;
+
+  // Start-up and the game loop; returns the process exit status when the loop has ended.
+  int InitInstance(std::string_view commandLine);
+
+  // The start-up alone: true when the game loop is to run.
+  bool StartUp(std::string_view commandLine);
+  // One pass of the game loop; false once WM_QUIT was taken.
+  bool RunPass();
+  // Ends the loop's resources after WM_QUIT.
+  void FinishLoop();
+
+  void CloseSession();
+  void PresentFrame();
+  void PresentDirtyRects();
+  void PresentScaled();
+  void PaintWindow(const platform::Message& paint);
+
+  // Every message of the main window, before the window's own handling.
+  void RouteWindowMessage(const platform::Message& m);
+
+  MainExecutive& Engine() { return engine_; }
+  platform::Platform& Platform() { return platform_; }
+  const platform::Message& LoopMessage() const { return loopMessage; }
+
+  // Members in order.
+  int mouseX = 0;
+  int mouseY = 0;
+  platform::Menu menu;
+  WindowPlacement windowPlacement;
+  int menuBarHeight = 0;
+  int menuShown = 0;
+  platform::Message loopMessage{};
+  platform::Rect savedWindowRect{};
+  int integralScale = 0;
+
+ private:
+  void OnMessageNormal(const platform::Message& m);
+  void OnMessageChoice(const platform::Message& m);
+  void OnMessageSystem(const platform::Message& m);
+  void OnMessageCommon(const platform::Message& m);
+  void OnMenuCommand(const platform::Message& m);
+  void ChooseSaveFolder();
+  void UpdateWindowTitle();
+  // Copies the whole back buffer to its place on the window in the current display mode.
+  void PresentWholeBuffer();
+
+  platform::Platform& platform_;
+  MainExecutive engine_;
+  std::unique_ptr<CMainWnd> mainWnd_;
+  std::uint32_t lastTick_ = 0;
+};
+
+}  // namespace quill

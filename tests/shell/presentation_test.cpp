@@ -1,0 +1,127 @@
+#include <gtest/gtest.h>
+
+#include "support/headless_game.h"
+
+namespace quill {
+namespace {
+
+using namespace platform;
+
+// Paints the back buffer with a pattern that tells every pixel apart.
+void FillPattern(CDraw& d) {
+  for (int y = 0; y < d.screenHeight; ++y) {
+    for (int x = 0; x < d.screenWidth; ++x) {
+      std::uint8_t* p = d.pixels + d.View().Offset(x, y);
+      p[0] = static_cast<std::uint8_t>(x);
+      p[1] = static_cast<std::uint8_t>(y);
+      p[2] = static_cast<std::uint8_t>(x >> 8 | (y >> 8) << 4);
+    }
+  }
+}
+
+std::uint32_t BackPixel(const CDraw& d, int x, int y) {
+  const std::uint8_t* p = d.pixels + d.View().Offset(x, y);
+  return (std::uint32_t{p[2]} << 16) | (std::uint32_t{p[1]} << 8) | p[0];
+}
+
+class PresentationTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(game.StartUp());
+    game.RunPasses(1);
+    FillPattern(game.Engine().draw);
+    surface().TakeDirty();
+    copiesBefore = surface().CopyCount();
+  }
+  WindowSurface& surface() { return game.Platform().window.Surface(); }
+  MainExecutive& engine() { return game.Engine(); }
+
+  test::HeadlessGame game;
+  int copiesBefore = 0;
+};
+
+TEST_F(PresentationTest, APassWithNothingQueuedPresentsNothing) {
+  for (int fullScreen : {0, 1}) {
+    engine().fullScreen = fullScreen;
+    game.app->PresentFrame();
+    EXPECT_EQ(surface().CopyCount(), copiesBefore) << fullScreen;
+    EXPECT_TRUE(surface().TakeDirty().IsEmpty());
+  }
+}
+
+TEST_F(PresentationTest, DirtyRectanglesArePresentedWithTheShakeOffset) {
+  engine().draw.shakeX = 5;
+  engine().draw.shakeY = -3;
+  engine().updateRects.Push({100, 100, 110, 120});
+  engine().updateRects.Push({500, 400, 501, 401});
+  game.app->PresentFrame();
+  EXPECT_TRUE(engine().updateRects.Empty());
+  EXPECT_EQ(surface().CopyCount(), copiesBefore + 2);
+  EXPECT_EQ(surface().PixelAt(100, 100), BackPixel(engine().draw, 105, 97));
+  EXPECT_EQ(surface().PixelAt(109, 119), BackPixel(engine().draw, 114, 116));
+  EXPECT_EQ(surface().PixelAt(500, 400), BackPixel(engine().draw, 505, 397));
+  EXPECT_EQ(surface().PixelAt(110, 100), 0u);  // outside the rectangle: still black
+}
+
+TEST_F(PresentationTest, ShakenRectanglesAtTheEdgeReadNothingOutsideTheBuffer) {
+  engine().draw.shakeY = 10;
+  engine().updateRects.Push({0, 700, 1280, 720});
+  game.app->PresentFrame();
+  EXPECT_EQ(surface().PixelAt(0, 700), BackPixel(engine().draw, 0, 710));
+  EXPECT_EQ(surface().PixelAt(0, 715), 0u);  // source row 725 does not exist
+}
+
+TEST_F(PresentationTest, ScaledFullScreenStretchesTheUnionOnce) {
+  // A 2560×1440 display at a whole factor of 2.
+  surface().Resize(2560, 1440);
+  surface().TakeDirty();
+  engine().fullScreen = 1;
+  engine().scaleBySoftware = 1;
+  engine().scaleX = engine().scaleY = 2.0;
+  game.app->integralScale = 1;
+  CDraw& d = engine().draw;
+  d.displayWidth = 2560;
+  d.displayHeight = 1440;
+  d.scaledWidth = 2560;
+  d.scaledHeight = 1440;
+  const int stretches = surface().StretchCount();
+  engine().updateRects.Push({10, 20, 30, 40});
+  engine().updateRects.Push({1200, 650, 1210, 660});
+  game.app->PresentFrame();
+  EXPECT_EQ(surface().StretchCount(), stretches + 1);
+  EXPECT_EQ(surface().TakeDirty(), (Rect{20, 40, 2420, 1320}));
+  EXPECT_EQ(surface().PixelAt(20, 40), BackPixel(d, 10, 20));
+  EXPECT_EQ(surface().PixelAt(21, 41), BackPixel(d, 10, 20));
+  EXPECT_EQ(surface().PixelAt(2419, 1319), BackPixel(d, 1209, 659));
+  // Between the two rectangles the union is copied too.
+  EXPECT_EQ(surface().PixelAt(1000, 600), BackPixel(d, 500, 300));
+}
+
+TEST_F(PresentationTest, FractionalScaleStretchesTheWholeBuffer) {
+  surface().Resize(1920, 1200);
+  engine().fullScreen = 1;
+  engine().scaleBySoftware = 1;
+  engine().scaleX = engine().scaleY = 1.5;
+  game.app->integralScale = 0;
+  CDraw& d = engine().draw;
+  d.displayWidth = 1920;
+  d.displayHeight = 1200;
+  d.scaledWidth = 1920;
+  d.scaledHeight = 1080;
+  d.scaledTop = 60;
+  surface().TakeDirty();
+  engine().updateRects.Push({10, 10, 20, 20});
+  game.app->PresentFrame();
+  EXPECT_EQ(surface().TakeDirty(), (Rect{0, 60, 1920, 1140}));
+  EXPECT_EQ(surface().PixelAt(3, 63), BackPixel(d, 2, 2));
+}
+
+TEST_F(PresentationTest, PaintCopiesThePaintRectangle) {
+  game.Platform().window.Queue().Invalidate({0, 0, 64, 32});
+  game.RunPasses(1);
+  EXPECT_EQ(surface().PixelAt(63, 31), BackPixel(engine().draw, 63, 31));
+  EXPECT_EQ(surface().PixelAt(64, 31), 0u);
+}
+
+}  // namespace
+}  // namespace quill

@@ -1,0 +1,110 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "resources/engine_strings.h"
+#include "resources/menu130.h"
+#include "shell/command_line.h"
+#include "shell/save_folder.h"
+#include "support/headless_game.h"
+
+namespace quill {
+namespace {
+
+using platform::Message;
+
+std::ptrdiff_t IndexOf(const std::vector<std::string>& calls, const std::string& call) {
+  const auto it = std::find(calls.begin(), calls.end(), call);
+  return it == calls.end() ? -1 : it - calls.begin();
+}
+
+TEST(StartUp, RunsInOrder) {
+  test::HeadlessGame game;
+  ASSERT_TRUE(game.StartUp());
+  const auto& calls = game.Platform().window.Calls();
+  const auto create = IndexOf(calls, "Create");
+  const auto timer = IndexOf(calls, "SetTimer 1 100");
+  const auto icon = IndexOf(calls, "SetIcon");
+  const auto size = IndexOf(calls, "SetClientSize 1280x720");
+  const auto show = IndexOf(calls, "Show");
+  const auto title = IndexOf(calls, "SetTitle");
+  EXPECT_EQ(create, 0);
+  EXPECT_LT(create, timer);  // the engine starts up in the created window
+  EXPECT_LT(timer, icon);
+  EXPECT_LT(icon, size);
+  EXPECT_LT(size, show);
+  EXPECT_LT(show, title);
+  EXPECT_EQ(game.Engine().initialised, 1);
+  EXPECT_EQ(game.Engine().startupPhase, 4);
+  EXPECT_EQ(game.Engine().textSpeedMenuId, 32781);
+  const platform::Rect client = game.Platform().window.ClientRect();
+  EXPECT_EQ(client.Width(), 1280);
+  EXPECT_EQ(client.Height(), 720);
+  // Shown cleared to black.
+  EXPECT_EQ(game.Platform().window.Surface().PixelAt(640, 360), 0u);
+}
+
+TEST(StartUp, TheMenuIsMenu130) {
+  test::HeadlessGame game;
+  ASSERT_TRUE(game.StartUp());
+  const platform::Menu& menu = game.Platform().window.WindowMenu();
+  ASSERT_EQ(menu.popups.size(), 3u);
+  EXPECT_EQ(menu.popups[0].text, "Quit(&F)");
+  EXPECT_EQ(menu.popups[0].children.at(0).id, resources::kCmdExit);
+  EXPECT_EQ(menu.popups[1].children.at(0).id, resources::kCmdSettings);
+  EXPECT_EQ(menu.popups[1].children.at(1).children.at(0).id, resources::kCmdFullScreen);
+  EXPECT_TRUE(menu.popups[2].rightAligned);
+  EXPECT_EQ(menu.popups[2].children.at(0).id, resources::kCmdAbout);
+}
+
+TEST(StartUp, CommandLineGivesTheStartScript) {
+  const std::pair<const char*, int> cases[] = {
+      {"", 0}, {"0", 0}, {"12", 12}, {"12abc", 12}, {"abc", 0}, {" 5", 0}, {"99999999999", INT_MAX},
+  };
+  for (const auto& [line, script] : cases) EXPECT_EQ(ParseStartScript(line), script) << line;
+  test::HeadlessGame game;
+  ASSERT_TRUE(game.StartUp("12"));
+  EXPECT_EQ(game.Engine().commandLineScript, 12);
+}
+
+TEST(StartUp, SaveFolderFollowsTheInstallPrefix) {
+  struct Case {
+    const char* exe;
+    const char* prefix;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"/opt/games/quill", "/opt", "/home/p/.local/share/games/quill"},
+      {"/opt", "/opt", "/home/p/.local/share"},
+      {"/optical/quill", "/opt", "/optical/quill"},  // not under /opt
+      {"/home/p/quill", "/opt", "/home/p/quill"},
+      {"/srv/x/opt/quill", "/opt", "/srv/x/opt/quill"},  // a prefix test, not a substring test
+      {"/usr/games/q", "/usr/", "/home/p/.local/share/games/q"},
+      {"/home/p/quill", "", "/home/p/quill"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(SaveFolderFor(c.exe, c.prefix, "/home/p/.local/share"), c.expected) << c.exe;
+  }
+}
+
+TEST(StartUp, SaveFolderUnderThePrefixIsCreated) {
+  test::TempDir root;
+  const std::string prefix = root.Str() + "/prefix";
+  const std::string exe = prefix + "/games/demo";
+  std::filesystem::create_directories(exe);
+  platform::HeadlessOptions options;
+  options.installPrefix = prefix;
+  options.userDataFolder = root.Str() + "/data";
+  test::HeadlessGame game(exe, options);
+  ASSERT_TRUE(game.StartUp());
+  EXPECT_EQ(game.Engine().saveFolder, root.Str() + "/data/games/demo");
+  EXPECT_TRUE(std::filesystem::is_directory(game.Engine().saveFolder));
+
+  test::HeadlessGame elsewhere;
+  ASSERT_TRUE(elsewhere.StartUp());
+  EXPECT_EQ(elsewhere.Engine().saveFolder, elsewhere.Folder());
+}
+
+}  // namespace
+}  // namespace quill

@@ -7,11 +7,13 @@
 int main(int argc, char** argv) {
   std::string commandLine;
   for (int i = 1; i < argc; ++i) {
-    if (i > 1) commandLine += ' ';
+    if (i > 1)
+      commandLine += ' ';
     commandLine += argv[i];
   }
   quill::platform::SdlPlatform platform;
-  if (!platform.Open()) return 1;
+  if (!platform.Open())
+    return 1;
   quill::CQuillApp app(platform.Services());
   return app.InitInstance(commandLine);
 }

@@ -5,7 +5,8 @@ namespace quill {
 CDraw::CDraw() = default;
 
 bool CDraw::CreateSurface(int width, int height, int /*unused*/, int layers) {
-  if (!CreateDibSurface(width, height, 24)) return false;
+  if (!CreateDibSurface(width, height, 24))
+    return false;
   screenWidth = width;
   screenHeight = height;
   pixels = Bits();
@@ -15,7 +16,8 @@ bool CDraw::CreateSurface(int width, int height, int /*unused*/, int layers) {
 }
 
 void CDraw::ClearSurface() {
-  if (pixels == nullptr) return;
+  if (pixels == nullptr)
+    return;
   const auto b = static_cast<std::uint8_t>(backgroundColour >> 16);
   const auto g = static_cast<std::uint8_t>(backgroundColour >> 8);
   const auto r = static_cast<std::uint8_t>(backgroundColour);
@@ -29,7 +31,9 @@ void CDraw::ClearSurface() {
   }
 }
 
-void CDraw::Save() { BeginSave(); }
+void CDraw::Save() {
+  BeginSave();
+}
 
 void CDraw::Load() {}
 

@@ -20,8 +20,10 @@ struct Rect {
 
 // Union that ignores empty rectangles, like UnionRect.
 constexpr Rect UnionRect(const Rect& a, const Rect& b) {
-  if (a.IsEmpty()) return b.IsEmpty() ? Rect{} : b;
-  if (b.IsEmpty()) return a;
+  if (a.IsEmpty())
+    return b.IsEmpty() ? Rect{} : b;
+  if (b.IsEmpty())
+    return a;
   return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
           std::max(a.bottom, b.bottom)};
 }

@@ -61,7 +61,9 @@ inline constexpr std::uint32_t VK_F1 = 0x70;       // to VK_F12 = 0x7B
 inline constexpr LParam kKeyAltDown = LParam{1} << 29;
 
 // WM_COMMAND of a menu pick: the item id in the low word of wParam.
-inline constexpr std::uint16_t LOWORD(std::uintptr_t v) { return static_cast<std::uint16_t>(v & 0xFFFF); }
+inline constexpr std::uint16_t LOWORD(std::uintptr_t v) {
+  return static_cast<std::uint16_t>(v & 0xFFFF);
+}
 inline constexpr std::uint16_t HIWORD(std::uintptr_t v) {
   return static_cast<std::uint16_t>((v >> 16) & 0xFFFF);
 }

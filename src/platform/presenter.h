@@ -15,8 +15,8 @@ class Presenter {
                       int srcY) = 0;
   // StretchBlt with SRCCOPY: (x, y, w, h) rectangles; each destination pixel takes the source
   // pixel under its top-left corner scaled back (nearest neighbour).
-  virtual void StretchBlt(int dstX, int dstY, int dstW, int dstH, const SurfaceView& src,
-                          int srcX, int srcY, int srcW, int srcH) = 0;
+  virtual void StretchBlt(int dstX, int dstY, int dstW, int dstH, const SurfaceView& src, int srcX,
+                          int srcY, int srcW, int srcH) = 0;
   // Fills (x, y, w, h) of the window black.
   virtual void FillBlack(int x, int y, int w, int h) = 0;
 };

@@ -6,7 +6,8 @@ namespace quill::resources {
 // エラー
 inline constexpr char kErrorCaption[] = "\x83G\x83\x89\x81[";
 // 初期起動エラー %d
-inline constexpr char kInitErrorCaptionFormat[] = "\x8F\x89\x8A\xFA\x8BN\x93\xAE\x83G\x83\x89\x81[ %d";
+inline constexpr char kInitErrorCaptionFormat[] =
+    "\x8F\x89\x8A\xFA\x8BN\x93\xAE\x83G\x83\x89\x81[ %d";
 // 終了しますか？
 inline constexpr char kConfirmExitText[] = "\x8FI\x97\xB9\x82\xB5\x82\xDC\x82\xB7\x82\xA9\x81H";
 // %s（Auto Mode）

@@ -13,7 +13,8 @@ platform::WindowIcon LoadIcon252() {
   platform::WindowIcon icon{16, 16, {}};
   icon.argb.reserve(256);
   for (const char* row : kRows) {
-    for (int x = 0; x < 16; ++x) icon.argb.push_back(row[x] == '#' ? 0xFFF0E8D0u : 0xFF203048u);
+    for (int x = 0; x < 16; ++x)
+      icon.argb.push_back(row[x] == '#' ? 0xFFF0E8D0u : 0xFF203048u);
   }
   return icon;
 }

@@ -31,7 +31,8 @@ platform::Menu LoadMenu130() {
       kMenuSettingsPopup,
       0,
       {MenuItem{kMenuSettings, kCmdSettings, {}, false},
-       MenuItem{kMenuScreenPopup, 0, {MenuItem{kMenuFullScreen, kCmdFullScreen, {}, false}}, false}},
+       MenuItem{
+           kMenuScreenPopup, 0, {MenuItem{kMenuFullScreen, kCmdFullScreen, {}, false}}, false}},
       false});
   menu.popups.push_back(
       MenuItem{kMenuHelpPopup, 0, {MenuItem{kMenuAbout, kCmdAbout, {}, false}}, true});

@@ -26,14 +26,18 @@ ByteBuffer& ByteBuffer::operator=(const ByteBuffer& other) {
 }
 
 bool ByteBuffer::EnsureRoom(std::size_t n) {
-  const std::int64_t need = std::int64_t{size_} + static_cast<std::int64_t>(std::min<std::size_t>(
-                                                      n, static_cast<std::size_t>(kMaxCapacity) + 1));
-  if (need <= capacity_) return true;
-  if (need > kMaxCapacity) return false;
+  const std::int64_t need =
+      std::int64_t{size_} + static_cast<std::int64_t>(std::min<std::size_t>(
+                                n, static_cast<std::size_t>(kMaxCapacity) + 1));
+  if (need <= capacity_)
+    return true;
+  if (need > kMaxCapacity)
+    return false;
   // Whole steps from the current capacity, as the one-step-at-a-time loop gives.
   const std::int64_t steps = (need - capacity_ + step_ - 1) / step_;
   const std::int64_t grown = std::int64_t{capacity_} + steps * step_;
-  if (grown > kMaxCapacity) return false;
+  if (grown > kMaxCapacity)
+    return false;
   SetCapacity(static_cast<std::int32_t>(grown));
   return true;
 }
@@ -50,7 +54,8 @@ void ByteBuffer::SetCapacity(std::int32_t n) {
 }
 
 void ByteBuffer::CopyFrom(const ByteBuffer& other) {
-  if (this == &other) return;
+  if (this == &other)
+    return;
   SetCapacity(other.capacity_);
   if (other.capacity_ > 0) {
     std::memcpy(data_.get(), other.data_.get(), static_cast<std::size_t>(other.capacity_));
@@ -58,7 +63,8 @@ void ByteBuffer::CopyFrom(const ByteBuffer& other) {
 }
 
 void ByteBuffer::Clear() {
-  if (data_ && capacity_ > 0) std::memset(data_.get(), 0, static_cast<std::size_t>(capacity_));
+  if (data_ && capacity_ > 0)
+    std::memset(data_.get(), 0, static_cast<std::size_t>(capacity_));
   size_ = 0;
 }
 
@@ -69,8 +75,10 @@ void ByteBuffer::Free() {
 }
 
 bool ByteBuffer::Append(const void* bytes, std::size_t n) {
-  if (n == 0) return true;
-  if (!EnsureRoom(n)) return false;
+  if (n == 0)
+    return true;
+  if (!EnsureRoom(n))
+    return false;
   std::memcpy(data_.get() + size_, bytes, n);
   size_ += static_cast<std::int32_t>(n);
   return true;
@@ -78,8 +86,10 @@ bool ByteBuffer::Append(const void* bytes, std::size_t n) {
 
 bool ByteBuffer::ReadAt(void* destination, std::size_t offset, std::size_t n) const {
   const auto size = static_cast<std::size_t>(size_);
-  if (size == 0 || offset > size || n > size - offset) return false;
-  if (n > 0) std::memcpy(destination, data_.get() + offset, n);
+  if (size == 0 || offset > size || n > size - offset)
+    return false;
+  if (n > 0)
+    std::memcpy(destination, data_.get() + offset, n);
   return true;
 }
 
@@ -88,11 +98,15 @@ void ByteBuffer::AppendFile(std::istream& in) {
   while (in) {
     in.read(chunk, sizeof chunk);
     const std::streamsize got = in.gcount();
-    if (got <= 0) break;
-    if (!Append(chunk, static_cast<std::size_t>(got))) break;
+    if (got <= 0)
+      break;
+    if (!Append(chunk, static_cast<std::size_t>(got)))
+      break;
   }
 }
 
-void ByteBuffer::SetSize(std::int32_t n) { size_ = std::clamp(n, 0, capacity_); }
+void ByteBuffer::SetSize(std::int32_t n) {
+  size_ = std::clamp(n, 0, capacity_);
+}
 
 }  // namespace quill

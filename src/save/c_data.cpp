@@ -11,7 +11,8 @@ void CData::BeginSave() {
 }
 
 void CData::Append(const void* bytes, std::size_t n) {
-  if (buffer_.Append(bytes, n)) bytesWritten_ += static_cast<std::int32_t>(n);
+  if (buffer_.Append(bytes, n))
+    bytesWritten_ += static_cast<std::int32_t>(n);
 }
 
 void CData::AppendInt32(std::int32_t v) {
@@ -29,13 +30,15 @@ void CData::AppendString(const std::string& s) {
 bool CData::ReadInto(void* field, std::size_t n) {
   const std::int64_t at = readCursor_;
   readCursor_ += static_cast<std::int64_t>(n);
-  if (at < 0 || at > buffer_.size()) return false;
+  if (at < 0 || at > buffer_.size())
+    return false;
   return buffer_.ReadAt(field, static_cast<std::size_t>(at), n);
 }
 
 bool CData::ReadInt32(std::int32_t& v) {
   std::uint8_t b[4];
-  if (!ReadInto(b, 4)) return false;
+  if (!ReadInto(b, 4))
+    return false;
   v = static_cast<std::int32_t>(std::uint32_t{b[0]} | (std::uint32_t{b[1]} << 8) |
                                 (std::uint32_t{b[2]} << 16) | (std::uint32_t{b[3]} << 24));
   return true;
@@ -43,12 +46,15 @@ bool CData::ReadInt32(std::int32_t& v) {
 
 bool CData::ReadString(std::string& s) {
   std::int32_t length = 0;
-  if (!ReadInt32(length)) return false;
-  if (length < 0) return false;
+  if (!ReadInt32(length))
+    return false;
+  if (length < 0)
+    return false;
   const auto n = static_cast<std::size_t>(length);
   const std::int64_t at = readCursor_;
   readCursor_ += length;
-  if (at > buffer_.size() || n > static_cast<std::size_t>(buffer_.size() - at)) return false;
+  if (at > buffer_.size() || n > static_cast<std::size_t>(buffer_.size() - at))
+    return false;
   s.assign(reinterpret_cast<const char*>(buffer_.data()) + at, n);
   return true;
 }

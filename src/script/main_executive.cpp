@@ -22,7 +22,8 @@ MainExecutive::MainExecutive(platform::Platform& platform)
       platform_(platform) {}
 
 MainExecutive::~MainExecutive() {
-  if (timerStarted_ && window != nullptr) window->KillTimer(kFadeTimerId);
+  if (timerStarted_ && window != nullptr)
+    window->KillTimer(kFadeTimerId);
 }
 
 void MainExecutive::Initialize(platform::Window& w) {
@@ -75,11 +76,11 @@ void MainExecutive::InitializeParts() {
 
 void MainExecutive::OnInitError(const ScriptException& e) {
   char captionText[64];
-  std::snprintf(captionText, sizeof captionText, resources::kInitErrorCaptionFormat,
-                startupPhase);
+  std::snprintf(captionText, sizeof captionText, resources::kInitErrorCaptionFormat, startupPhase);
   platform_.messageBox.Show(e.What(), captionText, platform::MB_ICONERROR);
   initialised = 0;
-  if (window != nullptr) window->PostMessage({platform::WM_CLOSE, 0, 0});
+  if (window != nullptr)
+    window->PostMessage({platform::WM_CLOSE, 0, 0});
   running = 0;
 }
 
@@ -104,13 +105,16 @@ void MainExecutive::Tick(platform::Window& w, platform::Message* loopMessage) {
 }
 
 void MainExecutive::TickHeld() {
-  if (mapOpen != 0 || waitActive != 0 || inputWaitActive != 0) platform_.clock.Sleep(1);
+  if (mapOpen != 0 || waitActive != 0 || inputWaitActive != 0)
+    platform_.clock.Sleep(1);
   if (waitActive != 0) {
     TickWait();
     return;
   }
-  if (inputWaitActive != 0) return;
-  if (mapOpen != 0) return;
+  if (inputWaitActive != 0)
+    return;
+  if (mapOpen != 0)
+    return;
   // No scenario is loaded yet: wait like a held script does.
   platform_.clock.Sleep(1);
 }
@@ -130,7 +134,9 @@ void MainExecutive::SetWindowCaption(const std::string& captionSjis) {
   caption = end == std::string::npos ? captionSjis : captionSjis.substr(0, end);
 }
 
-void MainExecutive::Save() { BeginSave(); }
+void MainExecutive::Save() {
+  BeginSave();
+}
 
 void MainExecutive::Load() {}
 

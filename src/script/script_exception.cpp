@@ -9,7 +9,8 @@ constexpr std::size_t kMaxMessage = 1023;
 }
 
 ScriptException::ScriptException(std::string message) : message_(std::move(message)) {
-  if (message_.size() > kMaxMessage) message_.resize(kMaxMessage);
+  if (message_.size() > kMaxMessage)
+    message_.resize(kMaxMessage);
 }
 
 ScriptException ScriptException::Format(const char* format, ...) {

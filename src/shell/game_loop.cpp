@@ -16,7 +16,8 @@ bool CQuillApp::RunPass() {
   }
 
   while (window.PeekMessage(loopMessage)) {
-    if (loopMessage.message == platform::WM_QUIT) return false;
+    if (loopMessage.message == platform::WM_QUIT)
+      return false;
     window.DispatchMessage(loopMessage);
   }
   return true;

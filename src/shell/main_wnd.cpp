@@ -23,10 +23,11 @@ void CMainWnd::OnClose() {
   MainExecutive& engine = app_.Engine();
   if (engine.initialised == 1) {
     if (engine.confirmExit != 0) {
-      const int answer = app_.Platform().messageBox.Show(
-          resources::kConfirmExitText, engine.caption,
-          platform::MB_YESNO | platform::MB_ICONQUESTION);
-      if (answer != platform::IDYES) return;
+      const int answer =
+          app_.Platform().messageBox.Show(resources::kConfirmExitText, engine.caption,
+                                          platform::MB_YESNO | platform::MB_ICONQUESTION);
+      if (answer != platform::IDYES)
+        return;
     }
     app_.CloseSession();
   }

@@ -6,7 +6,8 @@
 namespace quill {
 
 void CQuillApp::PresentFrame() {
-  if (!platform_.window.IsCreated()) return;
+  if (!platform_.window.IsCreated())
+    return;
   const CDraw& d = engine_.draw;
   if (engine_.fullScreen == 1 &&
       (engine_.scaleBySoftware == 1 || d.screenWidth == 1280 || d.screenHeight == 720)) {
@@ -41,7 +42,8 @@ void CQuillApp::PresentScaled() {
       queue.PopFront();
     }
   }
-  if (u.IsEmpty()) return;
+  if (u.IsEmpty())
+    return;
   platform::Presenter& out = platform_.presenter;
 
   if (integralScale == 1) {
@@ -62,7 +64,8 @@ void CQuillApp::PresentScaled() {
       out.FillBlack(0, 0, d.scaledLeft, d.displayHeight);
       out.FillBlack(d.scaledWidth + d.scaledLeft, 0, d.scaledLeft, d.displayHeight);
     }
-    if (u.IsEmpty()) return;
+    if (u.IsEmpty())
+      return;
     // The screen shake moves the source here as it does in the window.
     out.StretchBlt(left + d.scaledLeft, top + d.scaledTop, right - left, bottom - top, back,
                    u.left + d.shakeX, u.top + d.shakeY, u.Width(), u.Height());

@@ -42,7 +42,8 @@ bool CQuillApp::StartUp(std::string_view commandLine) {
     return false;
   }
 
-  if (!commandLine.empty()) engine_.commandLineScript = ParseStartScript(commandLine);
+  if (!commandLine.empty())
+    engine_.commandLineScript = ParseStartScript(commandLine);
 
   engine_.Initialize(window);
 
@@ -83,7 +84,9 @@ void CQuillApp::ChooseSaveFolder() {
   }
 }
 
-void CQuillApp::FinishLoop() { mainWnd_.reset(); }
+void CQuillApp::FinishLoop() {
+  mainWnd_.reset();
+}
 
 void CQuillApp::CloseSession() {
   menu.popups.clear();

@@ -9,7 +9,8 @@ std::string SaveFolderFor(const std::string& exeFolder, const std::string& insta
     return exeFolder;
   }
   const std::string rest = exeFolder.substr(installPrefix.size());
-  if (!rest.empty() && rest.front() != '/' && installPrefix.back() != '/') return exeFolder;
+  if (!rest.empty() && rest.front() != '/' && installPrefix.back() != '/')
+    return exeFolder;
   return userDataFolder + (rest.empty() || rest.front() == '/' ? rest : "/" + rest);
 }
 

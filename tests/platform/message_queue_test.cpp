@@ -20,8 +20,10 @@ TEST(MessageQueue, PostedBeforeQuitBeforeInputBeforePaintBeforeTimer) {
   q.Post({WM_CLOSE, 0, 0});
   std::vector<std::uint32_t> order;
   Message m;
-  while (q.Peek(m)) order.push_back(m.message);
-  EXPECT_EQ(order, (std::vector<std::uint32_t>{WM_CLOSE, WM_QUIT, WM_LBUTTONUP, WM_PAINT, WM_TIMER}));
+  while (q.Peek(m))
+    order.push_back(m.message);
+  EXPECT_EQ(order,
+            (std::vector<std::uint32_t>{WM_CLOSE, WM_QUIT, WM_LBUTTONUP, WM_PAINT, WM_TIMER}));
 }
 
 TEST(MessageQueue, ALateTimerFiresOnceAndPaintsMerge) {

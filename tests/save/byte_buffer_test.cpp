@@ -29,13 +29,15 @@ TEST(ByteBuffer, GrowsInWholeStepsFromItsCapacity) {
   for (const Case& c : cases) {
     ByteBuffer b(c.step);
     std::vector<std::uint8_t> bytes(4096, 7);
-    for (std::size_t n : c.appends) ASSERT_TRUE(b.Append(bytes.data(), n));
+    for (std::size_t n : c.appends)
+      ASSERT_TRUE(b.Append(bytes.data(), n));
     EXPECT_EQ(b.capacity(), c.capacity) << "step " << c.step;
     EXPECT_EQ(b.size(), c.size) << "step " << c.step;
   }
   // The 257th 4-byte append of a 1024-step buffer makes it 2048.
   ByteBuffer b(1024);
-  for (int i = 0; i < 256; ++i) b.Append("abcd", 4);
+  for (int i = 0; i < 256; ++i)
+    b.Append("abcd", 4);
   EXPECT_EQ(b.capacity(), 1024);
   b.Append("abcd", 4);
   EXPECT_EQ(b.capacity(), 2048);
@@ -51,7 +53,7 @@ TEST(ByteBuffer, ReadAtStaysWithinTheSize) {
     bool ok;
   };
   const Case cases[] = {
-      {0, 10, true},  {6, 4, true},  {6, 5, false}, {10, 0, true},
+      {0, 10, true},  {6, 4, true},         {6, 5, false},        {10, 0, true},
       {11, 0, false}, {0, SIZE_MAX, false}, {SIZE_MAX, 2, false}, {5, SIZE_MAX - 3, false},
   };
   for (const Case& c : cases) {

@@ -62,7 +62,8 @@ TEST(StartUp, CommandLineGivesTheStartScript) {
   const std::pair<const char*, int> cases[] = {
       {"", 0}, {"0", 0}, {"12", 12}, {"12abc", 12}, {"abc", 0}, {" 5", 0}, {"99999999999", INT_MAX},
   };
-  for (const auto& [line, script] : cases) EXPECT_EQ(ParseStartScript(line), script) << line;
+  for (const auto& [line, script] : cases)
+    EXPECT_EQ(ParseStartScript(line), script) << line;
   test::HeadlessGame game;
   ASSERT_TRUE(game.StartUp("12"));
   EXPECT_EQ(game.Engine().commandLineScript, 12);

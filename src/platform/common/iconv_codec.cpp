@@ -17,7 +17,8 @@ struct IconvCloser {
 std::string Convert(const char* to, const char* from, std::string_view in, std::string_view bad,
                     std::size_t skip) {
   iconv_t raw = iconv_open(to, from);
-  if (raw == reinterpret_cast<iconv_t>(-1)) return std::string(in);
+  if (raw == reinterpret_cast<iconv_t>(-1))
+    return std::string(in);
   std::unique_ptr<void, IconvCloser> cd(raw);
   std::string out;
   out.resize(in.size() * 4 + 16);
@@ -27,7 +28,8 @@ std::string Convert(const char* to, const char* from, std::string_view in, std::
   std::size_t outLeft = out.size();
   while (inLeft > 0) {
     const std::size_t r = iconv(raw, &inPtr, &inLeft, &outPtr, &outLeft);
-    if (r != static_cast<std::size_t>(-1)) break;
+    if (r != static_cast<std::size_t>(-1))
+      break;
     if (errno == E2BIG) {
       const std::size_t used = out.size() - outLeft;
       out.resize(out.size() * 2);
@@ -77,7 +79,11 @@ std::string IconvCodec::Utf8ToSjis(std::string_view utf8) const {
   std::size_t i = 0;
   while (i < utf8.size()) {
     const auto lead = static_cast<unsigned char>(utf8[i]);
-    const std::size_t len = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+    const std::size_t len = lead < 0x80    ? 1
+                            : lead >= 0xF0 ? 4
+                            : lead >= 0xE0 ? 3
+                            : lead >= 0xC0 ? 2
+                                           : 1;
     const std::string_view ch = utf8.substr(i, len);
     std::string conv = Convert("CP932", "UTF-8", ch, "?", ch.size());
     out += conv;

@@ -2,9 +2,13 @@
 
 namespace quill::platform {
 
-void MessageQueue::PostQuit(int exitCode) { quit_ = exitCode; }
+void MessageQueue::PostQuit(int exitCode) {
+  quit_ = exitCode;
+}
 
-void MessageQueue::Invalidate(const Rect& r) { invalid_ = UnionRect(invalid_, r); }
+void MessageQueue::Invalidate(const Rect& r) {
+  invalid_ = UnionRect(invalid_, r);
+}
 
 void MessageQueue::SetTimer(unsigned id, unsigned intervalMs) {
   timers_[id] = Timer{intervalMs == 0 ? 1u : intervalMs, clock_.TickCount()};
@@ -29,10 +33,13 @@ bool MessageQueue::Peek(Message& out) {
   return TakePaint(out) || TakeTimer(out);
 }
 
-bool MessageQueue::PeekModal(Message& out) { return TakePaint(out) || TakeTimer(out); }
+bool MessageQueue::PeekModal(Message& out) {
+  return TakePaint(out) || TakeTimer(out);
+}
 
 bool MessageQueue::TakePaint(Message& out) {
-  if (invalid_.IsEmpty()) return false;
+  if (invalid_.IsEmpty())
+    return false;
   out = MakePaintMessage(invalid_.left, invalid_.top, invalid_.right, invalid_.bottom);
   invalid_ = Rect{};
   return true;
@@ -51,13 +58,15 @@ bool MessageQueue::TakeTimer(Message& out) {
 }
 
 std::optional<std::uint32_t> MessageQueue::TimeToNextTimer() {
-  if (timers_.empty()) return std::nullopt;
+  if (timers_.empty())
+    return std::nullopt;
   const std::uint32_t now = clock_.TickCount();
   std::uint32_t best = UINT32_MAX;
   for (const auto& [id, timer] : timers_) {
     const std::uint32_t elapsed = now - timer.last;
     const std::uint32_t left = elapsed >= timer.interval ? 0 : timer.interval - elapsed;
-    if (left < best) best = left;
+    if (left < best)
+      best = left;
   }
   return best;
 }

@@ -12,12 +12,14 @@ namespace {
 std::string RealExeFolder() {
   std::error_code ec;
   const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-  if (ec) return ".";
+  if (ec)
+    return ".";
   return exe.parent_path().string();
 }
 
 std::string RealUserDataFolder() {
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && *xdg != '\0') return xdg;
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && *xdg != '\0')
+    return xdg;
   if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') {
     return std::string(home) + "/.local/share";
   }
@@ -25,7 +27,8 @@ std::string RealUserDataFolder() {
 }
 
 std::string WithoutTrailingSlash(std::string s) {
-  while (s.size() > 1 && s.back() == '/') s.pop_back();
+  while (s.size() > 1 && s.back() == '/')
+    s.pop_back();
   return s;
 }
 
@@ -36,11 +39,12 @@ PosixFolders::PosixFolders(std::string exeFolder, std::string installPrefix,
     : exeFolder_(WithoutTrailingSlash(exeFolder.empty() ? RealExeFolder() : std::move(exeFolder))),
       installPrefix_(WithoutTrailingSlash(installPrefix.empty() ? build::kInstallPrefix
                                                                 : std::move(installPrefix))),
-      userDataFolder_(WithoutTrailingSlash(
-          userDataFolder.empty() ? RealUserDataFolder() : std::move(userDataFolder))) {}
+      userDataFolder_(WithoutTrailingSlash(userDataFolder.empty() ? RealUserDataFolder()
+                                                                  : std::move(userDataFolder))) {}
 
 bool PosixFolders::MakeDirectoryPath(const std::string& path) {
-  if (path.empty()) return false;
+  if (path.empty())
+    return false;
   std::error_code ec;
   std::filesystem::create_directories(path, ec);
   return std::filesystem::is_directory(path, ec);

@@ -7,7 +7,8 @@
 namespace quill::platform {
 
 inline std::uint32_t SteppedTicks(std::uint64_t microseconds, std::uint32_t stepMicroseconds) {
-  if (stepMicroseconds == 0) stepMicroseconds = 1000;
+  if (stepMicroseconds == 0)
+    stepMicroseconds = 1000;
   const std::uint64_t steps = microseconds / stepMicroseconds;
   return static_cast<std::uint32_t>(steps * stepMicroseconds / 1000);
 }

@@ -13,13 +13,16 @@ void WindowSurface::Resize(int width, int height) {
 }
 
 std::uint32_t WindowSurface::PixelAt(int x, int y) const {
-  if (x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
-  const std::uint8_t* p = pixels_.data() + static_cast<std::size_t>(y) * Stride() +
-                          static_cast<std::size_t>(x) * 3;
+  if (x < 0 || y < 0 || x >= width_ || y >= height_)
+    return 0;
+  const std::uint8_t* p =
+      pixels_.data() + static_cast<std::size_t>(y) * Stride() + static_cast<std::size_t>(x) * 3;
   return (std::uint32_t{p[2]} << 16) | (std::uint32_t{p[1]} << 8) | p[0];
 }
 
-void WindowSurface::MarkDirty(const Rect& r) { dirty_ = UnionRect(dirty_, r); }
+void WindowSurface::MarkDirty(const Rect& r) {
+  dirty_ = UnionRect(dirty_, r);
+}
 
 Rect WindowSurface::TakeDirty() {
   Rect r = dirty_;
@@ -29,14 +32,16 @@ Rect WindowSurface::TakeDirty() {
 
 void WindowSurface::BitBlt(int dstX, int dstY, int w, int h, const SurfaceView& src, int srcX,
                            int srcY) {
-  if (w <= 0 || h <= 0 || !src.IsValid()) return;
+  if (w <= 0 || h <= 0 || !src.IsValid())
+    return;
   // Clip against the source, then the destination, moving both origins together.
   int x0 = 0, y0 = 0, x1 = w, y1 = h;  // offsets within the copy
   x0 = std::max({x0, -srcX, -dstX});
   y0 = std::max({y0, -srcY, -dstY});
   x1 = std::min({x1, src.width - srcX, width_ - dstX});
   y1 = std::min({y1, src.height - srcY, height_ - dstY});
-  if (x1 <= x0 || y1 <= y0) return;
+  if (x1 <= x0 || y1 <= y0)
+    return;
   const std::size_t rowBytes = static_cast<std::size_t>(x1 - x0) * 3;
   for (int y = y0; y < y1; ++y) {
     const std::uint8_t* s = src.bits + src.Offset(srcX + x0, srcY + y);
@@ -50,10 +55,12 @@ void WindowSurface::BitBlt(int dstX, int dstY, int w, int h, const SurfaceView& 
 
 void WindowSurface::StretchBlt(int dstX, int dstY, int dstW, int dstH, const SurfaceView& src,
                                int srcX, int srcY, int srcW, int srcH) {
-  if (dstW <= 0 || dstH <= 0 || srcW <= 0 || srcH <= 0 || !src.IsValid()) return;
+  if (dstW <= 0 || dstH <= 0 || srcW <= 0 || srcH <= 0 || !src.IsValid())
+    return;
   const int x0 = std::max(0, -dstX), y0 = std::max(0, -dstY);
   const int x1 = std::min(dstW, width_ - dstX), y1 = std::min(dstH, height_ - dstY);
-  if (x1 <= x0 || y1 <= y0) return;
+  if (x1 <= x0 || y1 <= y0)
+    return;
   // Source column of every destination column, computed once; pixels outside the source are
   // left as they were.
   std::vector<int> column(static_cast<std::size_t>(x1 - x0));
@@ -64,7 +71,8 @@ void WindowSurface::StretchBlt(int dstX, int dstY, int dstW, int dstH, const Sur
   bool wrote = false;
   for (int y = y0; y < y1; ++y) {
     const int sy = srcY + static_cast<int>(static_cast<long long>(y) * srcH / dstH);
-    if (sy < 0 || sy >= src.height) continue;
+    if (sy < 0 || sy >= src.height)
+      continue;
     const std::uint8_t* srow = src.bits + src.Offset(0, sy);
     std::uint8_t* d = pixels_.data() + static_cast<std::size_t>(dstY + y) * Stride() +
                       static_cast<std::size_t>(dstX + x0) * 3;
@@ -79,16 +87,18 @@ void WindowSurface::StretchBlt(int dstX, int dstY, int dstW, int dstH, const Sur
     }
     wrote = true;
   }
-  if (!wrote) return;
+  if (!wrote)
+    return;
   ++copyCount_;
   ++stretchCount_;
   MarkDirty({dstX + x0, dstY + y0, dstX + x1, dstY + y1});
 }
 
 void WindowSurface::FillBlack(int x, int y, int w, int h) {
-  const Rect r = IntersectRect({x, y, x + std::max(w, 0), y + std::max(h, 0)},
-                               {0, 0, width_, height_});
-  if (r.IsEmpty()) return;
+  const Rect r =
+      IntersectRect({x, y, x + std::max(w, 0), y + std::max(h, 0)}, {0, 0, width_, height_});
+  if (r.IsEmpty())
+    return;
   for (int row = r.top; row < r.bottom; ++row) {
     std::memset(pixels_.data() + static_cast<std::size_t>(row) * Stride() +
                     static_cast<std::size_t>(r.left) * 3,

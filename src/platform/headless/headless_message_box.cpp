@@ -18,7 +18,8 @@ int HeadlessMessageBox::Show(std::string_view textSjis, std::string_view caption
     clock_.Advance(step);
     left -= step;
     Message m;
-    while (window_.Queue().PeekModal(m)) window_.DispatchMessage(m);
+    while (window_.Queue().PeekModal(m))
+      window_.DispatchMessage(m);
   }
   history_.push_back({std::string(textSjis), std::string(captionSjis), style, a.answer});
   return a.answer;

@@ -41,7 +41,8 @@ void HeadlessWindow::SetTimer(unsigned id, unsigned intervalMs) {
 }
 
 void HeadlessWindow::Destroy() {
-  if (!created_) return;
+  if (!created_)
+    return;
   SendMessage(Message{WM_DESTROY, 0, 0});
   created_ = false;
   destroyed_ = true;
@@ -50,7 +51,8 @@ void HeadlessWindow::Destroy() {
 }
 
 bool HeadlessWindow::PeekMessage(Message& out) {
-  if (queue_.Peek(out)) return true;
+  if (queue_.Peek(out))
+    return true;
   if (idleHook_) {
     idleHook_();
     return queue_.Peek(out);
@@ -59,7 +61,8 @@ bool HeadlessWindow::PeekMessage(Message& out) {
 }
 
 void HeadlessWindow::SendMessage(const Message& m) {
-  if (handler_) handler_(m);
+  if (handler_)
+    handler_(m);
 }
 
 }  // namespace quill::platform

@@ -4,6 +4,8 @@ set(QUILL_INSTALL_PREFIX "${CMAKE_INSTALL_PREFIX}" CACHE PATH
     "System location players cannot write; an executable under it keeps saves in the user data folder")
 set(QUILL_TIMER_STEP_US "15625" CACHE STRING
     "Step of the millisecond tick count, in microseconds (15625 like the original system timer; 1000 for fine timing)")
+set(QUILL_TEXT_KEY_TERM "61" CACHE STRING
+    "Text key term of message-text lines: added to a line's key byte for the second byte of each drawn character (0-255)")
 
 configure_file(${CMAKE_CURRENT_LIST_DIR}/build_settings.h.in
                ${CMAKE_BINARY_DIR}/generated/quill/build_settings.h @ONLY)

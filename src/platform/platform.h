@@ -3,6 +3,7 @@
 
 #include "platform/clock.h"
 #include "platform/folders.h"
+#include "platform/fonts.h"
 #include "platform/message_box.h"
 #include "platform/presenter.h"
 #include "platform/text_codec.h"
@@ -17,6 +18,7 @@ struct Platform {
   MessageBoxService& messageBox;
   Folders& folders;
   TextCodec& codec;
+  FontService& fonts;
 };
 
 }  // namespace quill::platform

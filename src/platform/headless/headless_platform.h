@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "platform/common/freetype_fonts.h"
 #include "platform/common/iconv_codec.h"
 #include "platform/common/posix_folders.h"
 #include "platform/headless/headless_clock.h"
@@ -30,6 +31,7 @@ class HeadlessPlatform {
   HeadlessMessageBox messageBox;
   PosixFolders folders;
   IconvCodec codec;
+  FreeTypeFonts fonts{codec};
 
  private:
   Platform services_;

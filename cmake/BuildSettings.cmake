@@ -7,9 +7,6 @@ set(QUILL_TIMER_STEP_US "15625" CACHE STRING
 set(QUILL_TEXT_KEY_TERM "61" CACHE STRING
     "Text key term of message-text lines: added to a line's key byte for the second byte of each drawn character (0-255)")
 
-set(QUILL_TEXT_KEY_TERM "53" CACHE STRING
-    "Text key term of message-text lines (0-255): the second byte of each drawn character is scrambled with the line's key byte plus this term")
-
 configure_file(${CMAKE_CURRENT_LIST_DIR}/build_settings.h.in
                ${CMAKE_BINARY_DIR}/generated/quill/build_settings.h @ONLY)
 add_library(quill_build_settings INTERFACE)

@@ -4,6 +4,7 @@
 #include "platform/clock.h"
 #include "platform/folders.h"
 #include "platform/fonts.h"
+#include "platform/images.h"
 #include "platform/message_box.h"
 #include "platform/presenter.h"
 #include "platform/text_codec.h"
@@ -19,6 +20,7 @@ struct Platform {
   Folders& folders;
   TextCodec& codec;
   FontService& fonts;
+  Images& images;
 };
 
 }  // namespace quill::platform

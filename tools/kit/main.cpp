@@ -22,6 +22,8 @@ struct Command {
 // One line per command; each writer adds its own.
 constexpr Command kCommands[] = {
     {"version", "print the kit's format version", Version},
+    {"picture", "write a picture item from a PNG (or BMP, JPEG, GIF) source",
+     quill::kit::PictureCommand},
 };
 
 int Usage() {

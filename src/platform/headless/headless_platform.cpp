@@ -10,6 +10,6 @@ HeadlessPlatform::HeadlessPlatform(const HeadlessOptions& options)
               options.installPrefix.empty() ? "/nonexistent-install-prefix" : options.installPrefix,
               options.userDataFolder.empty() ? options.exeFolder + "/userdata"
                                              : options.userDataFolder),
-      services_{clock, window, window.Surface(), messageBox, folders, codec, fonts} {}
+      services_{clock, window, window.Surface(), messageBox, folders, codec, fonts, images} {}
 
 }  // namespace quill::platform

@@ -6,6 +6,7 @@
 #include "platform/common/freetype_fonts.h"
 #include "platform/common/iconv_codec.h"
 #include "platform/common/posix_folders.h"
+#include "platform/common/sdl_images.h"
 #include "platform/headless/headless_clock.h"
 #include "platform/headless/headless_message_box.h"
 #include "platform/headless/headless_window.h"
@@ -32,6 +33,7 @@ class HeadlessPlatform {
   PosixFolders folders;
   IconvCodec codec;
   FreeTypeFonts fonts{codec};
+  SdlImages images;
 
  private:
   Platform services_;

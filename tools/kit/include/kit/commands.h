@@ -4,4 +4,11 @@
 
 #include <span>
 
-namespace quill::kit {}  // namespace quill::kit
+namespace quill::kit {
+
+// picture <kind> <source> <item> [alpha.png]: writes a picture item. Kinds: opaque, masked,
+// alpha (own format, flags 0, 3, 7; alpha takes per-channel alphas from a second PNG), rule,
+// png (the PNG file as it stands), common (a BMP, JPEG or GIF file as it stands).
+int PictureCommand(std::span<char*> args);
+
+}  // namespace quill::kit

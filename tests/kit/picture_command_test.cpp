@@ -1,0 +1,51 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "graphics/c_picture.h"
+#include "kit/commands.h"
+#include "kit/file_io.h"
+#include "kit/picture_writer.h"
+#include "platform/headless/headless_platform.h"
+#include "support/temp_dir.h"
+
+namespace quill {
+namespace {
+
+int RunPicture(std::vector<std::string> args) {
+  std::vector<char*> argv;
+  for (std::string& a : args)
+    argv.push_back(a.data());
+  return kit::PictureCommand(argv);
+}
+
+TEST(PictureCommandTest, EveryKindWritesAnItemTheDecoderReads) {
+  test::TempDir dir;
+  platform::HeadlessOptions options;
+  options.exeFolder = dir.Str();
+  platform::HeadlessPlatform platform(options);
+  const kit::RgbaImage image{2, 2, {255, 0, 0, 255, 0, 255, 0, 128, 0, 0, 255, 0, 9, 9, 9, 255}};
+  const std::string source = dir.Str() + "/source.png";
+  ASSERT_TRUE(kit::WriteFile(source, kit::WritePng(image, true)));
+  const std::string item = dir.Str() + "/item";
+  const std::pair<const char*, int> kinds[] = {
+      {"opaque", 0}, {"masked", 3}, {"alpha", 7}, {"rule", 0}, {"png", 7}};
+  for (const auto& [kind, flags] : kinds) {
+    SCOPED_TRACE(kind);
+    ASSERT_EQ(RunPicture({kind, source, item}), 0);
+    const auto bytes = kit::ReadFile(item);
+    ASSERT_TRUE(bytes);
+    const PicturePtr p = DecodePicture(*bytes, 0, platform.images, platform.messageBox);
+    ASSERT_TRUE(p);
+    EXPECT_EQ(p->flags, flags);
+    EXPECT_EQ(p->width, 2);
+    EXPECT_EQ(p->height, 2);
+  }
+  EXPECT_NE(RunPicture({"opaque", dir.Str() + "/missing.png", item}), 0);
+  EXPECT_NE(RunPicture({"sideways", source, item}), 0);
+  EXPECT_NE(RunPicture({"png", item, item}), 0);  // not a PNG file
+}
+
+}  // namespace
+}  // namespace quill

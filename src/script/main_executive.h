@@ -34,6 +34,24 @@ class MainExecutive : public CData {
   void SetWindowCaption(const std::string& captionSjis);
   void TickWait();
 
+  // The player's input, as the window handlers route it.
+  int OnClickAdvance(int x, int y);
+  int OnHomeKey();
+  void OnRightClick();
+  void OnWheel(int delta);
+  void OnChoiceWheel(int down);
+  void OnChoiceCancel(int x, int y);
+  void OnChoiceKey(int index);
+  void OnChoiceClick(int x, int y);
+  void OnMouseMove(int x, int y);
+  void HoverMap(int x, int y);
+  void MarkChoicesForRedraw();
+  void StartSkip();
+  void EndSkip();
+  void ToggleAutoMode();
+  void RunSettingsDialog();
+  void ShowKeyHelpDialog();
+
   void Save() override;
   void Load() override;
 

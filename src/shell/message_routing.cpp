@@ -5,39 +5,174 @@ namespace quill {
 
 using namespace platform;
 
+namespace {
+
+bool IsDigitKey(WParam key, int& index) {
+  if (key >= '0' && key <= '9') {
+    index = static_cast<int>(key - '0');
+    return true;
+  }
+  if (key >= VK_NUMPAD0 && key <= VK_NUMPAD0 + 9) {
+    index = static_cast<int>(key - VK_NUMPAD0);
+    return true;
+  }
+  return false;
+}
+
+// '1' to '9' pick 0 to 8 and '0' picks 9; with Alt held, 10 to 19.
+int ChoiceIndexForDigit(int digit, bool alt) { return (digit == 0 ? 9 : digit - 1) + (alt ? 10 : 0); }
+
+}  // namespace
+
 void CQuillApp::RouteWindowMessage(const Message& m) {
   // The mode is read afresh before each test, so a handler that changes it lets the next
   // mode's handler see the same message.
-  if (engine_.mode == ModeNormal)
-    OnMessageNormal(m);
-  if (engine_.mode == ModeChoice)
-    OnMessageChoice(m);
-  if (engine_.mode == ModeSystem)
-    OnMessageSystem(m);
+  if (engine_.mode == ModeNormal) OnMessageNormal(m);
+  if (engine_.mode == ModeChoice) OnMessageChoice(m);
+  if (engine_.mode == ModeSystem) OnMessageSystem(m);
   OnMessageCommon(m);
 }
 
+void CQuillApp::StoreMousePosition(LParam lParam) {
+  mouseX = XFromLParam(lParam);
+  mouseY = YFromLParam(lParam);
+}
+
 void CQuillApp::OnMessageNormal(const Message& m) {
-  if (m.message == WM_PAINT)
-    PaintWindow(m);
+  switch (m.message) {
+    case WM_PAINT:
+      PaintWindow(m);
+      break;
+    case WM_KEYDOWN:
+      if (m.wParam == VK_PRIOR || m.wParam == VK_NEXT) {
+        engine_.OnWheel(-1);
+      } else if (m.wParam == VK_DELETE) {
+        engine_.OnRightClick();
+      }
+      break;
+    case WM_MOUSEMOVE:
+      StoreMousePosition(m.lParam);
+      ToGameCoords();
+      engine_.HoverMap(mouseX, mouseY);
+      break;
+    case WM_LBUTTONUP:
+      StoreMousePosition(m.lParam);
+      ToGameCoords();
+      engine_.OnClickAdvance(mouseX, mouseY);
+      loopMessage.message = 0;
+      break;
+    case WM_RBUTTONUP:
+      StoreMousePosition(m.lParam);
+      ToGameCoords();
+      engine_.OnRightClick();
+      break;
+    case WM_MOUSEWHEEL:
+      // Screen coordinates, kept as they are.
+      StoreMousePosition(m.lParam);
+      engine_.OnWheel(HIWORD(m.wParam));
+      break;
+    default:
+      break;
+  }
 }
 
 void CQuillApp::OnMessageChoice(const Message& m) {
-  if (m.message == WM_PAINT || m.message == WM_MOVE)
-    PaintWindow(m);
+  int digit = 0;
+  switch (m.message) {
+    case WM_MOVE:
+    case WM_PAINT:
+      engine_.MarkChoicesForRedraw();
+      PaintWindow(m);
+      break;
+    case WM_KEYDOWN:
+      if (m.wParam == VK_PRIOR) {
+        engine_.OnChoiceWheel(0);
+      } else if (m.wParam == VK_NEXT) {
+        engine_.OnChoiceWheel(1);
+      } else if (m.wParam == VK_DELETE) {
+        engine_.OnChoiceCancel(-1, -1);
+      } else if (IsDigitKey(m.wParam, digit)) {
+        engine_.OnChoiceKey(ChoiceIndexForDigit(digit, false));
+      }
+      break;
+    case WM_SYSKEYUP:
+      if (IsDigitKey(m.wParam, digit)) engine_.OnChoiceKey(ChoiceIndexForDigit(digit, true));
+      break;
+    case WM_MOUSEMOVE:
+      StoreMousePosition(m.lParam);
+      ToGameCoords();
+      engine_.OnMouseMove(mouseX, mouseY);
+      engine_.HoverMap(mouseX, mouseY);
+      break;
+    case WM_LBUTTONUP:
+      StoreMousePosition(m.lParam);
+      ToGameCoords();
+      // A click that a message-window button took is not also a pick.
+      if (engine_.OnClickAdvance(mouseX, mouseY) != 1) engine_.OnChoiceClick(mouseX, mouseY);
+      break;
+    case WM_RBUTTONUP:
+      // The position of the last mouse move, as converted then.
+      engine_.OnChoiceCancel(mouseX, mouseY);
+      break;
+    case WM_MOUSEWHEEL:
+      engine_.OnChoiceWheel(static_cast<std::int16_t>(HIWORD(m.wParam)) < 0 ? 1 : 0);
+      break;
+    default:
+      break;
+  }
 }
 
 void CQuillApp::OnMessageSystem(const Message& m) {
-  if (m.message == WM_PAINT)
-    PaintWindow(m);
+  if (m.message == WM_PAINT) PaintWindow(m);
 }
 
 void CQuillApp::OnMessageCommon(const Message& m) {
   Window& window = platform_.window;
   switch (m.message) {
     case WM_KEYDOWN:
-      if (m.wParam == VK_ESCAPE)
-        window.PostMessage({WM_CLOSE, 0, 0});
+      switch (m.wParam) {
+        case VK_RETURN:
+          engine_.OnClickAdvance(-9999, -9999);
+          break;
+        case VK_SPACE:
+          AdvanceByKey();
+          break;
+        case VK_ESCAPE:
+          window.PostMessage({WM_CLOSE, 0, 0});
+          break;
+        case VK_SHIFT:
+          OnShiftDown();
+          break;
+        case VK_CONTROL:
+          OnCtrlDown();
+          break;
+        default:
+          break;
+      }
+      break;
+    case WM_KEYUP:
+      switch (m.wParam) {
+        case VK_TAB:
+          engine_.RunSettingsDialog();
+          break;
+        case VK_SHIFT:
+          OnShiftUp();
+          break;
+        case VK_CONTROL:
+          OnCtrlUp();
+          break;
+        case VK_END:
+          engine_.ToggleAutoMode();
+          break;
+        case VK_HOME:
+          engine_.OnHomeKey();
+          break;
+        default:
+          break;
+      }
+      break;
+    case WM_SYSKEYUP:
+      if (m.wParam == VK_RETURN) SwitchFullScreen();
       break;
     case WM_COMMAND:
       OnMenuCommand(m);
@@ -46,8 +181,8 @@ void CQuillApp::OnMessageCommon(const Message& m) {
       engine_.OnTimer();
       break;
     case WM_MOUSEMOVE:
-      mouseX = XFromLParam(m.lParam);
-      mouseY = YFromLParam(m.lParam);
+      StoreMousePosition(m.lParam);
+      if (engine_.fullScreen == 1) RevealMenuStrip(mouseY);
       break;
     case WM_DESTROY:
       window.PostQuitMessage(0);
@@ -62,9 +197,82 @@ void CQuillApp::OnMenuCommand(const Message& m) {
     case resources::kCmdExit:
       platform_.window.PostMessage({WM_CLOSE, 0, 0});
       break;
+    case resources::kCmdFullScreen:
+      SwitchFullScreen();
+      break;
+    case resources::kCmdAbout:
+      ShowAboutDialog();
+      break;
+    case resources::kCmdSettings:
+      engine_.RunSettingsDialog();
+      break;
+    case resources::kCmdKeyHelp:
+      engine_.ShowKeyHelpDialog();
+      break;
     default:
       break;
   }
 }
+
+void CQuillApp::ToGameCoords() {
+  const CDraw& d = engine_.draw;
+  const int w = d.screenWidth;
+  const int h = d.screenHeight;
+  if (engine_.fullScreen != 1) return;
+  if (engine_.scaleBySoftware == 1) {
+    const int ox = d.scaledLeft, oy = d.scaledTop;
+    const int mx = mouseX, my = mouseY;
+    mouseX = (mx >= ox && mx < ox + d.scaledWidth)
+                 ? static_cast<int>((mx - ox) / engine_.scaleX)
+                 : w - 1;
+    if (w > 800) {
+      mouseY = (my >= oy && my < oy + d.scaledHeight)
+                   ? static_cast<int>((my - oy) / engine_.scaleY)
+                   : h - 1;
+    } else {
+      mouseY = static_cast<int>(my / engine_.scaleY);
+    }
+    return;
+  }
+  if (w == 1280 && h == 720) {
+    const int ox = d.scaledLeft, oy = d.scaledTop;
+    mouseX = mouseX > ox + 1280 ? 1279 : mouseX - ox;
+    const int y = mouseY - oy;
+    mouseY = mouseY > oy + 720 ? 719 : (y < 1 ? 0 : y);
+  }
+}
+
+// Skip keys: Shift skips read text only; Ctrl skips everything while it is held.
+void CQuillApp::StartForcedSkip() {
+  engine_.skipUnreadSaved = engine_.skipUnread;
+  engine_.skipUnread = 1;
+  engine_.ctrlHeld = 1;
+  engine_.StartSkip();
+  engine_.skipUnread = engine_.skipUnreadSaved;
+}
+
+void CQuillApp::StopForcedSkip() {
+  engine_.EndSkip();
+  engine_.ctrlHeld = 0;
+  engine_.skipUnread = engine_.skipUnreadSaved;
+}
+
+void CQuillApp::StartReadSkip() {
+  engine_.skipUnreadSaved = engine_.skipUnread;
+  engine_.skipUnread = 0;
+  engine_.StartSkip();
+  engine_.skipUnread = engine_.skipUnreadSaved;
+}
+
+void CQuillApp::StopReadSkip() {
+  engine_.EndSkip();
+  engine_.skipUnread = engine_.skipUnreadSaved;
+}
+
+void CQuillApp::OnCtrlDown() { StartForcedSkip(); }
+void CQuillApp::OnCtrlUp() { StopForcedSkip(); }
+void CQuillApp::OnShiftDown() { StartReadSkip(); }
+void CQuillApp::OnShiftUp() { StopReadSkip(); }
+void CQuillApp::AdvanceByKey() { engine_.OnClickAdvance(-9999, -9999); }
 
 }  // namespace quill

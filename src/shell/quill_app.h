@@ -67,6 +67,23 @@ class CQuillApp {
   void OnMessageSystem(const platform::Message& m);
   void OnMessageCommon(const platform::Message& m);
   void OnMenuCommand(const platform::Message& m);
+  void StoreMousePosition(platform::LParam lParam);
+  // Converts the stored mouse position from window to game coordinates.
+  void ToGameCoords();
+  void StartForcedSkip();
+  void StopForcedSkip();
+  void StartReadSkip();
+  void StopReadSkip();
+  void OnCtrlDown();
+  void OnCtrlUp();
+  void OnShiftDown();
+  void OnShiftUp();
+  void AdvanceByKey();
+  // Between the window and full screen (Alt+Enter, the menu).
+  void SwitchFullScreen();
+  // In full screen, pulls the menu strip into view while the mouse is at the top edge.
+  void RevealMenuStrip(int windowY);
+  void ShowAboutDialog();
   void ChooseSaveFolder();
   void UpdateWindowTitle();
   // Copies the whole back buffer to its place on the window in the current display mode.

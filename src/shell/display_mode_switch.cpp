@@ -1,0 +1,12 @@
+#include "shell/quill_app.h"
+
+namespace quill {
+
+// Full screen needs the display modes; until they exist the game stays in its window.
+void CQuillApp::SwitchFullScreen() {}
+
+void CQuillApp::RevealMenuStrip(int /*windowY*/) {}
+
+void CQuillApp::ShowAboutDialog() {}
+
+}  // namespace quill

@@ -4,12 +4,14 @@
 namespace quill {
 
 int MainExecutive::OnClickAdvance(int /*x*/, int /*y*/) {
-  if (readAll == 1) return 0;
+  if (readAll == 1)
+    return 0;
   return 0;
 }
 
 int MainExecutive::OnHomeKey() {
-  if (readAll == 1) return 0;
+  if (readAll == 1)
+    return 0;
   return 0;
 }
 
@@ -32,10 +34,13 @@ void MainExecutive::HoverMap(int /*x*/, int /*y*/) {}
 void MainExecutive::MarkChoicesForRedraw() {}
 
 void MainExecutive::StartSkip() {
-  if (currentLineRead == 1 || skipUnread != 0) skipMode = 1;
+  if (currentLineRead == 1 || skipUnread != 0)
+    skipMode = 1;
 }
 
-void MainExecutive::EndSkip() { skipMode = 0; }
+void MainExecutive::EndSkip() {
+  skipMode = 0;
+}
 
 void MainExecutive::ToggleAutoMode() {}
 

@@ -20,16 +20,21 @@ bool IsDigitKey(WParam key, int& index) {
 }
 
 // '1' to '9' pick 0 to 8 and '0' picks 9; with Alt held, 10 to 19.
-int ChoiceIndexForDigit(int digit, bool alt) { return (digit == 0 ? 9 : digit - 1) + (alt ? 10 : 0); }
+int ChoiceIndexForDigit(int digit, bool alt) {
+  return (digit == 0 ? 9 : digit - 1) + (alt ? 10 : 0);
+}
 
 }  // namespace
 
 void CQuillApp::RouteWindowMessage(const Message& m) {
   // The mode is read afresh before each test, so a handler that changes it lets the next
   // mode's handler see the same message.
-  if (engine_.mode == ModeNormal) OnMessageNormal(m);
-  if (engine_.mode == ModeChoice) OnMessageChoice(m);
-  if (engine_.mode == ModeSystem) OnMessageSystem(m);
+  if (engine_.mode == ModeNormal)
+    OnMessageNormal(m);
+  if (engine_.mode == ModeChoice)
+    OnMessageChoice(m);
+  if (engine_.mode == ModeSystem)
+    OnMessageSystem(m);
   OnMessageCommon(m);
 }
 
@@ -96,7 +101,8 @@ void CQuillApp::OnMessageChoice(const Message& m) {
       }
       break;
     case WM_SYSKEYUP:
-      if (IsDigitKey(m.wParam, digit)) engine_.OnChoiceKey(ChoiceIndexForDigit(digit, true));
+      if (IsDigitKey(m.wParam, digit))
+        engine_.OnChoiceKey(ChoiceIndexForDigit(digit, true));
       break;
     case WM_MOUSEMOVE:
       StoreMousePosition(m.lParam);
@@ -108,7 +114,8 @@ void CQuillApp::OnMessageChoice(const Message& m) {
       StoreMousePosition(m.lParam);
       ToGameCoords();
       // A click that a message-window button took is not also a pick.
-      if (engine_.OnClickAdvance(mouseX, mouseY) != 1) engine_.OnChoiceClick(mouseX, mouseY);
+      if (engine_.OnClickAdvance(mouseX, mouseY) != 1)
+        engine_.OnChoiceClick(mouseX, mouseY);
       break;
     case WM_RBUTTONUP:
       // The position of the last mouse move, as converted then.
@@ -123,7 +130,8 @@ void CQuillApp::OnMessageChoice(const Message& m) {
 }
 
 void CQuillApp::OnMessageSystem(const Message& m) {
-  if (m.message == WM_PAINT) PaintWindow(m);
+  if (m.message == WM_PAINT)
+    PaintWindow(m);
 }
 
 void CQuillApp::OnMessageCommon(const Message& m) {
@@ -172,7 +180,8 @@ void CQuillApp::OnMessageCommon(const Message& m) {
       }
       break;
     case WM_SYSKEYUP:
-      if (m.wParam == VK_RETURN) SwitchFullScreen();
+      if (m.wParam == VK_RETURN)
+        SwitchFullScreen();
       break;
     case WM_COMMAND:
       OnMenuCommand(m);
@@ -182,7 +191,8 @@ void CQuillApp::OnMessageCommon(const Message& m) {
       break;
     case WM_MOUSEMOVE:
       StoreMousePosition(m.lParam);
-      if (engine_.fullScreen == 1) RevealMenuStrip(mouseY);
+      if (engine_.fullScreen == 1)
+        RevealMenuStrip(mouseY);
       break;
     case WM_DESTROY:
       window.PostQuitMessage(0);
@@ -218,17 +228,16 @@ void CQuillApp::ToGameCoords() {
   const CDraw& d = engine_.draw;
   const int w = d.screenWidth;
   const int h = d.screenHeight;
-  if (engine_.fullScreen != 1) return;
+  if (engine_.fullScreen != 1)
+    return;
   if (engine_.scaleBySoftware == 1) {
     const int ox = d.scaledLeft, oy = d.scaledTop;
     const int mx = mouseX, my = mouseY;
-    mouseX = (mx >= ox && mx < ox + d.scaledWidth)
-                 ? static_cast<int>((mx - ox) / engine_.scaleX)
-                 : w - 1;
+    mouseX = (mx >= ox && mx < ox + d.scaledWidth) ? static_cast<int>((mx - ox) / engine_.scaleX)
+                                                   : w - 1;
     if (w > 800) {
-      mouseY = (my >= oy && my < oy + d.scaledHeight)
-                   ? static_cast<int>((my - oy) / engine_.scaleY)
-                   : h - 1;
+      mouseY = (my >= oy && my < oy + d.scaledHeight) ? static_cast<int>((my - oy) / engine_.scaleY)
+                                                      : h - 1;
     } else {
       mouseY = static_cast<int>(my / engine_.scaleY);
     }
@@ -269,10 +278,20 @@ void CQuillApp::StopReadSkip() {
   engine_.skipUnread = engine_.skipUnreadSaved;
 }
 
-void CQuillApp::OnCtrlDown() { StartForcedSkip(); }
-void CQuillApp::OnCtrlUp() { StopForcedSkip(); }
-void CQuillApp::OnShiftDown() { StartReadSkip(); }
-void CQuillApp::OnShiftUp() { StopReadSkip(); }
-void CQuillApp::AdvanceByKey() { engine_.OnClickAdvance(-9999, -9999); }
+void CQuillApp::OnCtrlDown() {
+  StartForcedSkip();
+}
+void CQuillApp::OnCtrlUp() {
+  StopForcedSkip();
+}
+void CQuillApp::OnShiftDown() {
+  StartReadSkip();
+}
+void CQuillApp::OnShiftUp() {
+  StopReadSkip();
+}
+void CQuillApp::AdvanceByKey() {
+  engine_.OnClickAdvance(-9999, -9999);
+}
 
 }  // namespace quill

@@ -45,6 +45,8 @@ class CQuillApp {
 
   // Every message of the main window, before the window's own handling.
   void RouteWindowMessage(const platform::Message& m);
+  // Converts the stored mouse position from window to game coordinates.
+  void ToGameCoords();
 
   MainExecutive& Engine() { return engine_; }
   platform::Platform& Platform() { return platform_; }
@@ -68,8 +70,6 @@ class CQuillApp {
   void OnMessageCommon(const platform::Message& m);
   void OnMenuCommand(const platform::Message& m);
   void StoreMousePosition(platform::LParam lParam);
-  // Converts the stored mouse position from window to game coordinates.
-  void ToGameCoords();
   void StartForcedSkip();
   void StopForcedSkip();
   void StartReadSkip();

@@ -1,0 +1,95 @@
+#include <gtest/gtest.h>
+
+#include "support/headless_game.h"
+
+namespace quill {
+namespace {
+
+using namespace platform;
+
+class RoutingTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(game.StartUp()); }
+  void Send(std::uint32_t message, WParam w, LParam l = 0) {
+    game.Platform().window.SendMessage({message, w, l});
+  }
+  test::HeadlessGame game;
+};
+
+TEST_F(RoutingTest, ShiftThenCtrlReleasedInEitherOrderLeavesTheSkipSettingAsItWas) {
+  for (int setting : {0, 1}) {
+    for (bool shiftFirst : {true, false}) {
+      MainExecutive& e = game.Engine();
+      e.skipUnread = setting;
+      e.currentLineRead = 1;
+      Send(WM_KEYDOWN, VK_SHIFT);
+      Send(WM_KEYDOWN, VK_SHIFT);  // auto-repeat
+      Send(WM_KEYDOWN, VK_CONTROL);
+      EXPECT_EQ(e.skipMode, 1);
+      EXPECT_EQ(e.ctrlHeld, 1);
+      Send(WM_KEYUP, shiftFirst ? VK_SHIFT : VK_CONTROL);
+      Send(WM_KEYUP, shiftFirst ? VK_CONTROL : VK_SHIFT);
+      EXPECT_EQ(e.skipUnread, setting);
+      EXPECT_EQ(e.skipMode, 0);
+      EXPECT_EQ(e.ctrlHeld, 0);
+    }
+  }
+}
+
+TEST_F(RoutingTest, ShiftSkipsOnlyReadTextAndCtrlSkipsEverything) {
+  MainExecutive& e = game.Engine();
+  e.currentLineRead = 0;
+  Send(WM_KEYDOWN, VK_SHIFT);
+  EXPECT_EQ(e.skipMode, 0);
+  Send(WM_KEYUP, VK_SHIFT);
+  Send(WM_KEYDOWN, VK_CONTROL);
+  EXPECT_EQ(e.skipMode, 1);
+  Send(WM_KEYUP, VK_CONTROL);
+  EXPECT_EQ(e.skipMode, 0);
+}
+
+TEST_F(RoutingTest, EscAndTheExitItemPostAClose) {
+  for (const Message& m : {Message{WM_KEYDOWN, VK_ESCAPE, 0}, Message{WM_COMMAND, 32771, 0}}) {
+    game.Platform().window.SendMessage(m);
+    Message out;
+    ASSERT_TRUE(game.Platform().window.Queue().Peek(out));
+    EXPECT_EQ(out.message, WM_CLOSE);
+  }
+}
+
+TEST_F(RoutingTest, MousePositionsBecomeGameCoordinates) {
+  struct Case {
+    int fullScreen, scale;
+    int left, top, width, height;
+    double factor;
+    int mx, my, x, y;
+  };
+  const Case cases[] = {
+      {0, 1, 0, 0, 1280, 720, 1.0, 300, 200, 300, 200},      // windowed: unchanged
+      {1, 1, 0, 60, 1920, 1080, 1.5, 300, 360, 200, 200},    // scaled, letterboxed
+      {1, 1, 0, 60, 1920, 1080, 1.5, 300, 10, 200, 719},     // in the top bar
+      {1, 1, 0, 60, 1920, 1080, 1.5, 300, 1140, 200, 719},   // bottom edge excluded
+      {1, 1, 0, 0, 3840, 2160, 3.0, 3839, 2159, 1279, 719},  // whole factor
+      {1, 0, 0, 153, 1280, 720, 1.0, 1281, 200, 1279, 47},   // display mode 1280×1024
+      {1, 0, 0, 153, 1280, 720, 1.0, 100, 100, 100, 0},      // above the picture
+      {1, 0, 0, 1, 1280, 720, 1.0, 100, 722, 100, 719},      // below the picture
+  };
+  for (const Case& c : cases) {
+    MainExecutive& e = game.Engine();
+    e.fullScreen = c.fullScreen;
+    e.scaleBySoftware = c.scale;
+    e.scaleX = e.scaleY = c.factor;
+    e.draw.scaledLeft = c.left;
+    e.draw.scaledTop = c.top;
+    e.draw.scaledWidth = c.width;
+    e.draw.scaledHeight = c.height;
+    game.app->mouseX = c.mx;
+    game.app->mouseY = c.my;
+    game.app->ToGameCoords();
+    EXPECT_EQ(game.app->mouseX, c.x) << c.mx << "," << c.my;
+    EXPECT_EQ(game.app->mouseY, c.y) << c.mx << "," << c.my;
+  }
+}
+
+}  // namespace
+}  // namespace quill

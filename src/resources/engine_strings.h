@@ -12,5 +12,9 @@ inline constexpr char kInitErrorCaptionFormat[] =
 inline constexpr char kConfirmExitText[] = "\x8FI\x97\xB9\x82\xB5\x82\xDC\x82\xB7\x82\xA9\x81H";
 // %s（Auto Mode）
 inline constexpr char kAutoModeTitleFormat[] = "%s\x81iAuto Mode\x81j";
+// フォントが見つかりませんでした。
+inline constexpr char kFontNotFoundText[] =
+    "\x83t\x83H\x83\x93\x83g\x82\xAA\x8C\xA9\x82\xC2\x82\xA9\x82\xE8\x82\xDC\x82\xB9\x82\xF1\x82\xC5\x82\xB5\x82\xBD\x81"
+    "B";
 
 }  // namespace quill::resources

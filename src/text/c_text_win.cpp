@@ -1,0 +1,281 @@
+#include "text/c_text_win.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "quill/build_settings.h"
+#include "resources/engine_strings.h"
+
+namespace quill {
+namespace {
+
+// The face every text style starts from when it is installed.
+// ＭＳ ゴシック
+constexpr char kDefaultFace[] =
+    "\x82l\x82r \x83S\x83V\x83"
+    "b\x83N";
+
+}  // namespace
+
+CTextWin::CTextWin(platform::FontService& fonts, platform::MessageBoxService& messageBox)
+    : textKeyTerm(build::kTextKeyTerm), fonts_(fonts), messageBox_(messageBox) {
+  customTextColours.fill(0xFFFFFF);
+  customEdgeColours.fill(0xFFFFFF);
+}
+
+CTextWin::~CTextWin() {
+  ClearGlyphCaches();
+}
+
+void CTextWin::InitWindow(const TextWindowKeys& keys) {
+  if (initialised == 1)
+    return;
+  page.lineCount = 0;
+  page.clickWait = 0;
+  page.pageShown = 0;
+  page.fitCheck = 1;
+  page.iconPlaced = 0;
+  page.dirty = 0;
+
+  fontSize = keys.F;
+  weightStep = keys.N;
+  advanceExtra = keys.X + keys.N;
+  lineGap = keys.Y;
+  windowArea = {keys.AL, keys.AT, keys.AR, keys.AB};
+  windowLineLimit = keys.M - 1;
+  fullScreenArea = {keys.NL, keys.NT, keys.NR, keys.NB};
+  fullScreenLineLimit = keys.NM - 1;
+  windowIconFixed = keys.TC;
+  windowIconX = keys.TX;
+  windowIconY = keys.TY;
+  fullScreenIconFixed = keys.NC;
+  fullScreenIconX = keys.NX;
+  fullScreenIconY = keys.NY;
+
+  // Any layout but full screen is the window layout, so the area and limit are always set.
+  if (page.layout == -1)
+    page.layout = keys.GM;
+  if (page.layout != 1)
+    page.layout = 0;
+  const platform::Rect& area = page.layout == 1 ? fullScreenArea : windowArea;
+  page.areaLeft = area.left;
+  page.areaTop = area.top;
+  page.areaRight = area.right;
+  page.areaBottom = area.bottom;
+  lineLimit = page.layout == 1 ? fullScreenLineLimit : windowLineLimit;
+  page.penX = page.areaLeft;
+  page.penY = page.areaTop;
+
+  hoverColour = 0x6A79FB;
+  normalColour = 0xFFFFFF;
+  dimmedColour = 0;
+  for (int shift = 0; shift < 24; shift += 8) {
+    const int c = static_cast<int>((textColour >> shift) & 0xFF);
+    dimmedColour |= static_cast<COLORREF>(static_cast<int>(c / 1.5)) << shift;
+  }
+
+  if (textStyle[0] == -1) {
+    textStyle[0] = textStyle[1] = textStyle[2] = 0;
+    for (std::size_t i = 0; i < faceNames.size(); ++i) {
+      if (faceNames[i] == kDefaultFace) {
+        textStyle[0] = textStyle[1] = textStyle[2] = static_cast<int>(i);
+        break;
+      }
+    }
+  }
+
+  if (workSurfaces[0].Bits() == nullptr) {
+    EnsureWorkSurfaces(keys.W, keys.H);
+    CreateFonts(fontSize);
+  }
+
+  LoadKinsokuSets(keys.record2, keys.record3, keys.record4);
+
+  initialised = 1;
+  fontRebuild = 0;
+  checkpointFont = 0;
+  pendingFontSize = fontSize;
+  BuildColorTables();
+}
+
+void CTextWin::SwitchLayout(const platform::Rect& area, int layout, int limit) {
+  page.areaLeft = area.left;
+  page.areaTop = area.top;
+  page.areaRight = area.right;
+  page.areaBottom = area.bottom;
+  page.layout = layout;
+  lineLimit = limit;
+  NewPage();
+  EndPage();
+  page.pageShown = 0;
+}
+
+void CTextWin::SetFullScreenLayout() {
+  SwitchLayout(fullScreenArea, 1, fullScreenLineLimit);
+}
+
+void CTextWin::SetWindowLayout() {
+  SwitchLayout(windowArea, 0, windowLineLimit);
+}
+
+void CTextWin::EnsureWorkSurfaces(int width, int height) {
+  // The anti-aliased box is four times the glyph box; the surfaces always hold it, whatever the
+  // screen size.
+  const int box = 4 * (std::max(weightStep, 0) + std::max(fontSize, 0) + 8);
+  width = std::max(width, box);
+  height = std::max(height, box);
+  for (DCDC& s : workSurfaces) {
+    if (s.SurfaceWidth() < width || s.SurfaceHeight() < height)
+      s.CreateDibSurface(std::max(width, s.SurfaceWidth()), std::max(height, s.SurfaceHeight()),
+                         24);
+  }
+}
+
+void CTextWin::EnumerateFonts() {
+  for (const platform::FontFamily& family : fonts_.EnumFontFamilies(platform::SHIFTJIS_CHARSET))
+    FontEnumProc(family, family.fontType);
+}
+
+int CTextWin::FontEnumProc(const platform::FontFamily& family, std::uint32_t fontType) {
+  const std::string face(family.logFont.faceName,
+                         strnlen(family.logFont.faceName, sizeof family.logFont.faceName));
+  if ((fontType & platform::TRUETYPE_FONTTYPE) == 0 ||
+      family.logFont.charSet != platform::SHIFTJIS_CHARSET || face.empty() ||
+      family.fullNameSjis.empty() || family.fullNameSjis[0] == '@' || family.fullNameSjis != face)
+    return 1;
+  FontEntry entry(family.logFont);
+  entry.height = fontSize;
+  entry.width = 0;
+  fontList.push_back(entry);
+  faceNames.push_back(face);
+  return 1;
+}
+
+void CTextWin::ReportFontFailure() {
+  messageBox_.Show(resources::kFontNotFoundText, "", platform::MB_ICONINFORMATION);
+}
+
+void CTextWin::SetCharHeight(const FontEntry& record) {
+  charHeight = record.height;
+  charWidth = record.height - 1;
+}
+
+void CTextWin::CreateSmoothFont(const FontEntry& record) {
+  FontEntry big(record);
+  big.height = record.height * 4;
+  smoothFonts[0] = fonts_.CreateFont(big);
+}
+
+int CTextWin::CreateFonts(int size) {
+  if (fontList.empty()) {
+    ReportFontFailure();
+    return 0;
+  }
+  FontEntry records[3];
+  for (int k = 0; k < 3; ++k) {
+    const int index = textStyle[k];
+    records[k] = index >= 0 && index < static_cast<int>(fontList.size()) ? fontList[index]
+                                                                         : fontList.front();
+    records[k].height = size;
+    records[k].width = 0;
+  }
+  // Masks were drawn with the old fonts and size; none of them fits the new ones.
+  ClearGlyphCaches();
+
+  auto font = fonts_.CreateFont(records[0]);
+  if (font == nullptr) {
+    ReportFontFailure();
+    return 0;
+  }
+  classFonts[0] = std::move(font);
+  SetCharHeight(records[0]);
+  CreateSmoothFont(records[0]);
+  fontRebuild = 0;
+
+  for (int k = 1; k < 3; ++k) {
+    font = fonts_.CreateFont(records[k]);
+    if (font == nullptr) {
+      ReportFontFailure();
+      return 0;
+    }
+    classFonts[k] = std::move(font);
+    FontEntry big(records[k]);
+    big.height = records[k].height * 4;
+    smoothFonts[k] = fonts_.CreateFont(big);
+  }
+
+  FontEntry ruby(records[0]);
+  ruby.height = size / 3;
+  font = fonts_.CreateFont(ruby);
+  if (font == nullptr) {
+    ReportFontFailure();
+    return 0;
+  }
+  rubyFont = std::move(font);
+  EnsureWorkSurfaces(workSurfaces[0].SurfaceWidth(), workSurfaces[0].SurfaceHeight());
+  return 1;
+}
+
+void CTextWin::Save() {
+  BeginSave();
+  AppendInt32(shown);
+  AppendString(page.fitCheck == 1 || !page.pageText.empty() ? page.pageText
+                                                            : page.previousPageText);
+  AppendInt32(page.pageShown);
+  AppendInt32(page.readPosition);
+  AppendInt32(page.choiceKind);
+  AppendInt32(page.layout);
+  AppendInt32(page.waitIconSwitch);
+  AppendInt32(page.voiceNumber);
+  AppendInt32(highlightIndex);
+  AppendInt32(fontRebuild);
+  AppendInt32(checkpointFont);
+  AppendInt32(pendingFontSize);
+  AppendInt32(static_cast<std::int32_t>(backlog.texts.size()));
+  for (std::size_t i = 0; i < backlog.texts.size(); ++i) {
+    AppendInt32(i < backlog.voices.size() ? backlog.voices[i] : -1);
+    AppendString(backlog.texts[i]);
+    AppendInt32(i < backlog.heights.size() ? backlog.heights[i] : 0);
+  }
+}
+
+void CTextWin::Load() {
+  backlog.Clear();
+  page.pageText.clear();
+  ReadInt32(shown);
+  ReadString(page.pageText);
+  ReadInt32(page.pageShown);
+  ReadInt32(page.readPosition);
+  ReadInt32(page.choiceKind);
+  ReadInt32(page.layout);
+  ReadInt32(page.waitIconSwitch);
+  ReadInt32(page.voiceNumber);
+  ReadInt32(highlightIndex);
+  page.clickWait = 1;
+  ReadInt32(fontRebuild);
+  ReadInt32(checkpointFont);
+  ReadInt32(pendingFontSize);
+  backlog.Clear();
+  std::int32_t count = 0;
+  if (!ReadInt32(count))
+    return;
+  // Each page takes at least 12 bytes; a count the data cannot hold stops at the data's end,
+  // and the backlog keeps its newest pages only.
+  for (std::int32_t i = 0; i < count; ++i) {
+    std::int32_t voice = -1;
+    std::int32_t height = 0;
+    std::string text;
+    if (!ReadInt32(voice) || !ReadString(text) || !ReadInt32(height))
+      break;
+    backlog.texts.push_back(std::move(text));
+    backlog.voices.push_back(voice);
+    backlog.heights.push_back(height);
+    if (backlog.texts.size() > Backlog::kMaxPages) {
+      backlog.texts.pop_front();
+      backlog.voices.pop_front();
+      backlog.heights.pop_front();
+    }
+  }
+}
+
+}  // namespace quill

@@ -1,0 +1,223 @@
+// The message window: lays out and types the scenario's message text, draws its glyphs through
+// cached masks, and keeps the page state, the backlog, the fonts and the text options.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "graphics/dcdc.h"
+#include "platform/fonts.h"
+#include "platform/geometry.h"
+#include "platform/message_box.h"
+#include "save/c_data.h"
+#include "text/backlog.h"
+#include "text/font_entry.h"
+#include "text/glyph_cache.h"
+#include "text/text_page_state.h"
+
+namespace quill {
+
+using COLORREF = std::uint32_t;  // 0x00BBGGRR
+
+// The system data keys the window is configured from, and the texts of system records 2 to 4
+// (the line-breaking sets).
+struct TextWindowKeys {
+  int F = 24, N = 1, X = 0, Y = 4;
+  int AL = 0, AT = 0, AR = 0, AB = 0, M = 4;
+  int NL = 0, NT = 0, NR = 0, NB = 0, NM = 4;
+  int TC = 0, TX = 0, TY = 0, NC = 0, NX = 0, NY = 0;
+  int GM = 0;
+  int W = 1280, H = 720;
+  std::string record2, record3, record4;
+};
+
+// A message-text line as the script holds it: 'S', then the stored bytes; key byte k.
+struct TextLineView {
+  const std::uint8_t* text = nullptr;
+  int length = 0;
+  std::uint8_t key = 0;
+};
+
+class CTextWin : public CData {
+ public:
+  // The glyph caches, one per pass and drawing mode.
+  enum CacheIndex {
+    kSmoothBody,
+    kSmoothShadow,
+    kSmoothOutline,
+    kPlainBody,
+    kPlainShadow,
+    kPlainOutline,
+    kCacheCount
+  };
+
+  CTextWin(platform::FontService& fonts, platform::MessageBoxService& messageBox);
+  ~CTextWin() override;
+  CTextWin(const CTextWin&) = delete;
+  CTextWin& operator=(const CTextWin&) = delete;
+
+  // Configuration, once per initialised flag.
+  void InitWindow(const TextWindowKeys& keys);
+  void SetFullScreenLayout();
+  void SetWindowLayout();
+  void BuildColorTables();
+
+  // Text output.
+  int OutputText(DCDC& renderer, const TextLineView& line, int ms);
+  void BeginClickWait();
+  void EndClickWait();
+  void NewPage();
+  void NewLine();
+  void EndPage();
+  void PlaceWaitIcon(int w, int h);
+  int WouldOverflowPage(const TextLineView& line);
+  int BreakBeforeForbidden(const TextLineView& line);
+  int KinsokuClass(unsigned code) const;
+  void CheckWaitChar(unsigned code);
+  void DrawRuby(int pitch, int baseCount, const std::string& ruby, DCDC& renderer);
+  void LoadKinsokuSets(std::string_view t2, std::string_view t3, std::string_view t4);
+  // The start-of-line page-fit test fired: the executive begins the click wait.
+  bool FitCheckFired() const { return page.fitCheck == 0 && page.clickWait == 0; }
+
+  // Glyphs. DrawChar takes a stored pair and unscrambles it in place; DrawClearChar draws a
+  // clear character (page redraws and choice items hold clear text).
+  void DrawChar(DCDC& renderer, std::uint8_t* pair, int plainOnly);
+  void DrawClearChar(DCDC& renderer, unsigned code, int plainOnly);
+  void DrawCharPlain(DCDC& renderer, unsigned code);
+  void DrawCharSmooth(DCDC& renderer, unsigned code);
+  GlyphCacheEntry* FindGlyph(unsigned code, int cache);
+  GlyphCacheEntry& AddGlyph(unsigned code, std::size_t size, int cache);
+  void ClearGlyphCaches();
+  void DarkenRect(DCDC& renderer, int x, int y, int w, int h);
+  // Mask of a plain pass: 1 where the boxW × boxH box at the work surface's top-left holds the
+  // pass colour, bottom row first.
+  void BuildGlyphMask(const DCDC& work, int boxW, int boxH, COLORREF colour,
+                      std::vector<std::uint8_t>& mask) const;
+  // Of the 4 × 4 block of output pixel (x, y) in the 4× box: how many pixels hold the colour.
+  int CountCoverage(const DCDC& work, int x, int y, COLORREF colour) const;
+  // Writes the colour where a plain mask is 1, at the last glyph position; the body of a colour
+  // other than white takes the vertical gradient.
+  void BlitGlyphMask(DCDC& renderer, const std::vector<std::uint8_t>& mask, int boxW, int boxH,
+                     COLORREF colour, bool gradient);
+  // Blends an anti-aliased mask in the colour whose tables start at tableBase (0 text, 3 edge).
+  void BlendGlyphSmooth(DCDC& renderer, const std::vector<std::uint8_t>& mask, int boxW, int boxH,
+                        COLORREF colour, int tableBase, int threshold, bool gradient);
+
+  // Fonts.
+  void EnumerateFonts();
+  int FontEnumProc(const platform::FontFamily& family, std::uint32_t fontType);
+  int CreateFonts(int size);
+  void SetCharHeight(const FontEntry& record);
+  void CreateSmoothFont(const FontEntry& record);
+
+  void Save() override;
+  void Load() override;
+
+  // Window and graphics.
+  int shown = 0;
+  int windowKind = -1;
+  platform::Rect windowRect{};
+  int initialised = 0;
+
+  // Colours.
+  COLORREF textColour = 0xFFFFFF;
+  COLORREF edgeColour = 0x000000;
+  COLORREF dimmedColour = 0;
+  COLORREF hoverColour = 0x0000FF;
+  COLORREF normalColour = 0xFFFFFF;
+  std::array<COLORREF, 16> customTextColours{};
+  std::array<COLORREF, 16> customEdgeColours{};
+  // Blue, green, red of the text colour, then of the edge colour: v moved 1/8 toward the channel.
+  std::uint8_t colourTables[6][256] = {};
+
+  // Metrics and layouts.
+  int fontSize = 0;
+  int weightStep = 0;
+  int advanceExtra = 0;
+  int lineGap = 0;
+  int charHeight = 0;
+  int charWidth = 0;
+  platform::Rect windowArea{};
+  int windowLineLimit = 0;
+  platform::Rect fullScreenArea{};
+  int fullScreenLineLimit = 0;
+  int lineLimit = 0;
+  int windowIconFixed = 0, windowIconX = 0, windowIconY = 0;
+  int fullScreenIconFixed = 0, fullScreenIconX = 0, fullScreenIconY = 0;
+  // Line-breaking sets as character codes: "AH:", "AL:" and the wait set "WC:".
+  std::vector<unsigned> kinsokuSetAH, kinsokuSetAL, waitSet;
+
+  // Page and timing.
+  TextPageState page;
+  TextPageState checkpoint;
+  int waitAccumulator = 0;
+  int textSpeed = 0;
+  int savedTextSpeed = 0;
+  int skip = 0;
+  int instant = 0;
+  int redraw = 0;
+  platform::Rect changedRect{};
+  std::uint8_t keyByte = 0;
+  std::uint8_t textKeyTerm;
+  int highlightIndex = -1;
+  int checkpointFont = 0;
+  int fontRebuild = 0;
+  int pendingFontSize = 0;
+  // Where the click-wait icon was placed.
+  int waitIconX = 0, waitIconY = 0;
+
+  Backlog backlog;
+  int backlogView = 0;
+
+  // Auto mode.
+  int autoMode = 0;
+  int autoWaitPerChar = 125;
+  int autoAccumulator = 0;
+  int autoModeSaved = 0;
+  int autoSaved = 0;
+
+  // Fonts: the usable fonts in enumeration order, the text style (an index per class), the
+  // three class fonts, their 4× fonts and the ruby font; two work surfaces for the masks.
+  std::vector<FontEntry> fontList;
+  std::vector<std::string> faceNames;
+  int textStyle[3] = {-1, -1, -1};
+  std::unique_ptr<platform::Font> classFonts[3];
+  std::unique_ptr<platform::Font> smoothFonts[3];
+  std::unique_ptr<platform::Font> rubyFont;
+  DCDC workSurfaces[2];
+
+  // Text options.
+  int antiAlias = 1;
+  int shadow = 0;
+  int outline = 1;
+  int darken = 0;
+  std::uint8_t transparency = 0;
+
+  GlyphCache glyphCaches[kCacheCount];
+  int lastGlyphX = 0, lastGlyphY = 0;
+
+ private:
+  // Steps of OutputText; -1 goes on with the next character.
+  int TypePlain(DCDC& renderer, const TextLineView& line, int ms);
+  int TypeRuby(DCDC& renderer, const TextLineView& line);
+  void EndLine(std::uint8_t k);
+  // Area, layout and line limit, then the page ends into the backlog.
+  void SwitchLayout(const platform::Rect& area, int layout, int limit);
+  // The mask of one pass: cached, or drawn on the work surface and read back.
+  const std::vector<std::uint8_t>& GlyphMask(int cache, unsigned code, platform::Font& font,
+                                             COLORREF colour);
+  // Where a pass draws its copies of the glyph in its box.
+  std::vector<std::array<int, 2>> PassOffsets(int cache) const;
+  void ExtendChangedRect();
+  void EnsureWorkSurfaces(int width, int height);
+  void ReportFontFailure();
+
+  platform::FontService& fonts_;
+  platform::MessageBoxService& messageBox_;
+};
+
+}  // namespace quill

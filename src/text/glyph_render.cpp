@@ -1,0 +1,330 @@
+// Glyph drawing: the plain and anti-aliased passes, their masks and the blends.
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstring>
+
+#include "text/c_text_win.h"
+#include "text/character_class.h"
+
+namespace quill {
+namespace {
+
+constexpr COLORREF kWhite = 0xFFFFFF;
+
+std::uint8_t Channel(COLORREF c, int i) {  // 0 blue, 1 green, 2 red
+  return static_cast<std::uint8_t>(c >> (16 - 8 * i));
+}
+
+// Pixel (x, y), y from the top, of a bottom-up surface; none outside it.
+std::uint8_t* PixelAt(DCDC& s, int x, int y) {
+  if (x < 0 || y < 0 || x >= s.SurfaceWidth() || y >= s.SurfaceHeight() || s.Bits() == nullptr)
+    return nullptr;
+  return s.Bits() + s.View().Offset(x, y);
+}
+const std::uint8_t* PixelAt(const DCDC& s, int x, int y) {
+  if (x < 0 || y < 0 || x >= s.SurfaceWidth() || y >= s.SurfaceHeight() || s.Bits() == nullptr)
+    return nullptr;
+  return s.Bits() + s.View().Offset(x, y);
+}
+
+bool Holds(const std::uint8_t* px, COLORREF c) {
+  return px != nullptr && px[0] == Channel(c, 0) && px[1] == Channel(c, 1) &&
+         px[2] == Channel(c, 2);
+}
+
+// Fills the top-left w × h pixels of a surface.
+void FillBox(DCDC& s, int w, int h, COLORREF c) {
+  w = std::min(w, s.SurfaceWidth());
+  h = std::min(h, s.SurfaceHeight());
+  if (w <= 0 || h <= 0)
+    return;
+  const std::uint8_t px[3] = {Channel(c, 0), Channel(c, 1), Channel(c, 2)};
+  std::uint8_t* row = PixelAt(s, 0, 0);
+  for (int x = 0; x < w; ++x)
+    std::memcpy(row + x * 3, px, 3);
+  const std::size_t rowBytes = static_cast<std::size_t>(s.SurfaceWidth()) * 3;
+  for (int y = 1; y < h; ++y)
+    std::memcpy(row - y * rowBytes, row, static_cast<std::size_t>(w) * 3);
+}
+
+// The white table: v moved 1/8 toward 255.
+constexpr std::uint8_t WhiteStep(int v) {
+  return static_cast<std::uint8_t>((224 * v + 32 * 255) >> 8);
+}
+
+// Row colours of the gradient: the text colour at the foot, each channel moving toward white by
+// (255 − channel) / ⌊0.8 h⌋ per row while it stays below 255.
+struct Gradient {
+  double channel[3];
+  double step[3];
+  Gradient(COLORREF colour, int h) {
+    const int rows = static_cast<int>(std::floor(0.8 * h));
+    for (int i = 0; i < 3; ++i) {
+      channel[i] = Channel(colour, i);
+      // A glyph too small for a gradient keeps its colour.
+      step[i] = rows > 0 ? (255.0 - channel[i]) / rows : 0.0;
+    }
+  }
+  void NextRow() {
+    for (int i = 0; i < 3; ++i) {
+      if (channel[i] + step[i] < 255.0)
+        channel[i] += step[i];
+    }
+  }
+  std::uint8_t Byte(int i) const { return static_cast<std::uint8_t>(channel[i]); }
+};
+
+}  // namespace
+
+void CTextWin::DrawChar(DCDC& renderer, std::uint8_t* pair, int plainOnly) {
+  pair[0] ^= keyByte;
+  pair[1] ^= static_cast<std::uint8_t>(keyByte + textKeyTerm);
+  DrawClearChar(renderer, pair[0] * 256u + pair[1], plainOnly);
+}
+
+void CTextWin::DrawClearChar(DCDC& renderer, unsigned code, int plainOnly) {
+  if (antiAlias == 1 && plainOnly == 0)
+    DrawCharSmooth(renderer, code);
+  else
+    DrawCharPlain(renderer, code);
+}
+
+void CTextWin::DarkenRect(DCDC& renderer, int x, int y, int w, int h) {
+  const int x0 = std::max(x, 0);
+  const int x1 = std::min(x + w, renderer.SurfaceWidth());
+  const int y0 = std::max(y, 0);
+  const int y1 = std::min(y + h, renderer.SurfaceHeight());
+  for (int row = y0; row < y1; ++row) {
+    std::uint8_t* px = PixelAt(renderer, x0, row);
+    for (int i = 0; i < (x1 - x0) * 3; ++i)
+      px[i] = static_cast<std::uint8_t>(px[i] >> 1);
+  }
+}
+
+void CTextWin::BuildGlyphMask(const DCDC& work, int boxW, int boxH, COLORREF colour,
+                              std::vector<std::uint8_t>& mask) const {
+  for (int r = 0; r < boxH; ++r) {
+    for (int x = 0; x < boxW; ++x)
+      mask[static_cast<std::size_t>(r) * boxW + x] = Holds(PixelAt(work, x, boxH - 1 - r), colour);
+  }
+}
+
+int CTextWin::CountCoverage(const DCDC& work, int x, int y, COLORREF colour) const {
+  int n = 0;
+  for (int j = 0; j < 4; ++j) {
+    for (int i = 0; i < 4; ++i)
+      n += Holds(PixelAt(work, 4 * x + i, 4 * y + j), colour);
+  }
+  return n;
+}
+
+std::vector<std::array<int, 2>> CTextWin::PassOffsets(int cache) const {
+  const int n = weightStep;
+  std::vector<std::array<int, 2>> offsets;
+  switch (cache) {
+    case kPlainOutline:
+      return {{1, 0}, {-1, 0}, {0, -1}, {0, 1}};
+    case kSmoothOutline:
+      return {{5, 5}};
+    case kPlainShadow:
+    case kSmoothShadow:
+      for (int g = 0; g < n; ++g)
+        offsets.push_back(cache == kPlainShadow ? std::array{n + g, n} : std::array{n + g + 2, 2});
+      return offsets;
+    default:
+      // N one-pixel copies make the weight; a weight step of 0 still draws the glyph once.
+      for (int g = 0; g < std::max(n, 1); ++g)
+        offsets.push_back({g, 0});
+      return offsets;
+  }
+}
+
+const std::vector<std::uint8_t>& CTextWin::GlyphMask(int cache, unsigned code, platform::Font& font,
+                                                     COLORREF colour) {
+  const int boxW = weightStep + charWidth;
+  const int boxH = charHeight;
+  const std::size_t size = static_cast<std::size_t>(boxW) * boxH;
+  if (GlyphCacheEntry* hit = FindGlyph(code, cache); hit != nullptr && hit->mask.size() == size)
+    return hit->mask;
+  const bool smooth = cache <= kSmoothOutline;
+  const int scale = smooth ? 4 : 1;
+  DCDC& work = workSurfaces[1];
+  // Only the box is read back, so only the box is cleared.
+  FillBox(work, scale * boxW, scale * boxH, ~colour & 0xFFFFFF);
+  const char text[2] = {static_cast<char>(code >> 8), static_cast<char>(code & 0xFF)};
+  const platform::TextSurface surface{work.Bits(), work.SurfaceWidth(), work.SurfaceHeight()};
+  for (const auto& [dx, dy] : PassOffsets(cache))
+    font.TextOut(surface, dx, dy, std::string_view(text, 2), colour);
+  GlyphCacheEntry& entry = AddGlyph(code, size, cache);
+  if (!smooth) {
+    BuildGlyphMask(work, boxW, boxH, colour, entry.mask);
+    return entry.mask;
+  }
+  for (int r = 0; r < boxH; ++r) {
+    for (int x = 0; x < boxW; ++x) {
+      entry.mask[static_cast<std::size_t>(r) * boxW + x] =
+          static_cast<std::uint8_t>(CountCoverage(work, x, boxH - 1 - r, colour));
+    }
+  }
+  return entry.mask;
+}
+
+void CTextWin::BlitGlyphMask(DCDC& renderer, const std::vector<std::uint8_t>& mask, int boxW,
+                             int boxH, COLORREF colour, bool gradient) {
+  const bool fade = gradient && colour != kWhite;
+  Gradient g(colour, boxH);
+  const int rows = static_cast<int>(std::floor(0.8 * boxH));
+  for (int r = 0; r < boxH; ++r) {
+    std::uint8_t px[3] = {Channel(colour, 0), Channel(colour, 1), Channel(colour, 2)};
+    if (fade) {
+      for (int i = 0; i < 3; ++i)
+        px[i] = r < rows ? g.Byte(i) : 255;
+      g.NextRow();
+    }
+    const int y = lastGlyphY + boxH - 1 - r;
+    const std::uint8_t* m = mask.data() + static_cast<std::size_t>(r) * boxW;
+    for (int x = 0; x < boxW; ++x) {
+      if (m[x] == 0)
+        continue;
+      if (std::uint8_t* d = PixelAt(renderer, lastGlyphX + x, y); d != nullptr)
+        std::memcpy(d, px, 3);
+    }
+  }
+}
+
+void CTextWin::BlendGlyphSmooth(DCDC& renderer, const std::vector<std::uint8_t>& mask, int boxW,
+                                int boxH, COLORREF colour, int tableBase, int threshold,
+                                bool gradient) {
+  const bool fade = gradient && colour != kWhite;
+  const int band = (3 * boxH + 3) / 4;
+  Gradient g(colour, boxH);
+  for (int r = 0; r < boxH; ++r) {
+    const int y = lastGlyphY + boxH - 1 - r;
+    const std::uint8_t* m = mask.data() + static_cast<std::size_t>(r) * boxW;
+    const bool inBand = fade && r < band;
+    std::uint8_t full[3];
+    for (int i = 0; i < 3; ++i)
+      full[i] = !fade ? Channel(colour, i) : inBand ? g.Byte(i) : 255;
+    for (int x = 0; x < boxW; ++x) {
+      const int n = m[x];
+      if (n == 0)
+        continue;
+      std::uint8_t* d = PixelAt(renderer, lastGlyphX + x, y);
+      if (d == nullptr)
+        continue;
+      if (n >= threshold) {
+        std::memcpy(d, full, 3);
+        continue;
+      }
+      for (int i = 0; i < 3; ++i) {
+        int v = d[i];
+        if (!fade) {
+          const std::uint8_t* table = colourTables[tableBase + i];
+          for (int k = 0; k < n; ++k)
+            v = table[v];
+        } else if (inBand) {
+          const double s = g.step[i];
+          for (int k = 0; k < n; ++k) {
+            const double wv = WhiteStep(v);
+            const double next = wv + s >= g.channel[i] ? wv - s : wv + s;
+            v = static_cast<int>(std::clamp(next, 0.0, 255.0));
+          }
+        } else {
+          for (int k = 0; k < n; ++k)
+            v = WhiteStep(v);
+        }
+        d[i] = static_cast<std::uint8_t>(v);
+      }
+    }
+    if (inBand)
+      g.NextRow();
+  }
+}
+
+void CTextWin::ExtendChangedRect() {
+  const int n = weightStep;
+  const platform::Rect box{page.penX - 1, page.penY, page.penX + 2 * n + charWidth,
+                           page.penY + charHeight};
+  if (instant != 0 || skip != 0 || redraw != 0 || textSpeed == 0) {
+    platform::Rect r = platform::UnionRect(changedRect, box);
+    r.left = std::max(r.left, 0);
+    r.top = std::max(r.top, 0);
+    r.right = std::min(r.right, page.areaRight + charWidth);
+    r.bottom = std::min(r.bottom, page.areaBottom);
+    changedRect = r;
+  } else {
+    changedRect = {page.penX, page.penY, page.penX + 2 * n + charWidth, page.penY + charHeight};
+  }
+}
+
+void CTextWin::DrawCharPlain(DCDC& renderer, unsigned code) {
+  lastGlyphX = page.penX;
+  lastGlyphY = page.penY;
+  const int w = charWidth;
+  const int h = charHeight;
+  platform::Font* font = classFonts[CharacterClass(code)].get();
+  if (font != nullptr && w > 0 && h > 0 && weightStep >= 0) {
+    const int boxW = weightStep + w;
+    if (darken == 1)
+      DarkenRect(renderer, page.penX, page.penY, w + advanceExtra, h);
+    if (outline == 1)
+      BlitGlyphMask(renderer, GlyphMask(kPlainOutline, code, *font, edgeColour), boxW, h,
+                    edgeColour, false);
+    else if (shadow == 1)
+      BlitGlyphMask(renderer, GlyphMask(kPlainShadow, code, *font, edgeColour), boxW, h, edgeColour,
+                    false);
+    BlitGlyphMask(renderer, GlyphMask(kPlainBody, code, *font, textColour), boxW, h, textColour,
+                  true);
+  }
+  ExtendChangedRect();
+}
+
+void CTextWin::DrawCharSmooth(DCDC& renderer, unsigned code) {
+  lastGlyphX = page.penX;
+  lastGlyphY = page.penY;
+  const int w = charWidth;
+  const int h = charHeight;
+  platform::Font* font = smoothFonts[CharacterClass(code)].get();
+  if (font != nullptr && w > 0 && h > 0 && weightStep >= 0) {
+    const int boxW = weightStep + w;
+    if (darken == 1)
+      DarkenRect(renderer, page.penX, page.penY, w + advanceExtra, h);
+    if (outline == 1)
+      BlendGlyphSmooth(renderer, GlyphMask(kSmoothOutline, code, *font, edgeColour), boxW, h,
+                       edgeColour, 3, 16, false);
+    else if (shadow == 1)
+      BlendGlyphSmooth(renderer, GlyphMask(kSmoothShadow, code, *font, edgeColour), boxW, h,
+                       edgeColour, 3, 16, false);
+    const int threshold = (outline == 1 && textColour == hoverColour) ? 8 : 16;
+    BlendGlyphSmooth(renderer, GlyphMask(kSmoothBody, code, *font, textColour), boxW, h, textColour,
+                     0, threshold, true);
+  }
+  ExtendChangedRect();
+}
+
+GlyphCacheEntry* CTextWin::FindGlyph(unsigned code, int cache) {
+  return glyphCaches[cache].Find(code);
+}
+
+GlyphCacheEntry& CTextWin::AddGlyph(unsigned code, std::size_t size, int cache) {
+  return glyphCaches[cache].Add(code, size);
+}
+
+void CTextWin::ClearGlyphCaches() {
+  for (GlyphCache& c : glyphCaches)
+    c.Clear();
+}
+
+void CTextWin::BuildColorTables() {
+  const COLORREF colours[2] = {textColour, edgeColour};
+  for (int k = 0; k < 2; ++k) {
+    for (int i = 0; i < 3; ++i) {
+      const int t = Channel(colours[k], i);
+      for (int v = 0; v < 256; ++v)
+        colourTables[k * 3 + i][v] = static_cast<std::uint8_t>((224 * v + 32 * t) >> 8);
+    }
+  }
+}
+
+}  // namespace quill

@@ -1,0 +1,382 @@
+// Typing a message-text line: pacing, line breaking, ruby groups and the click wait.
+#include <algorithm>
+
+#include "text/c_text_win.h"
+
+namespace quill {
+namespace {
+
+constexpr std::uint8_t kLineEnd = 0xFE;
+constexpr std::uint8_t kRubyMark = 0xFF;
+
+bool Contains(const std::vector<unsigned>& set, unsigned code) {
+  return std::find(set.begin(), set.end(), code) != set.end();
+}
+
+}  // namespace
+
+int CTextWin::OutputText(DCDC& renderer, const TextLineView& line, int ms) {
+  if (shown == 0)
+    return 0;
+  if (page.clickWait == 1 && skip == 0)
+    return 1;
+  waitAccumulator += ms;
+  if (waitAccumulator < textSpeed && skip == 0)
+    return 1;
+  changedRect = {page.areaLeft, page.areaTop, 0, 0};
+  waitAccumulator = 0;
+  if (line.text == nullptr || line.length < 1 || line.text[0] != 'S') {
+    page.readPosition = 0;
+    return 0;
+  }
+  const int textBytes = line.length - 1;
+  backlog.ClearAppendedFlags();
+  // A line ends at its length; a lone byte after the last pair is no character.
+  if (page.readPosition < 0 || page.readPosition + 1 >= textBytes) {
+    EndLine(line.key);
+    return 0;
+  }
+  for (;;) {
+    keyByte = line.key;
+    const std::uint8_t* stored = line.text + 1 + page.readPosition;
+    const std::uint8_t mark = line.key ^ kRubyMark;
+    const int result = (stored[0] == mark && stored[1] == mark) ? TypeRuby(renderer, line)
+                                                                : TypePlain(renderer, line, ms);
+    if (result >= 0)
+      return result;
+    if (page.readPosition + 1 >= textBytes)
+      return 1;  // the next call ends the line
+    if (instant == 0 && skip == 0 && textSpeed != 0)
+      return 1;
+  }
+}
+
+int CTextWin::TypePlain(DCDC& renderer, const TextLineView& line, int ms) {
+  const int textBytes = line.length - 1;
+  const std::uint8_t k = line.key;
+  const std::uint8_t* stored = line.text + 1 + page.readPosition;
+  const std::uint8_t c1 = stored[0] ^ k;
+  const std::uint8_t c2 = stored[1] ^ static_cast<std::uint8_t>(k + textKeyTerm);
+
+  if (page.readPosition == 0 && page.fitCheck != 0 && WouldOverflowPage(line) == 1) {
+    waitAccumulator -= ms;
+    return 1;
+  }
+  page.fitCheck = 1;
+  CheckWaitChar(c1 * 256u + c2);
+  if (BreakBeforeForbidden(line) != 0) {
+    waitAccumulator -= ms;
+    return 1;
+  }
+
+  page.keyByte = k;
+  std::uint8_t pair[2] = {stored[0], stored[1]};
+  DrawChar(renderer, pair, 0);
+  page.pageText.push_back(static_cast<char>(c1));
+  page.pageText.push_back(static_cast<char>(c2));
+  page.dirty = 1;
+
+  const bool last = page.readPosition + 3 >= textBytes;
+  const int w = charWidth;
+  const int h = charHeight;
+  if (page.penX + 2 * w >= page.areaRight) {
+    if (page.penY + h + lineGap >= page.areaBottom) {
+      page.penX = page.areaLeft;
+      BeginClickWait();
+      // While skipping the wait does not hold the typing: stop here so that the page is
+      // dismissed before anything is drawn below the text area.
+      if (skip != 0 && page.clickWait == 1) {
+        page.readPosition = last ? 0 : page.readPosition + 2;
+        return last ? 0 : 1;
+      }
+    }
+    if (page.lineCount >= lineLimit) {
+      PlaceWaitIcon(w, h);
+      page.penX = page.areaLeft;
+      BeginClickWait();
+      page.readPosition += 2;
+      return 1;
+    }
+    NewLine();
+    if (last) {
+      PlaceWaitIcon(w, h);
+      page.readPosition = 0;
+      return 0;
+    }
+    page.readPosition += 2;
+    return skip != 0 ? -1 : 1;
+  }
+  if (last) {
+    EndLine(k);
+    return 0;
+  }
+  page.readPosition += 2;
+  page.penX += w + advanceExtra;
+  return -1;
+}
+
+int CTextWin::TypeRuby(DCDC& renderer, const TextLineView& line) {
+  const int textBytes = line.length - 1;
+  const std::uint8_t k = line.key;
+  const std::uint8_t* text = line.text + 1;
+  // The group's counts must lie within the line; a group that claims more ends the line.
+  int p = page.readPosition + 2;
+  if (p >= textBytes) {
+    EndLine(k);
+    return 0;
+  }
+  const int n = text[p++] ^ k;
+  if (p + 2 * n >= textBytes) {
+    EndLine(k);
+    return 0;
+  }
+  std::string ruby;
+  for (int i = 0; i < 2 * n; ++i)
+    ruby.push_back(static_cast<char>(text[p + i] ^ k));
+  p += 2 * n;
+  const int m = text[p++] ^ k;
+  if (p + 2 * m > textBytes) {
+    EndLine(k);
+    return 0;
+  }
+  const int w = charWidth;
+  const bool fits = page.penX + (m + 1) * w < page.areaRight;
+  if (!fits && page.lineCount >= lineLimit) {
+    // No line is left on this page: the group goes to the next one after the click.
+    PlaceWaitIcon(w, charHeight);
+    page.penX = page.areaLeft;
+    BeginClickWait();
+    return 1;
+  }
+
+  page.keyByte = k;
+  page.pageText.append(
+      {static_cast<char>(kRubyMark), static_cast<char>(kRubyMark), static_cast<char>(n)});
+  page.pageText += ruby;
+  page.pageText.push_back(static_cast<char>(m));
+  const std::uint8_t k2 = static_cast<std::uint8_t>(k + textKeyTerm);
+  for (int i = 0; i < m; ++i) {
+    page.pageText.push_back(static_cast<char>(text[p + 2 * i] ^ k));
+    page.pageText.push_back(static_cast<char>(text[p + 2 * i + 1] ^ k2));
+  }
+  // A group without ruby characters has no pitch.
+  const int pitch = n > 0 ? m * (w + advanceExtra) / n : 0;
+  const int rememberedInstant = instant;
+  instant = 1;
+  if (!fits)
+    NewLine();
+  DrawRuby(pitch, m, ruby, renderer);
+  for (int i = 0; i < m; ++i) {
+    std::uint8_t pair[2] = {text[p + 2 * i], text[p + 2 * i + 1]};
+    DrawChar(renderer, pair, 0);
+    page.penX += w + advanceExtra;
+  }
+  page.readPosition = p + 2 * m;
+  instant = rememberedInstant;
+  page.dirty = 1;
+  return -1;
+}
+
+void CTextWin::EndLine(std::uint8_t k) {
+  PlaceWaitIcon(charWidth, charHeight);
+  NewLine();
+  page.keyByte = k;
+  page.pageText.push_back(static_cast<char>(kLineEnd));
+  page.pageText.push_back(static_cast<char>(kLineEnd));
+  if (page.lineCount > lineLimit)
+    BeginClickWait();
+  if (page.penY + charHeight + lineGap >= page.areaBottom) {
+    page.penX = page.areaLeft;
+    BeginClickWait();
+  }
+  page.readPosition = 0;
+}
+
+void CTextWin::DrawRuby(int pitch, int baseCount, const std::string& ruby, DCDC& renderer) {
+  const int w = charWidth;
+  int x0 = page.penX;
+  const int y = page.penY - w / 2 + 1;
+  const int count = static_cast<int>(ruby.size() / 2);
+  if (count <= baseCount)
+    x0 += w / 3;
+  if (rubyFont == nullptr || count == 0)
+    return;
+  const platform::TextSurface target{renderer.Bits(), renderer.SurfaceWidth(),
+                                     renderer.SurfaceHeight()};
+  if (shadow == 1) {
+    for (int i = 0; i < count; ++i)
+      rubyFont->TextOut(target, x0 + 1 + i * pitch, y + 1, std::string_view(ruby).substr(2 * i, 2),
+                        edgeColour);
+  }
+  for (int i = 0; i < count; ++i)
+    rubyFont->TextOut(target, x0 + i * pitch, y, std::string_view(ruby).substr(2 * i, 2),
+                      textColour);
+  platform::Rect r = platform::UnionRect(changedRect, {x0, y, x0 + w / 3, y + w / 3});
+  r.left = std::max(r.left, 0);
+  r.top = std::max(r.top, 0);
+  r.right = std::min(r.right, page.areaRight + w);
+  r.bottom = std::min(r.bottom, page.areaBottom);
+  changedRect = r;
+}
+
+int CTextWin::WouldOverflowPage(const TextLineView& line) {
+  const int textBytes = line.length - 1;
+  const std::uint8_t k = line.key;
+  const std::uint8_t k2 = static_cast<std::uint8_t>(k + textKeyTerm);
+  const std::uint8_t* text = line.text + 1;
+  int x = page.penX;
+  int y = page.penY;
+  int j = page.lineCount;
+  const int n = weightStep;
+  const int w = charWidth;
+  for (int i = 0; i + 1 < textBytes; i += 2) {
+    const bool lastPair = i + 3 >= textBytes;
+    const bool nextEnds =
+        !lastPair && ((text[i + 2] ^ k) == kLineEnd || (text[i + 3] ^ k2) == kLineEnd);
+    if ((text[i] ^ k) < 0x80 || lastPair || nextEnds)
+      return 0;
+    if (y + charHeight + lineGap >= page.areaBottom) {
+      page.fitCheck = 0;
+      return 1;
+    }
+    if (x + 2 * n + 2 * w >= page.areaRight) {
+      if (j >= lineLimit) {
+        page.fitCheck = 0;
+        return 1;
+      }
+      x = page.areaLeft;
+      y += charHeight + lineGap;
+      ++j;
+    } else {
+      x += w + advanceExtra;
+    }
+  }
+  return 0;
+}
+
+int CTextWin::BreakBeforeForbidden(const TextLineView& line) {
+  const int textBytes = line.length - 1;
+  const int next = page.readPosition + 2;
+  if (next + 1 >= textBytes)
+    return 0;
+  const std::uint8_t k = line.key;
+  const std::uint8_t d1 = line.text[1 + next] ^ k;
+  const std::uint8_t d2 = line.text[2 + next] ^ static_cast<std::uint8_t>(k + textKeyTerm);
+  if (d1 == kLineEnd)
+    return 0;
+  const int c = KinsokuClass(d1 * 256u + d2);
+  if (c == 0 || page.penX + 2 * (charWidth + advanceExtra) < page.areaRight)
+    return 0;
+  if (page.lineCount < lineLimit) {
+    ++page.lineCount;
+    ++page.secondLineCount;
+    page.penY += charHeight + lineGap;
+    page.penX = page.areaLeft;
+    page.pageText.push_back(static_cast<char>(kLineEnd));
+    page.pageText.push_back(static_cast<char>(kLineEnd));
+    return 0;
+  }
+  // The last line of a full page: the reader gets the click first, and the pair starts the
+  // next page.
+  PlaceWaitIcon(charWidth, charHeight);
+  page.penX = page.areaLeft;
+  BeginClickWait();
+  return c;
+}
+
+int CTextWin::KinsokuClass(unsigned code) const {
+  if (Contains(kinsokuSetAL, code))
+    return 2;
+  if (Contains(kinsokuSetAH, code))
+    return 1;
+  return 0;
+}
+
+void CTextWin::CheckWaitChar(unsigned code) {
+  if (Contains(waitSet, code))
+    waitAccumulator = -10 * textSpeed;
+}
+
+void CTextWin::LoadKinsokuSets(std::string_view t2, std::string_view t3, std::string_view t4) {
+  const struct {
+    const char* prefix;
+    std::string_view text;
+    std::vector<unsigned>* set;
+  } sets[] = {{"AH:", t2, &kinsokuSetAH}, {"AL:", t3, &kinsokuSetAL}, {"WC:", t4, &waitSet}};
+  for (const auto& s : sets) {
+    s.set->clear();
+    // The record is a zero-terminated text; the characters follow the prefix.
+    const std::string_view text = s.text.substr(0, s.text.find('\0'));
+    const std::size_t at = text.find(s.prefix);
+    const std::size_t start = at == std::string_view::npos ? 2 : at + 3;
+    for (std::size_t i = start; i + 1 < text.size(); i += 2) {
+      const auto b1 = static_cast<std::uint8_t>(text[i]);
+      const auto b2 = static_cast<std::uint8_t>(text[i + 1]);
+      if (b2 != kLineEnd)
+        s.set->push_back(b1 * 256u + b2);
+    }
+  }
+}
+
+void CTextWin::PlaceWaitIcon(int w, int h) {
+  if (page.layout == 0 && windowIconFixed == 1) {
+    waitIconX = windowIconX;
+    waitIconY = windowIconY;
+  } else if (page.layout == 1 && fullScreenIconFixed == 1) {
+    waitIconX = fullScreenIconX;
+    waitIconY = fullScreenIconY;
+  } else {
+    const int c = page.penX + advanceExtra + w + 2 * weightStep;
+    if (c + 32 < page.areaRight) {
+      waitIconX = c;
+      waitIconY = page.penY;
+    } else {
+      waitIconX = page.areaLeft;
+      waitIconY = page.penY + h + lineGap;
+    }
+  }
+  page.iconPlaced = 1;
+}
+
+void CTextWin::NewLine() {
+  page.penX = page.areaLeft;
+  page.penY += charHeight + lineGap;
+  ++page.lineCount;
+  ++page.secondLineCount;
+}
+
+void CTextWin::NewPage() {
+  if (page.penY - page.areaTop > 0)
+    page.usedHeight = page.penY - page.areaTop;
+  page.lineCount = 0;
+  page.secondLineCount = 0;
+  page.placeIconOnRedraw = 0;
+  page.autoCountedLength = 0;
+  page.penX = page.areaLeft;
+  page.penY = page.areaTop;
+  page.pageShown = 1;
+}
+
+void CTextWin::EndPage() {
+  if (backlog.Append(page.pageText, page.usedHeight) == 1)
+    backlog.AppendVoice(page.voiceNumber);
+  page.voiceNumber = -1;
+  page.previousPageText = page.pageText;
+  page.pageText.clear();
+}
+
+void CTextWin::BeginClickWait() {
+  if (page.lineCount == 0)
+    return;
+  page.clickWait = 1;
+  page.pageShown = 1;
+  textSpeed = savedTextSpeed;
+}
+
+void CTextWin::EndClickWait() {
+  if (page.clickWait == 1)
+    page.rememberedClickWait = 1;
+  page.clickWait = 0;
+}
+
+}  // namespace quill

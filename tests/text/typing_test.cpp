@@ -1,0 +1,248 @@
+#include <gtest/gtest.h>
+
+#include "kit/message_text.h"
+#include "support/text_window_fixture.h"
+
+namespace quill {
+namespace {
+
+const std::string kLineEnd = "\xFE\xFE";
+
+class Typing : public ::testing::Test {
+ protected:
+  test::TextWindowFixture f;
+  int Pitch() const { return f.win.charWidth + f.win.advanceExtra; }
+};
+
+TEST_F(Typing, CharactersAppearAsTheElapsedTimePasses) {
+  f.Start();
+  f.win.textSpeed = 50;
+  const test::TextLine line = f.Line("あいう");
+  const std::string a = f.Sjis("あ"), ai = f.Sjis("あい");
+  EXPECT_EQ(f.win.OutputText(f.screen, line.View(), 49), 1);
+  EXPECT_EQ(f.win.page.pageText, "");
+  EXPECT_EQ(f.win.OutputText(f.screen, line.View(), 1), 1);
+  EXPECT_EQ(f.win.page.pageText, a);
+  EXPECT_EQ(f.win.changedRect.left, f.keys.AL);
+  EXPECT_EQ(f.win.page.dirty, 1);
+  EXPECT_EQ(f.win.OutputText(f.screen, line.View(), 30), 1);
+  EXPECT_EQ(f.win.OutputText(f.screen, line.View(), 30), 1);
+  EXPECT_EQ(f.win.page.pageText, ai);
+  EXPECT_EQ(f.win.page.penX, f.keys.AL + 2 * Pitch());
+  EXPECT_EQ(f.win.OutputText(f.screen, line.View(), 50), 0);  // the last character ends the line
+  EXPECT_EQ(f.win.page.pageText, f.Sjis("あいう") + kLineEnd);
+  EXPECT_EQ(f.win.page.penX, f.keys.AL);
+  EXPECT_EQ(f.win.page.penY, f.keys.AT + f.win.charHeight + f.keys.Y);
+  EXPECT_EQ(f.win.page.readPosition, 0);
+}
+
+TEST_F(Typing, SpeedZeroTypesTheLineAtOnceAndAWaitCharacterHoldsElevenPeriods) {
+  f.keys.record4 = "WC:" + f.Sjis("、");
+  f.Start();
+  EXPECT_EQ(f.win.OutputText(f.screen, f.Line("あいうえお").View(), 0), 0);
+  EXPECT_EQ(f.win.page.pageText, f.Sjis("あいうえお") + kLineEnd);
+
+  f.win.textSpeed = 10;
+  const test::TextLine line = f.Line("あ、い");
+  EXPECT_EQ(f.win.OutputText(f.screen, line.View(), 10), 1);
+  EXPECT_EQ(f.win.OutputText(f.screen, line.View(), 10), 1);  // the wait character
+  const std::size_t before = f.win.page.pageText.size();
+  for (int i = 0; i < 10; ++i)
+    EXPECT_EQ(f.win.OutputText(f.screen, line.View(), 10), 1) << i;
+  EXPECT_EQ(f.win.page.pageText.size(), before);
+  EXPECT_EQ(f.win.OutputText(f.screen, line.View(), 10), 0);
+  EXPECT_EQ(f.win.page.pageText.size(), before + 2 + 2);
+}
+
+TEST_F(Typing, AnEmptyLineEndsOneLine) {
+  f.Start();
+  EXPECT_EQ(f.win.OutputText(f.screen, f.Line("").View(), 0), 0);
+  EXPECT_EQ(f.win.page.pageText, kLineEnd);
+  EXPECT_EQ(f.win.page.lineCount, 1);
+}
+
+TEST_F(Typing, TheFourthLineOfAFourLineWindowWaitsForAClick) {
+  f.Start();
+  ASSERT_EQ(f.win.lineLimit, 3);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(f.win.OutputText(f.screen, f.Line("あい").View(), 0), 0);
+    EXPECT_EQ(f.win.page.clickWait, 0);
+  }
+  EXPECT_EQ(f.win.OutputText(f.screen, f.Line("あい").View(), 0), 0);
+  EXPECT_EQ(f.win.page.clickWait, 1);
+  EXPECT_EQ(f.win.page.pageShown, 1);
+  EXPECT_EQ(f.win.page.iconPlaced, 1);
+  EXPECT_EQ(f.win.waitIconX, f.keys.AL + Pitch() + f.win.advanceExtra + f.win.charWidth + 2);
+  // Held until the click.
+  EXPECT_EQ(f.win.OutputText(f.screen, f.Line("う").View(), 1000), 1);
+  f.win.EndClickWait();
+  EXPECT_EQ(f.win.page.rememberedClickWait, 1);
+  f.win.NewPage();
+  f.win.EndPage();
+  EXPECT_EQ(f.win.backlog.texts.size(), 1u);
+  EXPECT_EQ(f.win.OutputText(f.screen, f.Line("う").View(), 0), 0);
+  EXPECT_EQ(f.win.page.pageText, f.Sjis("う") + kLineEnd);
+}
+
+TEST_F(Typing, ALongLineWrapsAtTheRightEdgeWithoutAMark) {
+  f.keys.AR = f.keys.AL + 10 * 23;  // room for 9 characters of pitch 24 before x + 2w reaches it
+  f.Start();
+  const std::string text = "あいうえおかきくけこさし";
+  EXPECT_EQ(f.TypeAll(f.Line(text), 0), 2);
+  EXPECT_EQ(f.win.page.pageText, f.Sjis(text) + kLineEnd);
+  EXPECT_EQ(f.win.page.lineCount, 2);
+}
+
+TEST_F(Typing, AForbiddenCharacterMovesWithItsPredecessorToTheNextLine) {
+  f.keys.record2 = "AH:" + f.Sjis("。」");
+  f.keys.record3 = "AL:" + f.Sjis("ー");
+  f.Start();
+  // After 8 characters the 9th (く) and a following "。" no longer fit together.
+  const int pitch = Pitch();
+  f.win.page.areaRight = f.keys.AL + 8 * pitch + 2 * pitch;  // x + 2·pitch reaches it at the 9th
+  EXPECT_EQ(f.win.OutputText(f.screen, f.Line("あいうえおかきくけ。").View(), 0), 0);
+  EXPECT_EQ(f.win.page.pageText, f.Sjis("あいうえおかきく") + kLineEnd + f.Sjis("け。") + kLineEnd);
+  // The sets hold whole characters: a pair made of the end of one and the start of the next
+  // is no member.
+  const std::string set = f.Sjis("。」");
+  const unsigned straddle =
+      static_cast<std::uint8_t>(set[1]) * 256u + static_cast<std::uint8_t>(set[2]);
+  EXPECT_EQ(f.win.KinsokuClass(straddle), 0);
+  EXPECT_EQ(f.win.KinsokuClass(0x8142), 1);  // 。
+  EXPECT_EQ(f.win.KinsokuClass(0x815B), 2);  // ー
+}
+
+TEST_F(Typing, SetsAreReadAfterTheirPrefixSkippingLineEnds) {
+  f.Start();
+  const std::string t2 = "AH:\x81\x42\x81\xFE\x81\x76";  // 。, a pair ending in 0xFE, 」
+  f.win.LoadKinsokuSets(t2, std::string("xxAL:\x81\x5B\0\x81\x45", 10), "\x81\x41\x81\x42");
+  EXPECT_EQ(f.win.kinsokuSetAH, (std::vector<unsigned>{0x8142, 0x8176}));
+  EXPECT_EQ(f.win.kinsokuSetAL, (std::vector<unsigned>{0x815B}));  // the record ends at the zero
+  EXPECT_EQ(f.win.waitSet, (std::vector<unsigned>{0x8142}));       // no prefix: from byte 2
+}
+
+TEST_F(Typing, ALineThatDoesNotFitANearlyFullPageWaitsFirst) {
+  f.keys.AR = f.keys.AL + 10 * 23;
+  f.Start();
+  for (int i = 0; i < 3; ++i)
+    ASSERT_EQ(f.win.OutputText(f.screen, f.Line("あ").View(), 0), 0);
+  ASSERT_EQ(f.win.page.lineCount, 3);
+  const test::TextLine longLine = f.Line("あいうえおかきくけこさしすせそ");
+  EXPECT_EQ(f.win.OutputText(f.screen, longLine.View(), 0), 1);
+  EXPECT_TRUE(f.win.FitCheckFired());
+  EXPECT_EQ(f.win.page.readPosition, 0);
+  f.win.BeginClickWait();
+  EXPECT_EQ(f.win.page.clickWait, 1);
+  f.win.EndClickWait();
+  f.win.NewPage();
+  f.win.EndPage();
+  EXPECT_EQ(f.TypeAll(longLine, 0), 2);  // one wrap, then the line ends
+  EXPECT_EQ(f.win.page.pageText, f.Sjis("あいうえおかきくけこさしすせそ") + kLineEnd);
+
+  // On an empty page the fit test fires as well, but the wait needs a line: the line is typed.
+  test::TextWindowFixture g;
+  g.keys.AR = g.keys.AL + 10 * 23;
+  g.keys.M = 1;
+  g.Start();
+  EXPECT_EQ(g.win.OutputText(g.screen, longLine.View(), 0), 1);
+  EXPECT_TRUE(g.win.FitCheckFired());
+  g.win.BeginClickWait();
+  EXPECT_EQ(g.win.page.clickWait, 0);
+  g.win.OutputText(g.screen, longLine.View(), 0);
+  EXPECT_EQ(g.win.page.pageText.substr(0, 16), g.Sjis("あいうえおかきく"));
+}
+
+TEST_F(Typing, ARubyGroupIsCentredOverItsBase) {
+  f.Start();
+  f.win.antiAlias = 0;
+  f.win.outline = 0;
+  f.Fill(0);
+  const std::string clear = f.Sjis("あ") + kit::RubyGroup(f.Sjis("かんじ"), f.Sjis("漢字"));
+  EXPECT_EQ(f.TypeAll(f.RawLine(clear), 0), 2);
+  EXPECT_EQ(f.win.page.pageText, clear + kLineEnd);
+  // The ruby lies above the base line, within the base's span and about its middle.
+  const int baseLeft = f.keys.AL + Pitch();
+  const int baseRight = baseLeft + 2 * Pitch();
+  const int y0 = f.keys.AT - f.win.charWidth / 2 + 1;
+  int minX = 1 << 30, maxX = -1;
+  for (int y = y0; y < f.keys.AT; ++y) {
+    for (int x = f.keys.AL; x < f.keys.AL + 6 * Pitch(); ++x) {
+      if (f.Pixel(x, y) != 0) {
+        minX = std::min(minX, x);
+        maxX = std::max(maxX, x);
+      }
+    }
+  }
+  ASSERT_GE(maxX, 0) << "no ruby drawn";
+  EXPECT_GE(minX, baseLeft);
+  EXPECT_LE(maxX, baseRight);
+  EXPECT_NEAR((minX + maxX) / 2.0, (baseLeft + baseRight) / 2.0, f.win.charWidth / 3.0);
+  EXPECT_EQ(f.win.page.penX, f.keys.AL);  // the line ended after the group
+}
+
+TEST_F(Typing, BadRubyGroupsAndOddLengthsStayInsideTheLine) {
+  f.Start();
+  // No ruby characters: the base is drawn, there is no pitch to divide by.
+  const std::string noRuby = kit::RubyGroup("", f.Sjis("字"));
+  EXPECT_EQ(f.TypeAll(f.RawLine(noRuby), 0), 2);
+  EXPECT_EQ(f.win.page.pageText, noRuby + kLineEnd);
+  // Counts beyond the line, and a lone last byte: the line ends where its bytes end.
+  for (const std::string& bad : {std::string("\xFF\xFF\x7F", 3),
+                                 std::string("\xFF\xFF\x01\x82\xA0\xF0", 6), f.Sjis("あ") + "A"}) {
+    f.win.page.pageText.clear();
+    int result = 1;
+    for (int i = 0; i < 10 && result == 1; ++i)
+      result = f.win.OutputText(f.screen, f.RawLine(bad).View(), 0);
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(f.win.page.readPosition, 0);
+  }
+}
+
+TEST_F(Typing, ANonTextLineOrAHiddenWindowTypesNothing) {
+  f.Start();
+  const std::string command = "M#";
+  const TextLineView view{reinterpret_cast<const std::uint8_t*>(command.data()), 2, 0};
+  EXPECT_EQ(f.win.OutputText(f.screen, view, 0), 0);
+  f.win.shown = 0;
+  EXPECT_EQ(f.win.OutputText(f.screen, f.Line("あ").View(), 0), 0);
+  EXPECT_EQ(f.win.page.pageText, "");
+}
+
+TEST_F(Typing, TheWindowStateSurvivesASaveAndATruncatedOne) {
+  f.Start();
+  f.win.OutputText(f.screen, f.Line("あい").View(), 0);
+  f.win.NewPage();
+  f.win.page.voiceNumber = 7;
+  f.win.EndPage();
+  f.win.OutputText(f.screen, f.Line("うえ").View(), 0);
+  f.win.highlightIndex = 2;
+  f.win.Save();
+  const ByteBuffer blob = f.win.Buffer();
+
+  test::TextWindowFixture g;
+  g.win.LoadBlob(blob.data(), static_cast<std::size_t>(blob.size()));
+  EXPECT_EQ(g.win.shown, 1);
+  EXPECT_EQ(g.win.page.pageText, f.win.page.pageText);
+  EXPECT_EQ(g.win.page.clickWait, 1);
+  EXPECT_EQ(g.win.highlightIndex, 2);
+  ASSERT_EQ(g.win.backlog.texts.size(), 1u);
+  EXPECT_EQ(g.win.backlog.texts[0], f.Sjis("あい") + kLineEnd);
+  EXPECT_EQ(g.win.backlog.voices[0], 7);
+
+  // A count the data cannot hold reads what is there and stops.
+  std::vector<std::uint8_t> cut(blob.data(), blob.data() + blob.size());
+  const std::size_t countAt = cut.size() - (4 + 4 + 4 + 4 + 4 + 6 + 4);
+  cut[countAt] = 0xFF;
+  cut[countAt + 1] = 0xFF;
+  cut[countAt + 2] = 0xFF;
+  cut[countAt + 3] = 0x7F;
+  test::TextWindowFixture h;
+  h.win.LoadBlob(cut.data(), cut.size());
+  EXPECT_EQ(h.win.backlog.texts.size(), 1u);
+  EXPECT_EQ(h.win.highlightIndex, 2);
+  h.win.LoadBlob(cut.data(), 9);  // ends inside the page text
+  EXPECT_EQ(h.win.page.pageText, "");
+}
+
+}  // namespace
+}  // namespace quill

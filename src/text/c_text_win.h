@@ -218,6 +218,8 @@ class CTextWin : public CData {
 
   platform::FontService& fonts_;
   platform::MessageBoxService& messageBox_;
+  // Text and edge colour tables applied 0 to 16 times, per channel (built with the tables).
+  std::uint8_t stepTables_[2][17][3][256] = {};
 };
 
 }  // namespace quill

@@ -48,6 +48,26 @@ void FillBox(DCDC& s, int w, int h, COLORREF c) {
     std::memcpy(row - y * rowBytes, row, static_cast<std::size_t>(w) * 3);
 }
 
+// One row r (from the foot) of a glyph box at (left, y): the mask row, the back-buffer row
+// shifted so that dst + 3x is box column x, and the columns that lie on the surface.
+struct MaskRow {
+  const std::uint8_t* mask = nullptr;
+  std::uint8_t* dst = nullptr;
+  int x0 = 0;
+  int x1 = 0;
+  MaskRow(DCDC& s, const std::vector<std::uint8_t>& m, int boxW, int r, int left, int y) {
+    if (y < 0 || y >= s.SurfaceHeight() || s.Bits() == nullptr)
+      return;
+    mask = m.data() + static_cast<std::size_t>(r) * boxW;
+    x0 = std::max(0, -left);
+    x1 = std::min(boxW, s.SurfaceWidth() - left);
+    if (x0 < x1)
+      dst = s.Bits() + s.View().Offset(left + x0, y);
+  }
+  // The back-buffer pixel under box column x (x0 <= x < x1).
+  std::uint8_t* At(int x) const { return dst + 3 * (x - x0); }
+};
+
 // The white table: v moved 1/8 toward 255.
 constexpr std::uint8_t WhiteStep(int v) {
   return static_cast<std::uint8_t>((224 * v + 32 * 255) >> 8);
@@ -182,13 +202,10 @@ void CTextWin::BlitGlyphMask(DCDC& renderer, const std::vector<std::uint8_t>& ma
         px[i] = r < rows ? g.Byte(i) : 255;
       g.NextRow();
     }
-    const int y = lastGlyphY + boxH - 1 - r;
-    const std::uint8_t* m = mask.data() + static_cast<std::size_t>(r) * boxW;
-    for (int x = 0; x < boxW; ++x) {
-      if (m[x] == 0)
-        continue;
-      if (std::uint8_t* d = PixelAt(renderer, lastGlyphX + x, y); d != nullptr)
-        std::memcpy(d, px, 3);
+    const MaskRow row(renderer, mask, boxW, r, lastGlyphX, lastGlyphY + boxH - 1 - r);
+    for (int x = row.x0; x < row.x1; ++x) {
+      if (row.mask[x] != 0)
+        std::memcpy(row.At(x), px, 3);
     }
   }
 }
@@ -200,19 +217,16 @@ void CTextWin::BlendGlyphSmooth(DCDC& renderer, const std::vector<std::uint8_t>&
   const int band = (3 * boxH + 3) / 4;
   Gradient g(colour, boxH);
   for (int r = 0; r < boxH; ++r) {
-    const int y = lastGlyphY + boxH - 1 - r;
-    const std::uint8_t* m = mask.data() + static_cast<std::size_t>(r) * boxW;
+    const MaskRow row(renderer, mask, boxW, r, lastGlyphX, lastGlyphY + boxH - 1 - r);
     const bool inBand = fade && r < band;
     std::uint8_t full[3];
     for (int i = 0; i < 3; ++i)
       full[i] = !fade ? Channel(colour, i) : inBand ? g.Byte(i) : 255;
-    for (int x = 0; x < boxW; ++x) {
-      const int n = m[x];
+    for (int x = row.x0; x < row.x1; ++x) {
+      const int n = row.mask[x];
       if (n == 0)
         continue;
-      std::uint8_t* d = PixelAt(renderer, lastGlyphX + x, y);
-      if (d == nullptr)
-        continue;
+      std::uint8_t* d = row.At(x);
       if (n >= threshold) {
         std::memcpy(d, full, 3);
         continue;
@@ -220,9 +234,7 @@ void CTextWin::BlendGlyphSmooth(DCDC& renderer, const std::vector<std::uint8_t>&
       for (int i = 0; i < 3; ++i) {
         int v = d[i];
         if (!fade) {
-          const std::uint8_t* table = colourTables[tableBase + i];
-          for (int k = 0; k < n; ++k)
-            v = table[v];
+          v = stepTables_[tableBase / 3][n][i][v];
         } else if (inBand) {
           const double s = g.step[i];
           for (int k = 0; k < n; ++k) {
@@ -323,6 +335,13 @@ void CTextWin::BuildColorTables() {
       const int t = Channel(colours[k], i);
       for (int v = 0; v < 256; ++v)
         colourTables[k * 3 + i][v] = static_cast<std::uint8_t>((224 * v + 32 * t) >> 8);
+      // The table applied n times, for the blend of a coverage n.
+      for (int v = 0; v < 256; ++v)
+        stepTables_[k][0][i][v] = static_cast<std::uint8_t>(v);
+      for (int n = 1; n < 17; ++n) {
+        for (int v = 0; v < 256; ++v)
+          stepTables_[k][n][i][v] = colourTables[k * 3 + i][stepTables_[k][n - 1][i][v]];
+      }
     }
   }
 }

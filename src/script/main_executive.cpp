@@ -18,6 +18,7 @@ constexpr unsigned kFadeTimerMs = 100;
 
 MainExecutive::MainExecutive(platform::Platform& platform)
     : exeFolder(platform.folders.ExeFolder()),
+      textWin(platform.fonts, platform.messageBox),
       frameWaitTick(platform.clock.TickCount()),
       platform_(platform) {}
 
@@ -68,6 +69,7 @@ void MainExecutive::InitializeParts() {
   previousScript = -1;
   sequenceClickSkip = -1;
   textStyleSetting[0] = textStyleSetting[1] = textStyleSetting[2] = 0;
+  textWin.EnumerateFonts();
   startupPhase = 4;
   initialised = 1;
 

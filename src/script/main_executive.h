@@ -13,6 +13,7 @@
 #include "save/c_data.h"
 #include "script/executive_mode.h"
 #include "script/script_exception.h"
+#include "text/c_text_win.h"
 
 namespace quill {
 
@@ -71,6 +72,7 @@ class MainExecutive : public CData {
   ExecutiveMode mode = ModeNormal;
   ExecutiveMode savedMode = ModeNormal;
   CDraw draw;
+  CTextWin textWin;
   int running = 0;
   platform::Window* window = nullptr;
   int choiceListOpen = 0;

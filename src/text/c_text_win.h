@@ -2,6 +2,7 @@
 // cached masks, and keeps the page state, the backlog, the fonts and the text options.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -14,6 +15,7 @@
 #include "platform/geometry.h"
 #include "platform/message_box.h"
 #include "save/c_data.h"
+#include "script/script_line.h"
 #include "text/backlog.h"
 #include "text/font_entry.h"
 #include "text/glyph_cache.h"
@@ -40,6 +42,11 @@ struct TextLineView {
   const std::uint8_t* text = nullptr;
   int length = 0;
   std::uint8_t key = 0;
+
+  static TextLineView Of(const ScriptLine& line) {
+    return {line.text.data(), std::clamp(line.length, 0, ScriptLine::kCapacity),
+            static_cast<std::uint8_t>(line.key & 0xFF)};
+  }
 };
 
 class CTextWin : public CData {
@@ -68,6 +75,8 @@ class CTextWin : public CData {
 
   // Text output.
   int OutputText(DCDC& renderer, const TextLineView& line, int ms);
+  // The script step's call: the line being stepped, the pass's elapsed milliseconds.
+  int OutputText(DCDC& renderer, const ScriptLine& line, int ms);
   void BeginClickWait();
   void EndClickWait();
   void NewPage();

@@ -51,6 +51,10 @@ int CTextWin::OutputText(DCDC& renderer, const TextLineView& line, int ms) {
   }
 }
 
+int CTextWin::OutputText(DCDC& renderer, const ScriptLine& line, int ms) {
+  return OutputText(renderer, TextLineView::Of(line), ms);
+}
+
 int CTextWin::TypePlain(DCDC& renderer, const TextLineView& line, int ms) {
   const int textBytes = line.length - 1;
   const std::uint8_t k = line.key;

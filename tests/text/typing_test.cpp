@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "kit/message_text.h"
+#include "quill/build_settings.h"
+#include "script/script_line_store.h"
+#include "support/headless_game.h"
 #include "support/text_window_fixture.h"
 
 namespace quill {
@@ -242,6 +245,37 @@ TEST_F(Typing, TheWindowStateSurvivesASaveAndATruncatedOne) {
   EXPECT_EQ(h.win.highlightIndex, 2);
   h.win.LoadBlob(cut.data(), 9);  // ends inside the page text
   EXPECT_EQ(h.win.page.pageText, "");
+}
+
+}  // namespace
+}  // namespace quill
+
+namespace quill {
+namespace {
+
+TEST(MessageTextRecords, TheKitsRecordsTypeFromTheScriptLineStore) {
+  test::TextWindowFixture f;
+  f.Start();
+  const std::string clear = f.Sjis("今日は") + kit::RubyGroup(f.Sjis("はれ"), f.Sjis("晴"));
+  const std::string records = kit::MessageTextRecord(clear, build::kTextKeyTerm) +
+                              kit::MessageTextRecord(f.Sjis("です。"), build::kTextKeyTerm);
+  ScriptLineStore store;
+  ASSERT_TRUE(store.Parse({reinterpret_cast<const std::uint8_t*>(records.data()), records.size()}));
+  ASSERT_EQ(store.Lines().size(), 2u);
+  for (const ScriptLine& line : store.Lines()) {
+    int result = 1;
+    for (int i = 0; i < 10 && result == 1; ++i)
+      result = f.win.OutputText(f.screen, line, 0);
+    EXPECT_EQ(result, 0);
+  }
+  EXPECT_EQ(f.win.page.pageText, clear + "\xFE\xFE" + f.Sjis("です。") + "\xFE\xFE");
+}
+
+TEST(MessageTextRecords, StartUpListsTheInstalledFonts) {
+  test::HeadlessGame game;
+  ASSERT_TRUE(game.StartUp());
+  EXPECT_FALSE(game.Engine().textWin.fontList.empty());
+  EXPECT_EQ(game.Engine().textWin.fontList.size(), game.Engine().textWin.faceNames.size());
 }
 
 }  // namespace

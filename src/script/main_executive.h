@@ -53,6 +53,15 @@ class MainExecutive : public CData {
   void RunSettingsDialog();
   void ShowKeyHelpDialog();
 
+  // Message-window opcodes (src/text/main_executive_text.cpp).
+  void CmdTempFullScreenText();
+  void CmdTempWindowText();
+  void CmdRestoreTextLayout();
+  void FlushMessagePage();
+  void DisableWaitIcon();
+  void EnableWaitIcon();
+  void CmdClickWait();
+
   void Save() override;
   void Load() override;
 

@@ -1,0 +1,89 @@
+#include <gtest/gtest.h>
+
+#include "support/headless_game.h"
+#include "support/text_window_fixture.h"
+
+namespace quill {
+namespace {
+
+class Layouts : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(game.StartUp());
+    test::TextWindowFixture keysOnly;
+    win().InitWindow(keysOnly.keys);
+    win().shown = 1;
+    line = keysOnly.Line("あいう");
+  }
+  CTextWin& win() { return game.Engine().textWin; }
+  void Type() { win().OutputText(game.Engine().draw, line.View(), 0); }
+
+  test::HeadlessGame game;
+  test::TextLine line;
+};
+
+TEST_F(Layouts, TheTemporaryLayoutsSwitchAndRestore) {
+  MainExecutive& e = game.Engine();
+  e.CmdRestoreTextLayout();  // nothing remembered: nothing happens
+  EXPECT_EQ(win().page.layout, 0);
+  Type();
+  ASSERT_FALSE(win().page.pageText.empty());
+
+  e.CmdTempFullScreenText();
+  EXPECT_EQ(win().page.layout, 1);
+  EXPECT_EQ(e.fullScreenTextLayout, 1);
+  EXPECT_EQ(win().lineLimit, 11);
+  EXPECT_EQ(win().page.penX, 100);
+  EXPECT_EQ(win().page.penY, 100);
+  EXPECT_TRUE(win().page.pageText.empty());
+  EXPECT_EQ(win().backlog.texts.size(), 1u);
+  EXPECT_EQ(win().page.pageShown, 0);
+
+  e.CmdRestoreTextLayout();
+  EXPECT_EQ(win().page.layout, 0);
+  EXPECT_EQ(e.fullScreenTextLayout, 0);
+  EXPECT_EQ(win().lineLimit, 3);
+  EXPECT_EQ(win().page.penY, 520);
+  EXPECT_EQ(win().page.rememberedLayout, -1);
+}
+
+TEST_F(Layouts, FlushEndsAShownPageAndTheClickWaitNeedsALine) {
+  MainExecutive& e = game.Engine();
+  e.CmdClickWait();  // no line yet
+  EXPECT_EQ(win().page.clickWait, 0);
+  Type();
+  e.FlushMessagePage();  // the page-shown flag is not set yet
+  EXPECT_TRUE(win().backlog.texts.empty());
+  win().savedTextSpeed = 40;
+  e.CmdClickWait();
+  EXPECT_EQ(win().page.clickWait, 1);
+  EXPECT_EQ(win().page.pageShown, 0);
+  EXPECT_EQ(win().textSpeed, 40);
+  win().page.pageShown = 1;
+  e.FlushMessagePage();
+  EXPECT_EQ(win().backlog.texts.size(), 1u);
+  EXPECT_EQ(win().page.pageShown, 0);
+  e.DisableWaitIcon();
+  EXPECT_EQ(win().page.waitIconSwitch, 0);
+  e.EnableWaitIcon();
+  EXPECT_EQ(win().page.waitIconSwitch, 1);
+}
+
+TEST_F(Layouts, ASecondInitialisationChangesNothingAndAnOddLayoutIsTheWindow) {
+  test::TextWindowFixture other;
+  other.keys.F = 40;
+  other.keys.AL = 7;
+  win().InitWindow(other.keys);
+  EXPECT_EQ(win().fontSize, 24);
+  EXPECT_EQ(win().page.areaLeft, 100);
+
+  test::TextWindowFixture odd;
+  odd.keys.GM = 7;
+  odd.Start();
+  EXPECT_EQ(odd.win.page.layout, 0);
+  EXPECT_EQ(odd.win.lineLimit, 3);
+  EXPECT_EQ(odd.win.page.areaLeft, 100);
+}
+
+}  // namespace
+}  // namespace quill

@@ -1,34 +1,56 @@
 #include "graphics/c_draw.h"
 
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
 namespace quill {
 
-CDraw::CDraw() = default;
+CDraw::CDraw() : blendTable(512 * 256) {
+  for (int i = 0; i < 512; ++i) {
+    for (int k = 0; k < 256; ++k)
+      blendTable[static_cast<std::size_t>(i * 256 + k)] = k * (i - 256);
+  }
+}
+
+bool CDraw::CanDrawScreenSize(int width, int height) {
+  auto fits = [](int side) { return side > 0 && side <= kMaxScreenSide && side % 8 == 0; };
+  return fits(width) && fits(height);
+}
 
 bool CDraw::CreateSurface(int width, int height, int /*unused*/, int layers) {
-  if (!CreateDibSurface(width, height, 24))
+  if (!CanDrawScreenSize(width, height) || !CreateDibSurface(width, height, 24))
     return false;
   screenWidth = width;
   screenHeight = height;
   pixels = Bits();
   layerCount = layers;
+  triangleTable.resize(static_cast<std::size_t>(height));
+  for (int j = 0; j < height; ++j)
+    triangleTable[static_cast<std::size_t>(j)] = std::abs(height - 2 * j);
   ClearSurface();
   return true;
 }
 
 void CDraw::ClearSurface() {
-  if (pixels == nullptr)
+  FillRect({0, 0, screenWidth, screenHeight}, backgroundColour);
+}
+
+void CDraw::FillRect(const Rect& area, COLORREF colour) {
+  const Rect r = platform::IntersectRect(area, {0, 0, screenWidth, screenHeight});
+  if (pixels == nullptr || r.IsEmpty())
     return;
-  const auto b = static_cast<std::uint8_t>(backgroundColour >> 16);
-  const auto g = static_cast<std::uint8_t>(backgroundColour >> 8);
-  const auto r = static_cast<std::uint8_t>(backgroundColour);
-  std::uint8_t* p = pixels;
-  const std::size_t count =
-      static_cast<std::size_t>(screenWidth) * static_cast<std::size_t>(screenHeight);
-  for (std::size_t i = 0; i < count; ++i, p += 3) {
-    p[0] = b;
-    p[1] = g;
-    p[2] = r;
-  }
+  const std::uint8_t bgr[3] = {static_cast<std::uint8_t>(colour >> 16),
+                               static_cast<std::uint8_t>(colour >> 8),
+                               static_cast<std::uint8_t>(colour)};
+  const std::size_t rowBytes = static_cast<std::size_t>(r.Width()) * 3;
+  const std::size_t stride = static_cast<std::size_t>(screenWidth) * 3;
+  // Build the first row, then copy it to the others.
+  std::uint8_t* first = pixels + View().Offset(r.left, r.bottom - 1);
+  for (std::size_t i = 0; i < rowBytes; i += 3)
+    std::memcpy(first + i, bgr, 3);
+  for (int row = 1; row < r.Height(); ++row)
+    std::memcpy(first + row * stride, first, rowBytes);
 }
 
 void CDraw::Save() {

@@ -1,23 +1,103 @@
-// The renderer: owns the back buffer the player sees and the geometry its presentation uses.
+// The renderer: owns the back buffer the player sees, the layered display list of sprites, the
+// blits that draw pictures into the buffer and the geometry its presentation uses.
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <map>
+#include <vector>
 
+#include "graphics/c_picture.h"
 #include "graphics/dcdc.h"
+#include "graphics/sprite_record.h"
 #include "save/c_data.h"
 
 namespace quill {
 
 using COLORREF = std::uint32_t;  // 0x00BBGGRR
 
+// The geometry of the blit in progress: which picture rows (from the bottom) and columns are
+// visible, and the offsets and skips that walk source and destination in step.
+struct TransitionClip {
+  int destRowSkip = 0;  // bytes added to the destination after each row
+  int destStart = 0;    // byte offset of the first destination pixel
+  int sourceStart = 0;  // byte offset of the first colour (and alpha) byte
+  int flagStart = 0;    // index of the first flag-plane pixel
+  int columnEnd = 0;
+  int rowEnd = 0;
+  int rowStart = 0;
+  int columnStart = 0;
+  int sourceRowSkip = 0;  // bytes added to the colour and alpha planes after each row
+  int flagRowSkip = 0;    // pixels added to the flag planes after each row
+  int progress = 0;       // used by the transitions that walk the screen in phases
+
+  void Clear() { *this = TransitionClip{}; }
+};
+
 class CDraw : public DCDC, public CData {
  public:
+  // Largest screen side the renderer draws.
+  static constexpr int kMaxScreenSide = 8192;
+
   CDraw();
 
-  // Creates the back buffer of the game size and clears it; the third value is not used.
+  // True for a game size the renderer can draw: both sides positive multiples of 8 up to
+  // kMaxScreenSide (the thumbnail and the screen-phase transitions work in 8-pixel cells).
+  static bool CanDrawScreenSize(int width, int height);
+  // Creates the back buffer of the game size, sizes the tables from it and clears it; the third
+  // value is not used. False for a size CanDrawScreenSize refuses.
   bool CreateSurface(int width, int height, int unused, int layers);
   // Fills the whole back buffer with backgroundColour.
   void ClearSurface();
+  // Fills r (game coordinates, clipped to the screen) with a colour.
+  void FillRect(const Rect& r, COLORREF colour);
+
+  // Display list.
+  SpriteRecord AddSprite(PicturePtr picture, int pictureNumber, int x, int y, int layer, int owner,
+                         int shown, int stage, int releaseMarker);
+  SpriteRecord AddSpriteDeferred(int pictureNumber, int x, int y, int layer, int owner, int shown,
+                                 int stage, int releaseMarker);
+  // Settles the sprites a fast-forward staged: those staged to disappear go, the others get
+  // their pictures from load (picture number, x, y).
+  using PictureLoader = std::function<PicturePtr(int number, int x, int y)>;
+  void SettleDeferredSprites(const PictureLoader& load);
+  SpriteRecord FindSprite(int pictureNumber, int owner) const;
+  DisplayList::iterator FindOwnerSpriteOnLayer(int set, int layer);
+  int IsPictureUnused(int pictureNumber) const;
+  int IsAnimationUnused(int animationNumber) const;
+  int MarkAllSpritesStaged();
+  void SetSpriteAlphaCut(std::uint8_t cut);
+  int RemovePictureAt(const CPicture& picture);
+  int RemoveSprite(const SpriteRecord& record);
+  void EraseSprite(int pictureNumber, int owner);
+  void ClearDisplayList();
+  int IsLayerHidden(int layer);
+  void SelectGrayscale(int layer);
+
+  // Drawing.
+  void DrawPicture(CPicture& picture);
+  int DrawPictureClipped(CPicture& picture);
+  // A picture of an action-sequence frame item: level 0-255 and blend mode 0-3.
+  void DrawWithBlend(int level, int mode, CPicture& picture);
+  void BlitOpaque(CPicture& picture);
+  void BlitMasked(CPicture& picture);
+  void BlitAlpha(CPicture& picture);
+  void BlendNormal(CPicture& picture, int level);
+  void BlendScreen(CPicture& picture, int level);
+  void BlendMultiply(CPicture& picture, int level);
+  void BlendQuotient(CPicture& picture, int level);
+  // Fill transitionClip for the picture against the screen, or against its draw rectangle.
+  // False when nothing of the picture is visible.
+  bool ClipToScreen(const CPicture& picture);
+  bool ClipToDrawRect(CPicture& picture);
+  static Rect IntersectRects(const Rect& a, const Rect& b);
+
+  // Redraw.
+  void RedrawAll();
+  void RedrawPictureArea(const CPicture& picture);
+  void RedrawRect(const Rect& r);
+  void SetClipFromPicture(const CPicture& picture);
+  void SetClipRect(const Rect& r);
 
   void Save() override;
   void Load() override;
@@ -28,6 +108,29 @@ class CDraw : public DCDC, public CData {
   std::uint8_t* pixels = nullptr;
   int layerCount = 0;
   COLORREF backgroundColour = 0xFFFFFF;
+  int backgroundPictureNumber = -1;
+  PicturePtr backgroundPicture;
+
+  // Display list and layer switches.
+  DisplayList displayList;
+  AnimationLayerMap animationLayerMap;
+  std::vector<int> hiddenLayers;
+  int hiddenLayerFilter = 0;
+  int grayscaleLimit = -1;
+  int grayscaleActive = 0;
+  int keepErasedRect = 0;
+  int displayChanged = 0;
+
+  // Partial redraw.
+  Rect clipRect{};
+  int partialRedraw = 0;
+
+  TransitionClip transitionClip;
+
+  // Entry ((i << 8) | k) = (i − 256) × k: the signed product of a difference and an alpha.
+  std::vector<int> blendTable;
+  // Entry j = |screenHeight − 2j| for the rows of the screen.
+  std::vector<int> triangleTable;
 
   // Screen effect: presentation copies back-buffer pixel (x + shakeX, y + shakeY) to (x, y).
   int effectKind = 0;
@@ -42,6 +145,19 @@ class CDraw : public DCDC, public CData {
   int scaledHeight = 720;
   int scaledLeft = 0;
   int scaledTop = 0;
+
+ private:
+  // The entries walks visit: layers 0 to layerCount − 1, in order.
+  DisplayList::iterator WalkBegin();
+  DisplayList::iterator WalkEnd();
+  DisplayList::const_iterator WalkBegin() const;
+  DisplayList::const_iterator WalkEnd() const;
+  // Fills clipRect, erases the walked sprites that match and draws the others clipped to it.
+  int EraseAndRedrawClip(const std::function<bool(const SpriteRecord&)>& matches);
+  // The layer walk of the redraws, drawing clipped to clipRect when partialRedraw is set.
+  void DrawLayers(bool clipped);
+  bool ClipArea(const CPicture& picture, const Rect& area);
+  void BlendLevel(CPicture& picture, int level, int mode);
 };
 
 }  // namespace quill

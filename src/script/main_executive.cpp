@@ -49,9 +49,7 @@ void MainExecutive::InitializeParts() {
   window->SetTimer(kFadeTimerId, kFadeTimerMs);
   timerStarted_ = true;
 
-  if (!draw.CreateSurface(kDefaultScreenWidth, kDefaultScreenHeight, 0, kDefaultLayerCount)) {
-    throw ScriptException::Format("screen size %dx%d", kDefaultScreenWidth, kDefaultScreenHeight);
-  }
+  CreateBackBuffer(kDefaultScreenWidth, kDefaultScreenHeight, kDefaultLayerCount);
 
   // The run-time fields start from rest.
   frameMs = 0;

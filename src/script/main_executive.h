@@ -34,6 +34,11 @@ class MainExecutive : public CData {
   // Window caption from the system data; also the window title.
   void SetWindowCaption(const std::string& captionSjis);
   void TickWait();
+  // Builds the renderer's back buffer of the game size; a size it cannot draw is a start-up error.
+  void CreateBackBuffer(int width, int height, int layers);
+  // Queue back-buffer rectangles for the next presentation: (x, y, width, height), or as given.
+  void AddDirtyRect(int x, int y, int width, int height);
+  void QueueDirtyRect(const Rect& rect);
 
   // The player's input, as the window handlers route it.
   int OnClickAdvance(int x, int y);

@@ -1,0 +1,40 @@
+#include "support/picture_fixtures.h"
+
+#include <cstring>
+
+namespace quill::test {
+
+PicturePtr MakePicture(int w, int h, std::uint8_t flags,
+                       const std::function<Pixel(int column, int row)>& fill) {
+  PicturePtr p = CPicture::Create();
+  p->Allocate(0, 0, w, h);
+  p->number = 1;
+  p->flags = flags;
+  for (int row = 0; row < h; ++row) {
+    for (int column = 0; column < w; ++column) {
+      const Pixel px = fill(column, row);
+      const std::size_t i = static_cast<std::size_t>(h - 1 - row) * w + column;
+      std::memcpy(p->colourPlane.data() + 3 * i, px.colour.data(), 3);
+      std::memcpy(p->alphaPlane.data() + 3 * i, px.alpha.data(), 3);
+      p->opaqueFlags.data()[i] = px.opaque;
+      p->blendFlags.data()[i] = px.blend;
+    }
+  }
+  return p;
+}
+
+void MakeSurface(CDraw& draw, int w, int h, int layers, COLORREF background) {
+  draw.backgroundColour = background;
+  draw.CreateSurface(w, h, 0, layers);
+}
+
+std::array<std::uint8_t, 3> BackPixel(const CDraw& draw, int x, int y) {
+  const std::uint8_t* p = draw.pixels + draw.View().Offset(x, y);
+  return {p[0], p[1], p[2]};
+}
+
+void SetBackPixel(CDraw& draw, int x, int y, std::array<std::uint8_t, 3> bgr) {
+  std::memcpy(draw.pixels + draw.View().Offset(x, y), bgr.data(), 3);
+}
+
+}  // namespace quill::test

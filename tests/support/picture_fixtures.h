@@ -1,0 +1,31 @@
+// Pictures and renderers for the compositor's tests.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+
+#include "graphics/c_draw.h"
+
+namespace quill::test {
+
+struct Pixel {
+  std::array<std::uint8_t, 3> colour{};  // blue, green, red
+  std::array<std::uint8_t, 3> alpha{};
+  std::uint8_t opaque = 0;
+  std::uint8_t blend = 0;
+};
+
+// A w × h picture with all four planes and the given flags, numbered 1; fill(column, row from
+// the top) gives each pixel.
+PicturePtr MakePicture(int w, int h, std::uint8_t flags,
+                       const std::function<Pixel(int column, int row)>& fill);
+
+// A renderer with a back buffer of w × h filled with a colour.
+void MakeSurface(CDraw& draw, int w, int h, int layers, COLORREF background);
+
+// Pixel (x, y) of the back buffer (y from the top): blue, green, red.
+std::array<std::uint8_t, 3> BackPixel(const CDraw& draw, int x, int y);
+void SetBackPixel(CDraw& draw, int x, int y, std::array<std::uint8_t, 3> bgr);
+
+}  // namespace quill::test

@@ -6,6 +6,11 @@ set(QUILL_TIMER_STEP_US "15625" CACHE STRING
     "Step of the millisecond tick count, in microseconds (15625 like the original system timer; 1000 for fine timing)")
 set(QUILL_TEXT_KEY_TERM "61" CACHE STRING
     "Text key term of message-text lines: added to a line's key byte for the second byte of each drawn character (0-255)")
+set(QUILL_ARCHIVE_DIGIT_MASK "165" CACHE STRING
+    "Mask XORed into every digit byte of the archives' size headers (0-245, so that no digit becomes 0xFF)")
+if(NOT QUILL_ARCHIVE_DIGIT_MASK MATCHES "^[0-9]+$" OR QUILL_ARCHIVE_DIGIT_MASK GREATER 245)
+  message(FATAL_ERROR "QUILL_ARCHIVE_DIGIT_MASK must be 0-245")
+endif()
 
 configure_file(${CMAKE_CURRENT_LIST_DIR}/build_settings.h.in
                ${CMAKE_BINARY_DIR}/generated/quill/build_settings.h @ONLY)

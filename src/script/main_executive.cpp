@@ -7,10 +7,6 @@
 namespace quill {
 namespace {
 
-// Game size and layer count used until the system data provides them.
-constexpr int kDefaultScreenWidth = 1280;
-constexpr int kDefaultScreenHeight = 720;
-constexpr int kDefaultLayerCount = 10;
 constexpr unsigned kFadeTimerId = 1;
 constexpr unsigned kFadeTimerMs = 100;
 
@@ -46,10 +42,18 @@ void MainExecutive::InitializeParts() {
   scriptNumber = 0;
   ifDepth = 0;
 
+  lzw.OpenArchivesAndStartScript(exeFolder);
+  SetWindowCaption(lzw.windowCaption);
+  dataVersion = lzw.systemKeys.Get("VR:");
+  fullScreenTextLayout = lzw.systemKeys.Get("GM:");
+
+  lzw.ReadBgmFileNames();
+  lzw.ReadMovieFileNames();
+
   window->SetTimer(kFadeTimerId, kFadeTimerMs);
   timerStarted_ = true;
 
-  CreateBackBuffer(kDefaultScreenWidth, kDefaultScreenHeight, kDefaultLayerCount);
+  CreateBackBuffer(lzw.screenWidth, lzw.screenHeight, lzw.systemKeys.Get("L:"));
 
   // The run-time fields start from rest.
   frameMs = 0;
@@ -70,6 +74,9 @@ void MainExecutive::InitializeParts() {
   textWin.EnumerateFonts();
   startupPhase = 4;
   initialised = 1;
+
+  rightClickScript = lzw.systemKeys.Get("RC:");
+  wheelUpScript = lzw.systemKeys.Get("WH:");
 
   callCounter = 0;
 }

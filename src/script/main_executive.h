@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "archive/lzw.h"
 #include "graphics/c_draw.h"
 #include "graphics/update_rect_queue.h"
 #include "platform/platform.h"
@@ -85,6 +86,7 @@ class MainExecutive : public CData {
   std::string saveFolder;
   ExecutiveMode mode = ModeNormal;
   ExecutiveMode savedMode = ModeNormal;
+  LZW lzw;
   CDraw draw;
   CTextWin textWin;
   int running = 0;

@@ -8,6 +8,7 @@
 #include "shell/command_line.h"
 #include "shell/save_folder.h"
 #include "support/headless_game.h"
+#include "support/kit_game.h"
 
 namespace quill {
 namespace {
@@ -94,6 +95,7 @@ TEST(StartUp, SaveFolderUnderThePrefixIsCreated) {
   const std::string prefix = root.Str() + "/prefix";
   const std::string exe = prefix + "/games/demo";
   std::filesystem::create_directories(exe);
+  test::WriteMinimalGame(exe);
   platform::HeadlessOptions options;
   options.installPrefix = prefix;
   options.userDataFolder = root.Str() + "/data";
@@ -105,6 +107,47 @@ TEST(StartUp, SaveFolderUnderThePrefixIsCreated) {
   test::HeadlessGame elsewhere;
   ASSERT_TRUE(elsewhere.StartUp());
   EXPECT_EQ(elsewhere.Engine().saveFolder, elsewhere.Folder());
+}
+
+TEST(StartUp, WithoutArchivesShowsTheStartUpErrorAndClosesWithoutTheExitQuestion) {
+  test::TempDir empty;
+  test::HeadlessGame game(empty.Str());
+  ASSERT_TRUE(game.StartUp());
+  const auto& boxes = game.Platform().messageBox.History();
+  ASSERT_EQ(boxes.size(), 1u);
+  char caption[64];
+  std::snprintf(caption, sizeof caption, resources::kInitErrorCaptionFormat, 1);
+  EXPECT_EQ(boxes[0].caption, caption);
+  char text[1024];
+  std::snprintf(text, sizeof text, resources::kCannotOpenFormat,
+                (empty.Str() + "/dSy.dat").c_str());
+  EXPECT_EQ(boxes[0].text, text);
+  EXPECT_EQ(boxes[0].style, platform::MB_ICONERROR);
+  EXPECT_EQ(game.Engine().initialised, 0);
+  EXPECT_EQ(game.Engine().running, 0);
+  game.RunPasses(5);
+  EXPECT_TRUE(game.ended);
+  EXPECT_TRUE(game.Platform().window.Destroyed());
+  EXPECT_EQ(boxes.size(), 1u);  // no exit question
+}
+
+TEST(StartUp, TheSystemDataSizesTheGameAndNamesTheWindow) {
+  test::TempDir folder;
+  test::KitGame kit;
+  kit.system.caption = "Demo";
+  kit.system.keys = {{"W:", 640}, {"H:", 480}, {"L:", 7}, {"VR:", 3}, {"RC:", 5}, {"WH:", 6}};
+  kit.Write(folder.Str());
+  test::HeadlessGame game(folder.Str());
+  ASSERT_TRUE(game.StartUp());
+  EXPECT_EQ(game.Engine().initialised, 1);
+  EXPECT_EQ(game.Engine().draw.screenWidth, 640);
+  EXPECT_EQ(game.Engine().draw.screenHeight, 480);
+  EXPECT_EQ(game.Engine().draw.layerCount, 7);
+  EXPECT_EQ(game.Engine().dataVersion, 3);
+  EXPECT_EQ(game.Engine().rightClickScript, 5);
+  EXPECT_EQ(game.Engine().wheelUpScript, 6);
+  EXPECT_EQ(game.Engine().caption, "Demo");
+  EXPECT_EQ(game.Platform().window.ClientRect().Width(), 640);
 }
 
 }  // namespace

@@ -1,11 +1,14 @@
 #include "support/headless_game.h"
 
+#include "support/kit_game.h"
+
 namespace quill::test {
 
 HeadlessGame::HeadlessGame(std::string gameFolder, platform::HeadlessOptions options) {
   if (gameFolder.empty()) {
     temp = std::make_unique<TempDir>();
     gameFolder = temp->Str();
+    WriteMinimalGame(gameFolder);
   }
   folder_ = gameFolder;
   options.exeFolder = gameFolder;

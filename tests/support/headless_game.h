@@ -12,7 +12,7 @@ namespace quill::test {
 
 class HeadlessGame {
  public:
-  // gameFolder empty: a fresh temporary folder with nothing in it.
+  // gameFolder empty: a fresh temporary folder holding the minimal game of WriteMinimalGame.
   explicit HeadlessGame(std::string gameFolder = {}, platform::HeadlessOptions options = {});
 
   bool StartUp(const std::string& commandLine = {}) { return app->StartUp(commandLine); }

@@ -24,6 +24,8 @@ constexpr Command kCommands[] = {
     {"version", "print the kit's format version", Version},
     {"picture", "write a picture item from a PNG (or BMP, JPEG, GIF) source",
      quill::kit::PictureCommand},
+    {"build", "build <game-source-dir> <out-dir>: the archives of a game's manifest",
+     quill::kit::BuildCommand},
 };
 
 int Usage() {

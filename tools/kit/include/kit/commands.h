@@ -10,5 +10,7 @@ namespace quill::kit {
 // alpha (own format, flags 0, 3, 7; alpha takes per-channel alphas from a second PNG), rule,
 // png (the PNG file as it stands), common (a BMP, JPEG or GIF file as it stands).
 int PictureCommand(std::span<char*> args);
+// build <game-source-dir> <out-dir>
+int BuildCommand(std::span<char*> args);
 
 }  // namespace quill::kit

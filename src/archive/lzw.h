@@ -1,0 +1,142 @@
+// The resource manager: opens the system file and the archive pairs of the game folder, files
+// every entry by its type letter, and reads entries (stored or LZSS-packed, patched where the
+// letter honours patches) for the rest of the engine.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <span>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "archive/archive_map.h"
+#include "archive/data_file.h"
+#include "archive/int_table.h"
+#include "archive/system_key_table.h"
+#include "save/byte_buffer.h"
+
+namespace quill {
+
+class CPicture;
+class CAnimation;
+
+class LZW {
+ public:
+  // File groups of ReadEntry.
+  static constexpr int kGroupScripts = 1;   // dSc.dat
+  static constexpr int kGroupPictures = 2;  // dPi.dat / dPia.dat, or the patch data
+
+  LZW();
+  ~LZW();
+  LZW(const LZW&) = delete;
+  LZW& operator=(const LZW&) = delete;
+
+  // Start-up: OpenArchives, then script 0; throws "開始スクリプトを開けません" without it.
+  void OpenArchivesAndStartScript(const std::string& folder);
+  // Opens and indexes everything; throws "%s開けません" for a missing or damaged system or
+  // index file. A missing patch pair is no error.
+  void OpenArchives(const std::string& folder);
+  // Appends the unpacked body of a header-plus-LZSS file to out; 0 when the file cannot be
+  // opened or is damaged, else 1.
+  int LoadCompressedFile(ByteBuffer& out, const std::string& path);
+  // Files the records of one unpacked index.
+  void ParseArchiveIndex(std::span<const std::uint8_t> buffer);
+  // Reads an entry into unpackedBuffer (followed by a zero byte) and returns its content
+  // length, or -1 when it cannot be read whole.
+  int ReadEntry(const ArchiveMap& entry, int group, int packed);
+  // Decodes inputLength bytes of packedBuffer into unpackedBuffer; returns the count written.
+  int DecodeLzss(std::size_t inputLength);
+  void FreeWorkBuffers();
+
+  // The system file: its six records into records, the raw sections into their buffers. 0
+  // when it cannot be opened or is damaged.
+  int LoadSystemFile(std::vector<std::string>& records, const std::string& path);
+  // Parses keyListText into systemKeys and sets the copies and the seen flags.
+  void ParseSystemKeys();
+
+  // Script n: the first 'a' entry whose number is n. 1 when loaded into scriptBytes, 0 when
+  // no entry carries n or it cannot be read (the loaded script then stays).
+  int LoadScript(int n);
+
+  // The entries of a type letter ('l' has its single entry in intTableEntry instead).
+  const std::vector<ArchiveMap>& Entries(char letter) const;
+  int EntryCount(char letter) const { return static_cast<int>(Entries(letter).size()); }
+  // Entry index of a letter read whole into out, from its file group, unpacked as the letter
+  // is stored; the readers of definitions build on it. 0 for an index outside the list or an
+  // unreadable entry.
+  int ReadLetterEntry(char letter, int index, std::vector<std::uint8_t>& out);
+
+  // Sound clips, raw: 1 with the entry's bytes in out, 0 for an index outside the list, an
+  // empty entry or one that cannot be read. Voices and streams honour patches.
+  int ReadVoice(int i, std::vector<std::uint8_t>& out);
+  int ReadSoundEffect(int i, std::vector<std::uint8_t>& out);
+  int ReadBgmStream(int i, std::vector<std::uint8_t>& out);
+
+  // Data tables and name lists, read at start-up.
+  void ReadIntTable(std::vector<std::int32_t>& out);
+  void ReadTableList(std::vector<IntTable>& out);
+  void ReadKeyedLists(std::map<std::int32_t, std::map<std::int32_t, std::int32_t>>& arrays);
+  void ReadPairLists(std::vector<std::pair<std::int32_t, std::int32_t>>& out);
+  void ReadBgmFileNames();
+  void ReadMovieFileNames();
+
+  // Caches: slots keyed by picture and animation number.
+  std::map<int, std::shared_ptr<CPicture>> pictureCache;
+  std::map<int, std::shared_ptr<CAnimation>> animationCache;
+
+  ArchiveMap intTableEntry;
+
+  // The decoded record stream of the running script, as LoadScript read it; the script line
+  // store is built from these bytes.
+  std::vector<std::uint8_t> scriptBytes;
+
+  // The system data.
+  std::string windowCaption;
+  std::string keyListText;
+  std::array<std::string, 3> textWindowSpecs;
+  std::string emptySlotLabel;
+  SystemKeyTable systemKeys;
+  ByteBuffer buttonMapSectionA{ByteBuffer::kStepGlobalSave};
+  ByteBuffer buttonMapSectionB{ByteBuffer::kStepGlobalSave};
+  // Copies of "W:", "H:", "T:" and "C:".
+  int screenWidth = 0;
+  int screenHeight = 0;
+  int textWindowKind = 0;
+  int clickWaitAnimation = 0;
+
+  std::vector<std::string> bgmFileNames;
+  std::vector<std::string> movieFileNames;
+
+  std::map<int, int> PictureSeenFlags;
+  int seenFlagCount = 0;
+
+  int patchLoaded = 0;
+
+  // Work area of the entry reader.
+  std::vector<std::uint8_t> packedBuffer;
+  std::vector<std::uint8_t> unpackedBuffer;
+  std::size_t unpackedSize = 0;
+
+ private:
+  ArchiveEntryList& ListFor(char letter);
+  // After a ReadEntry that gave length: copies the content into out (unless length is -1) and
+  // frees the work buffers; 1 when copied.
+  int TakeEntry(int length, std::vector<std::uint8_t>& out);
+  // The raw bytes of an entry of dSoh.dat, or of patch02.dat for the first patch entry that
+  // replaces it; see ReadVoice.
+  int ReadRawClip(char letter, int i, bool patched, std::vector<std::uint8_t>& out);
+  void ReadNameList(char letter, std::vector<std::string>& names);
+
+  std::array<ArchiveEntryList, 19> lists_;
+
+  DataFile scriptData_;      // dSc.dat
+  DataFile pictureData_;     // dPi.dat
+  DataFile pictureDataAlt_;  // dPia.dat
+  DataFile soundData_;       // dSoh.dat
+  DataFile patchData_;       // patch02.dat
+};
+
+}  // namespace quill

@@ -1,0 +1,128 @@
+// Start-up of the resource manager: the system file, the three index/data pairs, the optional
+// patch pair and script 0.
+#include <algorithm>
+
+#include "archive/lzss.h"
+#include "archive/lzw.h"
+#include "archive/record_stream.h"
+#include "archive/size_header.h"
+#include "resources/engine_strings.h"
+#include "script/script_exception.h"
+
+namespace quill {
+namespace {
+
+constexpr std::size_t kSystemRecordCount = 6;
+
+[[noreturn]] void ThrowCannotOpen(const std::string& path) {
+  throw ScriptException::Format(resources::kCannotOpenFormat, path.c_str());
+}
+
+}  // namespace
+
+void LZW::OpenArchivesAndStartScript(const std::string& folder) {
+  OpenArchives(folder);
+  if (LoadScript(0) == 0)
+    throw ScriptException(resources::kNoStartScript);
+}
+
+void LZW::OpenArchives(const std::string& folder) {
+  const std::string systemPath = folder + "/dSy.dat";
+  std::vector<std::string> records;
+  if (LoadSystemFile(records, systemPath) == 0 || records.size() < kSystemRecordCount)
+    ThrowCannotOpen(systemPath);
+  windowCaption = records[0];
+  keyListText = records[1];
+  ParseSystemKeys();
+  std::copy_n(records.begin() + 2, textWindowSpecs.size(), textWindowSpecs.begin());
+  emptySlotLabel = records[5];
+
+  const auto indexPair = [&](const char* indexName) {
+    const std::string path = folder + "/" + indexName;
+    ByteBuffer index(ByteBuffer::kStepCData);
+    if (LoadCompressedFile(index, path) == 0)
+      ThrowCannotOpen(path);
+    ParseArchiveIndex(std::span<const std::uint8_t>(index.data(), index.size()));
+  };
+  // A data file that does not open leaves its entries unreadable; ReadEntry reports them.
+  indexPair("dSch.dat");
+  scriptData_.Open(folder + "/dSc.dat");
+  indexPair("dPih.dat");
+  pictureData_.Open(folder + "/dPi.dat");
+  pictureDataAlt_.Open(folder + "/dPia.dat");
+  indexPair("dSo.dat");
+  soundData_.Open(folder + "/dSoh.dat");
+
+  ByteBuffer patchIndex(ByteBuffer::kStepCData);
+  if (LoadCompressedFile(patchIndex, folder + "/patch01.dat") != 0) {
+    ParseArchiveIndex(std::span<const std::uint8_t>(patchIndex.data(), patchIndex.size()));
+    patchLoaded = 1;
+    patchData_.Open(folder + "/patch02.dat");
+  }
+}
+
+int LZW::LoadSystemFile(std::vector<std::string>& records, const std::string& path) {
+  const auto file = ReadWholeFile(path);
+  if (!file)
+    return 0;
+  const std::span<const std::uint8_t> bytes(*file);
+  const auto header = ReadSizeHeader(bytes);
+  if (!header)
+    return 0;
+  unpackedBuffer.assign(
+      std::min<std::size_t>(header->unpackedSize, lzss::MaxOutput(header->storedSize)), 0);
+  packedBuffer.assign(bytes.begin() + kSizeHeaderLength,
+                      bytes.begin() + kSizeHeaderLength + header->storedSize);
+  const auto n = static_cast<std::size_t>(DecodeLzss(header->storedSize));
+  records.clear();
+  ForEachRecord(std::span(unpackedBuffer).first(n),
+                [&](std::span<const std::uint8_t> line, std::uint8_t) {
+                  const auto end = std::find(line.begin(), line.end(), std::uint8_t{0});
+                  records.emplace_back(line.begin(), end);
+                });
+  FreeWorkBuffers();
+
+  // The two raw sections, each after its own length code.
+  std::size_t at = kSizeHeaderLength + header->storedSize;
+  for (ByteBuffer* section : {&buttonMapSectionA, &buttonMapSectionB}) {
+    const auto length = DecodeDigitCodeAt(bytes, at);
+    at += kDigitCodeLength;
+    if (!length || *length > bytes.size() - std::min(at, bytes.size()))
+      return 0;
+    section->Clear();
+    if (!section->Append(bytes.data() + at, *length))
+      return 0;
+    at += *length;
+  }
+  return 1;
+}
+
+void LZW::ParseSystemKeys() {
+  systemKeys.Parse(
+      std::span(reinterpret_cast<const std::uint8_t*>(keyListText.data()), keyListText.size()));
+  screenWidth = systemKeys.Get("W:");
+  screenHeight = systemKeys.Get("H:");
+  textWindowKind = systemKeys.Get("T:");
+  clickWaitAnimation = systemKeys.Get("C:");
+  seenFlagCount = systemKeys.Get("BV:");
+  for (int i = 0; i < seenFlagCount; ++i)
+    PictureSeenFlags.emplace(i, 0);
+}
+
+int LZW::LoadScript(int n) {
+  const auto& scripts = Entries('a');
+  const auto it = std::find_if(scripts.begin(), scripts.end(), [n](const ArchiveMap& e) {
+    return e.number == static_cast<std::uint32_t>(n);
+  });
+  if (it == scripts.end())
+    return 0;
+  // An unreadable script is as missing as one no entry carries.
+  std::vector<std::uint8_t> bytes;
+  if (TakeEntry(ReadEntry(*it, kGroupScripts, 0), bytes) == 0)
+    return 0;
+  scriptBytes = std::move(bytes);
+  // The script line store is rebuilt from scriptBytes here.
+  return 1;
+}
+
+}  // namespace quill

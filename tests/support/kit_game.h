@@ -1,0 +1,27 @@
+// A game folder written with the kit: a system file and the archive pairs, with a start script
+// unless the test leaves it out.
+#pragma once
+
+#include <string>
+
+#include "kit/archive_writer.h"
+#include "kit/system_file.h"
+
+namespace quill::test {
+
+class KitGame {
+ public:
+  // The system data of a 1280×720 game with 10 layers, and an empty script 0.
+  KitGame();
+
+  // Writes every file into folder; fails the test when the kit reports an error.
+  void Write(const std::string& folder) const;
+
+  kit::SystemFileSource system;
+  kit::GameArchiveWriter archives;
+};
+
+// Writes the smallest game the engine starts: the system file and script 0.
+void WriteMinimalGame(const std::string& folder);
+
+}  // namespace quill::test

@@ -24,6 +24,8 @@ int ListIndex(char letter) {
 }  // namespace
 
 LZW::LZW() = default;
+LZW::LZW(platform::Images& images, platform::MessageBoxService& messageBox)
+    : images_(&images), messageBox_(&messageBox) {}
 LZW::~LZW() = default;
 
 ArchiveEntryList& LZW::ListFor(char letter) {

@@ -22,6 +22,10 @@ namespace quill {
 
 class CPicture;
 class CAnimation;
+namespace platform {
+class Images;
+class MessageBoxService;
+}  // namespace platform
 
 class LZW {
  public:
@@ -29,7 +33,9 @@ class LZW {
   static constexpr int kGroupScripts = 1;   // dSc.dat
   static constexpr int kGroupPictures = 2;  // dPi.dat / dPia.dat, or the patch data
 
+  // Without picture decoders no picture loads; the engine's resource manager has them.
   LZW();
+  LZW(platform::Images& images, platform::MessageBoxService& messageBox);
   ~LZW();
   LZW(const LZW&) = delete;
   LZW& operator=(const LZW&) = delete;
@@ -68,6 +74,21 @@ class LZW {
   // is stored; the readers of definitions build on it. 0 for an index outside the list or an
   // unreadable entry.
   int ReadLetterEntry(char letter, int index, std::vector<std::uint8_t>& out);
+
+  // Pictures: the shared picture of 'b' entry n, decoded once and kept in pictureCache.
+  // 1 when this call decoded it, 0 when it came from the cache or is unavailable; either way
+  // the picture (if any) is placed at (x, y) and counts one more holder.
+  int LoadPicture(int n, int x, int y);
+  // The picture in slot n, or none; a number without a slot gets an empty one.
+  std::shared_ptr<CPicture> GetCachedPicture(int n);
+  void SetCachedPicture(int n, std::shared_ptr<CPicture> picture);
+  // Empties slot n: the cache lets go of its picture, which lives on while other holders keep
+  // it.
+  void ReleasePicture(int n);
+  void ReleaseAnimation(int n);
+  // A new picture (uncached, numbered -1) from 'o' entry k, the index bitmap of a clickable map;
+  // none for a number outside the list or an unreadable or damaged entry.
+  std::shared_ptr<CPicture> LoadIndexPicture(int k);
 
   // Sound clips, raw: 1 with the entry's bytes in out, 0 for an index outside the list, an
   // empty entry or one that cannot be read. Voices and streams honour patches.
@@ -129,6 +150,12 @@ class LZW {
   // replaces it; see ReadVoice.
   int ReadRawClip(char letter, int i, bool patched, std::vector<std::uint8_t>& out);
   void ReadNameList(char letter, std::vector<std::string>& names);
+  // Decodes the content of unpackedBuffer (n bytes) as a picture item; none without decoders
+  // or for a damaged item.
+  std::shared_ptr<CPicture> DecodeWorkBuffer(int n, int number);
+
+  platform::Images* images_ = nullptr;
+  platform::MessageBoxService* messageBox_ = nullptr;
 
   std::array<ArchiveEntryList, 19> lists_;
 

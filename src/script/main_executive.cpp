@@ -14,6 +14,7 @@ constexpr unsigned kFadeTimerMs = 100;
 
 MainExecutive::MainExecutive(platform::Platform& platform)
     : exeFolder(platform.folders.ExeFolder()),
+      lzw(platform.images, platform.messageBox),
       textWin(platform.fonts, platform.messageBox),
       frameWaitTick(platform.clock.TickCount()),
       platform_(platform) {}

@@ -73,6 +73,12 @@ void MainExecutive::InitializeParts() {
   sequenceClickSkip = -1;
   textStyleSetting[0] = textStyleSetting[1] = textStyleSetting[2] = 0;
   textWin.EnumerateFonts();
+  textWin.textColour = static_cast<COLORREF>(lzw.systemKeys.Get("FR:") & 0xFF) |
+                       static_cast<COLORREF>(lzw.systemKeys.Get("FG:") & 0xFF) << 8 |
+                       static_cast<COLORREF>(lzw.systemKeys.Get("FB:") & 0xFF) << 16;
+  textWin.edgeColour = static_cast<COLORREF>(lzw.systemKeys.Get("BR:") & 0xFF) |
+                       static_cast<COLORREF>(lzw.systemKeys.Get("BG:") & 0xFF) << 8 |
+                       static_cast<COLORREF>(lzw.systemKeys.Get("BB:") & 0xFF) << 16;
   startupPhase = 4;
   initialised = 1;
 
@@ -80,6 +86,7 @@ void MainExecutive::InitializeParts() {
   wheelUpScript = lzw.systemKeys.Get("WH:");
 
   callCounter = 0;
+  textWin.InitWindow(lzw);
 }
 
 void MainExecutive::OnInitError(const ScriptException& e) {

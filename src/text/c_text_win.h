@@ -49,6 +49,11 @@ struct TextLineView {
   }
 };
 
+class LZW;
+
+// The window's keys read from the system data of the archives.
+TextWindowKeys TextWindowKeysFrom(const LZW& lzw);
+
 class CTextWin : public CData {
  public:
   // The glyph caches, one per pass and drawing mode.
@@ -69,6 +74,8 @@ class CTextWin : public CData {
 
   // Configuration, once per initialised flag.
   void InitWindow(const TextWindowKeys& keys);
+  // The same from the system data (start-up and the commands that show a window).
+  void InitWindow(LZW& lzw);
   void SetFullScreenLayout();
   void SetWindowLayout();
   void BuildColorTables();

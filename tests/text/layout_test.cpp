@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "support/headless_game.h"
+#include "support/kit_game.h"
+#include "support/temp_dir.h"
 #include "support/text_window_fixture.h"
 
 namespace quill {
@@ -9,21 +11,43 @@ namespace {
 class Layouts : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(game.StartUp());
+    // The fixture's window keys, written into the game's system data.
     test::TextWindowFixture keysOnly;
-    win().InitWindow(keysOnly.keys);
+    const TextWindowKeys& k = keysOnly.keys;
+    test::KitGame kit;
+    kit.system.keys.insert(kit.system.keys.end(), {{"F:", k.F},
+                                                   {"N:", k.N},
+                                                   {"X:", k.X},
+                                                   {"Y:", k.Y},
+                                                   {"AL:", k.AL},
+                                                   {"AT:", k.AT},
+                                                   {"AR:", k.AR},
+                                                   {"AB:", k.AB},
+                                                   {"M:", k.M},
+                                                   {"NL:", k.NL},
+                                                   {"NT:", k.NT},
+                                                   {"NR:", k.NR},
+                                                   {"NB:", k.NB},
+                                                   {"NM:", k.NM},
+                                                   {"FR:", 255},
+                                                   {"FG:", 255},
+                                                   {"FB:", 255}});
+    kit.Write(folder.Str());
+    game = std::make_unique<test::HeadlessGame>(folder.Str());
+    ASSERT_TRUE(game->StartUp());
     win().shown = 1;
     line = keysOnly.Line("あいう");
   }
-  CTextWin& win() { return game.Engine().textWin; }
-  void Type() { win().OutputText(game.Engine().draw, line.View(), 0); }
+  CTextWin& win() { return game->Engine().textWin; }
+  void Type() { win().OutputText(game->Engine().draw, line.View(), 0); }
 
-  test::HeadlessGame game;
+  test::TempDir folder;
+  std::unique_ptr<test::HeadlessGame> game;
   test::TextLine line;
 };
 
 TEST_F(Layouts, TheTemporaryLayoutsSwitchAndRestore) {
-  MainExecutive& e = game.Engine();
+  MainExecutive& e = game->Engine();
   e.CmdRestoreTextLayout();  // nothing remembered: nothing happens
   EXPECT_EQ(win().page.layout, 0);
   Type();
@@ -48,7 +72,7 @@ TEST_F(Layouts, TheTemporaryLayoutsSwitchAndRestore) {
 }
 
 TEST_F(Layouts, FlushEndsAShownPageAndTheClickWaitNeedsALine) {
-  MainExecutive& e = game.Engine();
+  MainExecutive& e = game->Engine();
   e.CmdClickWait();  // no line yet
   EXPECT_EQ(win().page.clickWait, 0);
   Type();
@@ -69,7 +93,11 @@ TEST_F(Layouts, FlushEndsAShownPageAndTheClickWaitNeedsALine) {
   EXPECT_EQ(win().page.waitIconSwitch, 1);
 }
 
-TEST_F(Layouts, ASecondInitialisationChangesNothingAndAnOddLayoutIsTheWindow) {
+TEST_F(Layouts, StartUpConfiguresTheWindowOnceFromTheSystemData) {
+  EXPECT_EQ(win().initialised, 1);
+  EXPECT_EQ(win().textColour, 0xFFFFFFu);
+  EXPECT_EQ(win().charHeight, 24);
+  EXPECT_EQ(win().advanceExtra, 1);
   test::TextWindowFixture other;
   other.keys.F = 40;
   other.keys.AL = 7;

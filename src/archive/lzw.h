@@ -60,6 +60,8 @@ class LZW {
   // The system file: its six records into records, the raw sections into their buffers. 0
   // when it cannot be opened or is damaged.
   int LoadSystemFile(std::vector<std::string>& records, const std::string& path);
+  // The same over the file's bytes.
+  int ParseSystemFile(std::span<const std::uint8_t> file, std::vector<std::string>& records);
   // Parses keyListText into systemKeys and sets the copies and the seen flags.
   void ParseSystemKeys();
 

@@ -63,9 +63,10 @@ void LZW::OpenArchives(const std::string& folder) {
 
 int LZW::LoadSystemFile(std::vector<std::string>& records, const std::string& path) {
   const auto file = ReadWholeFile(path);
-  if (!file)
-    return 0;
-  const std::span<const std::uint8_t> bytes(*file);
+  return file ? ParseSystemFile(*file, records) : 0;
+}
+
+int LZW::ParseSystemFile(std::span<const std::uint8_t> bytes, std::vector<std::string>& records) {
   const auto header = ReadSizeHeader(bytes);
   if (!header)
     return 0;

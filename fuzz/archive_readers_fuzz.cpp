@@ -1,0 +1,44 @@
+// The readers of the archives' outside data: size headers, LZSS streams, index records and the
+// system file with its key list. The first byte chooses the reader; the rest is its input.
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "archive/lzss.h"
+#include "archive/lzw.h"
+#include "archive/size_header.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size == 0)
+    return 0;
+  const std::span<const std::uint8_t> in(data + 1, size - 1);
+  switch (data[0] % 4) {
+    case 0:
+      quill::ReadSizeHeader(in);
+      break;
+    case 1: {
+      // The output room comes from the input too, so that tight buffers are reached.
+      if (in.empty())
+        break;
+      std::vector<std::uint8_t> out(std::size_t{in[0]} * 37);
+      quill::lzss::Decode(in.subspan(1), out);
+      break;
+    }
+    case 2: {
+      quill::LZW lzw;
+      lzw.ParseArchiveIndex(in);
+      break;
+    }
+    case 3: {
+      quill::LZW lzw;
+      std::vector<std::string> records;
+      if (lzw.ParseSystemFile(in, records) != 0 && records.size() > 1) {
+        lzw.keyListText = records[1];
+        lzw.ParseSystemKeys();
+      }
+      break;
+    }
+  }
+  return 0;
+}

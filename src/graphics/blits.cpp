@@ -1,6 +1,8 @@
 // The blits that draw a picture into the back buffer: opaque, through the opaque flags, and
 // through both flag planes with per-channel alpha; each clipped to the screen or to the
 // picture's draw rectangle, in the picture's composite mode or in grey.
+#include <algorithm>
+#include <array>
 #include <cstring>
 
 #include "graphics/c_draw.h"
@@ -39,54 +41,129 @@ void CompositeRow(std::uint8_t* d, const std::uint8_t* s, int count) {
     d[i] = static_cast<std::uint8_t>(pixel::Composite<M>(s[i], d[i]));
 }
 
+// Flag bytes eight at a time: a flag is any non-zero byte.
+inline std::uint64_t Load8(const std::uint8_t* p) {
+  std::uint64_t v;
+  std::memcpy(&v, p, 8);
+  return v;
+}
+inline bool AllSet(std::uint64_t v) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101ull;
+  constexpr std::uint64_t kHighs = 0x8080808080808080ull;
+  return ((v - kOnes) & ~v & kHighs) == 0;
+}
+
 template <int M>
 void CompositeMaskedRow(std::uint8_t* d, const std::uint8_t* s, const std::uint8_t* opaque,
                         int count) {
+  int i = 0;
   if constexpr (M == 0) {
-    // Runs of opaque pixels are copied whole.
-    int i = 0;
-    while (i < count) {
-      while (i < count && opaque[i] == 0)
-        ++i;
-      const int start = i;
-      while (i < count && opaque[i] != 0)
-        ++i;
-      if (i > start)
-        std::memcpy(d + start * 3, s + start * 3, static_cast<std::size_t>(i - start) * 3);
-    }
-  } else {
-    for (int i = 0; i < count; ++i) {
-      if (opaque[i] == 0)
+    // Whole groups of eight clear or set pixels are skipped or copied at once.
+    for (; i + 8 <= count; i += 8) {
+      const std::uint64_t o = Load8(opaque + i);
+      if (o == 0)
         continue;
-      for (int c = 0; c < 3; ++c)
-        d[3 * i + c] = static_cast<std::uint8_t>(pixel::Composite<M>(s[3 * i + c], d[3 * i + c]));
+      if (AllSet(o)) {
+        std::memcpy(d + 3 * i, s + 3 * i, 24);
+        continue;
+      }
+      for (int k = i; k < i + 8; ++k) {
+        if (opaque[k] != 0)
+          std::memcpy(d + 3 * k, s + 3 * k, 3);
+      }
     }
+  }
+  for (; i < count; ++i) {
+    if (opaque[i] == 0)
+      continue;
+    for (int c = 0; c < 3; ++c)
+      d[3 * i + c] = static_cast<std::uint8_t>(pixel::Composite<M>(s[3 * i + c], d[3 * i + c]));
   }
 }
 
-// Mode 0 with the blend flag: the third alpha byte serves all three channels. Opaque pixels
-// have alpha 256 here, which copies them exactly; pixels with neither flag 0, which keeps them.
-void AlphaRowCopyMode(std::uint8_t* d, const std::uint8_t* s, const std::uint8_t* a,
-                      const std::uint8_t* opaque, const std::uint8_t* blend, int count) {
-  int i = 0;
-  while (i < count) {
-    // Opaque runs are copied whole.
-    if (blend[i] == 0 && opaque[i] != 0) {
-      const int start = i;
-      while (i < count && blend[i] == 0 && opaque[i] != 0)
-        ++i;
-      std::memcpy(d + start * 3, s + start * 3, static_cast<std::size_t>(i - start) * 3);
-      continue;
+// Mode 0 with the blend flag: the third alpha byte serves all three channels. An opaque pixel
+// is blended at 256, which gives its colour exactly, and a pixel with neither flag at 0, which
+// keeps the destination, so every byte takes the same arithmetic:
+// d + (((s − d) × k) >> 8) = (d × (256 − k) + s × k) >> 8, which stays within 16 bits.
+void BlendBytes(std::uint8_t* __restrict d, const std::uint8_t* __restrict s,
+                const std::uint16_t* __restrict level, int n) {
+  for (int k = 0; k < n; ++k) {
+    const unsigned l = level[k];
+    d[k] = static_cast<std::uint8_t>((d[k] * (256u - l) + s[k] * l) >> 8);
+  }
+}
+
+constexpr int kGroup = 64;
+
+// 0xFF at the first two bytes of each pixel: where an alpha must equal the next one for the
+// pixel's three alphas to be one.
+constexpr std::array<std::uint8_t, 3 * kGroup> kPairMask = [] {
+  std::array<std::uint8_t, 3 * kGroup> m{};
+  for (std::size_t j = 0; j < m.size(); ++j)
+    m[j] = j % 3 != 2 ? 0xFF : 0;
+  return m;
+}();
+
+// True when every pixel of the group has three equal alphas.
+bool UniformAlphas(const std::uint8_t* __restrict a) {
+  unsigned diff = 0;
+  for (int j = 0; j < 3 * kGroup - 1; ++j)
+    diff |= (a[j] ^ a[j + 1]) & kPairMask[static_cast<std::size_t>(j)];
+  return diff == 0;
+}
+
+// Blended pixels whose alphas are one: each byte's own alpha is the pixel's third.
+void BlendBytesByAlpha(std::uint8_t* __restrict d, const std::uint8_t* __restrict s,
+                       const std::uint8_t* __restrict a, int n) {
+  for (int k = 0; k < n; ++k) {
+    const unsigned l = a[k];
+    d[k] = static_cast<std::uint8_t>((d[k] * (256u - l) + s[k] * l) >> 8);
+  }
+}
+
+void AlphaRowCopyMode(std::uint8_t* __restrict d, const std::uint8_t* __restrict s,
+                      const std::uint8_t* __restrict a, const std::uint8_t* __restrict opaque,
+                      const std::uint8_t* __restrict blend, int count) {
+  // Pixels are taken in groups: wholly clear or wholly opaque groups are skipped or copied,
+  // wholly blended ones with one alpha per pixel blended straight from the alpha plane, the
+  // others byte by byte at levels gathered per pixel.
+  std::uint16_t level[3 * kGroup];
+  for (int i = 0; i < count; i += kGroup) {
+    const int n = std::min(kGroup, count - i);
+    if (n == kGroup) {
+      // Flags are tested eight at a time.
+      std::uint64_t blends = 0;
+      std::uint64_t opaques = 0;
+      bool allOpaque = true;
+      bool allBlend = true;
+      for (int k = i; k < i + kGroup; k += 8) {
+        const std::uint64_t o = Load8(opaque + k);
+        const std::uint64_t b = Load8(blend + k);
+        blends |= b;
+        opaques |= o;
+        allOpaque = allOpaque && AllSet(o);
+        allBlend = allBlend && AllSet(b);
+      }
+      if (blends == 0) {
+        if (allOpaque) {
+          std::memcpy(d + 3 * i, s + 3 * i, 3 * kGroup);
+          continue;
+        }
+        if (opaques == 0)
+          continue;
+      }
+      if (allBlend && UniformAlphas(a + 3 * i)) {
+        BlendBytesByAlpha(d + 3 * i, s + 3 * i, a + 3 * i, 3 * kGroup);
+        continue;
+      }
     }
-    if (blend[i] != 0) {
-      const int k = a[3 * i + 2];
-      std::uint8_t* p = d + 3 * i;
-      const std::uint8_t* q = s + 3 * i;
-      p[0] = static_cast<std::uint8_t>(pixel::Blend(p[0], q[0], k));
-      p[1] = static_cast<std::uint8_t>(pixel::Blend(p[1], q[1], k));
-      p[2] = static_cast<std::uint8_t>(pixel::Blend(p[2], q[2], k));
+    for (int k = 0; k < n; ++k) {
+      const int at = i + k;
+      const std::uint16_t l =
+          blend[at] != 0 ? a[3 * at + 2] : static_cast<std::uint16_t>(opaque[at] != 0 ? 256 : 0);
+      level[3 * k] = level[3 * k + 1] = level[3 * k + 2] = l;
     }
-    ++i;
+    BlendBytes(d + 3 * i, s + 3 * i, level, 3 * n);
   }
 }
 

@@ -1,0 +1,141 @@
+// The compositor's hot paths at 1280×720: full-screen opaque and blended sprite blits, the full
+// redraw of a scene of 20 sprites and the redraw of one 64×64 dirty rectangle of it. Each
+// reports x_memcpy: its time over a plain memcpy of one frame's bytes in the same run.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+#include <vector>
+
+#include "graphics/c_draw.h"
+
+namespace {
+
+constexpr int kW = 1280;
+constexpr int kH = 720;
+constexpr std::size_t kFrameBytes = std::size_t{kW} * kH * 3;
+
+// Seconds of one memcpy of a frame, measured just before the benchmark it scales so that both
+// see the same machine.
+double MemcpySeconds() {
+  std::vector<std::uint8_t> from(kFrameBytes, 1);
+  std::vector<std::uint8_t> to(kFrameBytes, 2);
+  constexpr int kRuns = 100;
+  std::memcpy(to.data(), from.data(), kFrameBytes);
+  const auto start = std::chrono::steady_clock::now();
+  for (int run = 0; run < kRuns; ++run) {
+    std::memcpy(to.data(), from.data(), kFrameBytes);
+    benchmark::DoNotOptimize(to.data());
+    benchmark::ClobberMemory();
+  }
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / kRuns;
+}
+
+void ReportRatio(benchmark::State& state, double memcpySeconds) {
+  state.counters["x_memcpy"] =
+      benchmark::Counter(static_cast<double>(state.iterations()) * memcpySeconds,
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+// A w × h picture; flags 7 pictures blend every pixel with a varying alpha.
+quill::PicturePtr Picture(int w, int h, std::uint8_t flags, int seed) {
+  quill::PicturePtr p = quill::CPicture::Create();
+  p->Allocate(0, 0, w, h);
+  p->number = seed;
+  p->flags = flags;
+  const std::size_t n = static_cast<std::size_t>(w) * h;
+  for (std::size_t i = 0; i < 3 * n; ++i) {
+    p->colourPlane.data()[i] = static_cast<std::uint8_t>(i * 7 + seed);
+    p->alphaPlane.data()[i] = static_cast<std::uint8_t>(i / 3 + seed);
+  }
+  for (std::size_t i = 0; i < n; ++i) {
+    const std::size_t column = i % static_cast<std::size_t>(w);
+    p->blendFlags.data()[i] = flags == 7 ? 1 : 0;
+    // Masked pictures: a figure in the middle, transparent at the sides.
+    p->opaqueFlags.data()[i] = flags == 7 || (column > static_cast<std::size_t>(w) / 4 &&
+                                              column < static_cast<std::size_t>(w) * 3 / 4);
+  }
+  return p;
+}
+
+struct Screen {
+  quill::CDraw draw;
+  Screen() { draw.CreateSurface(kW, kH, 0, 10); }
+};
+
+void BM_Memcpy(benchmark::State& state) {
+  std::vector<std::uint8_t> from(kFrameBytes, 1);
+  std::vector<std::uint8_t> to(kFrameBytes, 2);
+  const double copy = MemcpySeconds();
+  for (auto _ : state) {
+    std::memcpy(to.data(), from.data(), kFrameBytes);
+    benchmark::DoNotOptimize(to.data());
+    benchmark::ClobberMemory();
+  }
+  ReportRatio(state, copy);
+}
+
+void BM_BlitOpaqueFullScreen(benchmark::State& state) {
+  Screen s;
+  quill::PicturePtr p = Picture(kW, kH, 0, 1);
+  const double copy = MemcpySeconds();
+  for (auto _ : state) {
+    s.draw.DrawPicture(*p);
+    benchmark::DoNotOptimize(s.draw.pixels);
+  }
+  ReportRatio(state, copy);
+}
+
+void BM_BlitAlphaFullScreen(benchmark::State& state) {
+  Screen s;
+  quill::PicturePtr p = Picture(kW, kH, 7, 2);
+  const double copy = MemcpySeconds();
+  for (auto _ : state) {
+    s.draw.DrawPicture(*p);
+    benchmark::DoNotOptimize(s.draw.pixels);
+  }
+  ReportRatio(state, copy);
+}
+
+// 20 sprites: a background, then masked and blended full-screen layers over it.
+void BuildScene(quill::CDraw& draw, std::vector<quill::PicturePtr>& keep) {
+  keep.push_back(Picture(kW, kH, 0, 0));
+  draw.AddSprite(keep.back(), 0, 0, 0, 0, -1, 1, -1, -1);
+  for (int i = 1; i < 20; ++i) {
+    keep.push_back(Picture(kW, kH, i % 2 == 0 ? 3 : 7, i));
+    draw.AddSprite(keep.back(), i, 0, 0, 1 + i % 8, -1, 1, -1, -1);
+  }
+}
+
+void BM_RedrawAll20Sprites(benchmark::State& state) {
+  Screen s;
+  std::vector<quill::PicturePtr> keep;
+  BuildScene(s.draw, keep);
+  const double copy = MemcpySeconds();
+  for (auto _ : state) {
+    s.draw.RedrawAll();
+    benchmark::DoNotOptimize(s.draw.pixels);
+  }
+  ReportRatio(state, copy);
+}
+
+void BM_RedrawRect64Over20Sprites(benchmark::State& state) {
+  Screen s;
+  std::vector<quill::PicturePtr> keep;
+  BuildScene(s.draw, keep);
+  const double copy = MemcpySeconds();
+  for (auto _ : state) {
+    s.draw.RedrawRect({600, 300, 664, 364});
+    benchmark::DoNotOptimize(s.draw.pixels);
+  }
+  ReportRatio(state, copy);
+}
+
+BENCHMARK(BM_Memcpy);
+BENCHMARK(BM_BlitOpaqueFullScreen);
+BENCHMARK(BM_BlitAlphaFullScreen);
+BENCHMARK(BM_RedrawAll20Sprites);
+BENCHMARK(BM_RedrawRect64Over20Sprites);
+
+}  // namespace

@@ -50,6 +50,7 @@ struct TextLineView {
 };
 
 class LZW;
+class CPicture;
 
 // The window's keys read from the system data of the archives.
 TextWindowKeys TextWindowKeysFrom(const LZW& lzw);
@@ -74,8 +75,11 @@ class CTextWin : public CData {
 
   // Configuration, once per initialised flag.
   void InitWindow(const TextWindowKeys& keys);
-  // The same from the system data (start-up and the commands that show a window).
+  // The same from the system data (start-up and the commands that show a window), with the
+  // window graphics.
   void InitWindow(LZW& lzw);
+  void LoadWindowGraphics(LZW& lzw);
+  void LoadWindowPicture(LZW& lzw);
   void SetFullScreenLayout();
   void SetWindowLayout();
   void BuildColorTables();
@@ -137,6 +141,8 @@ class CTextWin : public CData {
   int shown = 0;
   int windowKind = -1;
   platform::Rect windowRect{};
+  // The window picture of kind 0, shared with the picture cache.
+  std::shared_ptr<CPicture> windowPicture;
   int initialised = 0;
 
   // Colours.

@@ -1,5 +1,6 @@
 // The message window's configuration as the system data holds it.
 #include "archive/lzw.h"
+#include "graphics/c_picture.h"
 #include "text/c_text_win.h"
 
 namespace quill {
@@ -39,7 +40,33 @@ TextWindowKeys TextWindowKeysFrom(const LZW& lzw) {
 void CTextWin::InitWindow(LZW& lzw) {
   if (initialised == 1)
     return;
+  LoadWindowGraphics(lzw);
   InitWindow(TextWindowKeysFrom(lzw));
+}
+
+void CTextWin::LoadWindowGraphics(LZW& lzw) {
+  if (windowKind != -1)
+    return;
+  const int t = lzw.textWindowKind;
+  // A missing "T:" reads -1 and names no picture: the window then has no graphics.
+  if (t >= 0 && t < lzw.EntryCount('b'))
+    LoadWindowPicture(lzw);
+}
+
+void CTextWin::LoadWindowPicture(LZW& lzw) {
+  const int t = lzw.textWindowKind;
+  std::shared_ptr<CPicture> picture = lzw.GetCachedPicture(t);
+  if (picture == nullptr || picture->number == -1) {
+    lzw.LoadPicture(t, 0, 0);
+    picture = lzw.GetCachedPicture(t);
+  }
+  // A picture that cannot be read leaves the window without graphics.
+  if (picture == nullptr || picture->number == -1 || picture->width <= 0 || picture->height <= 0)
+    return;
+  picture->PlaceAt(0, lzw.screenHeight - picture->height);
+  windowRect = picture->rect.AsRect();
+  windowPicture = std::move(picture);
+  windowKind = 0;
 }
 
 }  // namespace quill

@@ -17,6 +17,7 @@
 #include "archive/int_table.h"
 #include "archive/system_key_table.h"
 #include "save/byte_buffer.h"
+#include "script/script_line_store.h"
 
 namespace quill {
 
@@ -65,8 +66,9 @@ class LZW {
   // Parses keyListText into systemKeys and sets the copies and the seen flags.
   void ParseSystemKeys();
 
-  // Script n: the first 'a' entry whose number is n. 1 when loaded into scriptBytes, 0 when
-  // no entry carries n or it cannot be read (the loaded script then stays).
+  // Script n: the first 'a' entry whose number is n, read into scriptBytes and split into the
+  // lines of scriptLines with the cursor on the first. 0 when no entry carries n or it cannot
+  // be read or split (the loaded script then stays).
   int LoadScript(int n);
 
   // The entries of a type letter ('l' has its single entry in intTableEntry instead).
@@ -112,9 +114,9 @@ class LZW {
 
   ArchiveMap intTableEntry;
 
-  // The decoded record stream of the running script, as LoadScript read it; the script line
-  // store is built from these bytes.
+  // The decoded record stream of the running script, as LoadScript read it, and its lines.
   std::vector<std::uint8_t> scriptBytes;
+  ScriptLineStore scriptLines;
 
   // The system data.
   std::string windowCaption;

@@ -121,8 +121,12 @@ int LZW::LoadScript(int n) {
   std::vector<std::uint8_t> bytes;
   if (TakeEntry(ReadEntry(*it, kGroupScripts, 0), bytes) == 0)
     return 0;
+  if (!scriptLines.Parse(bytes))
+    return 0;
   scriptBytes = std::move(bytes);
-  // The script line store is rebuilt from scriptBytes here.
+  ScriptLine end;
+  end.SetText(kFileEndText);
+  scriptLines.Rewind(end);
   return 1;
 }
 

@@ -82,11 +82,8 @@ void MainExecutive::InitializeParts() {
   startupPhase = 4;
   initialised = 1;
 
-  rightClickScript = lzw.systemKeys.Get("RC:");
-  wheelUpScript = lzw.systemKeys.Get("WH:");
-
-  callCounter = 0;
   textWin.InitWindow(lzw);
+  InitializeScriptState();
 }
 
 void MainExecutive::OnInitError(const ScriptException& e) {
@@ -126,12 +123,19 @@ void MainExecutive::TickHeld() {
     TickWait();
     return;
   }
-  if (inputWaitActive != 0)
+  TickScript();
+}
+
+void MainExecutive::TickActionSequence(platform::Window& w) {
+  window = &w;
+  if (running == 0)
     return;
-  if (mapOpen != 0)
-    return;
-  // No scenario is loaded yet: wait like a held script does.
-  platform_.clock.Sleep(1);
+  // The sequence step fails like any other step of the tick.
+  try {
+    StepActionSequence();
+  } catch (const ScriptException& e) {
+    OnTickError(e);
+  }
 }
 
 void MainExecutive::TickWait() {

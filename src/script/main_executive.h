@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -12,8 +13,13 @@
 #include "platform/platform.h"
 #include "save/byte_buffer.h"
 #include "save/c_data.h"
+#include "script/call_frame.h"
 #include "script/executive_mode.h"
+#include "script/mt_random.h"
 #include "script/script_exception.h"
+#include "script/script_line_store.h"
+#include "script/script_operands.h"
+#include "script/variable_bank.h"
 #include "text/c_text_win.h"
 
 namespace quill {
@@ -29,6 +35,9 @@ class MainExecutive : public CData {
   void Initialize(platform::Window& window);
   // One pass of the engine.
   void Tick(platform::Window& window, platform::Message* loopMessage);
+  // One pass in ModeSequence, with the tick's error handling.
+  void TickActionSequence(platform::Window& window);
+  void StepActionSequence();
 
   // The 100 ms timer.
   void OnTimer();
@@ -71,12 +80,92 @@ class MainExecutive : public CData {
   void Save() override;
   void Load() override;
 
+  // The script step and the dispatch (main_executive_step.cpp).
+  void FetchLine();
+  void PrepareMessage();
+  void StepScript();
+  void ExecuteCommand(std::int32_t opcode);
+  void LoadScriptNumber(std::int32_t n);
+  // Operand readers of the line being executed; a missing or wrongly tagged operand throws
+  // "<prefix> file <script>, line <line>".
+  void ReadNumberArg(const char* prefix);
+  void ReadVariableArg(const char* prefix);
+  void ReadStringArg(const char* prefix);
+  // 0: a number was read, 1: a variable.
+  int ReadNumberOrVariableArg(const char* prefix);
+  // Reads the operands a command's entry lists, for commands whose body is not built yet.
+  void ReadListedOperands(std::int32_t opcode);
+  ScriptLineStore& ScriptLines();
+  // The read marks of script n, or null for a number no script entry carries.
+  ReadFlagMap* ReadFlagsOf(std::int32_t script);
+
+  // Control flow (main_executive_control_flow.cpp).
+  void PushCallFrame(std::int32_t line, bool counted);
+  void ReturnFromCall();
+  void JumpToLine(std::int32_t n);
+  void CmdGotoLine();
+  void CmdCallScript();
+  void CmdGotoScriptLine();
+  void CmdIfCompare();
+  void CmdElse();
+  void CmdReturn();
+  void CmdIfExpr();
+  void JumpOnInput(std::uint32_t message, int wheelDelta);
+  void StepTimedJump(int elapsedMs);
+  void CmdClickJump();
+  void CmdClickJumpClear();
+
+  // Variables (main_executive_variables.cpp).
+  void SetVariable(std::int32_t n, std::int32_t value);
+  std::int32_t GetVariable(std::int32_t n);
+  void CmdSetVar();
+  void CmdArithmetic(std::int32_t opcode);
+  void CmdDeclareLocal();
+  void CmdArraySet();
+  void CmdArrayGet();
+  void CmdArrayCopy();
+  void CmdTableLookup();
+  void CmdSetNumberSlot();
+  void CmdInterpolate();
+  void CmdRandomRange();
+  // Reads an NA operand and gives its value (a variable's value for an A).
+  std::int32_t ReadValueArg(const char* prefix);
+  // Start-up of the script state: read marks, variable banks, menu scripts, tables, arrays
+  // and the command-line start script.
+  void InitializeScriptState();
+
+  // The message window as the script step sees it (main_executive_call_points.cpp).
+  // Types the current line; 1 while it is not finished, 0 when finished or not text.
+  int OutputMessageLine();
+  bool MessageWaitsForClick();
+  // The step while the page waits for a click (deferred voice, auto mode, wait icon).
+  void StepClickWait();
+  void SkipPage();
+  void SetMessageSkipFlag(int skip);
+  // The collecting choice window has not been shown yet.
+  bool CollectingChoices();
+  void AddChoiceLine();
+  // Lays the current line out without drawing; 0 when it is finished.
+  int SkipMessageLine();
+  int MessageTextPosition();
+  void SetMessageTextPosition(int position);
+
   platform::Platform& Platform() { return platform_; }
 
   // Members in construction order; see the engine's start-up for their values.
   int startupPhase = 0;
+  ScriptOperands operands;
+  ScriptLine fetchLine;
   int scriptNumber = 0;
+  ScriptLine decodeLine;
+  CallStack callStack;
   int ifDepth = 0;
+  VariableBank GameVariables;
+  VariableBank GlobalVariables;
+  VariableBank LocalVariables;
+  int gameVariableCount = 0;
+  int globalVariableCount = 0;
+  int localVariableCount = 0;
   int pictureAnimationsActive = 0;
   int savedLineIndex = 0;
   ByteBuffer saveImage{ByteBuffer::kStepSaveImage};
@@ -106,6 +195,8 @@ class MainExecutive : public CData {
   int wheelUpScript = 0;
   UpdateRectQueue updateRects;
   int waitRemainingMs = 0;
+  // Keyed by script number: one map per script entry.
+  std::map<int, ReadFlagMap> ReadFlagMaps;
   int skipMode = 0;
   int skipUnread = 0;
   int skipUnreadSaved = 0;
@@ -114,6 +205,11 @@ class MainExecutive : public CData {
   int ctrlHeld = 0;
   std::string sceneCaption;
   std::string caption;
+  int inputJumpLeftLine = 0;
+  int inputJumpRightLine = 0;
+  int inputJumpWheelDownLine = 0;
+  int inputJumpWheelUpLine = 0;
+  int timedJumpElapsed = -1;
   int timedJumpTimeout = -1;
   int previousScript = -1;
   int choiceWindowsParked = 0;
@@ -147,18 +243,32 @@ class MainExecutive : public CData {
   int nextLineRead = 0;
   int menuNextLineRead = 0;
   int clickJumpLine = -1;
+  ScriptArrayMap ScriptArrays;
+  std::vector<IntTable> IntTables;
   int setEffectsActive = 0;
   platform::Rect fullScreenWindowRect{};
   double scaleX = 1.0;
   double scaleY = 1.0;
   std::uint32_t frameWaitTick = 0;
   int NumberSlots[10] = {};
+  // Line-store index of the message line being prepared: the key of its read mark.
+  int currentMessageKey = 0;
+
+  // The generator of RandomRange, until the renderer owns the engine's one generator.
+  MTRandom random;
 
  private:
   void InitializeParts();
   void OnInitError(const ScriptException& e);
   void OnTickError(const ScriptException& e);
   void TickHeld();
+  void TickScript();
+  // Expands the number references of a message line into full-width digits.
+  void ExpandNumberReferences(ScriptLine& line);
+  // Passes lines until an Else (when elseToo) or EndIf of the label; stopAfter leaves the
+  // cursor past the matching line, otherwise on it.
+  void ScanToLabel(std::int32_t label, bool elseToo, bool stopAfter);
+  [[noreturn]] void ThrowOperandError(const char* prefix);
 
   platform::Platform& platform_;
   platform::Message* loopMessage_ = nullptr;

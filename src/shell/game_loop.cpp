@@ -9,6 +9,7 @@ bool CQuillApp::RunPass() {
   lastTick_ = now;
 
   if (engine_.mode == ModeSequence) {
+    engine_.TickActionSequence(window);
     PresentWholeBuffer();
   } else {
     engine_.Tick(window, &loopMessage);

@@ -7,6 +7,7 @@
 #include "archive/lzw.h"
 #include "kit/data_tables.h"
 #include "kit/sample_content.h"
+#include "kit/script_assembler.h"
 #include "resources/engine_strings.h"
 #include "script/script_exception.h"
 #include "support/kit_game.h"
@@ -63,7 +64,9 @@ TEST_F(Archives, EveryLetterRoundTrips) {
     game.archives.Add(letters[i], 0, Filled(10 + i, 1));
     game.archives.Add(letters[i], 7, Filled(5000 + i, 2));
   }
-  game.archives.Add('a', 12, Filled(300, 3));
+  const Bytes script12 = kit::AssembleScript("SetVar $1 3\nWait 5\n").bytes;
+  game.archives.Add('a', 12, script12);
+  game.archives.Add('a', 14, Filled(300, 3));  // no record stream
   game.archives.Add('l', 0, Filled(12, 4));
   Open();
   for (const char letter : letters) {
@@ -82,11 +85,15 @@ TEST_F(Archives, EveryLetterRoundTrips) {
   EXPECT_EQ(lzw.Entries('d')[1].storedSize, lzw.Entries('d')[1].unpackedSize);
   // Scripts are found by number.
   ASSERT_EQ(lzw.LoadScript(12), 1);
-  EXPECT_EQ(lzw.scriptBytes, Filled(300, 3));
+  EXPECT_EQ(lzw.scriptBytes, script12);
+  EXPECT_EQ(lzw.scriptLines.LineCount(), 2);
   EXPECT_EQ(lzw.LoadScript(13), 0);
-  EXPECT_EQ(lzw.scriptBytes, Filled(300, 3));  // a failed load keeps the script
+  EXPECT_EQ(lzw.LoadScript(14), 0);      // a damaged script is refused like a missing one
+  EXPECT_EQ(lzw.scriptBytes, script12);  // a failed load keeps the script
+  EXPECT_EQ(lzw.scriptLines.LineCount(), 2);
   ASSERT_EQ(lzw.LoadScript(0), 1);
   EXPECT_TRUE(lzw.scriptBytes.empty());
+  EXPECT_TRUE(lzw.scriptLines.CurrentLine().IsEndLine());
   std::vector<std::int32_t> layers;
   lzw.ReadIntTable(layers);
   EXPECT_EQ(layers.size(), 3u);

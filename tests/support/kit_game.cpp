@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "kit/script_assembler.h"
+
 namespace quill::test {
 
 KitGame::KitGame() {
@@ -15,6 +17,25 @@ void KitGame::Write(const std::string& folder) const {
   std::string error;
   ASSERT_TRUE(kit::WriteSystemFile(system, systemFile, error)) << error;
   kit::GameArchiveWriter out = archives;
+  if (!scripts.empty()) {
+    out = kit::GameArchiveWriter{};
+    for (const auto& [number, source] : scripts) {
+      const kit::AssembledScript script = kit::AssembleScript(source);
+      ASSERT_TRUE(script.ok) << "script " << number << ": " << script.error;
+      out.Add('a', static_cast<std::uint32_t>(number), script.bytes);
+    }
+    for (const kit::ArchivePairWriter* pair :
+         {&archives.scripts, &archives.pictures, &archives.sounds, &archives.patch}) {
+      kit::ArchivePairWriter& target = pair == &archives.scripts    ? out.scripts
+                                       : pair == &archives.pictures ? out.pictures
+                                       : pair == &archives.sounds   ? out.sounds
+                                                                    : out.patch;
+      for (const kit::ArchiveEntry& entry : pair->Entries()) {
+        if (entry.letter != 'a' || scripts.count(static_cast<int>(entry.number)) == 0)
+          target.Add(entry);
+      }
+    }
+  }
   out.SetSystemFile(std::move(systemFile));
   ASSERT_TRUE(out.Write(folder, error)) << error;
 }

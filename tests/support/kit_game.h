@@ -2,6 +2,7 @@
 // unless the test leaves it out.
 #pragma once
 
+#include <map>
 #include <string>
 
 #include "kit/archive_writer.h"
@@ -19,6 +20,8 @@ class KitGame {
 
   kit::SystemFileSource system;
   kit::GameArchiveWriter archives;
+  // Scripts in the kit's text form by number; each replaces an 'a' entry of that number.
+  std::map<int, std::string> scripts;
 };
 
 // Writes the smallest game the engine starts: the system file and script 0.

@@ -26,6 +26,7 @@ constexpr Command kCommands[] = {
      quill::kit::PictureCommand},
     {"build", "build <game-source-dir> <out-dir>: the archives of a game's manifest",
      quill::kit::BuildCommand},
+    {"script", "compile a script from its text form into an 'a' entry", quill::kit::ScriptCommand},
 };
 
 int Usage() {

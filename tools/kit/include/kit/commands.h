@@ -13,4 +13,8 @@ int PictureCommand(std::span<char*> args);
 // build <game-source-dir> <out-dir>
 int BuildCommand(std::span<char*> args);
 
+// script <source.txt> <entry>: compiles a script from its text form into the bytes of an 'a'
+// entry.
+int ScriptCommand(std::span<char*> args);
+
 }  // namespace quill::kit

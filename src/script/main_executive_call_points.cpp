@@ -1,0 +1,44 @@
+// Where the script step meets the message window and the choice windows. The bodies that do
+// nothing stand for parts not built yet (the click-wait step, page skipping, choice collection,
+// the layout without drawing) and are replaced by the real calls as those parts arrive.
+#include "script/main_executive.h"
+
+namespace quill {
+
+int MainExecutive::OutputMessageLine() {
+  return textWin.OutputText(draw, decodeLine, frameMs);
+}
+
+bool MainExecutive::MessageWaitsForClick() {
+  return textWin.page.clickWait == 1;
+}
+
+void MainExecutive::StepClickWait() {}
+
+void MainExecutive::SkipPage() {}
+
+void MainExecutive::SetMessageSkipFlag(int skip) {
+  textWin.skip = skip;
+}
+
+bool MainExecutive::CollectingChoices() {
+  return false;
+}
+
+void MainExecutive::AddChoiceLine() {}
+
+int MainExecutive::SkipMessageLine() {
+  return 0;
+}
+
+int MainExecutive::MessageTextPosition() {
+  return textWin.page.readPosition;
+}
+
+void MainExecutive::SetMessageTextPosition(int position) {
+  textWin.page.readPosition = position;
+}
+
+void MainExecutive::StepActionSequence() {}
+
+}  // namespace quill

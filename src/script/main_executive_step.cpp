@@ -1,0 +1,298 @@
+// The interpreter's inner cycle: fetching a line, preparing it (number references, read marks,
+// the skip decision), stepping it and dispatching commands to their handlers.
+#include <algorithm>
+#include <string>
+
+#include "quill/build_settings.h"
+#include "script/command_words.h"
+#include "script/main_executive.h"
+#include "script/opcode_table.h"
+
+namespace quill {
+namespace {
+
+// Opcodes inside the table's range that have no command.
+bool IsUnusedOpcode(std::int32_t opcode) {
+  return opcode == 38 || opcode == 78 || opcode == 88 || opcode == 89;
+}
+
+constexpr std::int32_t kEndIf = 10;
+constexpr std::int32_t kGotoScript = 0;
+
+// Shift-JIS full-width digits and minus sign.
+constexpr std::uint8_t kFullWidthLead = 0x82;
+constexpr std::uint8_t kFullWidthZero = 0x4F;
+constexpr std::uint8_t kFullWidthMinus[2] = {0x81, 0x7C};
+
+// A message line's clear text, each byte marked as the second byte of a drawn character (keyed
+// with the text key term) or not.
+struct ClearByte {
+  std::uint8_t value;
+  bool drawnSecond;
+};
+
+}  // namespace
+
+ScriptLineStore& MainExecutive::ScriptLines() {
+  return lzw.scriptLines;
+}
+
+ReadFlagMap* MainExecutive::ReadFlagsOf(std::int32_t script) {
+  const auto it = ReadFlagMaps.find(script);
+  return it == ReadFlagMaps.end() ? nullptr : &it->second;
+}
+
+void MainExecutive::LoadScriptNumber(std::int32_t n) {
+  // A missing or damaged entry is not taken: the running script stays.
+  if (lzw.LoadScript(n) == 0)
+    return;
+  operands.endOfLine = 1;
+  previousScript = scriptNumber;
+  scriptNumber = n;
+  SetMessageTextPosition(0);
+}
+
+void MainExecutive::FetchLine() {
+  ScriptLineStore& store = ScriptLines();
+  fetchLine = store.CurrentLine();
+  // A frame may return to the end of its own script; each return pops one, so this ends.
+  while (fetchLine.IsEndLine() && !callStack.empty())
+    ReturnFromCall();
+  if (fetchLine.IsEndLine()) {
+    LoadScriptNumber(0);
+    fetchLine = store.CurrentLine();
+    LocalVariables.clear();
+    localVariableCount = 0;
+  }
+  decodeLine.Clear();
+  store.NextLine();
+}
+
+void MainExecutive::ExpandNumberReferences(ScriptLine& line) {
+  const auto k = static_cast<std::uint8_t>(line.key);
+  const auto k2 = static_cast<std::uint8_t>(k + build::kTextKeyTerm);
+  const std::int32_t length = std::min(line.length, ScriptLine::kCapacity);
+  std::vector<ClearByte> clear;
+  bool expanded = false;
+  std::int32_t i = 1;
+  auto drawn = [&](std::uint8_t first, std::uint8_t second) {
+    clear.push_back({first, false});
+    clear.push_back({second, true});
+  };
+  while (i < length) {
+    const std::uint8_t b0 = line.text[static_cast<std::size_t>(i)] ^ k;
+    if (i + 1 >= length) {
+      clear.push_back({b0, false});
+      ++i;
+      continue;
+    }
+    const std::uint8_t s1 = line.text[static_cast<std::size_t>(i + 1)];
+    if (b0 == 0xFF && (s1 ^ k) == 0xFF) {
+      // A ruby group: marker, count, ruby characters and count take the key alone; the base
+      // characters are drawn.
+      clear.push_back({0xFF, false});
+      clear.push_back({0xFF, false});
+      i += 2;
+      const std::int32_t n = i < length ? (line.text[static_cast<std::size_t>(i)] ^ k) : 0;
+      for (std::int32_t j = 0; j < 1 + 2 * n && i < length; ++j, ++i)
+        clear.push_back(
+            {static_cast<std::uint8_t>(line.text[static_cast<std::size_t>(i)] ^ k), false});
+      const std::int32_t m = i < length ? (line.text[static_cast<std::size_t>(i)] ^ k) : 0;
+      if (i < length) {
+        clear.push_back({static_cast<std::uint8_t>(m), false});
+        ++i;
+      }
+      for (std::int32_t j = 0; j < m && i + 1 < length; ++j, i += 2) {
+        drawn(line.text[static_cast<std::size_t>(i)] ^ k,
+              line.text[static_cast<std::size_t>(i + 1)] ^ k2);
+      }
+      continue;
+    }
+    if (b0 == 'n') {
+      const std::uint8_t c = s1 ^ k;
+      const int d = c >= '0' && c <= '9' ? c - '0' : 0;
+      const std::string digits = std::to_string(NumberSlots[d]);
+      for (char ch : digits) {
+        if (ch == '-')
+          drawn(kFullWidthMinus[0], kFullWidthMinus[1]);
+        else
+          drawn(kFullWidthLead, static_cast<std::uint8_t>(kFullWidthZero + (ch - '0')));
+      }
+      expanded = true;
+      i += 2;
+      continue;
+    }
+    drawn(b0, s1 ^ k2);
+    i += 2;
+  }
+  if (!expanded)
+    return;
+  // A line that would outgrow its buffer is cut at a character boundary.
+  std::size_t size = clear.size();
+  if (size > static_cast<std::size_t>(ScriptLine::kCapacity - 1))
+    size = static_cast<std::size_t>(ScriptLine::kCapacity - 1) & ~std::size_t{1};
+  const std::int32_t grown = static_cast<std::int32_t>(size) + 1 - line.length;
+  line.length = static_cast<std::int32_t>(size) + 1;
+  line.key = static_cast<std::int32_t>(static_cast<std::uint32_t>(line.key) +
+                                       static_cast<std::uint32_t>(grown));
+  const auto nk = static_cast<std::uint8_t>(line.key);
+  const auto nk2 = static_cast<std::uint8_t>(nk + build::kTextKeyTerm);
+  std::fill(line.text.begin() + 1, line.text.end(), std::uint8_t{0});
+  for (std::size_t j = 0; j < size; ++j)
+    line.text[j + 1] = clear[j].value ^ (clear[j].drawnSecond ? nk2 : nk);
+}
+
+void MainExecutive::PrepareMessage() {
+  if (fetchLine.Empty())
+    return;
+  decodeLine = fetchLine;
+  fetchLine.Clear();
+  if (decodeLine.At(0) == 'S')
+    ExpandNumberReferences(decodeLine);
+
+  operands.endOfLine = 0;
+  currentMessageKey = ScriptLines().lineIndex;
+  ReadFlagMap* marks = ReadFlagsOf(scriptNumber);
+  std::int32_t read = 0;
+  if (marks != nullptr) {
+    const auto it = marks->find(currentMessageKey);
+    read = it == marks->end() ? 0 : it->second;
+  }
+  if (skipMode != 0) {
+    if (read == 1 || skipUnread != 0 || readAll == 1) {
+      SetMessageSkipFlag(1);
+    } else if (ctrlHeld == 0) {
+      SetMessageSkipFlag(0);
+      EndSkip();
+    }
+  }
+  currentLineRead = readAll == 1 ? 1 : read;
+  nextLineRead = menuSnapshot == 1 ? 0 : read;
+  if (marks != nullptr)
+    (*marks)[currentMessageKey] = menuSnapshot == 1 ? 0 : 1;
+}
+
+void MainExecutive::TickScript() {
+  if (inputWaitActive != 0) {
+    if (timedJumpTimeout != -1)
+      StepTimedJump(frameMs);
+    return;
+  }
+  if (mapOpen != 0)
+    return;
+  if (operands.endOfLine != 0)
+    FetchLine();
+  if (skipToChoice == 2)
+    skipToChoice = 0;
+  if (skipToUnread == 2)
+    skipToUnread = 0;
+  StepScript();
+}
+
+void MainExecutive::StepScript() {
+  PrepareMessage();
+  if (skipMode != 0 && MessageWaitsForClick()) {
+    SkipPage();
+    return;
+  }
+  if (choiceListOpen == 0 && skipToChoice == 0 && skipToUnread == 0) {
+    if (OutputMessageLine() == 0)
+      operands.endOfLine = 1;
+  }
+  if (MessageWaitsForClick()) {
+    StepClickWait();
+    return;
+  }
+  ExecuteCommand(operands.DecodeCommand(decodeLine));
+}
+
+void MainExecutive::ExecuteCommand(std::int32_t opcode) {
+  operands.numberArgs.clear();
+  operands.variableArgs.clear();
+  operands.stringArgs.clear();
+  if (opcode == ScriptOperands::kNotCommand) {
+    if (decodeLine.IsEndLine()) {
+      // Only an empty or missing script 0 leaves the end line here: nothing to run, so the
+      // engine idles without spinning.
+      operands.endOfLine = 1;
+      platform_.clock.Sleep(1);
+    } else if (choiceListOpen != 0 && CollectingChoices()) {
+      AddChoiceLine();
+      operands.endOfLine = 1;
+    } else if (skipToChoice == 1) {
+      operands.endOfLine = 1;
+    } else if (skipToUnread == 1 && choiceListOpen == 0) {
+      if (SkipMessageLine() == 0)
+        operands.endOfLine = 1;
+    }
+    return;
+  }
+  if (opcode == kGotoScript) {
+    ReadNumberArg("");
+    const std::int32_t n = operands.numberArgs[0];
+    if (n != scriptNumber)
+      LoadScriptNumber(n);
+  } else if (opcode == kEndIf) {
+    ifDepth = static_cast<std::int32_t>(static_cast<std::uint32_t>(ifDepth) - 1u);
+  } else if (opcode == ScriptOperands::kAnimationControl ||
+             (opcode > 0 && opcode < 150 && !IsUnusedOpcode(opcode))) {
+    if (const CommandHandler handler = FindCommandHandler(opcode))
+      handler(*this);
+    else
+      ReadListedOperands(opcode);
+  }
+  // A command runs once: its line is consumed even when it left operands unread.
+  operands.endOfLine = 1;
+}
+
+void MainExecutive::ThrowOperandError(const char* prefix) {
+  throw ScriptException::Format("%s file %d, line %d", prefix, scriptNumber,
+                                ScriptLines().lineIndex);
+}
+
+void MainExecutive::ReadNumberArg(const char* prefix) {
+  if (!operands.PushNumber(decodeLine))
+    ThrowOperandError(prefix);
+}
+
+void MainExecutive::ReadVariableArg(const char* prefix) {
+  if (!operands.PushVariable(decodeLine))
+    ThrowOperandError(prefix);
+}
+
+void MainExecutive::ReadStringArg(const char* prefix) {
+  if (!operands.PushString(decodeLine))
+    ThrowOperandError(prefix);
+}
+
+int MainExecutive::ReadNumberOrVariableArg(const char* prefix) {
+  if (operands.PushNumber(decodeLine))
+    return 0;
+  if (operands.PushVariable(decodeLine))
+    return 1;
+  ThrowOperandError(prefix);
+}
+
+void MainExecutive::ReadListedOperands(std::int32_t opcode) {
+  const CommandWord* command = FindCommandWord(opcode);
+  if (command == nullptr)
+    return;
+  std::string_view list = command->operands;
+  while (!list.empty()) {
+    const std::size_t comma = list.find(',');
+    const std::string_view kind = list.substr(0, comma);
+    list = comma == std::string_view::npos ? std::string_view{} : list.substr(comma + 1);
+    if (kind == "*" || kind.front() == '[')
+      break;  // read by the command's own body
+    if (kind == "N" || kind == "C")
+      ReadNumberArg("");
+    else if (kind == "A")
+      ReadVariableArg("");
+    else if (kind == "NA")
+      ReadNumberOrVariableArg("");
+    else if (kind == "S")
+      ReadStringArg("");
+  }
+}
+
+}  // namespace quill

@@ -1,0 +1,211 @@
+// Script variables: the one number space over the picture-seen flags, the game, global and
+// local banks; the arithmetic commands, arrays, integer tables, number slots, interpolation and
+// random ranges.
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+#include "resources/engine_strings.h"
+#include "script/main_executive.h"
+
+namespace quill {
+namespace {
+
+constexpr std::int32_t kIntMin = std::numeric_limits<std::int32_t>::min();
+
+std::int32_t Wrap(std::uint32_t v) {
+  return static_cast<std::int32_t>(v);
+}
+
+}  // namespace
+
+// Numbering: n < 0 seen flag -n; 0..N1 game; N1+1..N1+N2 global keys 1..N2; then locals 1..N3
+// while N3 > 0; anything else reads 0 and ignores writes. Sums are taken in 64 bits so that
+// counts from data cannot overflow them.
+void MainExecutive::SetVariable(std::int32_t n, std::int32_t value) {
+  const std::int64_t v = n;
+  const std::int64_t n1 = gameVariableCount;
+  const std::int64_t n2 = globalVariableCount;
+  const std::int64_t n3 = localVariableCount;
+  if (v < 0) {
+    lzw.PictureSeenFlags[static_cast<std::int32_t>(-v == 2147483648LL ? kIntMin : -v)] = value;
+  } else if (v <= n1) {
+    GameVariables[n] = value;
+  } else if (v <= n1 + n2) {
+    GlobalVariables[static_cast<std::int32_t>(v - n1)] = value;
+  } else if (n3 > 0 && v <= n1 + n2 + n3) {
+    LocalVariables[static_cast<std::int32_t>(v - n1 - n2)] = value;
+  }
+}
+
+std::int32_t MainExecutive::GetVariable(std::int32_t n) {
+  const std::int64_t v = n;
+  const std::int64_t n1 = gameVariableCount;
+  const std::int64_t n2 = globalVariableCount;
+  const std::int64_t n3 = localVariableCount;
+  if (v < 0)
+    return lzw.PictureSeenFlags[static_cast<std::int32_t>(-v == 2147483648LL ? kIntMin : -v)];
+  if (v <= n1)
+    return GameVariables[n];
+  if (v <= n1 + n2)
+    return GlobalVariables[static_cast<std::int32_t>(v - n1)];
+  if (n3 > 0 && v <= n1 + n2 + n3)
+    return LocalVariables[static_cast<std::int32_t>(v - n1 - n2)];
+  return 0;
+}
+
+// Reads an NA operand and gives its value: a variable is replaced by what it holds.
+std::int32_t MainExecutive::ReadValueArg(const char* prefix) {
+  if (ReadNumberOrVariableArg(prefix) == 0)
+    return operands.numberArgs.back();
+  return GetVariable(operands.variableArgs.back());
+}
+
+void MainExecutive::CmdSetVar() {
+  ReadVariableArg("");
+  const std::int32_t dest = operands.variableArgs[0];
+  SetVariable(dest, ReadValueArg(""));
+}
+
+void MainExecutive::CmdArithmetic(std::int32_t opcode) {
+  ReadVariableArg("");
+  const std::int32_t dest = operands.variableArgs[0];
+  const std::int32_t a = ReadValueArg("");
+  const std::int32_t b = ReadValueArg("");
+  const auto ua = static_cast<std::uint32_t>(a);
+  const auto ub = static_cast<std::uint32_t>(b);
+  std::int32_t result = 0;
+  switch (opcode) {
+    case 4:
+      result = Wrap(ua + ub);
+      break;
+    case 5:
+      result = Wrap(ua - ub);
+      break;
+    case 6:
+      result = Wrap(ua * ub);
+      break;
+    default:
+      // 0 when either side is 0; the one quotient beyond 32 bits wraps to itself.
+      if (a == 0 || b == 0)
+        result = 0;
+      else if (b == -1)
+        result = Wrap(0u - ua);
+      else
+        result = a / b;
+      break;
+  }
+  SetVariable(dest, result);
+}
+
+void MainExecutive::CmdDeclareLocal() {
+  ReadNumberArg("");
+  LocalVariables[operands.numberArgs[0]] = 0;
+  localVariableCount = Wrap(static_cast<std::uint32_t>(localVariableCount) + 1u);
+}
+
+void MainExecutive::CmdArraySet() {
+  ReadNumberArg("");
+  const std::int32_t array = operands.numberArgs[0];
+  const std::int32_t index = ReadValueArg(resources::kArraySetIndexError);
+  const std::int32_t value = ReadValueArg(resources::kArraySetValueError);
+  // Only the arrays created at start-up exist.
+  const auto it = ScriptArrays.find(array);
+  if (it != ScriptArrays.end())
+    it->second[index] = value;
+}
+
+void MainExecutive::CmdArrayGet() {
+  ReadNumberArg("");
+  const std::int32_t array = operands.numberArgs[0];
+  const std::int32_t index = ReadValueArg(resources::kArrayGetIndexError);
+  ReadVariableArg("");
+  const std::int32_t dest = operands.variableArgs.back();
+  const auto it = ScriptArrays.find(array);
+  SetVariable(dest, it == ScriptArrays.end() ? 0 : it->second[index]);
+}
+
+void MainExecutive::CmdArrayCopy() {
+  ReadNumberArg("");
+  ReadNumberArg("");
+  const std::int32_t a = operands.numberArgs[0];
+  const std::int32_t b = operands.numberArgs[1];
+  const auto target = ScriptArrays.find(a);
+  if (target == ScriptArrays.end())
+    return;
+  target->second.clear();
+  if (b == -1 || b == a)
+    return;
+  const auto source = ScriptArrays.find(b);
+  if (source != ScriptArrays.end())
+    target->second = source->second;
+}
+
+void MainExecutive::CmdTableLookup() {
+  ReadNumberArg("");
+  const std::int32_t t = operands.numberArgs[0];
+  const std::int32_t c = ReadValueArg("");
+  const std::int32_t r = ReadValueArg("");
+  // The destination is a variable number: an A operand names it, an N operand is it.
+  const std::int32_t dest =
+      ReadNumberOrVariableArg("") == 0 ? operands.numberArgs.back() : operands.variableArgs.back();
+  // Out of range (table, column or row) stores 0; every row holds the table's column count.
+  std::int32_t value = 0;
+  if (t >= 0 && static_cast<std::size_t>(t) < IntTables.size()) {
+    const IntTable& table = IntTables[static_cast<std::size_t>(t)];
+    if (r >= 0 && static_cast<std::size_t>(r) < table.size() && c >= 0 &&
+        static_cast<std::size_t>(c) < table[static_cast<std::size_t>(r)].size())
+      value = table[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)];
+  }
+  SetVariable(dest, value);
+}
+
+void MainExecutive::CmdSetNumberSlot() {
+  ReadNumberArg("");
+  ReadVariableArg("");
+  const std::int32_t slot = operands.numberArgs[0];
+  const std::int32_t v = operands.variableArgs[0];
+  if (v != -1 && slot >= 0 && slot < 10)
+    NumberSlots[slot] = GetVariable(v);
+}
+
+void MainExecutive::CmdInterpolate() {
+  ReadVariableArg("");
+  const std::int32_t dest = operands.variableArgs[0];
+  const std::int64_t start = ReadValueArg("");
+  const std::int64_t end = ReadValueArg("");
+  const std::int64_t total = ReadValueArg("");
+  const std::int64_t t = ReadValueArg("");
+  // start + (end - start) * t / total, truncated toward zero, computed exactly: the product
+  // fits in 64 bits. A zero total or a result beyond 32 bits gives -2147483648, as the
+  // original's floating-point conversion did.
+  std::int32_t result = kIntMin;
+  if (total != 0) {
+    const std::int64_t span = (end - start) * t;
+    const std::int64_t q = span / total;
+    const std::int64_t rem = span % total;
+    std::int64_t whole = start + q;
+    // A remainder of the opposite sign to the whole value moves the truncation one step.
+    if (rem != 0) {
+      const bool fractionNegative = (rem < 0) != (total < 0);
+      if (whole > 0 && fractionNegative)
+        whole -= 1;
+      else if (whole < 0 && !fractionNegative)
+        whole += 1;
+    }
+    if (whole >= kIntMin && whole <= std::numeric_limits<std::int32_t>::max())
+      result = static_cast<std::int32_t>(whole);
+  }
+  SetVariable(dest, result);
+}
+
+void MainExecutive::CmdRandomRange() {
+  ReadVariableArg("");
+  const std::int32_t dest = operands.variableArgs[0];
+  const std::int32_t a = ReadValueArg("");
+  const std::int32_t b = ReadValueArg("");
+  const std::uint32_t range = static_cast<std::uint32_t>(b) - static_cast<std::uint32_t>(a);
+  SetVariable(dest, Wrap(static_cast<std::uint32_t>(a) + random.NextBounded(range)));
+}
+
+}  // namespace quill

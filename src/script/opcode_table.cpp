@@ -1,0 +1,78 @@
+#include "script/opcode_table.h"
+
+#include <array>
+
+#include "script/main_executive.h"
+
+namespace quill {
+namespace {
+
+struct Binding {
+  std::int32_t opcode;
+  CommandHandler run;
+};
+
+// One line per command with a body; each subsystem adds the lines of its own commands.
+// Opcodes 0 and 10 are handled inside the dispatch itself.
+constexpr Binding kBindings[] = {
+    // Control flow.
+    {1, [](MainExecutive& e) { e.CmdGotoLine(); }},
+    {2, [](MainExecutive& e) { e.CmdCallScript(); }},
+    {8, [](MainExecutive& e) { e.CmdIfCompare(); }},
+    {9, [](MainExecutive& e) { e.CmdElse(); }},
+    {11, [](MainExecutive& e) { e.CmdGotoScriptLine(); }},
+    {54, [](MainExecutive& e) { e.CmdReturn(); }},
+    {122, [](MainExecutive& e) { e.CmdClickJump(); }},
+    {123, [](MainExecutive& e) { e.CmdClickJumpClear(); }},
+    {139, [](MainExecutive& e) { e.CmdIfExpr(); }},
+    // Variables, arrays, tables and number slots.
+    {3, [](MainExecutive& e) { e.CmdSetVar(); }},
+    {4, [](MainExecutive& e) { e.CmdArithmetic(4); }},
+    {5, [](MainExecutive& e) { e.CmdArithmetic(5); }},
+    {6, [](MainExecutive& e) { e.CmdArithmetic(6); }},
+    {7, [](MainExecutive& e) { e.CmdArithmetic(7); }},
+    {77, [](MainExecutive& e) { e.CmdDeclareLocal(); }},
+    {124, [](MainExecutive& e) { e.CmdArraySet(); }},
+    {125, [](MainExecutive& e) { e.CmdArrayGet(); }},
+    {137, [](MainExecutive& e) { e.CmdTableLookup(); }},
+    {144, [](MainExecutive& e) { e.CmdSetNumberSlot(); }},
+    {145, [](MainExecutive& e) { e.CmdInterpolate(); }},
+    {146, [](MainExecutive& e) { e.CmdRandomRange(); }},
+    {147, [](MainExecutive& e) { e.CmdArrayCopy(); }},
+    // The message window's page and layout.
+    {30, [](MainExecutive& e) { e.FlushMessagePage(); }},
+    {51, [](MainExecutive& e) { e.DisableWaitIcon(); }},
+    {52, [](MainExecutive& e) { e.EnableWaitIcon(); }},
+    {82, [](MainExecutive& e) { e.CmdTempFullScreenText(); }},
+    {83, [](MainExecutive& e) { e.CmdTempWindowText(); }},
+    {84, [](MainExecutive& e) { e.CmdRestoreTextLayout(); }},
+    {87, [](MainExecutive& e) { e.CmdClickWait(); }},
+};
+
+constexpr std::int32_t kTableSize = 150;
+
+constexpr std::array<CommandHandler, kTableSize> BuildTable() {
+  std::array<CommandHandler, kTableSize> table{};
+  for (const Binding& b : kBindings) {
+    if (b.opcode >= 0 && b.opcode < kTableSize)
+      table[static_cast<std::size_t>(b.opcode)] = b.run;
+  }
+  return table;
+}
+
+constexpr std::array<CommandHandler, kTableSize> kTable = BuildTable();
+
+// The animation-control command ('M' '$'), filled in with its body.
+constexpr CommandHandler kAnimationControl = nullptr;
+
+}  // namespace
+
+CommandHandler FindCommandHandler(std::int32_t opcode) {
+  if (opcode == ScriptOperands::kAnimationControl)
+    return kAnimationControl;
+  if (opcode < 0 || opcode >= kTableSize)
+    return nullptr;
+  return kTable[static_cast<std::size_t>(opcode)];
+}
+
+}  // namespace quill

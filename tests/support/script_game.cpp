@@ -1,0 +1,29 @@
+#include "support/script_game.h"
+
+#include <gtest/gtest.h>
+
+#include "support/kit_game.h"
+
+namespace quill::test {
+namespace {
+
+std::string WriteGame(TempDir& dir, const std::map<int, std::string>& scripts,
+                      const ScriptGameOptions& options) {
+  KitGame kit;
+  kit.system.keys.push_back({"NV:", options.gameVariables});
+  kit.system.keys.push_back({"GV:", options.globalVariables});
+  kit.system.keys.push_back({"AV:", options.arrays});
+  kit.scripts = scripts;
+  kit.Write(dir.Str());
+  return dir.Str();
+}
+
+}  // namespace
+
+ScriptGame::ScriptGame(const std::map<int, std::string>& scripts, ScriptGameOptions options)
+    : game(WriteGame(folder, scripts, options)) {
+  EXPECT_TRUE(game.StartUp(options.commandLine));
+  EXPECT_EQ(game.Engine().initialised, 1);
+}
+
+}  // namespace quill::test

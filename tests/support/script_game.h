@@ -1,0 +1,36 @@
+// The engine started on scripts given as assembler text (tools/kit/README.md), keyed by
+// script number.
+#pragma once
+
+#include <map>
+#include <string>
+
+#include "support/headless_game.h"
+#include "support/temp_dir.h"
+
+namespace quill::test {
+
+struct ScriptGameOptions {
+  std::string commandLine;
+  int gameVariables = 20;    // "NV:"
+  int globalVariables = 10;  // "GV:"
+  int arrays = 5;            // "AV:"
+};
+
+class ScriptGame {
+ public:
+  explicit ScriptGame(const std::map<int, std::string>& scripts, ScriptGameOptions options = {});
+
+  MainExecutive& Engine() { return game.Engine(); }
+  // Runs passes of the game loop; each steps at most one script line.
+  void Run(int passes) { game.RunPasses(passes); }
+  // The message boxes shown so far.
+  const std::vector<platform::HeadlessMessageBox::Shown>& Boxes() {
+    return game.Platform().messageBox.History();
+  }
+
+  TempDir folder;
+  HeadlessGame game;
+};
+
+}  // namespace quill::test

@@ -5,6 +5,7 @@
 #include "script/script_line_store.h"
 #include "support/headless_game.h"
 #include "support/text_window_fixture.h"
+#include "text/choice_item_text.h"
 
 namespace quill {
 namespace {
@@ -276,6 +277,28 @@ TEST(MessageTextRecords, StartUpListsTheInstalledFonts) {
   ASSERT_TRUE(game.StartUp());
   EXPECT_FALSE(game.Engine().textWin.fontList.empty());
   EXPECT_EQ(game.Engine().textWin.fontList.size(), game.Engine().textWin.faceNames.size());
+}
+
+}  // namespace
+}  // namespace quill
+
+namespace quill {
+namespace {
+
+TEST(ChoiceItems, TheWholeLineIsReadWhateverItsKeyByte) {
+  const std::string item(300, '\x82');  // longer than any key byte
+  for (const std::uint8_t key : {std::uint8_t{0x05}, std::uint8_t{0xC3}}) {
+    ScriptLine line;
+    line.text[0] = 'S';
+    for (std::size_t i = 0; i < item.size(); ++i)
+      line.text[1 + i] = static_cast<std::uint8_t>(item[i]) ^ key;
+    line.length = static_cast<std::int32_t>(item.size() + 1);
+    line.key = key;
+    EXPECT_EQ(ChoiceItemText(line), item + "\xFE") << int{key};
+  }
+  ScriptLine withZero;
+  withZero.SetText(std::string("S\x82\0\x41\x42", 5));
+  EXPECT_EQ(ChoiceItemText(withZero), "\x82\x41\x42\xFE");
 }
 
 }  // namespace

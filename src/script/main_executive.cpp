@@ -50,6 +50,7 @@ void MainExecutive::InitializeParts() {
 
   lzw.ReadBgmFileNames();
   lzw.ReadMovieFileNames();
+  lzw.ReadIntTable(draw.hiddenLayers);
 
   window->SetTimer(kFadeTimerId, kFadeTimerMs);
   timerStarted_ = true;

@@ -8,6 +8,7 @@
 #include "shell/command_line.h"
 #include "shell/save_folder.h"
 #include "support/headless_game.h"
+#include "kit/data_tables.h"
 #include "support/kit_game.h"
 
 namespace quill {
@@ -136,6 +137,7 @@ TEST(StartUp, TheSystemDataSizesTheGameAndNamesTheWindow) {
   test::KitGame kit;
   kit.system.caption = "Demo";
   kit.system.keys = {{"W:", 640}, {"H:", 480}, {"L:", 7}, {"VR:", 3}, {"RC:", 5}, {"WH:", 6}};
+  kit.archives.Add('l', 0, kit::EncodeIntList({3, 5}));
   kit.Write(folder.Str());
   test::HeadlessGame game(folder.Str());
   ASSERT_TRUE(game.StartUp());
@@ -147,6 +149,7 @@ TEST(StartUp, TheSystemDataSizesTheGameAndNamesTheWindow) {
   EXPECT_EQ(game.Engine().rightClickScript, 5);
   EXPECT_EQ(game.Engine().wheelUpScript, 6);
   EXPECT_EQ(game.Engine().caption, "Demo");
+  EXPECT_EQ(game.Engine().draw.hiddenLayers, (std::vector<int>{3, 5}));
   EXPECT_EQ(game.Platform().window.ClientRect().Width(), 640);
 }
 

@@ -61,8 +61,16 @@ std::size_t Decode(std::span<const std::uint8_t> in, std::span<std::uint8_t> out
         std::memcpy(op + 8, src + 8, 8);
         if (length > 16)
           std::memcpy(op + 16, src + 16, 8);
+      } else if (back >= 4) {
+        // The same in 4-byte chunks, each reading only bytes written before it.
+        const std::uint8_t* src = op - back;
+        for (std::size_t k = 0; k < length; k += 4)
+          std::memcpy(op + k, src + k, 4);
+      } else if (back == 1) {
+        // A run of the byte just written.
+        std::memset(op, op[-1], kMaxMatch);
       } else {
-        // A reference that overlaps what it writes repeats a short run.
+        // A reference that overlaps what it writes repeats a short pattern.
         const std::uint8_t* src = op - back;
         for (std::size_t k = 0; k < length; ++k)
           op[k] = src[k];

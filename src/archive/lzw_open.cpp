@@ -4,7 +4,6 @@
 
 #include "archive/lzss.h"
 #include "archive/lzw.h"
-#include "archive/record_stream.h"
 #include "archive/size_header.h"
 #include "resources/engine_strings.h"
 #include "script/script_exception.h"
@@ -75,12 +74,18 @@ int LZW::ParseSystemFile(std::span<const std::uint8_t> bytes, std::vector<std::s
   packedBuffer.assign(bytes.begin() + kSizeHeaderLength,
                       bytes.begin() + kSizeHeaderLength + header->storedSize);
   const auto n = static_cast<std::size_t>(DecodeLzss(header->storedSize));
+  // The body is a record stream like a compiled script's; each record counts up to its first
+  // zero byte.
+  ScriptLineStore store;
+  if (!store.Parse(std::span(unpackedBuffer).first(n))) {
+    FreeWorkBuffers();
+    return 0;
+  }
   records.clear();
-  ForEachRecord(std::span(unpackedBuffer).first(n),
-                [&](std::span<const std::uint8_t> line, std::uint8_t) {
-                  const auto end = std::find(line.begin(), line.end(), std::uint8_t{0});
-                  records.emplace_back(line.begin(), end);
-                });
+  for (const ScriptLine& line : store.Lines()) {
+    const auto text = std::span(line.text).first(static_cast<std::size_t>(line.length));
+    records.emplace_back(text.begin(), std::find(text.begin(), text.end(), std::uint8_t{0}));
+  }
   FreeWorkBuffers();
 
   // The two raw sections, each after its own length code.

@@ -6,7 +6,19 @@
 namespace quill {
 
 int MainExecutive::OutputMessageLine() {
-  return textWin.OutputText(draw, decodeLine, frameMs);
+  const int result = textWin.OutputText(draw, decodeLine, frameMs);
+  if (result == 0) {
+    QueueDirtyRect(textWin.changedRect);
+    return 0;
+  }
+  // A line that does not fit the page waits for the click first.
+  if (textWin.FitCheckFired())
+    textWin.BeginClickWait();
+  if (textWin.page.dirty != 0) {
+    QueueDirtyRect(textWin.changedRect);
+    textWin.page.dirty = 0;
+  }
+  return result;
 }
 
 bool MainExecutive::MessageWaitsForClick() {

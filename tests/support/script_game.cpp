@@ -13,6 +13,7 @@ std::string WriteGame(TempDir& dir, const std::map<int, std::string>& scripts,
   kit.system.keys.push_back({"NV:", options.gameVariables});
   kit.system.keys.push_back({"GV:", options.globalVariables});
   kit.system.keys.push_back({"AV:", options.arrays});
+  kit.system.keys.insert(kit.system.keys.end(), options.keys.begin(), options.keys.end());
   kit.scripts = scripts;
   kit.Write(dir.Str());
   return dir.Str();

@@ -2,8 +2,11 @@
 // script number.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "support/headless_game.h"
 #include "support/temp_dir.h"
@@ -15,6 +18,8 @@ struct ScriptGameOptions {
   int gameVariables = 20;    // "NV:"
   int globalVariables = 10;  // "GV:"
   int arrays = 5;            // "AV:"
+  // Further keys of the system data, such as the message window's.
+  std::vector<std::pair<std::string, std::int32_t>> keys;
 };
 
 class ScriptGame {

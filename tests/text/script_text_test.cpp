@@ -1,0 +1,45 @@
+#include <gtest/gtest.h>
+
+#include "support/script_game.h"
+
+namespace quill {
+namespace {
+
+test::ScriptGameOptions WindowKeys() {
+  test::ScriptGameOptions o;
+  o.keys = {{"F:", 24},    {"N:", 1},    {"X:", 0}, {"Y:", 6},    {"AL:", 100}, {"AT:", 540},
+            {"AR:", 1180}, {"AB:", 710}, {"M:", 4}, {"FR:", 255}, {"FG:", 255}, {"FB:", 255}};
+  return o;
+}
+
+int LitPixels(test::ScriptGame& g, const platform::Rect& r) {
+  int n = 0;
+  for (int y = r.top; y < r.bottom; ++y)
+    for (int x = r.left; x < r.right; ++x)
+      n += g.game.Platform().window.Surface().PixelAt(x, y) == 0xFFFFFFu;
+  return n;
+}
+
+TEST(ScriptText, MessageLinesAreTypedIntoTheWindowAndThePageWaits) {
+  test::ScriptGame g({{0, "> あいうえお\n> {かん|漢}{じ|字}\n> 三行目\n> 四行目\n> 次のページ\n"}},
+                     WindowKeys());
+  CTextWin& win = g.Engine().textWin;
+  win.shown = 1;
+  win.textSpeed = win.savedTextSpeed = 10;
+  for (int i = 0; i < 200 && win.page.clickWait == 0; ++i)
+    g.game.Step(16);
+  EXPECT_EQ(win.page.clickWait, 1);
+  EXPECT_EQ(win.page.lineCount, 4);
+  EXPECT_EQ(win.page.iconPlaced, 1);
+  // Each line was presented as it was typed.
+  EXPECT_GT(LitPixels(g, {100, 540, 300, 570}), 40);
+  EXPECT_GT(LitPixels(g, {100, 630, 300, 660}), 40);
+  EXPECT_EQ(LitPixels(g, {100, 680, 300, 710}), 0);  // the fifth line waits for the next page
+  // Held while the page waits.
+  const std::string page = win.page.pageText;
+  g.game.Step(500);
+  EXPECT_EQ(win.page.pageText, page);
+}
+
+}  // namespace
+}  // namespace quill

@@ -23,7 +23,9 @@ add_library(imgui_sdl STATIC ${IMGUI_BACKEND_DIR}/imgui_impl_sdl.cpp
                              ${IMGUI_BACKEND_DIR}/imgui_impl_sdlrenderer.cpp)
 target_include_directories(imgui_sdl SYSTEM PUBLIC ${IMGUI_INCLUDE_DIR} ${IMGUI_INCLUDE_DIR}/backends
                                                    ${IMGUI_BACKEND_DIR})
-target_link_libraries(imgui_sdl PUBLIC ${IMGUI_LIBRARY} PkgConfig::SDL2)
+# libimgui leaves stb_rect_pack and stb_truetype to libstb; its pkg-config file brings that in.
+pkg_check_modules(IMGUI REQUIRED IMPORTED_TARGET imgui)
+target_link_libraries(imgui_sdl PUBLIC PkgConfig::IMGUI PkgConfig::SDL2)
 
 find_package(GTest)
 find_package(benchmark)

@@ -1,0 +1,70 @@
+#include "platform/sdl/imgui_layer.h"
+
+#include <imgui.h>
+#include <imgui_impl_sdl.h>
+#include <imgui_impl_sdlrenderer.h>
+
+#include <cmath>
+#include <string>
+
+#include "platform/sdl/japanese_font.h"
+
+namespace quill::platform {
+namespace {
+
+constexpr float kFontPixels = 16.0f;
+
+}  // namespace
+
+ImGuiLayer::ImGuiLayer(SDL_Window* window, SDL_Renderer* renderer) {
+  IMGUI_CHECKVERSION();
+  ImGui::CreateContext();
+  ImGuiIO& io = ImGui::GetIO();
+  io.IniFilename = nullptr;  // no layout file next to the game
+  io.LogFilename = nullptr;
+  ImGui::StyleColorsDark();
+
+  const std::string file = JapaneseFontFile();
+  ImFont* font = nullptr;
+  if (!file.empty()) {
+    ImFontConfig config;
+    config.OversampleH = 1;  // a few thousand glyphs: keep the atlas small and quick to build
+    config.OversampleV = 1;
+    config.PixelSnapH = true;
+    font = io.Fonts->AddFontFromFileTTF(file.c_str(), kFontPixels, &config,
+                                        io.Fonts->GetGlyphRangesJapanese());
+  }
+  if (font == nullptr)
+    font = io.Fonts->AddFontDefault();
+  io.Fonts->Build();  // the font's size is known once the atlas is built
+  const float fontSize = font->FontSize;
+  menuBarHeight_ = static_cast<int>(std::ceil(fontSize + ImGui::GetStyle().FramePadding.y * 2.0f));
+
+  ImGui_ImplSDL2_InitForSDLRenderer(window);
+  ImGui_ImplSDLRenderer_Init(renderer);
+}
+
+ImGuiLayer::~ImGuiLayer() {
+  ImGui_ImplSDLRenderer_Shutdown();
+  ImGui_ImplSDL2_Shutdown();
+  ImGui::DestroyContext();
+}
+
+void ImGuiLayer::ProcessEvent(const SDL_Event& e) {
+  ImGui_ImplSDL2_ProcessEvent(&e);
+}
+
+void ImGuiLayer::NewFrame() {
+  ImGui_ImplSDLRenderer_NewFrame();
+  ImGui_ImplSDL2_NewFrame();
+  ImGui::NewFrame();
+}
+
+void ImGuiLayer::Render() {
+  ImGui::Render();
+  ImGui_ImplSDLRenderer_RenderDrawData(ImGui::GetDrawData());
+  wantsMouse_ = ImGui::GetIO().WantCaptureMouse ||
+                ImGui::IsPopupOpen("", ImGuiPopupFlags_AnyPopupId | ImGuiPopupFlags_AnyPopupLevel);
+}
+
+}  // namespace quill::platform

@@ -1,0 +1,33 @@
+// Dear ImGui drawn with the main window's SDL renderer: its context, a font with Japanese
+// glyphs, and frames on demand.
+#pragma once
+
+#include <SDL.h>
+
+namespace quill::platform {
+
+class ImGuiLayer {
+ public:
+  ImGuiLayer(SDL_Window* window, SDL_Renderer* renderer);
+  ~ImGuiLayer();
+  ImGuiLayer(const ImGuiLayer&) = delete;
+  ImGuiLayer& operator=(const ImGuiLayer&) = delete;
+
+  // Height of the main menu bar in pixels.
+  int MenuBarHeight() const { return menuBarHeight_; }
+
+  void ProcessEvent(const SDL_Event& e);
+  void NewFrame();
+  // Ends the frame and draws it over what the renderer holds.
+  void Render();
+
+  // As of the last frame: the pointer is over ImGui or one of its popups is open, so mouse
+  // input belongs to ImGui.
+  bool WantsMouse() const { return wantsMouse_; }
+
+ private:
+  int menuBarHeight_ = 0;
+  bool wantsMouse_ = false;
+};
+
+}  // namespace quill::platform

@@ -1,0 +1,81 @@
+#include "platform/sdl/sdl_message_box.h"
+
+#include <SDL.h>
+#include <imgui.h>
+
+#include <cstdio>
+#include <string>
+
+namespace quill::platform {
+namespace {
+
+// はい, いいえ
+constexpr char kYes[] = "\xE3\x81\xAF\xE3\x81\x84";
+constexpr char kNo[] = "\xE3\x81\x84\xE3\x81\x84\xE3\x81\x88";
+constexpr float kButtonWidth = 96.0f;
+constexpr float kTextWrapWidth = 560.0f;
+
+}  // namespace
+
+int SdlMessageBox::Show(std::string_view textSjis, std::string_view captionSjis, unsigned style) {
+  const bool yesNo = (style & 0x0F) == MB_YESNO;
+  const std::string text = codec_.SjisToUtf8(textSjis);
+  const std::string caption = codec_.SjisToUtf8(captionSjis);
+  if (!window_.IsCreated())
+    return ShowWithoutWindow(text, caption, yesNo);
+
+  const std::string title = caption + "###quill-message-box-" + std::to_string(++shown_);
+  return window_.RunModal([&](ModalKey key) {
+    if (!ImGui::IsPopupOpen(title.c_str()))
+      ImGui::OpenPopup(title.c_str());
+    const ImGuiViewport* viewport = ImGui::GetMainViewport();
+    ImGui::SetNextWindowPos(viewport->GetCenter(), ImGuiCond_Always, ImVec2(0.5f, 0.5f));
+    int answer = 0;
+    if (ImGui::BeginPopupModal(title.c_str(), nullptr,
+                               ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoMove |
+                                   ImGuiWindowFlags_NoSavedSettings)) {
+      ImGui::PushTextWrapPos(kTextWrapWidth);
+      ImGui::TextUnformatted(text.c_str());
+      ImGui::PopTextWrapPos();
+      ImGui::Spacing();
+      ImGui::Separator();
+      ImGui::Spacing();
+      const ImVec2 size(kButtonWidth, 0.0f);
+      if (yesNo) {
+        if (ImGui::Button(kYes, size) || key == ModalKey::kEnter)
+          answer = IDYES;
+        ImGui::SameLine();
+        if (ImGui::Button(kNo, size) || key == ModalKey::kEscape)
+          answer = answer == 0 ? IDNO : answer;
+      } else if (ImGui::Button("OK", size) || key != ModalKey::kNone) {
+        answer = IDOK;
+      }
+      if (answer != 0)
+        ImGui::CloseCurrentPopup();
+      ImGui::EndPopup();
+    }
+    return answer;
+  });
+}
+
+int SdlMessageBox::ShowWithoutWindow(const std::string& text, const std::string& caption,
+                                     bool yesNo) const {
+  const SDL_MessageBoxButtonData yesNoButtons[] = {
+      {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, IDNO, kNo},
+      {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, IDYES, kYes},
+  };
+  const SDL_MessageBoxButtonData okButton[] = {
+      {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, IDOK,
+       "OK"},
+  };
+  const SDL_MessageBoxData data{
+      SDL_MESSAGEBOX_INFORMATION,      nullptr, caption.c_str(), text.c_str(), yesNo ? 2 : 1,
+      yesNo ? yesNoButtons : okButton, nullptr};
+  int answer = 0;
+  if (SDL_ShowMessageBox(&data, &answer) == 0 && answer != 0)
+    return answer;
+  std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
+  return yesNo ? IDNO : IDOK;
+}
+
+}  // namespace quill::platform

@@ -1,0 +1,27 @@
+// Message boxes drawn with ImGui over the main window in a modal loop: the game loop is held
+// while one is open, but the window keeps receiving paints and timers. Enter picks the default
+// button (Yes or OK), Esc answers No.
+#pragma once
+
+#include "platform/message_box.h"
+#include "platform/sdl/sdl_window.h"
+#include "platform/text_codec.h"
+
+namespace quill::platform {
+
+class SdlMessageBox final : public MessageBoxService {
+ public:
+  SdlMessageBox(SdlWindow& window, const TextCodec& codec) : window_(window), codec_(codec) {}
+
+  int Show(std::string_view textSjis, std::string_view captionSjis, unsigned style) override;
+
+ private:
+  // Without the main window: the system's own box, or the text on stderr.
+  int ShowWithoutWindow(const std::string& text, const std::string& caption, bool yesNo) const;
+
+  SdlWindow& window_;
+  const TextCodec& codec_;
+  int shown_ = 0;  // gives each box its own ImGui id
+};
+
+}  // namespace quill::platform

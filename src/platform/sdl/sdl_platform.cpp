@@ -1,0 +1,63 @@
+#include "platform/sdl/sdl_platform.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+
+#include "platform/common/iconv_codec.h"
+#include "platform/common/posix_folders.h"
+#include "platform/sdl/sdl_clock.h"
+#include "platform/sdl/sdl_message_box.h"
+#include "platform/sdl/sdl_window.h"
+#include "quill/build_settings.h"
+
+namespace quill::platform {
+
+struct SdlPlatform::Backend {
+  // Ends SDL after every other member is gone.
+  struct Session {
+    bool open = false;
+    ~Session() {
+      if (open)
+        SDL_Quit();
+    }
+  };
+
+  Backend()
+      : clock(build::kTimerStepMicroseconds),
+        folders({}, {}, {}),
+        window(clock, codec),
+        messageBox(window, codec),
+        platform{clock, window, window.Surface(), messageBox, folders, codec} {}
+
+  Session session;
+  IconvCodec codec;
+  SdlClock clock;
+  PosixFolders folders;
+  SdlWindow window;
+  SdlMessageBox messageBox;
+  Platform platform;
+};
+
+SdlPlatform::SdlPlatform() : backend_(std::make_unique<Backend>()) {}
+
+SdlPlatform::~SdlPlatform() = default;
+
+Platform& SdlPlatform::Services() {
+  return backend_->platform;
+}
+
+bool SdlPlatform::Open() {
+  // Closing the window is the game's decision (it may ask first), not SDL's.
+  SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
+  SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+    std::fprintf(stderr, "quill: cannot start the video system: %s\n", SDL_GetError());
+    return false;
+  }
+  backend_->session.open = true;
+  return true;
+}
+
+}  // namespace quill::platform

@@ -1,0 +1,473 @@
+#include "platform/sdl/sdl_window.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
+namespace quill::platform {
+namespace {
+
+// Frames are not drawn more often than this while the game presents on every pass: the loop is
+// not throttled, the display need not follow it. Changes are kept and shown by the next frame.
+constexpr auto kMinFrameInterval = std::chrono::milliseconds(8);
+// How long a modal loop waits for events at most before delivering timers again.
+constexpr std::uint32_t kModalWaitMs = 10;
+// ImGui settles hover and open menus over a couple of frames after an input.
+constexpr int kFramesAfterInput = 3;
+
+// WM_SETCURSOR's lParam: the hit-test code (the client area) and the mouse message.
+constexpr int HTCLIENT = 1;
+
+std::uint32_t ButtonBit(std::uint8_t button) {
+  return button < 32 ? 1u << button : 0u;
+}
+
+}  // namespace
+
+SdlWindow::SdlWindow(Clock& clock, const TextCodec& codec) : queue_(clock), codec_(codec) {}
+
+SdlWindow::~SdlWindow() {
+  Teardown();
+}
+
+bool SdlWindow::Create(std::string_view titleSjis, int clientWidth, int clientHeight,
+                       const Menu& menu, MessageHandler handler) {
+  Teardown();
+  const std::string title = codec_.SjisToUtf8(titleSjis);
+  window_.reset(SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                 std::max(clientWidth, 1), std::max(clientHeight, 1),
+                                 SDL_WINDOW_HIDDEN));
+  if (!window_) {
+    std::fprintf(stderr, "quill: cannot create the window: %s\n", SDL_GetError());
+    return false;
+  }
+  renderer_.reset(SDL_CreateRenderer(window_.get(), -1, 0));
+  if (!renderer_)
+    renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
+  if (!renderer_) {
+    std::fprintf(stderr, "quill: cannot draw in the window: %s\n", SDL_GetError());
+    Teardown();
+    return false;
+  }
+  imgui_ = std::make_unique<ImGuiLayer>(window_.get(), renderer_.get());
+  menuBar_ = std::make_unique<MenuBar>(menu, codec_);
+  menuBarHeight_ = imgui_->MenuBarHeight();
+  handler_ = std::move(handler);
+  surface_.Resize(std::max(clientWidth, 0), std::max(clientHeight, 0));
+  SDL_SetWindowSize(window_.get(), std::max(clientWidth, 1), clientHeight + menuBarHeight_);
+  SDL_SetWindowPosition(window_.get(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+  if (!CreateTexture()) {
+    Teardown();
+    return false;
+  }
+  return true;
+}
+
+bool SdlWindow::CreateTexture() {
+  texture_.reset();
+  pendingDirty_ = Rect{};
+  surface_.TakeDirty();
+  if (surface_.Width() <= 0 || surface_.Height() <= 0)
+    return true;
+  texture_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_BGR24,
+                                   SDL_TEXTUREACCESS_STREAMING, surface_.Width(),
+                                   surface_.Height()));
+  if (!texture_) {
+    std::fprintf(stderr, "quill: cannot make the game area's texture: %s\n", SDL_GetError());
+    return false;
+  }
+  pendingDirty_ = ClientRect();
+  return true;
+}
+
+void SdlWindow::Teardown() {
+  menuBar_.reset();
+  texture_.reset();
+  imgui_.reset();
+  renderer_.reset();
+  window_.reset();
+  shown_ = false;
+  imguiButtons_ = gameButtons_ = 0;
+}
+
+void SdlWindow::SetTitle(std::string_view titleSjis) {
+  if (window_)
+    SDL_SetWindowTitle(window_.get(), codec_.SjisToUtf8(titleSjis).c_str());
+}
+
+void SdlWindow::SetIcon(const WindowIcon& icon) {
+  if (!window_ || icon.width <= 0 || icon.height <= 0 ||
+      icon.argb.size() < static_cast<std::size_t>(icon.width) * icon.height) {
+    return;
+  }
+  std::vector<std::uint32_t> pixels = icon.argb;
+  SdlSurfaceHandle s(SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), icon.width, icon.height, 32,
+                                                        icon.width * 4, SDL_PIXELFORMAT_ARGB8888));
+  if (s)
+    SDL_SetWindowIcon(window_.get(), s.get());
+}
+
+void SdlWindow::SetClientSize(int w, int h) {
+  w = std::max(w, 0);
+  h = std::max(h, 0);
+  surface_.Resize(w, h);
+  if (!window_)
+    return;
+  SDL_SetWindowSize(window_.get(), std::max(w, 1), h + menuBarHeight_);
+  CreateTexture();
+  InvalidateClient();
+}
+
+void SdlWindow::Show() {
+  if (!window_)
+    return;
+  SDL_ShowWindow(window_.get());
+  shown_ = true;
+  InvalidateClient();
+}
+
+void SdlWindow::Destroy() {
+  if (!window_)
+    return;
+  SendMessage(Message{WM_DESTROY, 0, 0});
+  queue_.KillAllTimers();
+  Teardown();
+}
+
+void SdlWindow::SendMessage(const Message& m) {
+  if (handler_)
+    handler_(m);
+}
+
+void SdlWindow::DispatchMessage(const Message& m) {
+  SendMessage(m);
+  // The default processing of Alt+F4 is the system close, which is sent.
+  if (m.message == WM_SYSKEYDOWN && m.wParam == VK_F1 + 3 && (m.lParam & (LParam{1} << 30)) == 0)
+    SendMessage(Message{WM_CLOSE, 0, 0});
+}
+
+bool SdlWindow::PeekMessage(Message& out) {
+  Pump();
+  if (queue_.Peek(out))
+    return true;
+  // The queue is drained: show what this pass changed (a menu pick may post a command).
+  RenderIfNeeded();
+  return queue_.Peek(out);
+}
+
+void SdlWindow::InvalidateClient() {
+  queue_.Invalidate(ClientRect());
+  // A window just mapped or resized may drop its first frame; draw a few.
+  WantFrames(kFramesAfterInput);
+}
+
+void SdlWindow::WantFrames(int n) {
+  framesWanted_ = std::max(framesWanted_, n);
+}
+
+void SdlWindow::PushInput(const std::vector<Message>& messages) {
+  for (const Message& m : messages)
+    queue_.PushInput(m);
+}
+
+void SdlWindow::Pump() {
+  SDL_Event e;
+  while (window_ && SDL_PollEvent(&e)) {
+    if (modal_)
+      HandleModalEvent(e);
+    else
+      HandleEvent(e);
+  }
+}
+
+void SdlWindow::HandleEvent(const SDL_Event& e) {
+  scratch_.clear();
+  switch (e.type) {
+    case SDL_QUIT:
+      SendMessage(Message{WM_CLOSE, 0, 0});
+      break;
+    case SDL_WINDOWEVENT:
+      HandleWindowEvent(e.window);
+      break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+      imgui_->ProcessEvent(e);
+      input_.Key(e.key, scratch_);
+      PushInput(scratch_);
+      break;
+    case SDL_MOUSEMOTION:
+      HandleMouseMotion(e.motion);
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      HandleMouseButton(e.button);
+      break;
+    case SDL_MOUSEWHEEL:
+      HandleWheel(e.wheel);
+      break;
+    case SDL_RENDER_TARGETS_RESET:
+    case SDL_RENDER_DEVICE_RESET:
+      CreateTexture();
+      InvalidateClient();
+      break;
+    default:
+      break;
+  }
+}
+
+void SdlWindow::HandleWindowEvent(const SDL_WindowEvent& e) {
+  if (!window_ || e.windowID != SDL_GetWindowID(window_.get()))
+    return;
+  switch (e.event) {
+    case SDL_WINDOWEVENT_CLOSE:
+      // The system close is sent, not queued.
+      SendMessage(Message{WM_CLOSE, 0, 0});
+      break;
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+      InvalidateClient();
+      break;
+    case SDL_WINDOWEVENT_MOVED:
+      // The client area's top-left on the screen lies below the menu bar.
+      SendMessage(Message{WM_MOVE, 0, MakeLParam(e.data1, e.data2 + menuBarHeight_)});
+      break;
+    case SDL_WINDOWEVENT_FOCUS_LOST: {
+      SDL_Event wrapped{};
+      wrapped.window = e;
+      imgui_->ProcessEvent(wrapped);
+      scratch_.clear();
+      input_.ReleaseHeldModifiers(scratch_);
+      PushInput(scratch_);
+      WantFrames(1);
+      break;
+    }
+    case SDL_WINDOWEVENT_FOCUS_GAINED: {
+      SDL_Event wrapped{};
+      wrapped.window = e;
+      imgui_->ProcessEvent(wrapped);
+      break;
+    }
+    case SDL_WINDOWEVENT_LEAVE:
+      WantFrames(1);  // hover highlights go
+      break;
+    default:
+      break;
+  }
+}
+
+void SdlWindow::HandleMouseMotion(const SDL_MouseMotionEvent& e) {
+  const bool overBar = e.y < menuBarHeight_;
+  if (imgui_->WantsMouse() || overBar)
+    WantFrames(kFramesAfterInput);
+  // The menu bar and ImGui's popups are outside the game; a drag begun in the game area stays
+  // the game's.
+  if (imgui_->WantsMouse() && gameButtons_ == 0)
+    return;
+  if (overBar && gameButtons_ == 0)
+    return;
+  const int x = e.x;
+  const int y = e.y - menuBarHeight_;
+  SendMessage(Message{WM_SETCURSOR, 0, MakeLParam(HTCLIENT, WM_MOUSEMOVE)});
+  scratch_.clear();
+  input_.MouseMove(x, y, MouseKeyFlags(e.state, static_cast<std::uint16_t>(SDL_GetModState())),
+                   scratch_);
+  PushInput(scratch_);
+}
+
+void SdlWindow::HandleMouseButton(const SDL_MouseButtonEvent& e) {
+  const bool down = e.type == SDL_MOUSEBUTTONDOWN;
+  const std::uint32_t bit = ButtonBit(e.button);
+  bool toImGui = false;
+  if (down) {
+    toImGui = imgui_->WantsMouse() || e.y < menuBarHeight_;
+    if (toImGui)
+      imguiButtons_ |= bit;
+    else
+      gameButtons_ |= bit;
+  } else if ((imguiButtons_ & bit) != 0) {
+    toImGui = true;
+    imguiButtons_ &= ~bit;
+  } else if ((gameButtons_ & bit) != 0) {
+    gameButtons_ &= ~bit;
+  } else {
+    // Pressed elsewhere: a release over the bar or an open menu is ImGui's.
+    toImGui = imgui_->WantsMouse() || e.y < menuBarHeight_;
+  }
+  if (toImGui) {
+    SDL_Event wrapped{};
+    wrapped.button = e;
+    imgui_->ProcessEvent(wrapped);
+    WantFrames(kFramesAfterInput);
+    return;
+  }
+  const std::uint32_t state = SDL_GetMouseState(nullptr, nullptr);
+  const WParam flags = MouseKeyFlags(state, static_cast<std::uint16_t>(SDL_GetModState()));
+  const int y = e.y - menuBarHeight_;
+  if (down)
+    SendMessage(Message{
+        WM_SETCURSOR, 0,
+        MakeLParam(HTCLIENT, e.button == SDL_BUTTON_RIGHT ? WM_RBUTTONDOWN : WM_LBUTTONDOWN)});
+  scratch_.clear();
+  input_.MouseButton(down, e.button, e.x, y, flags, scratch_);
+  PushInput(scratch_);
+}
+
+void SdlWindow::HandleWheel(const SDL_MouseWheelEvent& e) {
+  if (imgui_->WantsMouse() || e.mouseY < menuBarHeight_) {
+    SDL_Event wrapped{};
+    wrapped.wheel = e;
+    imgui_->ProcessEvent(wrapped);
+    WantFrames(kFramesAfterInput);
+    return;
+  }
+  const int notches = e.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.y : e.y;
+  int wx = 0;
+  int wy = 0;
+  SDL_GetWindowPosition(window_.get(), &wx, &wy);
+  const std::uint32_t state = SDL_GetMouseState(nullptr, nullptr);
+  scratch_.clear();
+  input_.Wheel(notches, wx + e.mouseX, wy + e.mouseY,
+               MouseKeyFlags(state, static_cast<std::uint16_t>(SDL_GetModState())), scratch_);
+  PushInput(scratch_);
+}
+
+void SdlWindow::HandleModalEvent(const SDL_Event& e) {
+  switch (e.type) {
+    case SDL_WINDOWEVENT:
+      if (!window_ || e.window.windowID != SDL_GetWindowID(window_.get()))
+        return;
+      // The window cannot be closed while a prompt is open; it still repaints.
+      if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SHOWN ||
+          e.window.event == SDL_WINDOWEVENT_RESTORED) {
+        InvalidateClient();
+      } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED ||
+                 e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+        imgui_->ProcessEvent(e);
+      }
+      WantFrames(1);
+      break;
+    case SDL_KEYDOWN:
+      imgui_->ProcessEvent(e);
+      if (e.key.repeat == 0) {
+        const SDL_Keycode k = e.key.keysym.sym;
+        if (k == SDLK_RETURN || k == SDLK_KP_ENTER || k == SDLK_RETURN2)
+          modalKey_ = ModalKey::kEnter;
+        else if (k == SDLK_ESCAPE)
+          modalKey_ = ModalKey::kEscape;
+      }
+      WantFrames(1);
+      break;
+    case SDL_KEYUP:
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+    case SDL_MOUSEWHEEL:
+      imgui_->ProcessEvent(e);
+      WantFrames(kFramesAfterInput);
+      break;
+    case SDL_MOUSEMOTION:
+      WantFrames(kFramesAfterInput);
+      break;
+    case SDL_RENDER_TARGETS_RESET:
+    case SDL_RENDER_DEVICE_RESET:
+      CreateTexture();
+      InvalidateClient();
+      break;
+    default:
+      break;
+  }
+}
+
+int SdlWindow::RunModal(const std::function<int(ModalKey)>& draw) {
+  if (!window_)
+    return 0;
+  if (!shown_)
+    Show();
+  const bool outerModal = modal_;
+  modal_ = true;
+  // The prompt sizes itself on its first frame and shows on the next.
+  WantFrames(kFramesAfterInput);
+  int result = 0;
+  while (result == 0 && window_) {
+    Pump();
+    Message m;
+    while (window_ && queue_.PeekModal(m))
+      DispatchMessage(m);
+    if (!window_)
+      break;
+    pendingDirty_ = UnionRect(pendingDirty_, surface_.TakeDirty());
+    if (framesWanted_ > 0 || modalKey_ != ModalKey::kNone || !pendingDirty_.IsEmpty()) {
+      const ModalKey key = modalKey_;
+      modalKey_ = ModalKey::kNone;
+      RenderFrame([&] { result = draw(key); });
+    }
+    if (result != 0)
+      break;
+    std::uint32_t wait = kModalWaitMs;
+    if (const auto next = queue_.TimeToNextTimer())
+      wait = std::clamp<std::uint32_t>(*next, 1, kModalWaitMs);
+    SDL_Event e;
+    if (SDL_WaitEventTimeout(&e, static_cast<int>(wait)) != 0)
+      HandleModalEvent(e);
+  }
+  modal_ = outerModal;
+  modalKey_ = ModalKey::kNone;
+  if (window_ && !modal_) {
+    // Shift or Ctrl let go while the prompt had the keyboard: the game hears the release.
+    const SDL_Keymod mod = SDL_GetModState();
+    scratch_.clear();
+    input_.ReleaseModifiersNotDown((mod & KMOD_SHIFT) != 0, (mod & KMOD_CTRL) != 0, scratch_);
+    PushInput(scratch_);
+    WantFrames(kFramesAfterInput);  // the prompt goes away
+  }
+  return result;
+}
+
+void SdlWindow::RenderIfNeeded() {
+  if (!window_ || !shown_)
+    return;
+  pendingDirty_ = UnionRect(pendingDirty_, surface_.TakeDirty());
+  if (framesWanted_ == 0 && pendingDirty_.IsEmpty())
+    return;
+  if ((SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_MINIMIZED) != 0)
+    return;
+  if (std::chrono::steady_clock::now() - lastFrame_ < kMinFrameInterval)
+    return;
+  RenderFrame(nullptr);
+}
+
+void SdlWindow::RenderFrame(const std::function<void()>& overlay) {
+  if (texture_ && !pendingDirty_.IsEmpty()) {
+    const Rect r = IntersectRect(pendingDirty_, ClientRect());
+    if (!r.IsEmpty()) {
+      const SDL_Rect area{r.left, r.top, r.Width(), r.Height()};
+      const std::uint8_t* first = surface_.Pixels() +
+                                  static_cast<std::size_t>(r.top) * surface_.Stride() +
+                                  static_cast<std::size_t>(r.left) * 3;
+      SDL_UpdateTexture(texture_.get(), &area, first, static_cast<int>(surface_.Stride()));
+    }
+    pendingDirty_ = Rect{};
+  }
+
+  imgui_->NewFrame();
+  const unsigned picked = menuBar_->Draw();
+  if (overlay)
+    overlay();
+
+  SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
+  SDL_RenderClear(renderer_.get());
+  if (texture_) {
+    const SDL_Rect gameArea{0, menuBarHeight_, surface_.Width(), surface_.Height()};
+    SDL_RenderCopy(renderer_.get(), texture_.get(), nullptr, &gameArea);
+  }
+  imgui_->Render();
+  SDL_RenderPresent(renderer_.get());
+  lastFrame_ = std::chrono::steady_clock::now();
+  if (framesWanted_ > 0)
+    --framesWanted_;
+  if (picked != 0)
+    queue_.Post(Message{WM_COMMAND, picked, 0});
+}
+
+}  // namespace quill::platform

@@ -1,0 +1,100 @@
+// The main window on SDL: the game area (the client area) below an ImGui menu bar, shown from the
+// window surface through a streaming texture updated only where it changed; SDL events become
+// the window's messages. Frames are drawn only when something changed or ImGui needs one, so an
+// idle window costs almost nothing.
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "platform/common/message_queue.h"
+#include "platform/common/window_surface.h"
+#include "platform/sdl/imgui_layer.h"
+#include "platform/sdl/menu_bar.h"
+#include "platform/sdl/sdl_handles.h"
+#include "platform/sdl/sdl_input.h"
+#include "platform/text_codec.h"
+#include "platform/window.h"
+
+namespace quill::platform {
+
+// A key that answers a modal prompt.
+enum class ModalKey { kNone, kEnter, kEscape };
+
+class SdlWindow final : public Window {
+ public:
+  SdlWindow(Clock& clock, const TextCodec& codec);
+  ~SdlWindow() override;
+  SdlWindow(const SdlWindow&) = delete;
+  SdlWindow& operator=(const SdlWindow&) = delete;
+
+  bool Create(std::string_view titleSjis, int clientWidth, int clientHeight, const Menu& menu,
+              MessageHandler handler) override;
+  bool IsCreated() const override { return window_ != nullptr; }
+  void SetTitle(std::string_view titleSjis) override;
+  void SetIcon(const WindowIcon& icon) override;
+  void SetClientSize(int w, int h) override;
+  Rect ClientRect() const override { return {0, 0, surface_.Width(), surface_.Height()}; }
+  void Show() override;
+  void Destroy() override;
+  int MenuBarHeight() const override { return menuBarHeight_; }
+
+  bool PeekMessage(Message& out) override;
+  void PostMessage(const Message& m) override { queue_.Post(m); }
+  void SendMessage(const Message& m) override;
+  void DispatchMessage(const Message& m) override;
+  void PostQuitMessage(int exitCode) override { queue_.PostQuit(exitCode); }
+  void SetTimer(unsigned id, unsigned intervalMs) override { queue_.SetTimer(id, intervalMs); }
+  void KillTimer(unsigned id) override { queue_.KillTimer(id); }
+
+  WindowSurface& Surface() { return surface_; }
+
+  // A modal loop over the window: the game loop is held, but paints and due timers still reach
+  // the window's handler; input goes to ImGui only. draw runs inside every frame with the
+  // answering key pressed since the last frame, and returns 0 while the prompt stays open, else
+  // the result, which RunModal returns.
+  int RunModal(const std::function<int(ModalKey)>& draw);
+
+ private:
+  void Pump();
+  void HandleEvent(const SDL_Event& e);
+  void HandleWindowEvent(const SDL_WindowEvent& e);
+  void HandleModalEvent(const SDL_Event& e);
+  void HandleMouseButton(const SDL_MouseButtonEvent& e);
+  void HandleMouseMotion(const SDL_MouseMotionEvent& e);
+  void HandleWheel(const SDL_MouseWheelEvent& e);
+  void PushInput(const std::vector<Message>& messages);
+  void InvalidateClient();
+  void WantFrames(int n);
+  bool CreateTexture();
+  void RenderIfNeeded();
+  void RenderFrame(const std::function<void()>& overlay);
+  void Teardown();
+
+  MessageQueue queue_;
+  WindowSurface surface_;
+  const TextCodec& codec_;
+  MessageHandler handler_;
+  SdlInput input_;
+  std::vector<Message> scratch_;
+
+  SdlWindowHandle window_;
+  SdlRendererHandle renderer_;
+  SdlTextureHandle texture_;
+  std::unique_ptr<ImGuiLayer> imgui_;
+  std::unique_ptr<MenuBar> menuBar_;
+
+  int menuBarHeight_ = 0;
+  bool shown_ = false;
+  bool modal_ = false;
+  ModalKey modalKey_ = ModalKey::kNone;
+  int framesWanted_ = 0;
+  Rect pendingDirty_{};             // changed surface pixels not yet in the texture
+  std::uint32_t imguiButtons_ = 0;  // buttons pressed over ImGui: their releases go there too
+  std::uint32_t gameButtons_ = 0;   // buttons pressed over the game area
+  std::chrono::steady_clock::time_point lastFrame_{};
+};
+
+}  // namespace quill::platform

@@ -4,8 +4,10 @@
 
 #include <cstdio>
 
+#include "platform/common/freetype_fonts.h"
 #include "platform/common/iconv_codec.h"
 #include "platform/common/posix_folders.h"
+#include "platform/common/sdl_images.h"
 #include "platform/sdl/sdl_clock.h"
 #include "platform/sdl/sdl_message_box.h"
 #include "platform/sdl/sdl_window.h"
@@ -28,7 +30,7 @@ struct SdlPlatform::Backend {
         folders({}, {}, {}),
         window(clock, codec),
         messageBox(window, codec),
-        platform{clock, window, window.Surface(), messageBox, folders, codec} {}
+        platform{clock, window, window.Surface(), messageBox, folders, codec, fonts, images} {}
 
   Session session;
   IconvCodec codec;
@@ -36,6 +38,8 @@ struct SdlPlatform::Backend {
   PosixFolders folders;
   SdlWindow window;
   SdlMessageBox messageBox;
+  FreeTypeFonts fonts{codec};
+  SdlImages images;
   Platform platform;
 };
 
@@ -52,6 +56,8 @@ bool SdlPlatform::Open() {
   SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
   SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
+  // A termination signal ends the program as it would end it on any system, without a question.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     std::fprintf(stderr, "quill: cannot start the video system: %s\n", SDL_GetError());
     return false;

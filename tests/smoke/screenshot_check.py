@@ -1,0 +1,132 @@
+#!/usr/bin/env python3
+"""Checks on screenshots of the game's window, read through ImageMagick as binary PPM.
+
+  screenshot_check.py window SHOT X Y W H
+      The window at (X, Y), W x H on the screen has a menu bar strip on top (one background
+      colour with item texts on it) and a 1280x720 game area below it, whatever the game shows.
+      Prints the menu bar height.
+  screenshot_check.py changed A B X Y W H MIN
+      At least the fraction MIN of the pixels of the rectangle differ between shots A and B.
+  screenshot_check.py same A B X Y W H
+      The rectangle is the same in shots A and B (at most 0.1 % of its pixels differ).
+"""
+import collections
+import subprocess
+import sys
+
+GAME_WIDTH = 1280
+GAME_HEIGHT = 720
+
+
+class Shot:
+    def __init__(self, path):
+        data = subprocess.run(["convert", path, "ppm:-"], check=True,
+                              stdout=subprocess.PIPE).stdout
+        fields = []
+        pos = 0
+        while len(fields) < 4:
+            while data[pos:pos + 1].isspace():
+                pos += 1
+            if data[pos:pos + 1] == b"#":
+                pos = data.index(b"\n", pos) + 1
+                continue
+            end = pos
+            while not data[end:end + 1].isspace():
+                end += 1
+            fields.append(data[pos:end])
+            pos = end
+        if fields[0] != b"P6" or int(fields[3]) != 255:
+            sys.exit(f"{path}: not an 8-bit PPM")
+        self.width = int(fields[1])
+        self.height = int(fields[2])
+        self.pixels = data[pos + 1:]
+
+    def pixel(self, x, y):
+        i = (y * self.width + x) * 3
+        return self.pixels[i:i + 3]
+
+    def row(self, x, y, w):
+        i = (y * self.width + x) * 3
+        row = self.pixels[i:i + w * 3]
+        return [row[j:j + 3] for j in range(0, len(row), 3)]
+
+
+def dominant(pixels):
+    colour, count = collections.Counter(pixels).most_common(1)[0]
+    return colour, count / len(pixels)
+
+
+def distance(a, b):
+    return max(abs(p - q) for p, q in zip(a, b))
+
+
+def check_window(shot, x, y, w, h):
+    failures = []
+    if w != GAME_WIDTH:
+        failures.append(f"window width {w}, want {GAME_WIDTH}")
+    if x < 0 or y < 0 or x + w > shot.width or y + h > shot.height:
+        sys.exit(f"window {w}x{h}+{x}+{y} is not wholly on the {shot.width}x{shot.height} screen")
+    # The bar: rows from the window's top whose dominant colour is the bar's background or its
+    # border line (the colours of its first two rows).
+    bar_colours = set()
+    for top_row in range(2):
+        colour, share = dominant(shot.row(x, y + top_row, w))
+        if share < 0.6:
+            failures.append("the window's top rows are not a uniform menu bar background")
+        bar_colours.add(colour)
+    bar_height = 0
+    text_pixels = 0
+    while bar_height < h:
+        row = shot.row(x, y + bar_height, w)
+        colour, share = dominant(row)
+        if colour not in bar_colours or share < 0.6:
+            break
+        text_pixels += sum(1 for p in row if min(distance(p, c) for c in bar_colours) > 64)
+        bar_height += 1
+    if not 12 <= bar_height <= 64:
+        failures.append(f"menu bar {bar_height} rows high, expected 12 to 64")
+    if text_pixels < 50:
+        failures.append(f"menu bar has only {text_pixels} text pixels: no items shown")
+    if h - bar_height != GAME_HEIGHT:
+        failures.append(f"game area {w}x{h - bar_height} below a {bar_height}-row bar, "
+                        f"want {GAME_WIDTH}x{GAME_HEIGHT}")
+    # The game area shows the game's picture, not the bar: its first row is not the bar's colour.
+    if bar_height < h:
+        colour, share = dominant(shot.row(x, y + bar_height, w))
+        if colour in bar_colours and share > 0.9:
+            failures.append("the row below the bar still looks like the bar")
+    for f in failures:
+        print("FAIL:", f, file=sys.stderr)
+    if failures:
+        sys.exit(1)
+    print(bar_height)
+
+
+def changed_fraction(a, b, x, y, w, h):
+    differ = 0
+    for row in range(y, y + h):
+        ra = a.row(x, row, w)
+        rb = b.row(x, row, w)
+        differ += sum(1 for p, q in zip(ra, rb) if distance(p, q) > 8)
+    return differ / (w * h)
+
+
+def main(argv):
+    if len(argv) >= 7 and argv[1] == "window":
+        check_window(Shot(argv[2]), *map(int, argv[3:7]))
+    elif len(argv) >= 9 and argv[1] == "changed":
+        fraction = changed_fraction(Shot(argv[2]), Shot(argv[3]), *map(int, argv[4:8]))
+        print(f"{fraction:.3f} of the pixels changed")
+        if fraction < float(argv[8]):
+            sys.exit(1)
+    elif len(argv) >= 8 and argv[1] == "same":
+        fraction = changed_fraction(Shot(argv[2]), Shot(argv[3]), *map(int, argv[4:8]))
+        print(f"{fraction:.4f} of the pixels changed")
+        if fraction > 0.001:
+            sys.exit(1)
+    else:
+        sys.exit(__doc__)
+
+
+if __name__ == "__main__":
+    main(sys.argv)

@@ -1,0 +1,70 @@
+# Helpers of the smoke tests. SMOKE_DIR is the folder of these scripts.
+
+# Runs the calling script (SCRIPT EXE WORKDIR) again inside a fresh X server, once; there it sets
+# EXE and WORK.
+in_x_server() {
+  if [ -z "${QUILL_SMOKE_IN_X:-}" ]; then
+    mkdir -p "$3"
+    exec env QUILL_SMOKE_IN_X=1 xvfb-run -a -s "-screen 0 1600x900x24" "$@"
+  fi
+  EXE=$2
+  WORK=$3
+}
+
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+# Starts the game in the background: GAME_PID.
+start_game() {
+  local exe=$1
+  (cd "$WORK" && exec env SDL_AUDIODRIVER=dummy "$exe") >>"$WORK/game.log" 2>&1 &
+  GAME_PID=$!
+}
+
+# Waits for the game's window to be mapped: WINDOW, WX, WY, WW, WH.
+wait_window() {
+  WINDOW=
+  for _ in $(seq 100); do
+    kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended before its window opened"
+    WINDOW=$(xdotool search --onlyvisible --pid "$GAME_PID" 2>/dev/null | head -n1 || true)
+    [ -n "$WINDOW" ] && break
+    sleep 0.1
+  done
+  [ -n "$WINDOW" ] || fail "no window appeared"
+  eval "$(xdotool getwindowgeometry --shell "$WINDOW")"
+  WX=$X WY=$Y WW=$WIDTH WH=$HEIGHT
+  xdotool windowfocus "$WINDOW" 2>/dev/null || true
+}
+
+# Screenshot of the whole screen into $WORK/$1.png.
+shot() {
+  xwd -root -silent | convert xwd:- "$WORK/$1.png" || fail "screenshot $1 failed"
+}
+
+alive() {
+  kill -0 "$GAME_PID" 2>/dev/null
+}
+
+# Waits up to 10 s for the game to end and checks its exit status is 0.
+expect_exit_zero() {
+  for _ in $(seq 100); do
+    alive || break
+    sleep 0.1
+  done
+  if alive; then
+    kill "$GAME_PID"
+    fail "the game did not end: $1"
+  fi
+  local status=0
+  wait "$GAME_PID" || status=$?
+  [ "$status" -eq 0 ] || fail "the game ended with status $status: $1"
+}
+
+# Stops a game still running at the end of a failed test.
+stop_game() {
+  if [ -n "${GAME_PID:-}" ] && alive; then
+    kill "$GAME_PID" 2>/dev/null || true
+  fi
+}

@@ -118,7 +118,7 @@ void MainExecutive::Tick(platform::Window& w, platform::Message* loopMessage) {
 }
 
 void MainExecutive::TickHeld() {
-  if (mapOpen != 0 || waitActive != 0 || inputWaitActive != 0)
+  if (textWin.page.clickWait != 0 || mapOpen != 0 || waitActive != 0 || inputWaitActive != 0)
     platform_.clock.Sleep(1);
   if (waitActive != 0) {
     TickWait();

@@ -115,6 +115,9 @@ class MainExecutive : public CData {
   void CmdClickJump();
   void CmdClickJumpClear();
 
+  // Waits (main_executive_waits.cpp).
+  void CmdWait();
+
   // Variables (main_executive_variables.cpp).
   void SetVariable(std::int32_t n, std::int32_t value);
   std::int32_t GetVariable(std::int32_t n);
@@ -135,8 +138,8 @@ class MainExecutive : public CData {
   void InitializeScriptState();
 
   // The message window as the script step sees it (main_executive_call_points.cpp).
-  // Types the current line; 1 while it is not finished, 0 when finished or not text.
-  int OutputMessageLine();
+  // Types the current line; a line that is finished (or no text) is consumed.
+  void OfferLineToMessageWindow();
   bool MessageWaitsForClick();
   // The step while the page waits for a click (deferred voice, auto mode, wait icon).
   void StepClickWait();

@@ -5,20 +5,22 @@
 
 namespace quill {
 
-int MainExecutive::OutputMessageLine() {
-  const int result = textWin.OutputText(draw, decodeLine, frameMs);
-  if (result == 0) {
+void MainExecutive::OfferLineToMessageWindow() {
+  if (textWin.OutputText(draw, decodeLine, frameMs) == 0) {
+    operands.endOfLine = 1;
     QueueDirtyRect(textWin.changedRect);
-    return 0;
+    return;
   }
-  // A line that does not fit the page waits for the click first.
+  // The line does not fit on the page: it begins on the next one after a click.
   if (textWin.FitCheckFired())
     textWin.BeginClickWait();
   if (textWin.page.dirty != 0) {
     QueueDirtyRect(textWin.changedRect);
     textWin.page.dirty = 0;
   }
-  return result;
+  // Auto mode counts while no voice plays (the voice flag joins here with the sound system).
+  if (textWin.autoMode != 0 && inputWaitActive == 0)
+    textWin.autoAccumulator += frameMs;
 }
 
 bool MainExecutive::MessageWaitsForClick() {

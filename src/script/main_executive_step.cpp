@@ -195,10 +195,8 @@ void MainExecutive::StepScript() {
     SkipPage();
     return;
   }
-  if (choiceListOpen == 0 && skipToChoice == 0 && skipToUnread == 0) {
-    if (OutputMessageLine() == 0)
-      operands.endOfLine = 1;
-  }
+  if (choiceListOpen == 0 && skipToChoice == 0 && skipToUnread == 0)
+    OfferLineToMessageWindow();
   if (MessageWaitsForClick()) {
     StepClickWait();
     return;

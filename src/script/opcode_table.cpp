@@ -39,6 +39,8 @@ constexpr Binding kBindings[] = {
     {145, [](MainExecutive& e) { e.CmdInterpolate(); }},
     {146, [](MainExecutive& e) { e.CmdRandomRange(); }},
     {147, [](MainExecutive& e) { e.CmdArrayCopy(); }},
+    // Waits.
+    {31, [](MainExecutive& e) { e.CmdWait(); }},
     // The message window's page and layout.
     {30, [](MainExecutive& e) { e.FlushMessagePage(); }},
     {51, [](MainExecutive& e) { e.DisableWaitIcon(); }},

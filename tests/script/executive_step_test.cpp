@@ -39,12 +39,12 @@ TEST(ExecutiveStep, UnknownAndUnusedOpcodesDoNothing) {
 }
 
 TEST(ExecutiveStep, CommandsWithoutABodyYetReadTheirOperands) {
-  // Wait reads one number; a variable there is an operand error.
+  // ShowPicture reads four numbers; a variable there is an operand error.
   test::ScriptGame good(
-      {{0, std::string("Wait 100\nAnimationControl 1 2 3 4\nSetVar $1 1\n") + kHalt}});
+      {{0, std::string("ShowPicture 1 2 3 4\nAnimationControl 1 2 3 4\nSetVar $1 1\n") + kHalt}});
   good.Run(3);
   EXPECT_EQ(good.Engine().GetVariable(1), 1);
-  test::ScriptGame bad({{0, "#31 $5\n"}});
+  test::ScriptGame bad({{0, "#12 1 2 $5 4\n"}});
   bad.Run(1);
   EXPECT_EQ(bad.Engine().running, 0);
 }
@@ -276,6 +276,34 @@ TEST(ExecutiveStep, ATextLineIsMarkedReadAndConsumed) {
   game.Run(2);
   EXPECT_EQ(game.Engine().GetVariable(1), 1);
   EXPECT_EQ(game.Engine().ReadFlagMaps[0][1], 1);
+}
+
+TEST(ExecutiveStep, WaitHoldsTheScriptForItsTime) {
+  test::ScriptGame game({{0, std::string("Wait 25\nSetVar $1 1\n") + kHalt}});
+  MainExecutive& e = game.Engine();
+  game.game.Step(10);
+  EXPECT_EQ(e.waitActive, 1);
+  game.game.Step(10);
+  EXPECT_EQ(e.waitActive, 1);
+  game.game.Step(20);
+  EXPECT_EQ(e.waitActive, 0);
+  EXPECT_EQ(e.GetVariable(1), 0);
+  game.Run(1);
+  EXPECT_EQ(e.GetVariable(1), 1);
+}
+
+TEST(ExecutiveStep, AShownMessageWindowTypesTheLineAndHoldsTheScript) {
+  test::ScriptGame game({{0, std::string("> あいう\nSetVar $1 1\n") + kHalt}});
+  MainExecutive& e = game.Engine();
+  e.textWin.shown = 1;
+  for (int i = 0; i < 20; ++i)
+    game.game.Step(50);
+  EXPECT_EQ(e.textWin.page.clickWait, 1);
+  EXPECT_EQ(e.GetVariable(1), 0);           // held by the click wait
+  EXPECT_EQ(e.ScriptLines().lineIndex, 2);  // the next line is fetched and held
+  e.textWin.EndClickWait();
+  game.Run(2);
+  EXPECT_EQ(e.GetVariable(1), 1);
 }
 
 TEST(ExecutiveStep, AnEmptyScriptZeroIdles) {

@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "kit/data_tables.h"
+#include "kit/script_assembler.h"
 #include "kit/sjis.h"
 
 namespace quill::kit {
@@ -69,6 +70,20 @@ bool Pairs(const ConvertInput& in, std::vector<std::uint8_t>& out, std::string& 
   return true;
 }
 
+// 'a': a script in the text form of the script assembler.
+bool Script(const ConvertInput& in, std::vector<std::uint8_t>& out, std::string& error) {
+  std::string text;
+  if (!ReadSourceFile(in, text, error))
+    return false;
+  AssembledScript script = AssembleScript(text);
+  if (!script.ok) {
+    error = (in.sourceDir / in.source).string() + ": " + script.error;
+    return false;
+  }
+  out = std::move(script.bytes);
+  return true;
+}
+
 struct Kind {
   std::string_view name;
   Converter convert;
@@ -83,6 +98,7 @@ constexpr Kind kKinds[] = {
     {"tables", Tables},  // 'q': "table COLUMNS" and rows
     {"arrays", Arrays},  // 't': "array NUMBER" and values
     {"pairs", Pairs},    // 'v': pairs of integers
+    {"script", Script},  // 'a': a script in the assembler's text form
 };
 
 }  // namespace

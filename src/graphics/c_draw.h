@@ -14,6 +14,8 @@
 
 namespace quill {
 
+class LZW;
+
 using COLORREF = std::uint32_t;  // 0x00BBGGRR
 
 // The geometry of the blit in progress: which picture rows (from the bottom) and columns are
@@ -52,7 +54,11 @@ class CDraw : public DCDC, public CData {
   // Fills r (game coordinates, clipped to the screen) with a colour.
   void FillRect(const Rect& r, COLORREF colour);
 
-  // Display list.
+  // Display list. The LZW forms load picture n at the position through the picture cache; the
+  // others take the picture they are given.
+  SpriteRecord AddSprite(LZW& lzw, int pictureNumber, int x, int y, int layer, int owner, int shown,
+                         int stage, int releaseMarker);
+  void SettleDeferredSprites(LZW& lzw);
   SpriteRecord AddSprite(PicturePtr picture, int pictureNumber, int x, int y, int layer, int owner,
                          int shown, int stage, int releaseMarker);
   SpriteRecord AddSpriteDeferred(int pictureNumber, int x, int y, int layer, int owner, int shown,

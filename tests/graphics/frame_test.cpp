@@ -1,14 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
-#include <filesystem>
 
 #include "graphics/c_picture.h"
-#include "kit/file_io.h"
 #include "kit/picture_writer.h"
-#include "script/script_exception.h"
+#include "resources/engine_strings.h"
+#include "support/golden.h"
 #include "support/headless_game.h"
+#include "support/kit_game.h"
 
 namespace quill {
 namespace {
@@ -59,61 +58,43 @@ RgbaImage Character(int w, int h, std::uint8_t r, std::uint8_t g, std::uint8_t b
   return img;
 }
 
-RgbaImage Capture(const platform::WindowSurface& s) {
-  RgbaImage img{s.Width(), s.Height(), std::vector<std::uint8_t>(s.Stride() / 3 * s.Height() * 4)};
-  for (int y = 0; y < s.Height(); ++y) {
-    for (int x = 0; x < s.Width(); ++x) {
-      const std::uint32_t c = s.PixelAt(x, y);
-      std::uint8_t* p = &img.rgba[(static_cast<std::size_t>(y) * s.Width() + x) * 4];
-      p[0] = static_cast<std::uint8_t>(c >> 16);
-      p[1] = static_cast<std::uint8_t>(c >> 8);
-      p[2] = static_cast<std::uint8_t>(c);
-      p[3] = 255;
-    }
-  }
-  return img;
-}
-
 TEST(FrameTest, ABackgroundWithTwoCharactersMatchesTheGoldenFrame) {
-  test::HeadlessGame game;
+  // The pictures come from the archives in each of the three formats' forms.
+  test::TempDir folder;
+  test::KitGame kitGame;
+  kitGame.archives.Add('b', 0, kit::WriteOwnFormatItem(Background(), kit::OwnFormatKind::kOpaque));
+  kitGame.archives.Add('b', 1,
+                       kit::WrapPngItem(kit::WritePng(Character(300, 560, 200, 60, 70), true)));
+  kitGame.archives.Add(
+      'b', 2,
+      kit::WriteOwnFormatItem(Character(280, 520, 40, 90, 200), kit::OwnFormatKind::kAlpha));
+  kitGame.Write(folder.Str());
+  test::HeadlessGame game(folder.Str());
   ASSERT_TRUE(game.StartUp());
   game.RunPasses(1);
   MainExecutive& engine = game.Engine();
-  platform::HeadlessPlatform& platform = game.Platform();
-  auto decode = [&](const kit::Bytes& item, int number) {
-    return DecodePicture(item, number, platform.images, platform.messageBox);
-  };
-  const PicturePtr background =
-      decode(kit::WriteOwnFormatItem(Background(), kit::OwnFormatKind::kOpaque), 1);
-  const PicturePtr left =
-      decode(kit::WrapPngItem(kit::WritePng(Character(300, 560, 200, 60, 70), true)), 2);
-  const PicturePtr right = decode(
-      kit::WriteOwnFormatItem(Character(280, 520, 40, 90, 200), kit::OwnFormatKind::kAlpha), 3);
-  ASSERT_TRUE(background && left && right);
   CDraw& draw = engine.draw;
-  draw.AddSprite(background, 1, 0, 0, 0, -1, 1, -1, -1);
-  draw.AddSprite(left, 2, 220, 200, 3, 0, 1, -1, -1);
-  draw.AddSprite(right, 3, 760, 240, 3, 1, 1, -1, -1);
+  draw.AddSprite(engine.lzw, 0, 0, 0, 0, -1, 1, -1, -1);
+  draw.AddSprite(engine.lzw, 1, 220, 200, 3, 0, 1, -1, -1);
+  draw.AddSprite(engine.lzw, 2, 760, 240, 3, 1, 1, -1, -1);
+  // A set's sprite counts one holder in the cache; an ownerless one gives its count back.
+  EXPECT_EQ(engine.lzw.GetCachedPicture(1)->refCount, 1);
+  const int before = engine.lzw.GetCachedPicture(2)->refCount;
+  draw.AddSprite(engine.lzw, 2, 760, 240, 4, -1, 0, -1, -1);
+  EXPECT_EQ(engine.lzw.GetCachedPicture(2)->refCount, before - 1);
   draw.RedrawAll();
   engine.AddDirtyRect(0, 0, draw.screenWidth, draw.screenHeight);
   game.Step(16);
   EXPECT_TRUE(engine.updateRects.Empty());
-
-  const kit::Bytes frame = kit::WritePng(Capture(platform.window.Surface()), false);
-  const std::string golden = std::string(QUILL_TEST_GOLDEN_DIR) + "/background_two_characters.png";
-  if (std::getenv("QUILL_UPDATE_GOLDEN") != nullptr) {
-    std::filesystem::create_directories(QUILL_TEST_GOLDEN_DIR);
-    ASSERT_TRUE(kit::WriteFile(golden, frame));
-    GTEST_SKIP() << "wrote " << golden << "; look at it before committing";
+  EXPECT_TRUE(test::MatchesGolden("background_two_characters", draw, {0, 0, 1280, 720}));
+  // The game loop presented the whole frame.
+  const platform::WindowSurface& window = game.Platform().window.Surface();
+  for (int y = 0; y < 720; ++y) {
+    for (int x = 0; x < 1280; ++x) {
+      const std::uint8_t* p = draw.pixels + draw.View().Offset(x, y);
+      ASSERT_EQ(window.PixelAt(x, y), (std::uint32_t{p[2]} << 16) | (p[1] << 8) | p[0]);
+    }
   }
-  const auto want = kit::ReadFile(golden);
-  ASSERT_TRUE(want);
-  const auto wantImage = kit::ReadPng(*want);
-  const auto gotImage = kit::ReadPng(frame);
-  ASSERT_TRUE(wantImage && gotImage);
-  ASSERT_EQ(gotImage->width, wantImage->width);
-  ASSERT_EQ(gotImage->height, wantImage->height);
-  EXPECT_TRUE(gotImage->rgba == wantImage->rgba) << "the frame differs from " << golden;
 }
 
 TEST(FrameTest, OnlyQueuedRectanglesReachTheWindow) {
@@ -144,16 +125,23 @@ TEST(FrameTest, OnlyQueuedRectanglesReachTheWindow) {
 }
 
 TEST(FrameTest, AScreenSizeTheRendererCannotDrawIsAStartUpError) {
-  test::HeadlessGame game;
-  ASSERT_TRUE(game.StartUp());
-  try {
-    game.Engine().CreateBackBuffer(1280, 721, 10);
-    ADD_FAILURE() << "no error";
-  } catch (const ScriptException& e) {
-    EXPECT_EQ(e.What(),
-              "screen size 1280x721 cannot be drawn: width and height must be multiples of 8 from "
-              "8 to 8192");
-  }
+  test::TempDir folder;
+  test::KitGame kitGame;
+  kitGame.system.keys = {{"W:", 1280}, {"H:", 721}, {"L:", 10}};
+  kitGame.Write(folder.Str());
+  test::HeadlessGame game(folder.Str());
+  game.StartUp();
+  game.RunPasses(3);
+  const auto& shown = game.Platform().messageBox.History();
+  ASSERT_FALSE(shown.empty());
+  EXPECT_EQ(shown[0].text,
+            "screen size 1280x721 cannot be drawn: width and height must be multiples of 8 from "
+            "8 to 8192");
+  // Under the start-up error caption, "初期起動エラー %d".
+  const std::string_view format = resources::kInitErrorCaptionFormat;
+  EXPECT_EQ(shown[0].caption.substr(0, format.size() - 2), format.substr(0, format.size() - 2));
+  EXPECT_EQ(game.Engine().initialised, 0);
+  EXPECT_TRUE(game.ended);
 }
 
 }  // namespace

@@ -95,6 +95,23 @@ TEST(SdlInput, KeysRepeatAndAltMakesSystemKeys) {
     EXPECT_EQ(out[i].wParam, keys[i]) << i;
   }
   EXPECT_NE(out[2].lParam & kKeyAltDown, 0);
+
+  // Alt let go before the digit or Tab: the release is still the system key's.
+  out.clear();
+  input.Key(KeyEvent(true, SDLK_LALT, KMOD_LALT), out);
+  input.Key(KeyEvent(true, SDLK_TAB, KMOD_LALT), out);
+  input.Key(KeyEvent(false, SDLK_LALT, KMOD_NONE), out);
+  input.Key(KeyEvent(false, SDLK_TAB, KMOD_NONE), out);
+  ASSERT_EQ(out.size(), 4u);
+  EXPECT_EQ(out[3].message, WM_SYSKEYUP);
+  EXPECT_EQ(out[3].wParam, VK_TAB);
+  // The same key pressed alone afterwards is a plain key again.
+  out.clear();
+  input.Key(KeyEvent(true, SDLK_TAB), out);
+  input.Key(KeyEvent(false, SDLK_TAB), out);
+  ASSERT_EQ(out.size(), 2u);
+  EXPECT_EQ(out[0].message, WM_KEYDOWN);
+  EXPECT_EQ(out[1].message, WM_KEYUP);
 }
 
 TEST(SdlInput, FocusLossAndModalsReleaseShiftAndCtrlOnce) {

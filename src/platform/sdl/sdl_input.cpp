@@ -149,7 +149,17 @@ void SdlInput::Key(const SDL_KeyboardEvent& e, std::vector<Message>& out) {
   const bool repeat = e.repeat != 0;
   // Alt itself, F10 and every key while Alt is held are system keys.
   const bool alt = (e.keysym.mod & KMOD_ALT) != 0;
-  const bool system = alt || vk == VK_MENU || vk == VK_F10;
+  bool system = alt || vk == VK_MENU || vk == VK_F10;
+  const auto pressed = std::find(systemPressed_.begin(), systemPressed_.end(), vk);
+  if (down) {
+    if (system && pressed == systemPressed_.end())
+      systemPressed_.push_back(vk);
+    else if (!system && pressed != systemPressed_.end())
+      systemPressed_.erase(pressed);
+  } else if (pressed != systemPressed_.end()) {
+    system = true;
+    systemPressed_.erase(pressed);
+  }
   if (Held* h = HeldFor(vk)) {
     if (down) {
       h->down = true;

@@ -57,6 +57,9 @@ class SdlInput {
 
   Held shift_;
   Held control_;
+  // Keys pressed as system keys (with Alt held): released as system keys too, whichever of the
+  // two the player lets go first, so Alt+1 picks and Alt+Tab never opens the settings.
+  std::vector<std::uint32_t> systemPressed_;
 };
 
 }  // namespace quill::platform

@@ -302,7 +302,9 @@ void SdlWindow::HandleMouseButton(const SDL_MouseButtonEvent& e) {
     WantFrames(kFramesAfterInput);
     return;
   }
-  const std::uint32_t state = SDL_GetMouseState(nullptr, nullptr);
+  // The flags tell the buttons down after this press or release.
+  std::uint32_t state = SDL_GetMouseState(nullptr, nullptr);
+  state = down ? state | SDL_BUTTON(e.button) : state & ~SDL_BUTTON(e.button);
   const WParam flags = MouseKeyFlags(state, static_cast<std::uint16_t>(SDL_GetModState()));
   const int y = e.y - menuBarHeight_;
   if (down)

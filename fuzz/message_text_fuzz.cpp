@@ -1,0 +1,97 @@
+// Message-text lines and message-window save blobs, typed and read with the installed fonts:
+// the first byte picks the drawing options, the second the key byte, the rest is the line.
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "graphics/dcdc.h"
+#include "platform/common/freetype_fonts.h"
+#include "platform/common/iconv_codec.h"
+#include "text/c_text_win.h"
+
+namespace {
+
+class SilentBoxes final : public quill::platform::MessageBoxService {
+ public:
+  int Show(std::string_view, std::string_view, unsigned) override { return 1; }
+};
+
+struct Window {
+  quill::platform::IconvCodec codec;
+  quill::platform::FreeTypeFonts fonts{codec};
+  SilentBoxes boxes;
+  quill::CTextWin win{fonts, boxes};
+  quill::DCDC screen;
+  Window() {
+    screen.CreateDibSurface(320, 200, 24);
+    quill::TextWindowKeys keys;
+    keys.F = 16;
+    keys.N = 1;
+    keys.AL = 8;
+    keys.AT = 100;
+    keys.AR = 300;
+    keys.AB = 196;
+    keys.M = 4;
+    keys.W = 320;
+    keys.H = 200;
+    // Text near the edges: the glyphs reach past the surface.
+    keys.NL = -8;
+    keys.NT = -8;
+    keys.NR = 330;
+    keys.NB = 210;
+    keys.record2 = "AH:\x81\x42\x81\x41";
+    keys.record3 = "AL:\x81\x75";
+    keys.record4 = "WC:\x81\x42";
+    win.EnumerateFonts();
+    win.InitWindow(keys);
+    win.shown = 1;
+  }
+};
+
+}  // namespace
+
+// fontconfig loses a few bytes while it parses its configuration, once per process.
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libfontconfig.so\n";
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  static Window w;
+  if (size < 2)
+    return 0;
+  quill::CTextWin& win = w.win;
+  const std::uint8_t options = data[0];
+  win.antiAlias = options & 1;
+  win.outline = (options >> 1) & 1;
+  win.shadow = (options >> 2) & 1;
+  win.darken = (options >> 3) & 1;
+  win.skip = (options >> 4) & 1;
+  if ((options >> 5) & 1)
+    win.SetFullScreenLayout();
+  else
+    win.SetWindowLayout();
+  win.page.clickWait = 0;
+
+  quill::ScriptLine line;
+  line.text[0] = 'S';
+  const std::size_t n = std::min<std::size_t>(size - 2, quill::ScriptLine::kCapacity - 1);
+  for (std::size_t i = 0; i < n; ++i)
+    line.text[1 + i] = data[2 + i];
+  line.length = static_cast<std::int32_t>(n + 1);
+  line.key = data[1];
+  for (int call = 0; call < 64; ++call) {
+    if (win.OutputText(w.screen, line, 0) == 0)
+      break;
+    if (win.page.clickWait == 1) {
+      win.EndClickWait();
+      win.NewPage();
+      win.EndPage();
+    }
+  }
+
+  // The same bytes as a saved window.
+  win.LoadBlob(data, size);
+  win.backlog.Clear();
+  win.page.pageText.clear();
+  return 0;
+}

@@ -14,6 +14,7 @@
 
 #include "archive/archive_map.h"
 #include "archive/data_file.h"
+#include "archive/data_table_readers.h"
 #include "archive/int_table.h"
 #include "archive/system_key_table.h"
 #include "save/byte_buffer.h"
@@ -103,7 +104,7 @@ class LZW {
   // Data tables and name lists, read at start-up.
   void ReadIntTable(std::vector<std::int32_t>& out);
   void ReadTableList(std::vector<IntTable>& out);
-  void ReadKeyedLists(std::map<std::int32_t, std::map<std::int32_t, std::int32_t>>& arrays);
+  void ReadKeyedLists(ScriptArrayValues& arrays);
   void ReadPairLists(std::vector<std::pair<std::int32_t, std::int32_t>>& out);
   void ReadBgmFileNames();
   void ReadMovieFileNames();

@@ -2,6 +2,7 @@
 // that follow it: reading stops at the first field that does not fit in the entry.
 #include <algorithm>
 
+#include "archive/data_table_readers.h"
 #include "archive/le_bytes.h"
 #include "archive/lzw.h"
 
@@ -48,23 +49,23 @@ void LZW::ReadIntTable(std::vector<std::int32_t>& out) {
   FreeWorkBuffers();
 }
 
-void LZW::ReadTableList(std::vector<IntTable>& out) {
-  std::vector<std::uint8_t> bytes;
-  if (ReadLetterEntry('q', 0, bytes) == 0)
-    return;
+void ParseTableList(std::span<const std::uint8_t> bytes, std::vector<IntTable>& out) {
   LeReader reader(bytes);
   std::uint32_t tables = 0;
   if (!reader.ReadU32(tables))
     return;
+  // Rows without values take no bytes; the entry's size bounds how many it may make in all.
+  std::size_t emptyRows = bytes.size();
   for (std::uint32_t t = 0; t < tables; ++t) {
     std::uint32_t columns = 0;
     std::uint32_t rows = 0;
     if (!reader.ReadU32(columns) || !reader.ReadU32(rows))
       return;
     IntTable& table = out.emplace_back();
-    // Rows without values take no bytes; no entry can hold more rows than it has bytes.
-    if (columns == 0)
-      rows = std::min<std::uint32_t>(rows, static_cast<std::uint32_t>(bytes.size()));
+    if (columns == 0) {
+      rows = static_cast<std::uint32_t>(std::min<std::size_t>(rows, emptyRows));
+      emptyRows -= rows;
+    }
     for (std::uint32_t r = 0; r < rows; ++r) {
       if (columns > reader.Remaining() / 4)
         return;
@@ -75,10 +76,7 @@ void LZW::ReadTableList(std::vector<IntTable>& out) {
   }
 }
 
-void LZW::ReadKeyedLists(std::map<std::int32_t, std::map<std::int32_t, std::int32_t>>& arrays) {
-  std::vector<std::uint8_t> bytes;
-  if (ReadLetterEntry('t', 0, bytes) == 0)
-    return;
+void ParseKeyedLists(std::span<const std::uint8_t> bytes, ScriptArrayValues& arrays) {
   LeReader reader(bytes);
   std::uint32_t lists = 0;
   if (!reader.ReadU32(lists))
@@ -100,35 +98,50 @@ void LZW::ReadKeyedLists(std::map<std::int32_t, std::map<std::int32_t, std::int3
   }
 }
 
+std::size_t ParsePairs(std::span<const std::uint8_t> stream, std::size_t position,
+                       std::vector<std::pair<std::int32_t, std::int32_t>>& out) {
+  LeReader reader(stream, position);
+  std::uint32_t pairs = 0;
+  if (!reader.ReadU32(pairs))
+    return stream.size();
+  std::uint32_t p = 0;
+  for (; p < pairs && reader.Remaining() >= 8; ++p) {
+    std::int32_t first = 0;
+    std::int32_t second = 0;
+    reader.ReadI32(first);
+    reader.ReadI32(second);
+    out.emplace_back(first, second);
+  }
+  // A group that claims more pairs than it holds ends with the bytes.
+  return p < pairs ? stream.size() : reader.Position();
+}
+
+void LZW::ReadTableList(std::vector<IntTable>& out) {
+  std::vector<std::uint8_t> bytes;
+  if (ReadLetterEntry('q', 0, bytes) != 0)
+    ParseTableList(bytes, out);
+}
+
+void LZW::ReadKeyedLists(ScriptArrayValues& arrays) {
+  std::vector<std::uint8_t> bytes;
+  if (ReadLetterEntry('t', 0, bytes) != 0)
+    ParseKeyedLists(bytes, arrays);
+}
+
 void LZW::ReadPairLists(std::vector<std::pair<std::int32_t, std::int32_t>>& out) {
   // The entries are read as one stream: each entry's pairs are taken from where the previous
   // entry's pairs ended.
   std::vector<std::uint8_t> stream;
   std::size_t position = 0;
-  for (int i = 0; i < EntryCount('v'); ++i) {
-    const int n = ReadEntry(Entries('v')[static_cast<std::size_t>(i)], kGroupScripts, 0);
+  for (const ArchiveMap& entry : Entries('v')) {
+    const int n = ReadEntry(entry, kGroupScripts, 0);
     if (n < 0) {
       FreeWorkBuffers();
       return;
     }
     stream.insert(stream.end(), unpackedBuffer.begin(), unpackedBuffer.begin() + n);
     FreeWorkBuffers();
-    LeReader reader(stream, position);
-    std::uint32_t pairs = 0;
-    if (reader.ReadU32(pairs)) {
-      std::uint32_t p = 0;
-      for (; p < pairs && reader.Remaining() >= 8; ++p) {
-        std::int32_t first = 0;
-        std::int32_t second = 0;
-        reader.ReadI32(first);
-        reader.ReadI32(second);
-        out.emplace_back(first, second);
-      }
-      // An entry that claims more pairs than it holds ends with its bytes.
-      position = p < pairs ? stream.size() : reader.Position();
-    } else {
-      position = stream.size();
-    }
+    position = ParsePairs(stream, position, out);
   }
 }
 

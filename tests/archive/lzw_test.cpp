@@ -4,6 +4,7 @@
 #include <fstream>
 #include <string>
 
+#include "archive/data_table_readers.h"
 #include "archive/lzw.h"
 #include "kit/data_tables.h"
 #include "kit/sample_content.h"
@@ -337,6 +338,20 @@ TEST_F(Archives, CountsLargerThanTheirEntryStopTheReading) {
   l.ReadTableList(t);
   ASSERT_EQ(t.size(), 1u);
   EXPECT_LE(t[0].size(), bigRows.size());
+}
+
+TEST(DataTables, EmptyRowsAreBoundedByTheEntry) {
+  // Many tables of 4 billion rows without values each.
+  Bytes bytes = kit::EncodeIntList({1000});
+  for (int t = 0; t < 1000; ++t)
+    bytes.insert(bytes.end(), {0, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF});
+  std::vector<IntTable> tables;
+  ParseTableList(bytes, tables);
+  EXPECT_EQ(tables.size(), 1000u);
+  std::size_t rows = 0;
+  for (const IntTable& t : tables)
+    rows += t.size();
+  EXPECT_LE(rows, bytes.size());
 }
 
 TEST_F(Archives, NoTablesAtAll) {

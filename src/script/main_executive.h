@@ -50,7 +50,43 @@ class MainExecutive : public CData {
   void AddDirtyRect(int x, int y, int width, int height);
   void QueueDirtyRect(const Rect& rect);
 
-  // The player's input, as the window handlers route it.
+  // Flag commands and the frame wait (main_executive_flags.cpp).
+  void CmdStoreString();
+  void CmdQuit();
+  void CmdReadAllOn();
+  void CmdReadAllOff();
+  void CmdSuspendAnimations();
+  void CmdResumeAnimations();
+  void CmdRightClickOff();
+  void CmdRightClickOn();
+  void CmdSkipToChoice();
+  void CmdNoMoreChoices();
+  void CmdRememberErasedOn();
+  void CmdRememberErasedOff();
+  void CmdFrameWait();
+
+  // Run-time helpers of the tick, the step and the input reactions
+  // (main_executive_runtime_helpers.cpp).
+  // 1 when auto mode may advance the page.
+  int StepAutoMode(int elapsedMs);
+  // Advances past a waiting page (skip mode, clicks, the Home key).
+  void SkipPage();
+  // Ends a page that is shown and waits for a click.
+  void AdvancePage();
+  // Finishes the typing of the page at once (the rest is output on the next steps).
+  void FinishTyping();
+  void DrawWaitIcon();
+  void StopWaitIcon();
+  void CmdClearMessage();
+  void ApplyTextSpeedMenuId(int id);
+  int SetTextStyleValue(int value);
+  // A voice was asked for and is awaited (no sound device yet: never).
+  bool VoiceFlagSet() const { return false; }
+
+  // The player's input, as the window handlers route it (shell/input_reactions.cpp).
+  // Calls a menu script (right click, wheel up, bar buttons) so that the interrupted line runs
+  // again after its return.
+  void CallMenuScript(int script);
   int OnClickAdvance(int x, int y);
   int OnHomeKey();
   void OnRightClick();
@@ -143,7 +179,6 @@ class MainExecutive : public CData {
   bool MessageWaitsForClick();
   // The step while the page waits for a click (deferred voice, auto mode, wait icon).
   void StepClickWait();
-  void SkipPage();
   void SetMessageSkipFlag(int skip);
   // The collecting choice window has not been shown yet.
   bool CollectingChoices();

@@ -27,10 +27,6 @@ bool MainExecutive::MessageWaitsForClick() {
   return textWin.page.clickWait == 1;
 }
 
-void MainExecutive::StepClickWait() {}
-
-void MainExecutive::SkipPage() {}
-
 void MainExecutive::SetMessageSkipFlag(int skip) {
   textWin.skip = skip;
 }

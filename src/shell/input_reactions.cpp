@@ -1,27 +1,118 @@
-// The executive's reactions to the player's clicks, keys and wheel turns.
+// The executive's reactions to the player's clicks, keys and wheel turns. The next tick carries
+// their effects on.
 #include "script/main_executive.h"
 
 namespace quill {
 
-int MainExecutive::OnClickAdvance(int /*x*/, int /*y*/) {
+void MainExecutive::CallMenuScript(int script) {
+  // The interrupted line runs again after the return.
+  PushCallFrame(ScriptLines().lineIndex - 1, false);
+  LoadScriptNumber(script);
+  StopWaitIcon();
+  textWin.EndClickWait();
+  textWin.page.fitCheck = 1;
+  textWin.autoModeSaved = textWin.autoMode;
+  textWin.autoMode = 0;
+  textWin.autoSaved = 1;
+  textWin.autoAccumulator = 0;
+}
+
+int MainExecutive::OnClickAdvance(int x, int y) {
   if (readAll == 1)
     return 0;
+  if (clickJumpLine != -1) {
+    JumpToLine(clickJumpLine);
+    clickJumpLine = -1;
+    return 0;
+  }
+  if (inputWaitActive != 0)
+    JumpOnInput(platform::WM_LBUTTONUP, -1);
+  FinishTyping();
+  CTextWin& w = textWin;
+  if (w.shown != 0 && w.page.clickWait != 0) {
+    // The message window's button bar arrives with the clickable maps; until then every click
+    // goes to the page.
+    (void)x;
+    (void)y;
+    SkipPage();
+    return 2;
+  }
+  EndSkip();
+  SkipPage();
   return 0;
 }
 
 int MainExecutive::OnHomeKey() {
   if (readAll == 1)
     return 0;
+  if (inputWaitActive != 0)
+    JumpOnInput(platform::WM_LBUTTONUP, -1);
+  FinishTyping();
+  CTextWin& w = textWin;
+  if (w.shown != 0 && w.page.clickWait != 0) {
+    SkipPage();
+    return 0;
+  }
+  EndSkip();
+  SkipPage();
   return 0;
 }
 
-void MainExecutive::OnRightClick() {}
+void MainExecutive::OnRightClick() {
+  if (clickJumpLine != -1) {
+    JumpToLine(clickJumpLine);
+    clickJumpLine = -1;
+    return;
+  }
+  if (readAll == 1 || setMoveActive != 0 || rightClickOff != 0 || moviePlaying != 0 ||
+      skipToChoice != 0 || skipToUnread != 0) {
+    return;
+  }
+  if (inputWaitActive != 0) {
+    JumpOnInput(platform::WM_RBUTTONUP, -1);
+    return;
+  }
+  FinishTyping();
+  if (rightClickScript != -1 && rightClickScript != scriptNumber && skipMode == 0) {
+    CallMenuScript(rightClickScript);
+  }
+}
 
-void MainExecutive::OnWheel(int /*delta*/) {}
+void MainExecutive::OnWheel(int delta) {
+  if (readAll == 1 || skipToChoice != 0 || skipToUnread != 0)
+    return;
+  if (inputWaitActive != 0) {
+    JumpOnInput(platform::WM_MOUSEWHEEL, delta);
+    return;
+  }
+  // Towards the player (bit 15 set), or -1 from the page keys.
+  if (static_cast<std::int16_t>(static_cast<std::uint16_t>(delta)) < 0) {
+    FinishTyping();
+    AdvancePage();
+    return;
+  }
+  if (wheelUpScript != -1 && wheelUpScript != scriptNumber && textWin.page.clickWait != 0) {
+    CallMenuScript(wheelUpScript);
+  }
+}
 
-void MainExecutive::OnChoiceWheel(int /*down*/) {}
+void MainExecutive::OnChoiceWheel(int down) {
+  if (readAll == 1)
+    return;
+  if (mapOpen != 0)
+    return;
+  if (choiceListOpen != 0) {
+    if (down == 0)
+      OnWheel(0);
+    return;
+  }
+  OnWheel(down);
+}
 
-void MainExecutive::OnChoiceCancel(int /*x*/, int /*y*/) {}
+void MainExecutive::OnChoiceCancel(int /*x*/, int /*y*/) {
+  if (readAll == 1 || setMoveActive != 0)
+    return;
+}
 
 void MainExecutive::OnChoiceKey(int /*index*/) {}
 
@@ -32,15 +123,6 @@ void MainExecutive::OnMouseMove(int /*x*/, int /*y*/) {}
 void MainExecutive::HoverMap(int /*x*/, int /*y*/) {}
 
 void MainExecutive::MarkChoicesForRedraw() {}
-
-void MainExecutive::StartSkip() {
-  if (currentLineRead == 1 || skipUnread != 0)
-    skipMode = 1;
-}
-
-void MainExecutive::EndSkip() {
-  skipMode = 0;
-}
 
 void MainExecutive::ToggleAutoMode() {}
 

@@ -1,0 +1,80 @@
+// The small commands that set executive flags, the two waits and the skip-to-choice question.
+#include "resources/engine_strings.h"
+#include "script/main_executive.h"
+
+namespace quill {
+
+void MainExecutive::CmdStoreString() {
+  ReadStringArg("");
+}
+
+void MainExecutive::CmdQuit() {
+  if (window != nullptr)
+    window->PostMessage({platform::WM_CLOSE, 0, 0});
+}
+
+void MainExecutive::CmdReadAllOn() {
+  currentLineRead = 1;
+  readAll = 1;
+}
+
+void MainExecutive::CmdReadAllOff() {
+  readAll = 0;
+}
+
+void MainExecutive::CmdSuspendAnimations() {
+  setsPlayingSaved = setsPlaying;
+  setsPlaying = 0;
+}
+
+void MainExecutive::CmdResumeAnimations() {
+  setsPlaying = setsPlayingSaved;
+}
+
+void MainExecutive::CmdRightClickOff() {
+  rightClickOff = 1;
+}
+
+void MainExecutive::CmdRightClickOn() {
+  rightClickOff = 0;
+}
+
+void MainExecutive::CmdSkipToChoice() {
+  platform::MessageBoxService& box = platform_.messageBox;
+  if (noMoreChoices == 1) {
+    box.Show(resources::kNoMoreChoicesText, caption, platform::MB_ICONQUESTION);
+    return;
+  }
+  const int answer = box.Show(resources::kSkipToChoiceQuestion, caption,
+                              platform::MB_YESNO | platform::MB_ICONQUESTION);
+  if (answer == platform::IDYES && choiceWindowsParked == 0) {
+    skipToChoice = 1;
+    readAll = 1;
+  }
+}
+
+void MainExecutive::CmdNoMoreChoices() {
+  noMoreChoices = 1;
+}
+
+void MainExecutive::CmdRememberErasedOn() {
+  draw.keepErasedRect = 1;
+}
+
+void MainExecutive::CmdRememberErasedOff() {
+  draw.keepErasedRect = 0;
+}
+
+void MainExecutive::CmdFrameWait() {
+  const std::int32_t value = ReadValueArg("");
+  // A negative time would compare as a huge unsigned one and never end: it waits for nothing.
+  const std::uint32_t ms = value < 0 ? 0u : static_cast<std::uint32_t>(value);
+  std::uint32_t t = platform_.clock.TickCount();
+  while (t - frameWaitTick <= ms) {
+    platform_.clock.Sleep(1);
+    t = platform_.clock.TickCount();
+  }
+  frameWaitTick = t;
+}
+
+}  // namespace quill

@@ -1,0 +1,114 @@
+// What the tick, the step and the input reactions call to move the page on: auto-mode timing,
+// the page advance of skip mode and the clicks, entering and leaving skip mode, and the text
+// settings kept in the global save.
+#include "script/main_executive.h"
+
+namespace quill {
+
+int MainExecutive::StepAutoMode(int elapsedMs) {
+  CTextWin& w = textWin;
+  if (w.autoMode != 1)
+    return 0;
+  w.autoAccumulator += elapsedMs;
+  const auto length = static_cast<std::int64_t>(w.page.pageText.size());
+  const std::int64_t waitMs =
+      (length - w.page.autoCountedLength) / 2 * static_cast<std::int64_t>(w.autoWaitPerChar);
+  if (!VoiceFlagSet() && waitMs < w.autoAccumulator) {
+    StopWaitIcon();
+    w.autoAccumulator = 0;
+    if (w.page.clickWait != 0 && w.page.pageShown == 0) {
+      w.page.autoCountedLength = static_cast<std::int32_t>(length);
+    }
+    return 1;
+  }
+  return 0;
+}
+
+void MainExecutive::SkipPage() {
+  CTextWin& w = textWin;
+  w.autoAccumulator = 0;
+  if (mode != ModeNormal)
+    return;
+  AdvancePage();
+}
+
+void MainExecutive::AdvancePage() {
+  CTextWin& w = textWin;
+  if (w.page.pageShown != 0 && w.page.clickWait != 0) {
+    if (skipMode == 0 && w.skip == 0)
+      StopWaitIcon();
+    CmdClearMessage();
+    w.page.pageShown = 0;
+    w.page.clickWait = 0;
+  }
+}
+
+void MainExecutive::StartSkip() {
+  if (currentLineRead == 1 || skipUnread != 0) {
+    skipMode = 1;
+    textWin.skip = 1;
+    StopWaitIcon();
+  }
+}
+
+void MainExecutive::EndSkip() {
+  skipMode = 0;
+  textWin.skip = 0;
+}
+
+void MainExecutive::ApplyTextSpeedMenuId(int id) {
+  struct Speed {
+    int id, speed, instant;
+  };
+  static constexpr Speed kSpeeds[] = {{32776, 50, 0}, {32777, 10, 0}, {32779, 0, 1}, {32781, 0, 0}};
+  for (const Speed& s : kSpeeds) {
+    if (s.id == id) {
+      textWin.textSpeed = s.speed;
+      textWin.savedTextSpeed = s.speed;
+      textWin.instant = s.instant;
+      return;
+    }
+  }
+}
+
+int MainExecutive::SetTextStyleValue(int value) {
+  textStyleSetting[0] = value;
+  return 1;
+}
+
+}  // namespace quill
+
+namespace quill {
+
+void MainExecutive::StepClickWait() {
+  CTextWin& w = textWin;
+  if (w.skip != 0)
+    return;  // skip mode dismisses the page on a later step
+  if (StepAutoMode(frameMs) == 1) {
+    if (mode == ModeChoice)
+      return;
+    const int wasShown = w.page.pageShown;
+    w.EndClickWait();
+    if (wasShown != 0)
+      CmdClearMessage();
+    return;
+  }
+  DrawWaitIcon();
+}
+
+void MainExecutive::FinishTyping() {
+  CTextWin& w = textWin;
+  if (w.page.clickWait == 0 && moviePlaying == 0 && w.shown != 0)
+    w.textSpeed = 0;
+}
+
+void MainExecutive::DrawWaitIcon() {}
+
+void MainExecutive::StopWaitIcon() {}
+
+void MainExecutive::CmdClearMessage() {
+  textWin.NewPage();
+  textWin.EndPage();
+}
+
+}  // namespace quill

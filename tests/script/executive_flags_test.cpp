@@ -1,0 +1,120 @@
+#include <gtest/gtest.h>
+
+#include "resources/engine_strings.h"
+#include "support/script_game.h"
+
+namespace quill {
+namespace {
+
+using namespace platform;
+
+constexpr const char* kHalt = "@halt\nGotoLine @halt\n";
+
+TEST(ExecutiveFlags, FlagCommandsSetAndClearTheirFlags) {
+  test::ScriptGame game({{0, std::string("ReadAllOn\nRightClickOff\nNoMoreChoices\n") +
+                                 "#120\n@mid\nGotoLine @mid\n"}});
+  game.Engine().setsPlaying = 1;
+  game.Run(6);
+  MainExecutive& e = game.Engine();
+  EXPECT_EQ(e.readAll, 1);
+  EXPECT_EQ(e.currentLineRead, 1);
+  EXPECT_EQ(e.rightClickOff, 1);
+  EXPECT_EQ(e.noMoreChoices, 1);
+  EXPECT_EQ(e.draw.keepErasedRect, 1);
+
+  test::ScriptGame off({{0, std::string("ReadAllOn\nReadAllOff\nRightClickOff\nRightClickOn\n") +
+                                "#103\n#104\n#121\n" + kHalt}});
+  off.Engine().setsPlaying = 1;
+  off.Run(10);
+  EXPECT_EQ(off.Engine().readAll, 0);
+  EXPECT_EQ(off.Engine().rightClickOff, 0);
+  EXPECT_EQ(off.Engine().setsPlaying, 1);  // suspended, then resumed
+  EXPECT_EQ(off.Engine().draw.keepErasedRect, 0);
+}
+
+TEST(ExecutiveFlags, WaitHoldsTheScriptUntilItsTimeIsUsedUp) {
+  test::ScriptGame game({{0, std::string("Wait 25\nSetVar $1 1\n") + kHalt}});
+  game.Run(1);
+  EXPECT_EQ(game.Engine().waitActive, 1);
+  // Each pass sleeps 1 ms while it waits; give it 10 ms more per pass.
+  for (int i = 0; i < 2; ++i)
+    game.game.Step(10);
+  EXPECT_EQ(game.Engine().GetVariable(1), 0);
+  game.game.Step(10);
+  game.Run(2);
+  EXPECT_EQ(game.Engine().waitActive, 0);
+  EXPECT_EQ(game.Engine().GetVariable(1), 1);
+}
+
+TEST(ExecutiveFlags, FrameWaitPacesFromThePreviousFrameWait) {
+  test::ScriptGame game(
+      {{0, std::string("FrameWait 0\nFrameWait 30\nFrameWait -5\nSetVar $1 1\n") + kHalt}});
+  HeadlessClock& clock = game.game.Platform().clock;
+  game.Engine().frameWaitTick = clock.TickCount() - 100;
+  game.Run(1);  // long after the last one: returns at once
+  const std::uint32_t afterFirst = clock.TickCount();
+  game.Run(1);
+  EXPECT_GT(clock.TickCount() - afterFirst, 30u);
+  game.Run(3);  // a negative time waits for nothing more than the next tick
+  EXPECT_EQ(game.Engine().GetVariable(1), 1);
+}
+
+TEST(ExecutiveFlags, SkipToChoiceAsksUnlessNoChoiceFollows) {
+  test::ScriptGame none({{0, std::string("NoMoreChoices\nSkipToChoice\n") + kHalt}});
+  none.Run(3);
+  ASSERT_EQ(none.Boxes().size(), 1u);
+  EXPECT_EQ(none.Boxes()[0].text, resources::kNoMoreChoicesText);
+  EXPECT_EQ(none.Boxes()[0].style, MB_ICONQUESTION);
+  EXPECT_EQ(none.Engine().skipToChoice, 0);
+
+  for (int answer : {IDNO, IDYES}) {
+    test::ScriptGame game({{0, std::string("SkipToChoice\n") + kHalt}});
+    game.game.Platform().messageBox.QueueAnswer(answer);
+    game.Run(2);
+    ASSERT_EQ(game.Boxes().size(), 1u);
+    EXPECT_EQ(game.Boxes()[0].text, resources::kSkipToChoiceQuestion);
+    EXPECT_EQ(game.Boxes()[0].style, MB_YESNO | MB_ICONQUESTION);
+    EXPECT_EQ(game.Engine().skipToChoice, answer == IDYES ? 1 : 0);
+    EXPECT_EQ(game.Engine().readAll, answer == IDYES ? 1 : 0);
+  }
+}
+
+TEST(ExecutiveFlags, QuitAsksTheExitQuestion) {
+  test::ScriptGame game({{0, std::string("Quit\n") + kHalt}});
+  game.game.Platform().messageBox.QueueAnswer(IDYES);
+  game.Run(4);
+  EXPECT_TRUE(game.game.ended);
+  ASSERT_EQ(game.Boxes().size(), 1u);
+  EXPECT_EQ(game.Boxes()[0].text, resources::kConfirmExitText);
+}
+
+TEST(ExecutiveFlags, TextSpeedMenuIdsOfTheSavedSettings) {
+  test::ScriptGame game({{0, kHalt}});
+  MainExecutive& e = game.Engine();
+  const int cases[][3] = {{32776, 50, 0}, {32777, 10, 0}, {32779, 0, 1}, {32781, 0, 0}};
+  for (const auto& c : cases) {
+    e.ApplyTextSpeedMenuId(c[0]);
+    EXPECT_EQ(e.textWin.textSpeed, c[1]) << c[0];
+    EXPECT_EQ(e.textWin.instant, c[2]) << c[0];
+  }
+  e.ApplyTextSpeedMenuId(12345);
+  EXPECT_EQ(e.textWin.textSpeed, 0);
+}
+
+TEST(ExecutiveFlags, AutoModeAdvancesAfterTheWaitOfTheNewCharacters) {
+  test::ScriptGame game({{0, kHalt}});
+  CTextWin& w = game.Engine().textWin;
+  w.autoMode = 1;
+  w.autoWaitPerChar = 100;
+  w.page.pageText.assign(40, 'x');  // 20 two-byte characters
+  w.page.clickWait = 1;
+  EXPECT_EQ(game.Engine().StepAutoMode(2000), 0);
+  EXPECT_EQ(game.Engine().StepAutoMode(1), 1);
+  EXPECT_EQ(w.autoAccumulator, 0);
+  EXPECT_EQ(w.page.autoCountedLength, 40);
+  w.autoMode = 0;
+  EXPECT_EQ(game.Engine().StepAutoMode(5000), 0);
+}
+
+}  // namespace
+}  // namespace quill

@@ -1,0 +1,118 @@
+#include <gtest/gtest.h>
+
+#include "support/script_game.h"
+
+namespace quill {
+namespace {
+
+using namespace platform;
+
+constexpr const char* kHalt = "@halt\nGotoLine @halt\n";
+
+// A shown message window with a page of two lines, each ending in a click wait.
+class Reactions : public ::testing::Test {
+ protected:
+  Reactions()
+      : game({{0, std::string("> あいうえおかきくけこ\nClickWait\nSetVar $1 1\n") +
+                      "> さしすせそ\nClickWait\nSetVar $1 2\n" + kHalt},
+              {5, "SetVar $2 5\nReturn\n"}}) {}
+  void SetUp() override {
+    CTextWin& w = game.Engine().textWin;
+    w.shown = 1;
+    w.page.pageShown = 1;
+    w.textSpeed = w.savedTextSpeed = 50;
+  }
+  void Pass(int n = 1) {
+    for (int i = 0; i < n; ++i)
+      game.game.Step(10);
+  }
+  void Key(WParam key) { game.game.Platform().window.Input({WM_KEYDOWN, key, 0}); }
+  CTextWin& Window() { return game.Engine().textWin; }
+
+  test::ScriptGame game;
+};
+
+TEST_F(Reactions, EnterFinishesTheTypingThenAdvancesThePage) {
+  Pass(12);
+  ASSERT_EQ(Window().page.clickWait, 0);
+  ASSERT_GT(Window().page.readPosition, 0);  // typing
+  Key(VK_RETURN);
+  Pass(4);
+  EXPECT_EQ(Window().page.clickWait, 1);  // the rest came at once, then the click wait
+  EXPECT_EQ(game.Engine().GetVariable(1), 0);
+  Key(VK_RETURN);
+  Pass(3);
+  EXPECT_EQ(game.Engine().GetVariable(1), 1);
+  EXPECT_EQ(Window().textSpeed, 50);  // the click wait gave the speed back
+}
+
+TEST_F(Reactions, ClickWheelAndPageKeysAdvanceAWaitingPage) {
+  const Message advances[] = {
+      {WM_LBUTTONUP, 0, MakeLParam(100, 100)},
+      {WM_MOUSEWHEEL, static_cast<WParam>(static_cast<std::uint16_t>(-120)) << 16, 0},
+      {WM_KEYDOWN, VK_NEXT, 0},
+      {WM_KEYDOWN, VK_SPACE, 0},
+  };
+  for (const Message& m : advances) {
+    test::ScriptGame g({{0, std::string("> あいう\nClickWait\nSetVar $1 1\n") + kHalt}});
+    g.Engine().textWin.shown = 1;
+    g.Engine().textWin.page.pageShown = 1;
+    g.Run(4);
+    ASSERT_EQ(g.Engine().textWin.page.clickWait, 1);
+    g.game.Platform().window.Input(m);
+    g.Run(3);
+    EXPECT_EQ(g.Engine().GetVariable(1), 1) << m.message << " " << m.wParam;
+  }
+}
+
+TEST_F(Reactions, TheWheelAwayFromThePlayerWithNoPageWaitingDoesNothing) {
+  game.Engine().wheelUpScript = 5;
+  game.game.Platform().window.Input({WM_MOUSEWHEEL, WParam{120} << 16, 0});
+  Pass(2);
+  EXPECT_EQ(game.Engine().scriptNumber, 0);
+  EXPECT_TRUE(game.Engine().callStack.empty());
+}
+
+TEST_F(Reactions, ARightClickCallsTheMenuScriptAndTheWaitingLineRunsAgain) {
+  game.Engine().rightClickScript = 5;
+  Key(VK_RETURN);
+  Pass(6);
+  ASSERT_EQ(Window().page.clickWait, 1);
+  game.game.Platform().window.Input({WM_RBUTTONUP, 0, MakeLParam(10, 10)});
+  Pass(1);
+  EXPECT_EQ(game.Engine().scriptNumber, 5);
+  ASSERT_EQ(game.Engine().callStack.size(), 1u);
+  EXPECT_EQ(game.Engine().callCounter, 0);  // menu scripts are not counted
+  Pass(4);
+  EXPECT_EQ(game.Engine().GetVariable(2), 5);
+  EXPECT_EQ(game.Engine().scriptNumber, 0);
+  // Back in script 0, the click wait runs again and holds the page.
+  EXPECT_EQ(Window().page.clickWait, 1);
+  EXPECT_EQ(game.Engine().GetVariable(1), 0);
+}
+
+TEST_F(Reactions, ARightClickIsIgnoredWhileLockedButAClickJumpStillJumps) {
+  game.Engine().rightClickScript = 5;
+  game.Engine().rightClickOff = 1;
+  game.game.Platform().window.Input({WM_RBUTTONUP, 0, 0});
+  Pass(2);
+  EXPECT_EQ(game.Engine().scriptNumber, 0);
+  game.Engine().clickJumpLine = 2;  // SetVar $1 1
+  game.game.Platform().window.Input({WM_RBUTTONUP, 0, 0});
+  Pass(2);
+  EXPECT_EQ(game.Engine().clickJumpLine, -1);
+  EXPECT_EQ(game.Engine().GetVariable(1), 1);
+}
+
+TEST_F(Reactions, ReadAllIgnoresClicks) {
+  Key(VK_RETURN);
+  Pass(6);
+  ASSERT_EQ(Window().page.clickWait, 1);
+  game.Engine().readAll = 1;
+  Key(VK_RETURN);
+  Pass(2);
+  EXPECT_EQ(Window().page.clickWait, 1);
+}
+
+}  // namespace
+}  // namespace quill

@@ -76,17 +76,22 @@ def check_window(shot, x, y, w, h):
         bar_colours.add(colour)
     bar_height = 0
     text_pixels = 0
+    right_text_pixels = 0  # the help menu sits at the right end of the bar
     while bar_height < h:
         row = shot.row(x, y + bar_height, w)
         colour, share = dominant(row)
         if colour not in bar_colours or share < 0.6:
             break
-        text_pixels += sum(1 for p in row if min(distance(p, c) for c in bar_colours) > 64)
+        text = [min(distance(p, c) for c in bar_colours) > 64 for p in row]
+        text_pixels += sum(text)
+        right_text_pixels += sum(text[-150:])
         bar_height += 1
     if not 12 <= bar_height <= 64:
         failures.append(f"menu bar {bar_height} rows high, expected 12 to 64")
     if text_pixels < 50:
         failures.append(f"menu bar has only {text_pixels} text pixels: no items shown")
+    if right_text_pixels < 10:
+        failures.append("no menu at the right end of the bar")
     if h - bar_height != GAME_HEIGHT:
         failures.append(f"game area {w}x{h - bar_height} below a {bar_height}-row bar, "
                         f"want {GAME_WIDTH}x{GAME_HEIGHT}")

@@ -49,6 +49,8 @@ bool SdlWindow::Create(std::string_view titleSjis, int clientWidth, int clientHe
     Teardown();
     return false;
   }
+  // Keys are keys to the game, not text: no input method may take them.
+  SDL_StopTextInput();
   imgui_ = std::make_unique<ImGuiLayer>(window_.get(), renderer_.get());
   menuBar_ = std::make_unique<MenuBar>(menu, codec_);
   menuBarHeight_ = imgui_->MenuBarHeight();

@@ -80,7 +80,8 @@ void MainExecutive::CmdCallScript() {
   const std::int32_t script = operands.numberArgs[0];
   PushCallFrame(ScriptLines().lineIndex, true);
   LoadScriptNumber(script);
-  // The message window then begins its click wait when its page holds a line.
+  if (skipToUnread == 0 && textWin.page.lineCount != 0)
+    textWin.BeginClickWait();
 }
 
 void MainExecutive::CmdGotoScriptLine() {

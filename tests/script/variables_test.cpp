@@ -16,6 +16,10 @@ TEST(Variables, OneNumberSpaceOverFourStores) {
   options.globalVariables = 5;
   test::ScriptGame game({{0, kHalt}}, options);
   MainExecutive& e = game.Engine();
+  // Start-up creates game keys 0 to "NV:" and global keys 0 to "GV:" - 1.
+  EXPECT_EQ(e.GameVariables.size(), 11u);
+  EXPECT_EQ(e.GlobalVariables.size(), 5u);
+  EXPECT_EQ(e.ScriptArrays.size(), 5u);
   e.SetVariable(10, 1);
   e.SetVariable(11, 2);
   e.SetVariable(15, 3);

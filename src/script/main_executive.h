@@ -112,6 +112,12 @@ class MainExecutive : public CData {
   void DisableWaitIcon();
   void EnableWaitIcon();
   void CmdClickWait();
+  // Showing, hiding and clearing the window (src/commands/main_executive_message_window.cpp).
+  void ShowMessageWindow(int withTransition);
+  void HideMessageWindow();
+  void CmdMsgWindowShow();
+  void CmdMsgWindowHide();
+  void CmdClearMessage();
 
   void Save() override;
   void Load() override;

@@ -63,6 +63,9 @@ constexpr Binding kBindings[] = {
     {83, [](MainExecutive& e) { e.CmdTempWindowText(); }},
     {84, [](MainExecutive& e) { e.CmdRestoreTextLayout(); }},
     {87, [](MainExecutive& e) { e.CmdClickWait(); }},
+    {13, [](MainExecutive& e) { e.CmdMsgWindowShow(); }},
+    {24, [](MainExecutive& e) { e.CmdClearMessage(); }},
+    {29, [](MainExecutive& e) { e.CmdMsgWindowHide(); }},
 };
 
 constexpr std::int32_t kTableSize = 150;

@@ -7,7 +7,7 @@
 namespace quill {
 namespace {
 
-TEST(DemoScenario, TheOpeningScriptRunsAndIdles) {
+TEST(DemoScenario, TheOpeningScriptTypesItsFirstPageAndWaits) {
   test::TempDir out;
   std::string error;
   ASSERT_TRUE(kit::BuildGame(QUILL_DEMO_SOURCE_DIR, out.Path(), error)) << error;
@@ -18,7 +18,12 @@ TEST(DemoScenario, TheOpeningScriptRunsAndIdles) {
   MainExecutive& e = game.Engine();
   EXPECT_EQ(e.running, 1);
   EXPECT_EQ(e.NumberSlots[0], 3);
-  EXPECT_EQ(e.waitActive, 1);
+  // The first page is typed into the message window and waits for the click.
+  EXPECT_EQ(e.textWin.shown, 1);
+  EXPECT_EQ(e.textWin.page.clickWait, 1);
+  const std::string first = e.Platform().codec.Utf8ToSjis("Ｑｕｉｌｌのデモへようこそ。");
+  EXPECT_EQ(e.textWin.page.pageText.substr(0, first.size()), first);
+  EXPECT_NE(e.textWin.page.pageText.find(e.Platform().codec.Utf8ToSjis("３")), std::string::npos);
   EXPECT_TRUE(game.Platform().messageBox.History().empty());
 }
 

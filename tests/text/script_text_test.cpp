@@ -21,10 +21,10 @@ int LitPixels(test::ScriptGame& g, const platform::Rect& r) {
 }
 
 TEST(ScriptText, MessageLinesAreTypedIntoTheWindowAndThePageWaits) {
-  test::ScriptGame g({{0, "> あいうえお\n> {かん|漢}{じ|字}\n> 三行目\n> 四行目\n> 次のページ\n"}},
-                     WindowKeys());
+  test::ScriptGame g(
+      {{0, "MsgWindowShow\n> あいうえお\n> {かん|漢}{じ|字}\n> 三行目\n> 四行目\n> 次のページ\n"}},
+      WindowKeys());
   CTextWin& win = g.Engine().textWin;
-  win.shown = 1;
   win.textSpeed = win.savedTextSpeed = 10;
   for (int i = 0; i < 200 && win.page.clickWait == 0; ++i)
     g.game.Step(16);
@@ -39,6 +39,21 @@ TEST(ScriptText, MessageLinesAreTypedIntoTheWindowAndThePageWaits) {
   const std::string page = win.page.pageText;
   g.game.Step(500);
   EXPECT_EQ(win.page.pageText, page);
+}
+
+TEST(ScriptText, TheWindowIsShownHiddenAndClearedByItsCommands) {
+  test::ScriptGame g(
+      {{0,
+        "> 見えない\nMsgWindowShow\n> 一頁目\nClearMessage\nMsgWindowHide\n> 隠れた\n"
+        "@end\nWait 1000\nGotoLine @end\n"}},
+      WindowKeys());
+  CTextWin& win = g.Engine().textWin;
+  g.Run(40);
+  EXPECT_EQ(win.shown, 0);
+  ASSERT_EQ(win.backlog.texts.size(), 1u);
+  EXPECT_EQ(win.backlog.texts[0], g.Engine().Platform().codec.Utf8ToSjis("一頁目") + "\xFE\xFE");
+  EXPECT_TRUE(win.page.pageText.empty());  // a hidden window types nothing
+  EXPECT_EQ(g.Engine().textStyleSetting[0], win.textStyle[0]);
 }
 
 }  // namespace

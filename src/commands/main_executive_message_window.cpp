@@ -1,0 +1,56 @@
+// Showing, hiding and clearing the message window (opcodes 13, 29 and 24). The button bar of a
+// kind-2 window is staged by the clickable maps; until they exist the bar's operand is read and
+// the window's flags are kept as for the other kinds.
+#include "script/main_executive.h"
+
+namespace quill {
+
+void MainExecutive::ShowMessageWindow(int withTransition) {
+  if (textWin.windowKind == 2) {
+    if (withTransition == 1)
+      ReadNumberOrVariableArg("");
+    textWin.shown = 1;
+  }
+  if (textStyleSetting[0] == -1)
+    return;
+  if (textStyleSetting[0] == textWin.textStyle[0] && textStyleSetting[1] == textWin.textStyle[1] &&
+      textStyleSetting[2] == textWin.textStyle[2])
+    return;
+  for (int i = 0; i < 3; ++i)
+    textWin.textStyle[i] = textStyleSetting[i];
+  textWin.CreateFonts(textWin.fontSize);
+}
+
+void MainExecutive::HideMessageWindow() {
+  if (skipToChoice == 0 && skipToUnread == 0 && textWin.windowKind == 2) {
+    FlushMessagePage();
+    ReadNumberOrVariableArg("");
+  }
+  textWin.shown = 0;
+}
+
+void MainExecutive::CmdMsgWindowShow() {
+  textWin.InitWindow(lzw);
+  for (int i = 0; i < 3; ++i)
+    textStyleSetting[i] = textWin.textStyle[i];
+  textWin.shown = 1;
+  if (skipToChoice != 0 || skipToUnread != 0)
+    return;
+  ShowMessageWindow(1);
+}
+
+void MainExecutive::CmdMsgWindowHide() {
+  if (textWin.shown != 1)
+    return;
+  textWin.shown = 0;
+  HideMessageWindow();
+}
+
+void MainExecutive::CmdClearMessage() {
+  textWin.NewPage();
+  textWin.EndPage();
+  if (textWin.shown == 1 && skipToChoice == 0 && skipToUnread == 0)
+    ShowMessageWindow(0);
+}
+
+}  // namespace quill

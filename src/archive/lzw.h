@@ -75,9 +75,9 @@ class LZW {
   // The entries of a type letter ('l' has its single entry in intTableEntry instead).
   const std::vector<ArchiveMap>& Entries(char letter) const;
   int EntryCount(char letter) const { return static_cast<int>(Entries(letter).size()); }
-  // Entry index of a letter read whole into out, from its file group, unpacked as the letter
-  // is stored; the readers of definitions build on it. 0 for an index outside the list or an
-  // unreadable entry.
+  // Entry `index` of `letter` read whole into out, from the letter's data file and unpacked as
+  // the letter is stored (patches are not applied); the readers of definitions build on it. 0
+  // for an index outside the list or an unreadable entry.
   int ReadLetterEntry(char letter, int index, std::vector<std::uint8_t>& out);
 
   // Pictures: the shared picture of 'b' entry n, decoded once and kept in pictureCache.

@@ -100,7 +100,11 @@ class MainExecutive : public CData {
   void MarkChoicesForRedraw();
   void StartSkip();
   void EndSkip();
+  // Auto mode on and off, with the window title (commands/main_executive_auto_mode.cpp).
   void ToggleAutoMode();
+  void UpdateCaption();
+  // The caption, marked while auto mode is on.
+  std::string WindowTitle() const;
   void RunSettingsDialog();
   void ShowKeyHelpDialog();
 

@@ -124,8 +124,6 @@ void MainExecutive::HoverMap(int /*x*/, int /*y*/) {}
 
 void MainExecutive::MarkChoicesForRedraw() {}
 
-void MainExecutive::ToggleAutoMode() {}
-
 void MainExecutive::RunSettingsDialog() {}
 
 void MainExecutive::ShowKeyHelpDialog() {}

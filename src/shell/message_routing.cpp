@@ -5,26 +5,19 @@ namespace quill {
 
 using namespace platform;
 
-namespace {
-
-bool IsDigitKey(WParam key, int& index) {
-  if (key >= '0' && key <= '9') {
-    index = static_cast<int>(key - '0');
-    return true;
-  }
-  if (key >= VK_NUMPAD0 && key <= VK_NUMPAD0 + 9) {
-    index = static_cast<int>(key - VK_NUMPAD0);
-    return true;
-  }
-  return false;
+int ChoiceIndexForKey(const Message& m) {
+  if (m.message != WM_KEYDOWN && m.message != WM_SYSKEYUP)
+    return -1;
+  int digit = -1;
+  if (m.wParam >= '0' && m.wParam <= '9')
+    digit = static_cast<int>(m.wParam - '0');
+  if (m.wParam >= VK_NUMPAD0 && m.wParam <= VK_NUMPAD0 + 9)
+    digit = static_cast<int>(m.wParam - VK_NUMPAD0);
+  if (digit < 0)
+    return -1;
+  // '1' to '9' pick 0 to 8 and '0' picks 9; with Alt held, 10 to 19.
+  return (digit == 0 ? 9 : digit - 1) + (m.message == WM_SYSKEYUP ? 10 : 0);
 }
-
-// '1' to '9' pick 0 to 8 and '0' picks 9; with Alt held, 10 to 19.
-int ChoiceIndexForDigit(int digit, bool alt) {
-  return (digit == 0 ? 9 : digit - 1) + (alt ? 10 : 0);
-}
-
-}  // namespace
 
 void CQuillApp::RouteWindowMessage(const Message& m) {
   // The mode is read afresh before each test, so a handler that changes it lets the next
@@ -82,7 +75,7 @@ void CQuillApp::OnMessageNormal(const Message& m) {
 }
 
 void CQuillApp::OnMessageChoice(const Message& m) {
-  int digit = 0;
+  const int choiceIndex = ChoiceIndexForKey(m);
   switch (m.message) {
     case WM_MOVE:
     case WM_PAINT:
@@ -96,13 +89,13 @@ void CQuillApp::OnMessageChoice(const Message& m) {
         engine_.OnChoiceWheel(1);
       } else if (m.wParam == VK_DELETE) {
         engine_.OnChoiceCancel(-1, -1);
-      } else if (IsDigitKey(m.wParam, digit)) {
-        engine_.OnChoiceKey(ChoiceIndexForDigit(digit, false));
+      } else if (choiceIndex != -1) {
+        engine_.OnChoiceKey(choiceIndex);
       }
       break;
     case WM_SYSKEYUP:
-      if (IsDigitKey(m.wParam, digit))
-        engine_.OnChoiceKey(ChoiceIndexForDigit(digit, true));
+      if (choiceIndex != -1)
+        engine_.OnChoiceKey(choiceIndex);
       break;
     case WM_MOUSEMOVE:
       StoreMousePosition(m.lParam);

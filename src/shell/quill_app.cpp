@@ -72,8 +72,7 @@ bool CQuillApp::StartUp(std::string_view commandLine) {
 }
 
 void CQuillApp::UpdateWindowTitle() {
-  // The title follows the auto-mode setting once the message window exists.
-  platform_.window.SetTitle(engine_.caption);
+  platform_.window.SetTitle(engine_.WindowTitle());
 }
 
 void CQuillApp::ChooseSaveFolder() {

@@ -14,6 +14,9 @@ namespace quill {
 
 class CMainWnd;
 
+// The choice a digit key picks (WM_KEYDOWN, or WM_SYSKEYUP with Alt held), or -1.
+int ChoiceIndexForKey(const platform::Message& m);
+
 // Placement of the window before hardware full screen, restored on return.
 struct WindowPlacement {
   platform::Rect normalRect{};

@@ -93,3 +93,46 @@ TEST_F(RoutingTest, MousePositionsBecomeGameCoordinates) {
 
 }  // namespace
 }  // namespace quill
+
+namespace quill {
+namespace {
+
+using namespace platform;
+
+TEST(ChoiceKeys, DigitsPickTheirItemAndAltPicksTheSecondTen) {
+  struct Case {
+    std::uint32_t message;
+    WParam key;
+    int index;
+  };
+  const Case cases[] = {
+      {WM_KEYDOWN, '1', 0},          {WM_KEYDOWN, '9', 8},
+      {WM_KEYDOWN, '0', 9},          {WM_KEYDOWN, VK_NUMPAD0 + 1, 0},
+      {WM_KEYDOWN, VK_NUMPAD0, 9},   {WM_SYSKEYUP, '1', 10},
+      {WM_SYSKEYUP, '9', 18},        {WM_SYSKEYUP, '0', 19},
+      {WM_SYSKEYUP, VK_NUMPAD0, 19}, {WM_KEYUP, '1', -1},
+      {WM_KEYDOWN, 'A', -1},         {WM_SYSKEYUP, VK_RETURN, -1},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ChoiceIndexForKey({c.message, c.key, 0}), c.index) << c.message << " " << c.key;
+  }
+}
+
+TEST(AutoMode, EndTogglesItAndTheTitleSaysSo) {
+  test::HeadlessGame game;
+  ASSERT_TRUE(game.StartUp());
+  MainExecutive& e = game.Engine();
+  e.caption = "Quill";
+  e.skipMode = 1;
+  game.Platform().window.SendMessage({WM_KEYUP, VK_END, 0});
+  EXPECT_EQ(e.textWin.autoMode, 1);
+  EXPECT_EQ(e.textWin.autoModeSaved, 1);
+  EXPECT_EQ(e.skipMode, 0);  // auto mode ends skip mode
+  EXPECT_EQ(game.Platform().window.Title(), "Quill\x81iAuto Mode\x81j");
+  game.Platform().window.SendMessage({WM_KEYUP, VK_END, 0});
+  EXPECT_EQ(e.textWin.autoMode, 0);
+  EXPECT_EQ(game.Platform().window.Title(), "Quill");
+}
+
+}  // namespace
+}  // namespace quill

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "kit/data_tables.h"
 #include "resources/engine_strings.h"
 #include "resources/menu130.h"
 #include "shell/command_line.h"
 #include "shell/save_folder.h"
 #include "support/headless_game.h"
-#include "kit/data_tables.h"
 #include "support/kit_game.h"
 
 namespace quill {

@@ -16,15 +16,16 @@ namespace {
 template <class Fn>
 void ForEachRow(const TransitionClip& c, std::uint8_t* pixels, Fn&& fn) {
   const int count = c.columnEnd - c.columnStart;
-  std::uint8_t* d = pixels + c.destStart;
+  // Offsets, not pointers, step past the last row.
+  std::size_t dest = static_cast<std::size_t>(c.destStart);
   std::size_t source = static_cast<std::size_t>(c.sourceStart);
   std::size_t flag = static_cast<std::size_t>(c.flagStart);
   const std::size_t destStep = static_cast<std::size_t>(count) * 3 + c.destRowSkip;
   const std::size_t sourceStep = static_cast<std::size_t>(count) * 3 + c.sourceRowSkip;
   const std::size_t flagStep = static_cast<std::size_t>(count) + c.flagRowSkip;
   for (int row = c.rowStart; row < c.rowEnd; ++row) {
-    fn(d, source, flag, count);
-    d += destStep;
+    fn(pixels + dest, source, flag, count);
+    dest += destStep;
     source += sourceStep;
     flag += flagStep;
   }

@@ -57,10 +57,11 @@ void CDraw::BlendLevel(CPicture& picture, int level, int mode) {
   const std::uint8_t* alpha = picture.alphaPlane.data();
   const std::uint8_t* opaque = picture.opaqueFlags.data();
   const std::uint8_t* blend = picture.blendFlags.data();
-  std::uint8_t* d = pixels + c.destStart;
+  std::size_t dest = static_cast<std::size_t>(c.destStart);
   std::size_t s = static_cast<std::size_t>(c.sourceStart);
   std::size_t f = static_cast<std::size_t>(c.flagStart);
   for (int row = c.rowStart; row < c.rowEnd; ++row) {
+    std::uint8_t* d = pixels + dest;
     for (int i = 0; i < count; ++i) {
       std::uint8_t* p = d + 3 * i;
       const std::uint8_t* q = colour + s + 3 * i;
@@ -75,7 +76,7 @@ void CDraw::BlendLevel(CPicture& picture, int level, int mode) {
         p[k] = static_cast<std::uint8_t>(LevelChannel(mode, q[k], p[k], level, a));
       }
     }
-    d += static_cast<std::size_t>(count) * 3 + c.destRowSkip;
+    dest += static_cast<std::size_t>(count) * 3 + c.destRowSkip;
     s += static_cast<std::size_t>(count) * 3 + c.sourceRowSkip;
     f += static_cast<std::size_t>(count) + c.flagRowSkip;
   }

@@ -265,6 +265,76 @@ TEST(BlitTest, PicturesAreClippedAtEveryEdge) {
   }
 }
 
+TEST(BlitTest, WideRowsMatchThePixelRules) {
+  // Rows long enough for the blits' runs of flags: stretches of clear, opaque and blended
+  // pixels, blended ones with one alpha or three, and a mixed stretch.
+  std::uint32_t seed = 12345;
+  auto next = [&seed] {
+    seed = seed * 1103515245u + 12345u;
+    return static_cast<std::uint8_t>(seed >> 16);
+  };
+  auto kindOf = [](int c) { return (c / 64) % 5; };
+  const int w = 64 * 5 + 37;
+  for (std::uint8_t flags : {3, 7}) {
+    SCOPED_TRACE(int{flags});
+    PicturePtr p = test::MakePicture(w, 3, flags, [&](int c, int) {
+      Pixel px{{next(), next(), next()}};
+      const std::uint8_t a = next();
+      switch (kindOf(c)) {
+        case 0:  // clear
+          break;
+        case 1:  // opaque
+          px.opaque = 1;
+          break;
+        case 2:  // blended, one alpha
+          px.blend = 4;
+          px.alpha = {a, a, a};
+          break;
+        case 3:  // blended, three alphas
+          px.blend = 1;
+          px.alpha = {a, next(), next()};
+          break;
+        default:
+          px.opaque = next() & 1;
+          px.blend = next() & 2;
+          px.alpha = {next(), next(), a};
+      }
+      return px;
+    });
+    CDraw draw;
+    test::MakeSurface(draw, 512, 8, 1, 0);
+    std::vector<Bgr> before;
+    for (int y = 0; y < 8; ++y) {
+      for (int x = 0; x < 512; ++x) {
+        test::SetBackPixel(draw, x, y, {next(), next(), next()});
+        before.push_back(test::BackPixel(draw, x, y));
+      }
+    }
+    p->PlaceAt(5, 2);
+    draw.DrawPicture(*p);
+    for (int y = 0; y < 8; ++y) {
+      for (int x = 0; x < 512; ++x) {
+        Bgr want = before[static_cast<std::size_t>(y) * 512 + x];
+        const int c = x - 5;
+        const int r = y - 2;
+        if (c >= 0 && c < w && r >= 0 && r < 3) {
+          const std::size_t i = static_cast<std::size_t>(2 - r) * w + c;
+          const std::uint8_t* s = p->colourPlane.data() + 3 * i;
+          const int a = p->alphaPlane.data()[3 * i + 2];
+          const bool blend = flags == 7 && p->blendFlags.data()[i] != 0;
+          for (int k = 0; k < 3; ++k) {
+            if (blend)
+              want[k] = static_cast<std::uint8_t>(want[k] + (((s[k] - want[k]) * a) >> 8));
+            else if (p->opaqueFlags.data()[i] != 0)
+              want[k] = s[k];
+          }
+        }
+        ASSERT_EQ(test::BackPixel(draw, x, y), want) << x << "," << y;
+      }
+    }
+  }
+}
+
 TEST(BlitTest, PicturesWithoutTheirPlanesOrNumberAreNotDrawn) {
   CDraw draw;
   test::MakeSurface(draw, 8, 8, 1, 0);

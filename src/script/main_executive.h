@@ -77,7 +77,6 @@ class MainExecutive : public CData {
   void FinishTyping();
   void DrawWaitIcon();
   void StopWaitIcon();
-  void CmdClearMessage();
   void ApplyTextSpeedMenuId(int id);
   int SetTextStyleValue(int value);
   // A voice was asked for and is awaited (no sound device yet: never).

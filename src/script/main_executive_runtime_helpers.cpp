@@ -106,9 +106,4 @@ void MainExecutive::DrawWaitIcon() {}
 
 void MainExecutive::StopWaitIcon() {}
 
-void MainExecutive::CmdClearMessage() {
-  textWin.NewPage();
-  textWin.EndPage();
-}
-
 }  // namespace quill

@@ -1,6 +1,6 @@
 // Where the script step meets the message window and the choice windows. The bodies that do
-// nothing stand for parts not built yet (the click-wait step, page skipping, choice collection,
-// the layout without drawing) and are replaced by the real calls as those parts arrive.
+// nothing stand for parts not built yet (choice collection, the layout without drawing, the
+// action-sequence step) and are replaced by the real calls as those parts arrive.
 #include "script/main_executive.h"
 
 namespace quill {
@@ -18,8 +18,7 @@ void MainExecutive::OfferLineToMessageWindow() {
     QueueDirtyRect(textWin.changedRect);
     textWin.page.dirty = 0;
   }
-  // Auto mode counts while no voice plays (the voice flag joins here with the sound system).
-  if (textWin.autoMode != 0 && inputWaitActive == 0)
+  if (textWin.autoMode != 0 && !VoiceFlagSet() && inputWaitActive == 0)
     textWin.autoAccumulator += frameMs;
 }
 

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "script/command_words.h"
 #include "script/main_executive.h"
 
 namespace quill {
@@ -64,7 +65,6 @@ constexpr Binding kBindings[] = {
     {84, [](MainExecutive& e) { e.CmdRestoreTextLayout(); }},
     {87, [](MainExecutive& e) { e.CmdClickWait(); }},
     {13, [](MainExecutive& e) { e.CmdMsgWindowShow(); }},
-    {24, [](MainExecutive& e) { e.CmdClearMessage(); }},
     {29, [](MainExecutive& e) { e.CmdMsgWindowHide(); }},
 };
 
@@ -78,6 +78,21 @@ constexpr std::array<CommandHandler, kTableSize> BuildTable() {
   }
   return table;
 }
+
+// Every opcode is bound once, and only opcodes that have a command.
+constexpr bool EachOpcodeBoundOnce() {
+  for (std::size_t i = 0; i < std::size(kBindings); ++i) {
+    if (FindCommandWord(kBindings[i].opcode) == nullptr || kBindings[i].opcode <= 0 ||
+        kBindings[i].opcode >= kTableSize || kBindings[i].opcode == 10)
+      return false;
+    for (std::size_t j = i + 1; j < std::size(kBindings); ++j) {
+      if (kBindings[i].opcode == kBindings[j].opcode)
+        return false;
+    }
+  }
+  return true;
+}
+static_assert(EachOpcodeBoundOnce(), "an opcode is bound twice, or has no command");
 
 constexpr std::array<CommandHandler, kTableSize> kTable = BuildTable();
 

@@ -306,6 +306,21 @@ TEST(ExecutiveStep, AShownMessageWindowTypesTheLineAndHoldsTheScript) {
   EXPECT_EQ(e.GetVariable(1), 1);
 }
 
+TEST(ExecutiveStep, AnInputWaitOrAnOpenMapHoldsTheScript) {
+  test::ScriptGame game({{0, std::string("AddVar $1 $1 1\nAddVar $1 $1 1\n") + kHalt}});
+  MainExecutive& e = game.Engine();
+  e.inputWaitActive = 1;
+  game.Run(3);
+  EXPECT_EQ(e.GetVariable(1), 0);
+  e.inputWaitActive = 0;
+  e.mapOpen = 1;
+  game.Run(3);
+  EXPECT_EQ(e.GetVariable(1), 0);
+  e.mapOpen = 0;
+  game.Run(2);
+  EXPECT_EQ(e.GetVariable(1), 2);
+}
+
 TEST(ExecutiveStep, AnEmptyScriptZeroIdles) {
   test::ScriptGame game({{0, ""}});
   game.Run(5);

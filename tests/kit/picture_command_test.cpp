@@ -3,9 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "archive/lzw.h"
 #include "graphics/c_picture.h"
 #include "kit/commands.h"
 #include "kit/file_io.h"
+#include "kit/game_build.h"
 #include "kit/picture_writer.h"
 #include "platform/headless/headless_platform.h"
 #include "support/temp_dir.h"
@@ -45,6 +47,35 @@ TEST(PictureCommandTest, EveryKindWritesAnItemTheDecoderReads) {
   EXPECT_NE(RunPicture({"opaque", dir.Str() + "/missing.png", item}), 0);
   EXPECT_NE(RunPicture({"sideways", source, item}), 0);
   EXPECT_NE(RunPicture({"png", item, item}), 0);  // not a PNG file
+}
+
+TEST(PictureCommandTest, ManifestPictureKindsLoadThroughTheArchives) {
+  test::TempDir src;
+  test::TempDir out;
+  const kit::RgbaImage image{2, 1, {255, 0, 0, 255, 0, 255, 0, 128}};
+  ASSERT_TRUE(kit::WriteFile(src.Str() + "/p.png", kit::WritePng(image, true)));
+  const std::string system = "caption T\nkey W: 64\nkey H: 48\nkey BV: 10\n";
+  const std::string manifest =
+      "system system.txt\na 0 empty -\n"
+      "b 0 picture-opaque p.png\nb 1 picture-masked p.png\nb 2 picture-alpha p.png\n"
+      "b 3 picture-png p.png\nn 0 picture-rule p.png\n";
+  ASSERT_TRUE(kit::WriteFile(src.Str() + "/system.txt",
+                             std::vector<std::uint8_t>(system.begin(), system.end())));
+  ASSERT_TRUE(kit::WriteFile(src.Str() + "/game.manifest",
+                             std::vector<std::uint8_t>(manifest.begin(), manifest.end())));
+  std::string error;
+  ASSERT_TRUE(kit::BuildGame(src.Path(), out.Path(), error)) << error;
+  platform::HeadlessOptions options;
+  options.exeFolder = out.Str();
+  platform::HeadlessPlatform platform(options);
+  LZW lzw(platform.images, platform.messageBox);
+  lzw.OpenArchivesAndStartScript(out.Str());
+  const int flags[] = {0, 3, 7, 7};
+  for (int n = 0; n < 4; ++n) {
+    ASSERT_EQ(lzw.LoadPicture(n, 0, 0), 1) << n;
+    EXPECT_EQ(lzw.GetCachedPicture(n)->flags, flags[n]) << n;
+    EXPECT_EQ(lzw.GetCachedPicture(n)->width, 2);
+  }
 }
 
 }  // namespace

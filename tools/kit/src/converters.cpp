@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "kit/data_tables.h"
+#include "kit/picture_writer.h"
 #include "kit/script_assembler.h"
 #include "kit/sjis.h"
 
@@ -84,6 +85,60 @@ bool Script(const ConvertInput& in, std::vector<std::uint8_t>& out, std::string&
   return true;
 }
 
+// Picture items ('b', 'n', 'o'): the engine's own format from a PNG, or a file wrapped as it is.
+bool ReadSourceBytes(const ConvertInput& in, Bytes& bytes, std::string& error) {
+  std::string text;
+  if (!ReadSourceFile(in, text, error))
+    return false;
+  bytes.assign(text.begin(), text.end());
+  return true;
+}
+
+template <Bytes (*Write)(const RgbaImage&)>
+bool FromPng(const ConvertInput& in, std::vector<std::uint8_t>& out, std::string& error) {
+  Bytes file;
+  if (!ReadSourceBytes(in, file, error))
+    return false;
+  std::string why;
+  const std::optional<RgbaImage> image = ReadPng(file, &why);
+  if (!image) {
+    error = (in.sourceDir / in.source).string() + ": " + why;
+    return false;
+  }
+  out = Write(*image);
+  return true;
+}
+
+Bytes OwnOpaque(const RgbaImage& image) {
+  return WriteOwnFormatItem(image, OwnFormatKind::kOpaque);
+}
+Bytes OwnMasked(const RgbaImage& image) {
+  return WriteOwnFormatItem(image, OwnFormatKind::kMasked);
+}
+Bytes OwnAlpha(const RgbaImage& image) {
+  return WriteOwnFormatItem(image, OwnFormatKind::kAlpha);
+}
+
+bool PngItem(const ConvertInput& in, std::vector<std::uint8_t>& out, std::string& error) {
+  Bytes file;
+  if (!ReadSourceBytes(in, file, error))
+    return false;
+  if (!ReadPng(file)) {
+    error = (in.sourceDir / in.source).string() + ": not a PNG file";
+    return false;
+  }
+  out = WrapPngItem(file);
+  return true;
+}
+
+bool CommonItem(const ConvertInput& in, std::vector<std::uint8_t>& out, std::string& error) {
+  Bytes file;
+  if (!ReadSourceBytes(in, file, error))
+    return false;
+  out = WrapCommonItem(file);
+  return true;
+}
+
 struct Kind {
   std::string_view name;
   Converter convert;
@@ -91,14 +146,20 @@ struct Kind {
 
 // One line per kind of source.
 constexpr Kind kKinds[] = {
-    {"raw", Raw},        // the file's bytes as they are
-    {"empty", Empty},    // no bytes (the source field is ignored)
-    {"name", Name},      // 'h', 'i': the source field is the file name
-    {"ints", Ints},      // 'l': integers
-    {"tables", Tables},  // 'q': "table COLUMNS" and rows
-    {"arrays", Arrays},  // 't': "array NUMBER" and values
-    {"pairs", Pairs},    // 'v': pairs of integers
-    {"script", Script},  // 'a': a script in the assembler's text form
+    {"raw", Raw},                              // the file's bytes as they are
+    {"empty", Empty},                          // no bytes (the source field is ignored)
+    {"name", Name},                            // 'h', 'i': the source field is the file name
+    {"ints", Ints},                            // 'l': integers
+    {"tables", Tables},                        // 'q': "table COLUMNS" and rows
+    {"arrays", Arrays},                        // 't': "array NUMBER" and values
+    {"pairs", Pairs},                          // 'v': pairs of integers
+    {"script", Script},                        // 'a': a script in the assembler's text form
+    {"picture-opaque", FromPng<OwnOpaque>},    // 'b', 'o': own format, flags 0, from a PNG
+    {"picture-masked", FromPng<OwnMasked>},    // own format, flags 3 (alpha 0 left out)
+    {"picture-alpha", FromPng<OwnAlpha>},      // own format, flags 7 (alpha below 255 blended)
+    {"picture-rule", FromPng<WriteRuleItem>},  // 'n': a rule picture, one grey byte per pixel
+    {"picture-png", PngItem},                  // a PNG file as it stands
+    {"picture-common", CommonItem},            // a BMP, JPEG or GIF file as it stands
 };
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "kit/game_build.h"
 #include "support/script_game.h"
 
 namespace quill {
@@ -7,16 +8,21 @@ namespace {
 
 test::ScriptGameOptions WindowKeys() {
   test::ScriptGameOptions o;
-  o.keys = {{"F:", 24},    {"N:", 1},    {"X:", 0}, {"Y:", 6},    {"AL:", 100}, {"AT:", 540},
-            {"AR:", 1180}, {"AB:", 710}, {"M:", 4}, {"FR:", 255}, {"FG:", 255}, {"FB:", 255}};
+  o.keys = {{"F:", 24},    {"N:", 1},    {"X:", 0}, {"Y:", 6},   {"AL:", 100}, {"AT:", 540},
+            {"AR:", 1180}, {"AB:", 710}, {"M:", 4}, {"FR:", 20}, {"FG:", 20},  {"FB:", 60}};
   return o;
 }
 
+// Presented pixels of the text: neither the white screen nor black (never presented, or the
+// glyphs' black edge).
 int LitPixels(test::ScriptGame& g, const platform::Rect& r) {
   int n = 0;
-  for (int y = r.top; y < r.bottom; ++y)
-    for (int x = r.left; x < r.right; ++x)
-      n += g.game.Platform().window.Surface().PixelAt(x, y) == 0xFFFFFFu;
+  for (int y = r.top; y < r.bottom; ++y) {
+    for (int x = r.left; x < r.right; ++x) {
+      const std::uint32_t c = g.game.Platform().window.Surface().PixelAt(x, y);
+      n += c != 0xFFFFFFu && c != 0;
+    }
+  }
   return n;
 }
 
@@ -54,6 +60,33 @@ TEST(ScriptText, TheWindowIsShownHiddenAndClearedByItsCommands) {
   EXPECT_EQ(win.backlog.texts[0], g.Engine().Platform().codec.Utf8ToSjis("一頁目") + "\xFE\xFE");
   EXPECT_TRUE(win.page.pageText.empty());  // a hidden window types nothing
   EXPECT_EQ(g.Engine().textStyleSetting[0], win.textStyle[0]);
+}
+
+}  // namespace
+}  // namespace quill
+
+namespace quill {
+namespace {
+
+TEST(ScriptText, TheDemosPagesAdvanceOnAClick) {
+  test::TempDir out;
+  std::string error;
+  ASSERT_TRUE(kit::BuildGame(QUILL_DEMO_SOURCE_DIR, out.Path(), error)) << error;
+  test::HeadlessGame game(out.Str());
+  ASSERT_TRUE(game.StartUp());
+  CTextWin& win = game.Engine().textWin;
+  auto sjis = [&](const char* s) { return game.Platform().codec.Utf8ToSjis(s); };
+  for (int i = 0; i < 40; ++i)
+    game.Step(20);
+  ASSERT_EQ(win.page.clickWait, 1);
+  const std::string first = win.page.pageText;
+  EXPECT_EQ(first.find(sjis("句読点")), std::string::npos);  // the next page's line
+  game.Platform().window.Input({platform::WM_LBUTTONUP, 0, platform::MakeLParam(640, 600)});
+  for (int i = 0; i < 40; ++i)
+    game.Step(20);
+  EXPECT_EQ(win.page.pageText.find(sjis("句読点")), 0u);
+  ASSERT_FALSE(win.backlog.texts.empty());
+  EXPECT_EQ(win.backlog.texts.back(), first);
 }
 
 }  // namespace

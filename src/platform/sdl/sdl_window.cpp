@@ -174,7 +174,9 @@ void SdlWindow::PushInput(const std::vector<Message>& messages) {
 
 void SdlWindow::Pump() {
   SDL_Event e;
-  while (window_ && SDL_PollEvent(&e)) {
+  // A prompt takes one answering key at a time; what follows stays queued, for the prompt's next
+  // frame or for the game once the prompt has closed.
+  while (window_ && !(modal_ && modalKey_ != ModalKey::kNone) && SDL_PollEvent(&e)) {
     if (modal_)
       HandleModalEvent(e);
     else
@@ -412,7 +414,7 @@ int SdlWindow::RunModal(const std::function<int(ModalKey)>& draw) {
     if (const auto next = queue_.TimeToNextTimer())
       wait = std::clamp<std::uint32_t>(*next, 1, kModalWaitMs);
     SDL_Event e;
-    if (SDL_WaitEventTimeout(&e, static_cast<int>(wait)) != 0)
+    if (modalKey_ == ModalKey::kNone && SDL_WaitEventTimeout(&e, static_cast<int>(wait)) != 0)
       HandleModalEvent(e);
   }
   modal_ = outerModal;

@@ -50,6 +50,8 @@ class SdlWindow final : public Window {
   void KillTimer(unsigned id) override { queue_.KillTimer(id); }
 
   WindowSurface& Surface() { return surface_; }
+  // SDL's id of the window (0 before Create), which its events carry.
+  std::uint32_t SdlWindowId() const { return window_ ? SDL_GetWindowID(window_.get()) : 0; }
 
   // A modal loop over the window: the game loop is held, but paints and due timers still reach
   // the window's handler; input goes to ImGui only. draw runs inside every frame with the

@@ -10,9 +10,13 @@ bash scripts/install-deps.sh
 build=build-fuzz
 CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DQUILL_FUZZ=ON -DQUILL_TESTS=OFF \
   -DQUILL_BENCH=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$build" -j "$(nproc)"
+targets=()
+for source in fuzz/*.cpp; do targets+=("$(basename "$source" .cpp)"); done
+cmake --build "$build" -j "$(nproc)" --target "${targets[@]}"
 
-failed=()
+# Every target runs at once, each on its own core, so the whole run takes about <seconds>.
+names=()
+pids=()
 for source in fuzz/*.cpp; do
   name=$(basename "$source" .cpp)
   target="$build/fuzz/$name"
@@ -21,8 +25,16 @@ for source in fuzz/*.cpp; do
   seeds=()
   if [ -d "fuzz/corpus/$name" ]; then seeds=("fuzz/corpus/$name"); fi
   echo "fuzzing $name for ${seconds}s"
-  if ! "$target" -max_total_time="$seconds" -print_final_stats=0 \
-      -artifact_prefix="$build/$name-" "$corpus" "${seeds[@]}" >"$build/$name.log" 2>&1; then
+  "$target" -max_total_time="$seconds" -timeout=10 -print_final_stats=0 \
+    -artifact_prefix="$build/$name-" "$corpus" "${seeds[@]}" >"$build/$name.log" 2>&1 &
+  names+=("$name")
+  pids+=($!)
+done
+
+failed=()
+for i in "${!pids[@]}"; do
+  if ! wait "${pids[$i]}"; then
+    name=${names[$i]}
     echo "  $name failed; see $build/$name.log"
     tail -n 30 "$build/$name.log"
     failed+=("$name")

@@ -7,7 +7,7 @@ in_x_server() {
     mkdir -p "$3"
     exec env QUILL_SMOKE_IN_X=1 xvfb-run -a -s "-screen 0 1600x900x24" "$@"
   fi
-  EXE=$2
+  EXE=$(realpath "$2")
   WORK=$3
 }
 

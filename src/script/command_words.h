@@ -167,6 +167,15 @@ inline constexpr CommandWord kCommandWords[] = {
     {9999, "AnimationControl", "N,N,*"},
 };
 
+// The opcode has a command (usable in constant expressions, also under the sanitizers).
+constexpr bool HasCommandWord(std::int32_t opcode) {
+  for (const CommandWord& c : kCommandWords) {
+    if (c.opcode == opcode)
+      return true;
+  }
+  return false;
+}
+
 // The entry of an opcode, or null for opcodes without a command.
 constexpr const CommandWord* FindCommandWord(std::int32_t opcode) {
   for (const CommandWord& c : kCommandWords) {

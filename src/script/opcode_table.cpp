@@ -82,7 +82,7 @@ constexpr std::array<CommandHandler, kTableSize> BuildTable() {
 // Every opcode is bound once, and only opcodes that have a command.
 constexpr bool EachOpcodeBoundOnce() {
   for (std::size_t i = 0; i < std::size(kBindings); ++i) {
-    if (FindCommandWord(kBindings[i].opcode) == nullptr || kBindings[i].opcode <= 0 ||
+    if (!HasCommandWord(kBindings[i].opcode) || kBindings[i].opcode <= 0 ||
         kBindings[i].opcode >= kTableSize || kBindings[i].opcode == 10)
       return false;
     for (std::size_t j = i + 1; j < std::size(kBindings); ++j) {

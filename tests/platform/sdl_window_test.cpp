@@ -7,6 +7,7 @@
 #include "platform/common/iconv_codec.h"
 #include "platform/headless/headless_clock.h"
 #include "platform/message_box.h"
+#include "platform/sdl/sdl_message_box.h"
 #include "platform/sdl/sdl_window.h"
 
 namespace quill::platform {
@@ -154,6 +155,30 @@ TEST_F(SdlWindowTest, ModalLoopDeliversTimersKeepsInputAndTakesTheAnsweringKey) 
   EXPECT_EQ(after[0].message, WM_COMMAND);
   EXPECT_EQ(after[1].message, WM_KEYDOWN);
   EXPECT_EQ(after[1].wParam, VK_ESCAPE);
+}
+
+TEST_F(SdlWindowTest, MessageBoxAnswersByKey) {
+  struct Case {
+    unsigned style;
+    SDL_Keycode key;
+    int answer;
+  };
+  const Case cases[] = {
+      {MB_YESNO | MB_ICONQUESTION, SDLK_RETURN, IDYES},
+      {MB_YESNO | MB_ICONQUESTION, SDLK_ESCAPE, IDNO},
+      {MB_OK | MB_ICONERROR, SDLK_RETURN, IDOK},
+      {MB_OK, SDLK_ESCAPE, IDOK},
+  };
+  SdlMessageBox box(*window_, codec_);
+  for (const Case& c : cases) {
+    PushKey(true, c.key);
+    // 終了しますか？
+    EXPECT_EQ(
+        box.Show("\x8F\x49\x97\xB9\x82\xB5\x82\xDC\x82\xB7\x82\xA9\x81\x48", "quill", c.style),
+        c.answer)
+        << SDL_GetKeyName(c.key) << " style " << c.style;
+  }
+  EXPECT_TRUE(Drain().empty());  // the keys were the boxes'
 }
 
 }  // namespace

@@ -85,7 +85,7 @@ void CTextWin::InitWindow(const TextWindowKeys& keys) {
   }
 
   if (workSurfaces[0].Bits() == nullptr) {
-    EnsureWorkSurfaces(keys.W, keys.H);
+    EnsureWorkSurfaces(keys.W, keys.H, fontSize);
     CreateFonts(fontSize);
   }
 
@@ -118,10 +118,10 @@ void CTextWin::SetWindowLayout() {
   SwitchLayout(windowArea, 0, windowLineLimit);
 }
 
-void CTextWin::EnsureWorkSurfaces(int width, int height) {
+void CTextWin::EnsureWorkSurfaces(int width, int height, int size) {
   // The anti-aliased box is four times the glyph box; the surfaces always hold it, whatever the
   // screen size.
-  const int box = 4 * (std::max(weightStep, 0) + std::max(fontSize, 0) + 8);
+  const int box = 4 * (std::max(weightStep, 0) + std::max(size, 0) + 8);
   width = std::max(width, box);
   height = std::max(height, box);
   for (DCDC& s : workSurfaces) {
@@ -212,7 +212,7 @@ int CTextWin::CreateFonts(int size) {
     return 0;
   }
   rubyFont = std::move(font);
-  EnsureWorkSurfaces(workSurfaces[0].SurfaceWidth(), workSurfaces[0].SurfaceHeight());
+  EnsureWorkSurfaces(workSurfaces[0].SurfaceWidth(), workSurfaces[0].SurfaceHeight(), size);
   return 1;
 }
 

@@ -235,7 +235,8 @@ class CTextWin : public CData {
   // Where a pass draws its copies of the glyph in its box.
   std::vector<std::array<int, 2>> PassOffsets(int cache) const;
   void ExtendChangedRect();
-  void EnsureWorkSurfaces(int width, int height);
+  // Both work surfaces at least width × height and large enough for glyphs of size.
+  void EnsureWorkSurfaces(int width, int height, int size);
   void ReportFontFailure();
 
   platform::FontService& fonts_;

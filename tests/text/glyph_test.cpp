@@ -198,6 +198,26 @@ TEST_F(Glyphs, DrawingNearTheEdgesIsClipped) {
   }
 }
 
+TEST_F(Glyphs, TheSurfacesFollowTheScreenSizeAndHoldLargeGlyphs) {
+  f.keys.W = 320;
+  f.keys.H = 200;
+  f.keys.F = 150;  // the anti-aliased box is 600 pixels high: more than the screen
+  f.screen.CreateDibSurface(320, 200, 24);
+  f.Start();
+  f.Fill(0);
+  f.win.outline = 0;
+  f.win.page.penX = 100;
+  f.win.page.penY = 20;
+  f.win.DrawClearChar(f.screen, Code("■"), 0);
+  // The square is whole: its middle row is lit across, and nothing lies left of the pen.
+  int lit = 0;
+  for (int x = 0; x < 320; ++x)
+    lit += f.Pixel(x, 95) != 0;
+  EXPECT_GT(lit, 100);
+  for (int y = 0; y < 200; ++y)
+    EXPECT_EQ(f.Pixel(99, y), 0u) << y;
+}
+
 TEST_F(Glyphs, FontsFollowTheTextStyleAndAChangeEmptiesTheCaches) {
   f.Start();
   ASSERT_FALSE(f.win.fontList.empty());

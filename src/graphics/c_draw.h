@@ -162,6 +162,7 @@ class CDraw : public DCDC, public CData {
   int EraseAndRedrawClip(const std::function<bool(const SpriteRecord&)>& matches);
   // The layer walk of the redraws, drawing clipped to clipRect when partialRedraw is set.
   void DrawLayers(bool clipped);
+  void FinishLayerWalk();
   bool ClipArea(const CPicture& picture, const Rect& area);
   void BlendLevel(CPicture& picture, int level, int mode);
 };

@@ -135,6 +135,7 @@ int CDraw::EraseAndRedrawClip(const std::function<bool(const SpriteRecord&)>& ma
     }
     ++it;
   }
+  FinishLayerWalk();
   partialRedraw = 0;
   return removedLayer;
 }

@@ -20,6 +20,14 @@ void CDraw::DrawLayers(bool clipped) {
     else
       DrawPicture(*r.picture);
   }
+  FinishLayerWalk();
+}
+
+void CDraw::FinishLayerWalk() {
+  // The walk asks every layer up to the last one, so the grey state it leaves is the last
+  // layer's, which later draws outside a redraw see.
+  if (layerCount > 0)
+    SelectGrayscale(layerCount - 1);
 }
 
 void CDraw::RedrawAll() {

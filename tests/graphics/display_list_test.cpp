@@ -125,6 +125,10 @@ TEST_F(DisplayListTest, GreyAndHiddenLayers) {
   for (int layer = 0; layer < 3; ++layer)
     EXPECT_EQ(test::BackPixel(draw, 2 * layer, 0), (Bgr{30, 30, 30})) << layer;
   EXPECT_EQ(test::BackPixel(draw, 6, 0), (Bgr{10, 20, 60}));
+  EXPECT_EQ(draw.grayscaleActive, 0);  // the state of the last layer, 5
+  draw.grayscaleLimit = 5;
+  draw.RedrawAll();
+  EXPECT_EQ(draw.grayscaleActive, 1);
   draw.grayscaleLimit = -1;
   draw.hiddenLayers = {1, 3};
   draw.RedrawAll();

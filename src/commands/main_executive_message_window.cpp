@@ -1,6 +1,9 @@
 // Showing, hiding and clearing the message window (opcodes 13, 29 and 24). The button bar of a
 // kind-2 window is staged by the clickable maps; until they exist the bar's operand is read and
 // the window's flags are kept as for the other kinds.
+//
+// A window without a bar is drawn again by redrawing the pictures under it, so that a new page
+// starts on the window's graphics rather than over the old page's text.
 #include "script/main_executive.h"
 
 namespace quill {
@@ -10,6 +13,16 @@ void MainExecutive::ShowMessageWindow(int withTransition) {
     if (withTransition == 1)
       ReadNumberOrVariableArg("");
     textWin.shown = 1;
+  } else if (withTransition == 0) {
+    // The text area with the ruby above its first line and the glyphs' reach to the right.
+    const TextPageState& p = textWin.page;
+    const Rect text{p.areaLeft - 1, p.areaTop - textWin.charWidth / 2,
+                    p.areaRight + textWin.charWidth, p.areaBottom};
+    const Rect area = platform::UnionRect(textWin.windowRect, text);
+    if (!area.IsEmpty()) {
+      draw.RedrawRect(area);
+      QueueDirtyRect(area);
+    }
   }
   if (textStyleSetting[0] == -1)
     return;

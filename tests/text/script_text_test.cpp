@@ -91,3 +91,27 @@ TEST(ScriptText, TheDemosPagesAdvanceOnAClick) {
 
 }  // namespace
 }  // namespace quill
+
+namespace quill {
+namespace {
+
+TEST(ScriptText, ANewPageStartsOnACleanWindow) {
+  test::ScriptGame g(
+      {{0, "MsgWindowShow\n> 一頁目の文\nClearMessage\n@end\nWait 1000\nGotoLine @end\n"}},
+      WindowKeys());
+  CTextWin& win = g.Engine().textWin;
+  g.Run(10);
+  ASSERT_EQ(win.backlog.texts.size(), 1u);  // the page was typed, then ended
+  ASSERT_TRUE(win.page.pageText.empty());
+  const DCDC& buffer = g.Engine().draw;
+  const std::uint8_t* bg = buffer.Bits() + buffer.View().Offset(640, 100);
+  for (int y = 530; y < 580; ++y) {
+    for (int x = 100; x < 400; ++x) {
+      const std::uint8_t* p = buffer.Bits() + buffer.View().Offset(x, y);
+      ASSERT_TRUE(p[0] == bg[0] && p[1] == bg[1] && p[2] == bg[2]) << x << "," << y;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace quill

@@ -246,6 +246,20 @@ TEST_F(Typing, TheWindowStateSurvivesASaveAndATruncatedOne) {
   EXPECT_EQ(h.win.highlightIndex, 2);
   h.win.LoadBlob(cut.data(), 9);  // ends inside the page text
   EXPECT_EQ(h.win.page.pageText, "");
+
+  // A page waiting after the start-of-line fit test keeps its own text in the save; a page
+  // ended just now (nothing typed since) keeps the page that was on screen.
+  f.win.page.fitCheck = 0;
+  f.win.Save();
+  test::TextWindowFixture waiting;
+  waiting.win.LoadBlob(f.win.Buffer().data(), static_cast<std::size_t>(f.win.Buffer().size()));
+  EXPECT_EQ(waiting.win.page.pageText, f.win.page.pageText);
+  f.win.NewPage();
+  f.win.EndPage();
+  f.win.Save();
+  test::TextWindowFixture ended;
+  ended.win.LoadBlob(f.win.Buffer().data(), static_cast<std::size_t>(f.win.Buffer().size()));
+  EXPECT_EQ(ended.win.page.pageText, f.Sjis("うえ") + kLineEnd);
 }
 
 }  // namespace

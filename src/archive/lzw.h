@@ -24,6 +24,11 @@ namespace quill {
 
 class CPicture;
 class CAnimation;
+class AnimationData;
+class AnimationSet;
+class AnimationTimeline;
+class PartSet;
+class GGClickableMap;
 namespace platform {
 class Images;
 class MessageBoxService;
@@ -94,6 +99,28 @@ class LZW {
   // A new picture (uncached, numbered -1) from 'o' entry k, the index bitmap of a clickable map;
   // none for a number outside the list or an unreadable or damaged entry.
   std::shared_ptr<CPicture> LoadIndexPicture(int k);
+
+  // Definition entries (lzw_definitions.cpp). Every reader holds the entry's counts to what
+  // its bytes hold; an entry that cannot be read leaves its object unchanged.
+  // Clip n ('p'), appended to clip.
+  void ReadAnimationData(AnimationData& clip, int n);
+  // Picture sequence n ('c') in animationCache at (x, y), its pictures loaded: 1 when read
+  // now, 0 when it was cached (then only moved) or cannot be read (an entry without frames
+  // cannot).
+  int LoadAnimation(int n, int x, int y);
+  // Set n ('f'); the set keeps its defaults when the entry cannot be read.
+  void ReadAnimationSet(AnimationSet& set, int n);
+  // Action sequence n ('m') through its entry buffer.
+  void LoadAnimationDefinition(int n, AnimationTimeline& sequence);
+  // Part set n ('d') with its group-1, group-2 and own pictures loaded: 1 when read, else 0.
+  int LoadPartSet(int n, int loadArgument, PartSet& partSet);
+  // Clickable map i ('e'); unused is not used. 1 when read, else 0.
+  int LoadClickableMap(int i, int unused, GGClickableMap& map);
+  // Gives back the picture uses of a set that is not shown, and lets go of its playback's
+  // pictures.
+  void ReleaseAnimationSetPictures(AnimationSet& set);
+  // The same, sparing the set's current state (and, while it is shown, its playback).
+  void ReleaseAnimationSetPicturesKeepCurrent(AnimationSet& set);
 
   // Sound clips, raw: 1 with the entry's bytes in out, 0 for an index outside the list, an
   // empty entry or one that cannot be read. Voices and streams honour patches.

@@ -5,8 +5,12 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <vector>
 
+#include "animation/animation_data.h"
+#include "animation/animation_set.h"
+#include "animation/animation_timeline.h"
 #include "graphics/c_picture.h"
 #include "graphics/dcdc.h"
 #include "graphics/sprite_record.h"
@@ -108,6 +112,11 @@ class CDraw : public DCDC, public CData {
   void Save() override;
   void Load() override;
 
+  // Start-up (c_draw_animation_sets.cpp): every clip ('p'), then every set ('f') and the
+  // sentinel set last.
+  void BuildAnimationDataList(LZW& lzw);
+  void BuildAnimationSets(LZW& lzw);
+
   // Surface and layers.
   int screenWidth = 0;
   int screenHeight = 0;
@@ -116,6 +125,17 @@ class CDraw : public DCDC, public CData {
   COLORREF backgroundColour = 0xFFFFFF;
   int backgroundPictureNumber = -1;
   PicturePtr backgroundPicture;
+
+  // Animation: the sets with the sentinel last (at screenSetIndex), the clips by 'p' index, and
+  // the action sequence.
+  std::vector<std::unique_ptr<AnimationSet>> animationSets;
+  int screenSetIndex = 0;
+  std::vector<std::unique_ptr<AnimationData>> animationClips;
+  int clipCount = 0;
+  // Stands for a clip number outside the clip list, so that a set's clips stay aligned with its
+  // clip numbers.
+  AnimationData missingClip;
+  AnimationTimeline timeline;
 
   // Display list and layer switches.
   DisplayList displayList;

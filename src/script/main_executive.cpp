@@ -47,6 +47,7 @@ void MainExecutive::InitializeParts() {
   SetWindowCaption(lzw.windowCaption);
   dataVersion = lzw.systemKeys.Get("VR:");
   fullScreenTextLayout = lzw.systemKeys.Get("GM:");
+  draw.BuildAnimationSets(lzw);
 
   lzw.ReadBgmFileNames();
   lzw.ReadMovieFileNames();
@@ -56,6 +57,7 @@ void MainExecutive::InitializeParts() {
   timerStarted_ = true;
 
   CreateBackBuffer(lzw.screenWidth, lzw.screenHeight, lzw.systemKeys.Get("L:"));
+  LoadClickableMaps();
 
   // The run-time fields start from rest.
   frameMs = 0;

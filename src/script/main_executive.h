@@ -4,9 +4,12 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "animation/gg_clickable_map.h"
+#include "animation/part_set.h"
 #include "archive/lzw.h"
 #include "graphics/c_draw.h"
 #include "graphics/update_rect_queue.h"
@@ -181,6 +184,9 @@ class MainExecutive : public CData {
   // Start-up of the script state: read marks, variable banks, menu scripts, tables, arrays
   // and the command-line start script.
   void InitializeScriptState();
+  // Start-up: every part set ('d') and clickable map ('e') of the archive
+  // (src/animation/main_executive_clickable_maps.cpp).
+  void LoadClickableMaps();
 
   // The message window as the script step sees it (main_executive_call_points.cpp).
   // Types the current line; a line that is finished (or no text) is consumed.
@@ -230,6 +236,10 @@ class MainExecutive : public CData {
   int choiceListOpen = 0;
   int mapOpen = 0;
   int mapEnabledOnly = 0;
+  // The part sets and clickable maps of the archive, in entry order, and the working part set.
+  PartSet currentPartSet;
+  std::vector<PartSet> PartSets;
+  std::vector<std::unique_ptr<GGClickableMap>> clickableMaps;
   int waitActive = 0;
   int setMoveActive = 0;
   int inputWaitActive = 0;

@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "kit/data_tables.h"
+#include "kit/definition_records.h"
 #include "kit/picture_writer.h"
 #include "kit/script_assembler.h"
 #include "kit/sjis.h"
@@ -139,6 +140,19 @@ bool CommonItem(const ConvertInput& in, std::vector<std::uint8_t>& out, std::str
   return true;
 }
 
+// Definition entries from their readable forms (kit/definition_records.h).
+template <bool (*Write)(std::string_view, std::vector<std::uint8_t>&, std::string&)>
+bool Definition(const ConvertInput& in, std::vector<std::uint8_t>& out, std::string& error) {
+  std::string text;
+  if (!ReadSourceFile(in, text, error))
+    return false;
+  if (!Write(text, out, error)) {
+    error = (in.sourceDir / in.source).string() + ": " + error;
+    return false;
+  }
+  return true;
+}
+
 struct Kind {
   std::string_view name;
   Converter convert;
@@ -160,6 +174,12 @@ constexpr Kind kKinds[] = {
     {"picture-rule", FromPng<WriteRuleItem>},  // 'n': a rule picture, one grey byte per pixel
     {"picture-png", PngItem},                  // a PNG file as it stands
     {"picture-common", CommonItem},            // a BMP, JPEG or GIF file as it stands
+    {"clip", Definition<WriteClip>},           // 'p': an animation clip
+    {"picture-sequence", Definition<WritePictureSequence>},  // 'c': a picture sequence
+    {"animation-set", Definition<WriteAnimationSet>},        // 'f': an animation set
+    {"action-sequence", Definition<WriteActionSequence>},    // 'm': an action sequence
+    {"part-set", Definition<WritePartSet>},                  // 'd': a part set
+    {"clickable-map", Definition<WriteClickableMap>},        // 'e': a clickable map
 };
 
 }  // namespace

@@ -1,0 +1,122 @@
+#include "animation/gg_clickable_map.h"
+
+#include "animation/definition_reader.h"
+
+namespace quill {
+
+GGClickableMap::GGClickableMap() {
+  Reset();
+}
+
+GGClickableMap::~GGClickableMap() = default;
+
+void GGClickableMap::Reset() {
+  buttons.clear();
+  overlaySets.clear();
+  overlayPlacements.clear();
+  overlayStates.clear();
+  staticSets.clear();
+  mapRect = PictureRect{};
+  regions.Clear();
+  baseSet = -1;
+  mapIndex = -1;
+  resultVariable = -1;
+  hoveredButton = -1;
+  transitionCode = 0;
+  notDrawnFlag = 1;
+  defaultButton = -1;
+  frozenFlag = 0;
+  cancelValue = wheelUpValue = wheelDownValue = -1;
+  barFlag = 0;
+  indexBitmapNumber = -1;
+  indexBitmap.reset();
+  transparency = 0;
+}
+
+void GGClickableMap::ResetButtons() {
+  defaultButton = -1;
+  for (const auto& b : buttons) {
+    b->enabledFlag = 0;
+    b->state = b->defaultFlag != 0 ? 2 : 1;
+    if (b->defaultFlag != 0)
+      defaultButton = b->index;
+  }
+  indexBitmap.reset();
+  transitionCode = 0;
+}
+
+void GGClickableMap::Read(std::span<const std::uint8_t> record) {
+  DefinitionReader in(record);
+  // List items repeat the item before them when they do not fit.
+  std::int32_t item = 0;
+  const auto readList = [&](std::vector<std::int32_t>& list) {
+    const std::int32_t n = in.Count(4);
+    for (std::int32_t i = 0; i < n; ++i) {
+      in.Field(item);
+      list.push_back(item);
+    }
+  };
+  // A pair cut after its state takes state - 1 as its placement.
+  const auto readPairs = [&](std::vector<std::int32_t>& states,
+                             std::vector<std::int32_t>& placements) {
+    const std::int32_t n = in.Count(kPairBytes, true);
+    for (std::int32_t i = 0; i < n; ++i) {
+      in.Field(item);
+      states.push_back(item);
+      if (!in.Field(item))
+        item = states.back() - 1;
+      placements.push_back(item);
+    }
+  };
+
+  in.Field(baseSet);
+  readList(overlaySets);
+  readList(overlayStates);
+  readList(overlayPlacements);
+  const std::int32_t buttonCount = in.Count(kButtonBytes, true);
+  for (std::int32_t i = 0; i < buttonCount; ++i) {
+    auto b = std::make_unique<BottonGG>();
+    b->Reset();
+    b->index = i;
+    in.Field(b->set);
+    in.Field(b->rectangle.top);
+    in.Field(b->rectangle.left);
+    in.Field(b->rectangle.bottom);
+    in.Field(b->rectangle.right);
+    readPairs(b->hoverStates, b->hoverPlacements);
+    readPairs(b->normalStates, b->normalPlacements);
+    readPairs(b->selectedStates, b->selectedPlacements);
+    readPairs(b->autoStates, b->autoPlacements);
+    in.Field(b->value);
+    in.Field(b->script);
+    in.Field(b->snapshotFlag);
+    in.Field(b->choiceInertFlag);
+    in.Field(b->defaultFlag);
+    in.Field(b->hoverSound);
+    in.Field(b->autoCondition);
+    regions.Add(b->rectangle);
+    if (b->defaultFlag == 1) {
+      b->state = 2;
+      defaultButton = b->index;
+    }
+    buttons.push_back(std::move(b));
+  }
+  readList(staticSets);
+  in.Field(cancelValue);
+  in.Field(wheelUpValue);
+  in.Field(wheelDownValue);
+  in.Field(indexBitmapNumber);
+}
+
+void GGClickableMap::Save() {
+  BeginSave();
+  AppendInt32(resultVariable);
+  AppendInt32(mapIndex);
+}
+
+void GGClickableMap::Load() {
+  ReadInt32(resultVariable);
+  ReadInt32(mapIndex);
+}
+
+}  // namespace quill

@@ -91,6 +91,8 @@ class MainExecutive : public CData {
   void CallMenuScript(int script);
   int OnClickAdvance(int x, int y);
   int OnHomeKey();
+  // What a click or the Home key does to the page and the message window's buttons.
+  int ReactOnPage(int x, int y, bool homeKey);
   void OnRightClick();
   void OnWheel(int delta);
   void OnChoiceWheel(int down);

@@ -25,33 +25,27 @@ int MainExecutive::OnClickAdvance(int x, int y) {
     clickJumpLine = -1;
     return 0;
   }
-  if (inputWaitActive != 0)
-    JumpOnInput(platform::WM_LBUTTONUP, -1);
-  FinishTyping();
-  CTextWin& w = textWin;
-  if (w.shown != 0 && w.page.clickWait != 0) {
-    // The message window's button bar arrives with the clickable maps; until then every click
-    // goes to the page.
-    (void)x;
-    (void)y;
-    SkipPage();
-    return 2;
-  }
-  EndSkip();
-  SkipPage();
-  return 0;
+  return ReactOnPage(x, y, false);
 }
 
 int MainExecutive::OnHomeKey() {
   if (readAll == 1)
     return 0;
+  return ReactOnPage(-9999, -9999, true);
+}
+
+int MainExecutive::ReactOnPage(int /*x*/, int /*y*/, bool homeKey) {
   if (inputWaitActive != 0)
     JumpOnInput(platform::WM_LBUTTONUP, -1);
   FinishTyping();
   CTextWin& w = textWin;
   if (w.shown != 0 && w.page.clickWait != 0) {
+    // The message window's buttons come with its button bar. Without one a click goes to the
+    // page, and the Home key, whose button is the bar's second, does nothing.
+    if (homeKey)
+      return 0;
     SkipPage();
-    return 0;
+    return 2;
   }
   EndSkip();
   SkipPage();

@@ -116,3 +116,21 @@ TEST_F(Reactions, ReadAllIgnoresClicks) {
 
 }  // namespace
 }  // namespace quill
+
+namespace quill {
+namespace {
+
+TEST(HomeKey, WithoutAButtonBarLeavesTheWaitingPage) {
+  test::ScriptGame g({{0, std::string("> あいう\nClickWait\nSetVar $1 1\n") + kHalt}});
+  g.Engine().textWin.shown = 1;
+  g.Engine().textWin.page.pageShown = 1;
+  g.Run(4);
+  ASSERT_EQ(g.Engine().textWin.page.clickWait, 1);
+  g.game.Platform().window.Input({platform::WM_KEYUP, platform::VK_HOME, 0});
+  g.Run(3);
+  EXPECT_EQ(g.Engine().textWin.page.clickWait, 1);
+  EXPECT_EQ(g.Engine().GetVariable(1), 0);
+}
+
+}  // namespace
+}  // namespace quill

@@ -116,6 +116,9 @@ class LZW {
   int LoadPartSet(int n, int loadArgument, PartSet& partSet);
   // Clickable map i ('e'); unused is not used. 1 when read, else 0.
   int LoadClickableMap(int i, int unused, GGClickableMap& map);
+  // The index bitmap of a map from its 'o' entry; a number outside the list or an entry that
+  // cannot be read or decoded leaves the map's picture as it was.
+  void LoadIndexMap(GGClickableMap& map);
   // Gives back the picture uses of a set that is not shown, and lets go of its playback's
   // pictures.
   void ReleaseAnimationSetPictures(AnimationSet& set);

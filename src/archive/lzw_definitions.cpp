@@ -97,6 +97,11 @@ int LZW::LoadClickableMap(int i, int /*unused*/, GGClickableMap& map) {
   return 1;
 }
 
+void LZW::LoadIndexMap(GGClickableMap& map) {
+  if (std::shared_ptr<CPicture> picture = LoadIndexPicture(map.indexBitmapNumber))
+    map.indexBitmap = std::move(picture);
+}
+
 namespace {
 
 // Gives back the set's counted uses of its static pictures (the first is never a state), except

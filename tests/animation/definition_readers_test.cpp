@@ -259,6 +259,7 @@ wheel-up 22
 wheel-down 23
 index-bitmap 3
 )");
+  Add('o', Picture(4));
   Open();
   GGClickableMap map;
   EXPECT_EQ(lzw.LoadClickableMap(0, -1, map), 1);
@@ -289,6 +290,17 @@ index-bitmap 3
   EXPECT_EQ(std::vector<int>(
                 {map.cancelValue, map.wheelUpValue, map.wheelDownValue, map.indexBitmapNumber}),
             std::vector<int>({21, 22, 23, 3}));
+
+  lzw.LoadIndexMap(map);  // 'o' entry 3 does not exist
+  EXPECT_EQ(map.indexBitmap, nullptr);
+  map.indexBitmapNumber = 0;
+  lzw.LoadIndexMap(map);
+  ASSERT_NE(map.indexBitmap, nullptr);
+  EXPECT_EQ(map.indexBitmap->width, 4);
+  EXPECT_EQ(map.indexBitmap->number, -1);  // not a cached picture
+  map.ResetButtons();
+  EXPECT_EQ(map.indexBitmap, nullptr);
+  EXPECT_EQ(map.buttons[0]->state, 2);
 
   GGClickableMap missing;
   EXPECT_EQ(lzw.LoadClickableMap(1, -1, missing), 0);

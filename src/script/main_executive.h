@@ -78,8 +78,18 @@ class MainExecutive : public CData {
   void AdvancePage();
   // Finishes the typing of the page at once (the rest is output on the next steps).
   void FinishTyping();
+  // The click-wait icon (commands/main_executive_picture_animations.cpp).
   void DrawWaitIcon();
   void StopWaitIcon();
+  // Picture-sequence animations: one step shows the current frame as a sprite on the layer;
+  // stopping takes the frame off and rewinds.
+  void StepPictureAnimation(CAnimation& animation, int layer);
+  void StopPictureAnimation(CAnimation& animation);
+  // Redraws the screen under the picture and queues its rectangle.
+  void RedrawPictureAndWindow(const CPicture& picture);
+  int RemovePictureAtAndRedraw(const CPicture& picture);
+  // The current frame's picture, placed at the animation's position; null when it cannot be read.
+  std::shared_ptr<CPicture> FramePicture(const CAnimation& animation);
   void ApplyTextSpeedMenuId(int id);
   int SetTextStyleValue(int value);
   // A voice was asked for and is awaited (no sound device yet: never).

@@ -102,8 +102,4 @@ void MainExecutive::FinishTyping() {
     w.textSpeed = 0;
 }
 
-void MainExecutive::DrawWaitIcon() {}
-
-void MainExecutive::StopWaitIcon() {}
-
 }  // namespace quill

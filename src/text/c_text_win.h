@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "animation/c_animation.h"
 #include "graphics/dcdc.h"
 #include "platform/fonts.h"
 #include "platform/geometry.h"
@@ -189,8 +190,9 @@ class CTextWin : public CData {
   int checkpointFont = 0;
   int fontRebuild = 0;
   int pendingFontSize = 0;
-  // Where the click-wait icon was placed.
+  // Where the click-wait icon was placed, and the icon: the cached picture sequence of "C:".
   int waitIconX = 0, waitIconY = 0;
+  std::shared_ptr<CAnimation> clickWaitIcon;
 
   Backlog backlog;
   int backlogView = 0;

@@ -339,6 +339,11 @@ void CTextWin::PlaceWaitIcon(int w, int h) {
       waitIconY = page.penY + h + lineGap;
     }
   }
+  if (clickWaitIcon != nullptr) {
+    clickWaitIcon->x = waitIconX;
+    clickWaitIcon->y = waitIconY;
+    clickWaitIcon->Rewind();
+  }
   page.iconPlaced = 1;
 }
 

@@ -47,6 +47,13 @@ void CTextWin::InitWindow(LZW& lzw) {
 void CTextWin::LoadWindowGraphics(LZW& lzw) {
   if (windowKind != -1)
     return;
+  const int icon = lzw.systemKeys.Get("C:");
+  if (icon >= 0) {
+    lzw.LoadAnimation(icon, 0, 0);
+    const auto cached = lzw.animationCache.find(icon);
+    if (cached != lzw.animationCache.end())
+      clickWaitIcon = cached->second;
+  }
   const int t = lzw.textWindowKind;
   // A missing "T:" reads -1 and names no picture: the window then has no graphics.
   if (t >= 0 && t < lzw.EntryCount('b'))

@@ -22,6 +22,12 @@ cpu_ticks() {
 
 start_game "$EXE"
 wait_window
+# Click through the demo's pages (each waits with its animated icon) to where the script only
+# waits.
+for _ in 1 2 3; do
+  sleep 4
+  xdotool mousemove $((WX + WW / 2)) $((WY + WH / 2)) click 1
+done
 sleep 2
 HZ=$(getconf CLK_TCK)
 T0=$(date +%s%N)

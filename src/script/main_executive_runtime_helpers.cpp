@@ -34,13 +34,19 @@ void MainExecutive::SkipPage() {
 
 void MainExecutive::AdvancePage() {
   CTextWin& w = textWin;
-  if (w.page.pageShown != 0 && w.page.clickWait != 0) {
-    if (skipMode == 0 && w.skip == 0)
-      StopWaitIcon();
+  if (w.page.clickWait == 0)
+    return;
+  if (skipMode == 0 && w.skip == 0)
+    StopWaitIcon();
+  if (w.page.pageShown != 0) {
     CmdClearMessage();
     w.page.pageShown = 0;
     w.page.clickWait = 0;
+    return;
   }
+  // A click wait inside a page (opcode 87) ends and the page goes on; without this nothing
+  // could ever end it, since only a shown page is cleared.
+  w.EndClickWait();
 }
 
 void MainExecutive::StartSkip() {

@@ -66,3 +66,33 @@ void MainExecutive::StopWaitIcon() {
 }
 
 }  // namespace quill
+
+namespace quill {
+
+void MainExecutive::TickPictureAnimations() {
+  int found = 0;
+  for (int layer = 0; layer < draw.layerCount; ++layer) {
+    if (draw.IsLayerHidden(layer) != 0)
+      continue;
+    const auto [first, last] = draw.animationLayerMap.equal_range(layer);
+    for (auto it = first; it != last; ++it) {
+      const auto cached = lzw.animationCache.find(it->second);
+      if (cached == lzw.animationCache.end() || cached->second == nullptr)
+        continue;
+      found = 1;
+      StepPictureAnimation(*cached->second, layer);
+    }
+  }
+  pictureAnimationsActive = found;
+}
+
+void MainExecutive::CmdShowPictureAnimation() {
+  for (int i = 0; i < 4; ++i)
+    ReadNumberArg("");
+  const std::int32_t animation = operands.numberArgs[0];
+  lzw.LoadAnimation(animation, operands.numberArgs[1], operands.numberArgs[2]);
+  draw.animationLayerMap.emplace(operands.numberArgs[3], animation);
+  pictureAnimationsActive = 1;
+}
+
+}  // namespace quill

@@ -84,6 +84,9 @@ class MainExecutive : public CData {
   // Picture-sequence animations: one step shows the current frame as a sprite on the layer;
   // stopping takes the frame off and rewinds.
   void StepPictureAnimation(CAnimation& animation, int layer);
+  // Steps every picture-sequence animation registered on a visible layer (opcode 20 registers).
+  void TickPictureAnimations();
+  void CmdShowPictureAnimation();
   void StopPictureAnimation(CAnimation& animation);
   // Redraws the screen under the picture and queues its rectangle.
   void RedrawPictureAndWindow(const CPicture& picture);

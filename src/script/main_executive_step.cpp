@@ -173,6 +173,8 @@ void MainExecutive::PrepareMessage() {
 }
 
 void MainExecutive::TickScript() {
+  if (pictureAnimationsActive != 0)
+    TickPictureAnimations();
   if (inputWaitActive != 0) {
     if (timedJumpTimeout != -1)
       StepTimedJump(frameMs);

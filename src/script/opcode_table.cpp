@@ -40,6 +40,8 @@ constexpr Binding kBindings[] = {
     {145, [](MainExecutive& e) { e.CmdInterpolate(); }},
     {146, [](MainExecutive& e) { e.CmdRandomRange(); }},
     {147, [](MainExecutive& e) { e.CmdArrayCopy(); }},
+    // Picture-sequence animations.
+    {20, [](MainExecutive& e) { e.CmdShowPictureAnimation(); }},
     // Flags and waits.
     {31, [](MainExecutive& e) { e.CmdWait(); }},
     {60, [](MainExecutive& e) { e.CmdStoreString(); }},

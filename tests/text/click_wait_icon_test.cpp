@@ -23,6 +23,34 @@ std::uint32_t BackPixel(const CDraw& d, int x, int y) {
   return (std::uint32_t{p[2]} << 16) | (std::uint32_t{p[1]} << 8) | p[0];
 }
 
+// A game with two 8×8 squares (red 0, blue 1) and the sequence 0 of both, 100 ms each.
+void WriteAnimatedGame(test::KitGame& kit, const std::string& folder) {
+  kit.archives.Add('b', 0, Square(255, 0, 0));
+  kit.archives.Add('b', 1, Square(0, 0, 255));
+  kit::Bytes sequence;
+  std::string error;
+  ASSERT_TRUE(kit::WritePictureSequence("frame 0 100\nframe 1 100\n", sequence, error)) << error;
+  kit.archives.Add('c', 0, sequence);
+  kit.Write(folder);
+}
+
+TEST(PictureAnimations, ARegisteredSequenceStepsOnItsLayer) {
+  test::TempDir folder;
+  test::KitGame kit;
+  kit.scripts[0] = "ShowPictureAnimation 0 100 50 3\n@halt\nGotoLine @halt\n";
+  WriteAnimatedGame(kit, folder.Str());
+  test::HeadlessGame game(folder.Str());
+  ASSERT_TRUE(game.StartUp());
+  MainExecutive& e = game.Engine();
+  for (int i = 0; i < 15; ++i)
+    game.Step(10);
+  EXPECT_EQ(e.pictureAnimationsActive, 1);
+  const SpriteRecord sprite = e.draw.FindSprite(1, -1);
+  ASSERT_NE(sprite.picture, nullptr);
+  EXPECT_EQ(sprite.layer, 3);
+  EXPECT_EQ(BackPixel(e.draw, 102, 52), 0x0000FFu);
+}
+
 TEST(ClickWaitIcon, AnimatesOnTheTopLayerWhileThePageWaitsAndGoesAtTheClick) {
   test::TempDir folder;
   test::KitGame kit;
@@ -34,14 +62,8 @@ TEST(ClickWaitIcon, AnimatesOnTheTopLayerWhileThePageWaitsAndGoesAtTheClick) {
                                                  {"AR:", 1100},
                                                  {"AB:", 700},
                                                  {"M:", 4}});
-  kit.archives.Add('b', 0, Square(255, 0, 0));
-  kit.archives.Add('b', 1, Square(0, 0, 255));
-  kit::Bytes sequence;
-  std::string error;
-  ASSERT_TRUE(kit::WritePictureSequence("frame 0 100\nframe 1 100\n", sequence, error)) << error;
-  kit.archives.Add('c', 0, sequence);
   kit.scripts[0] = "MsgWindowShow\n> あいう\nClickWait\nSetVar $1 1\n@halt\nGotoLine @halt\n";
-  kit.Write(folder.Str());
+  WriteAnimatedGame(kit, folder.Str());
 
   test::HeadlessGame game(folder.Str());
   ASSERT_TRUE(game.StartUp());

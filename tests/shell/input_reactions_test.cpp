@@ -134,3 +134,38 @@ TEST(HomeKey, WithoutAButtonBarLeavesTheWaitingPage) {
 
 }  // namespace
 }  // namespace quill
+
+namespace quill {
+namespace {
+
+// A page read once, then read again, then an unread page.
+constexpr const char* kReadTwice =
+    "MsgWindowShow\n@top\n> あいう\nClickWait\nAddVar $2 $2 1\nIfCompare $2 < 2 1\n"
+    "GotoLine @top\nEndIf 1\n> えお\nClickWait\nSetVar $3 1\n@halt\nGotoLine @halt\n";
+
+TEST(SkipMode, ShiftDismissesReadPagesAndStopsAtAnUnreadOne) {
+  for (bool ctrl : {false, true}) {
+    test::ScriptGame g({{0, kReadTwice}});
+    MainExecutive& e = g.Engine();
+    auto pass = [&](int n) {
+      for (int i = 0; i < n; ++i)
+        g.game.Step(10);
+    };
+    pass(30);
+    ASSERT_EQ(e.textWin.page.clickWait, 1);
+    g.game.Platform().window.Input({platform::WM_LBUTTONUP, 0, 0});  // the first reading
+    pass(30);
+    ASSERT_EQ(e.GetVariable(2), 1);
+    ASSERT_EQ(e.textWin.page.clickWait, 1);  // the same page again, read this time
+    g.game.Platform().window.Input(
+        {platform::WM_KEYDOWN, ctrl ? platform::VK_CONTROL : platform::VK_SHIFT, 0});
+    pass(40);
+    EXPECT_EQ(e.GetVariable(2), 2) << ctrl;
+    // Shift stops at the unread page; Ctrl skips it too.
+    EXPECT_EQ(e.GetVariable(3), ctrl ? 1 : 0) << ctrl;
+    EXPECT_EQ(e.skipMode, ctrl ? 1 : 0) << ctrl;
+  }
+}
+
+}  // namespace
+}  // namespace quill

@@ -169,3 +169,32 @@ TEST(SkipMode, ShiftDismissesReadPagesAndStopsAtAnUnreadOne) {
 
 }  // namespace
 }  // namespace quill
+
+namespace quill {
+namespace {
+
+TEST(AutoMode, TheWaitingPageAdvancesAfterTheAutoWait) {
+  test::ScriptGame g({{0, kReadTwice}});
+  MainExecutive& e = g.Engine();
+  for (int i = 0; i < 30; ++i)
+    g.game.Step(10);
+  ASSERT_EQ(e.textWin.page.clickWait, 1);
+  g.game.Platform().window.Input({platform::WM_KEYUP, platform::VK_END, 0});
+  const int wait = static_cast<int>(e.textWin.page.pageText.size()) / 2 * e.textWin.autoWaitPerChar;
+  // Each pass also sleeps 1 ms while the page waits: count the passes' own elapsed times. The
+  // waiting line and the auto-mode step both add a pass's time, so half the wait is enough.
+  int elapsed = 0;
+  while (elapsed < wait * 4 / 10) {
+    g.game.Step(10);
+    elapsed += e.frameMs;
+  }
+  EXPECT_EQ(e.GetVariable(2), 0);  // still waiting
+  while (elapsed < wait * 6 / 10) {
+    g.game.Step(10);
+    elapsed += e.frameMs;
+  }
+  EXPECT_EQ(e.GetVariable(2), 1);  // advanced without a click
+}
+
+}  // namespace
+}  // namespace quill

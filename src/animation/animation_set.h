@@ -28,6 +28,23 @@ class AnimationSet {
   // One more use of a picture (entered with 1 when the set has none yet).
   void AddPictureUse(std::int32_t picture) { ++pictureUseCounts[picture]; }
 
+  // Off screen: no state or placement, no changes pending, no effect. The shown flag and the
+  // transition code stay.
+  void ResetState();
+  // Selects absolute state n (1 to P - 1 a picture, P to P + C - 1 a clip; below 1 is 1) and
+  // returns the picture to show. A number past the last state changes nothing and gives -1.
+  std::int32_t SelectState(std::int32_t n);
+  // Makes key the current placement and returns its position ((0, 0) for a key not defined).
+  std::pair<std::int32_t, std::int32_t> SetPlacement(std::int32_t key);
+  // The picture the current state shows for event e (-1, 0 or 1); -1 when there is none.
+  std::int32_t GetEventPicture(std::int32_t e) const;
+
+  // The selection, the playback rows' progress and the picture uses into the save buffer.
+  void Save();
+  // Reads what Save wrote from the save buffer; a field that does not fit keeps its value, and
+  // a state the set does not have leaves the set off screen.
+  void Load();
+
   std::int32_t number = -1;
   std::vector<std::int32_t> pictures;
   std::map<std::int32_t, std::int32_t> pictureUseCounts;
@@ -56,6 +73,12 @@ class AnimationSet {
   std::int32_t effectInterval = 0;
   std::int32_t effectPhase = 0;
   std::int32_t effectElapsed = 0;
+
+ private:
+  std::int32_t PictureCount() const { return static_cast<std::int32_t>(pictures.size()); }
+  std::int32_t ClipCount() const { return static_cast<std::int32_t>(clips.size()); }
+  // The clip of the current state, or none when the state is not a clip the set has.
+  const AnimationData* CurrentClip() const;
 };
 
 }  // namespace quill

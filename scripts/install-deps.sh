@@ -10,7 +10,7 @@ packages=(
   libvorbis-dev libogg-dev libpng-dev zlib1g-dev libsndfile1-dev
   libavformat-dev libavcodec-dev libswscale-dev libswresample-dev libavutil-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth x11-apps imagemagick xdotool
+  xvfb xauth x11-apps imagemagick xdotool python3
 )
 
 missing=()

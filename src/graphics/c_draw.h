@@ -78,8 +78,13 @@ class CDraw : public DCDC, public CData {
   int MarkAllSpritesStaged();
   void SetSpriteAlphaCut(std::uint8_t cut);
   int RemovePictureAt(const CPicture& picture);
+  // Removes the record's sprite; a set released on the way gives its picture uses back to lzw.
+  // The form without lzw releases sets without giving uses back.
+  int RemoveSprite(const SpriteRecord& record, LZW& lzw);
   int RemoveSprite(const SpriteRecord& record);
   void EraseSprite(int pictureNumber, int owner);
+  // Erases every walked sprite, releasing the shown sprites' sets as RemoveSprite does.
+  void ClearDisplayList(LZW& lzw);
   void ClearDisplayList();
   int IsLayerHidden(int layer);
   void SelectGrayscale(int layer);
@@ -116,6 +121,11 @@ class CDraw : public DCDC, public CData {
   // sentinel set last.
   void BuildAnimationDataList(LZW& lzw);
   void BuildAnimationSets(LZW& lzw);
+  // The set a sprite owner names, or none for an owner that is no set of the list.
+  AnimationSet* OwnerSet(int owner);
+  // Takes a set off the screen: shown flag 0, its picture uses given back when lzw is given,
+  // then no state or placement. An owner that is no set is ignored.
+  void ReleaseAnimationSet(int set, LZW* lzw);
 
   // Surface and layers.
   int screenWidth = 0;
@@ -178,8 +188,24 @@ class CDraw : public DCDC, public CData {
   DisplayList::iterator WalkEnd();
   DisplayList::const_iterator WalkBegin() const;
   DisplayList::const_iterator WalkEnd() const;
-  // Fills clipRect, erases the walked sprites that match and draws the others clipped to it.
-  int EraseAndRedrawClip(const std::function<bool(const SpriteRecord&)>& matches);
+  // The walked entries as they stand when a walk that erases begins. Entries erased while the
+  // walk runs, by it or by what it calls, are skipped (Erased).
+  struct WalkEntry {
+    DisplayList::iterator it;
+    const SpriteRecord* record;
+  };
+  std::vector<WalkEntry> SnapshotWalk();
+  bool Erased(const WalkEntry& entry) const;
+  void EraseEntry(DisplayList::iterator it);
+  // Fills clipRect, erases the walked sprites that match and draws the others clipped to it;
+  // beforeErase runs on each match before it goes.
+  int EraseAndRedrawClip(const std::function<bool(const SpriteRecord&)>& matches,
+                         const std::function<void(const SpriteRecord&)>& beforeErase = {});
+  int RemoveSpriteReleasing(const SpriteRecord& record, LZW* lzw);
+  void ClearDisplayListReleasing(LZW* lzw);
+  // Records of entries erased during the walks that run; empty when none runs.
+  std::vector<const SpriteRecord*> erasedDuringWalks_;
+  int walkDepth_ = 0;
   // The layer walk of the redraws, drawing clipped to clipRect when partialRedraw is set.
   void DrawLayers(bool clipped);
   void FinishLayerWalk();

@@ -37,4 +37,20 @@ void CDraw::BuildAnimationSets(LZW& lzw) {
   animationSets.push_back(std::move(sentinel));
 }
 
+AnimationSet* CDraw::OwnerSet(int owner) {
+  if (owner < 0 || static_cast<std::size_t>(owner) >= animationSets.size())
+    return nullptr;
+  return animationSets[static_cast<std::size_t>(owner)].get();
+}
+
+void CDraw::ReleaseAnimationSet(int set, LZW* lzw) {
+  AnimationSet* s = OwnerSet(set);
+  if (s == nullptr)
+    return;
+  s->shownFlag = 0;
+  if (lzw != nullptr)
+    lzw->ReleaseAnimationSetPictures(*s);
+  s->ResetState();
+}
+
 }  // namespace quill

@@ -18,8 +18,57 @@ DisplayList::const_iterator CDraw::WalkEnd() const {
   return layerCount > 0 ? displayList.lower_bound(layerCount) : WalkBegin();
 }
 
+namespace {
+
+// Marks a walk that erases as running, so that erasures are remembered until the outermost one
+// ends.
+class WalkScope {
+ public:
+  WalkScope(int& depth, std::vector<const SpriteRecord*>& erased) : depth_(depth), erased_(erased) {
+    ++depth_;
+  }
+  ~WalkScope() {
+    if (--depth_ == 0)
+      erased_.clear();
+  }
+  WalkScope(const WalkScope&) = delete;
+  WalkScope& operator=(const WalkScope&) = delete;
+
+ private:
+  int& depth_;
+  std::vector<const SpriteRecord*>& erased_;
+};
+
+}  // namespace
+
+std::vector<CDraw::WalkEntry> CDraw::SnapshotWalk() {
+  std::vector<WalkEntry> entries;
+  for (auto it = WalkBegin(); it != WalkEnd(); ++it)
+    entries.push_back({it, &it->second});
+  return entries;
+}
+
+bool CDraw::Erased(const WalkEntry& entry) const {
+  return std::find(erasedDuringWalks_.begin(), erasedDuringWalks_.end(), entry.record) !=
+         erasedDuringWalks_.end();
+}
+
+void CDraw::EraseEntry(DisplayList::iterator it) {
+  if (walkDepth_ > 0)
+    erasedDuringWalks_.push_back(&it->second);
+  displayList.erase(it);
+}
+
 SpriteRecord CDraw::AddSprite(PicturePtr picture, int pictureNumber, int x, int y, int layer,
                               int owner, int shown, int stage, int releaseMarker) {
+  if (AnimationSet* set = OwnerSet(owner)) {
+    set->AddPictureUse(pictureNumber);
+    if (picture && set->placement != -1) {
+      const auto mode = set->placementBlendModes.find(set->placement);
+      if (mode != set->placementBlendModes.end())
+        picture->compositeMode = mode->second;
+    }
+  }
   const SpriteRecord record(owner, pictureNumber, x, y, std::move(picture), layer, shown,
                             releaseMarker, stage);
   if (stage == kStageAppear || stage == kStageDisappear)
@@ -27,17 +76,16 @@ SpriteRecord CDraw::AddSprite(PicturePtr picture, int pictureNumber, int x, int 
   if (owner >= 0) {
     // A set keeps one sprite: the one on the requested layer is updated where it stands, those
     // on other layers go.
-    for (auto it = WalkBegin(); it != WalkEnd();) {
-      if (it->second.owner != owner) {
-        ++it;
+    const WalkScope scope(walkDepth_, erasedDuringWalks_);
+    for (const WalkEntry& entry : SnapshotWalk()) {
+      if (Erased(entry) || entry.record->owner != owner)
+        continue;
+      if (entry.it->first != layer) {
+        EraseEntry(entry.it);
         continue;
       }
-      if (it->first != layer) {
-        it = displayList.erase(it);
-        continue;
-      }
-      it->second.Assign(record);
-      return it->second;
+      entry.it->second.Assign(record);
+      return entry.it->second;
     }
   }
   return displayList.emplace(layer, record)->second;
@@ -45,19 +93,27 @@ SpriteRecord CDraw::AddSprite(PicturePtr picture, int pictureNumber, int x, int 
 
 SpriteRecord CDraw::AddSpriteDeferred(int pictureNumber, int x, int y, int layer, int owner,
                                       int shown, int stage, int releaseMarker) {
+  if (AnimationSet* set = OwnerSet(owner))
+    set->shownFlag = (stage == kStageAppear || stage == kStageSettled) ? 1 : 0;
   return AddSprite(nullptr, pictureNumber, x, y, layer, owner, shown, stage, releaseMarker);
 }
 
 void CDraw::SettleDeferredSprites(const PictureLoader& load) {
-  for (auto it = WalkBegin(); it != WalkEnd();) {
-    SpriteRecord& r = it->second;
+  const WalkScope scope(walkDepth_, erasedDuringWalks_);
+  for (const WalkEntry& entry : SnapshotWalk()) {
+    if (Erased(entry))
+      continue;
+    SpriteRecord& r = entry.it->second;
     if (r.stage == kStageDisappear) {
-      it = displayList.erase(it);
+      if (AnimationSet* set = OwnerSet(r.owner)) {
+        set->ResetState();
+        set->shownFlag = 0;
+      }
+      EraseEntry(entry.it);
       continue;
     }
     if (!r.picture)
       r.picture = load(r.pictureNumber, r.x, r.y);
-    ++it;
   }
 }
 
@@ -114,26 +170,32 @@ void CDraw::SetSpriteAlphaCut(std::uint8_t cut) {
   }
 }
 
-int CDraw::EraseAndRedrawClip(const std::function<bool(const SpriteRecord&)>& matches) {
+int CDraw::EraseAndRedrawClip(const std::function<bool(const SpriteRecord&)>& matches,
+                              const std::function<void(const SpriteRecord&)>& beforeErase) {
   FillRect(clipRect, backgroundColour);
   int removedLayer = -1;
-  for (auto it = WalkBegin(); it != WalkEnd();) {
-    const int layer = it->first;
-    if (IsLayerHidden(layer) != 0) {
-      ++it;
+  const WalkScope scope(walkDepth_, erasedDuringWalks_);
+  for (const WalkEntry& entry : SnapshotWalk()) {
+    if (Erased(entry))
       continue;
-    }
-    SpriteRecord& r = it->second;
+    const int layer = entry.it->first;
+    if (IsLayerHidden(layer) != 0)
+      continue;
+    SpriteRecord& r = entry.it->second;
     if (matches(r)) {
       removedLayer = layer;
-      it = displayList.erase(it);
+      if (beforeErase) {
+        beforeErase(r);
+        if (Erased(entry))
+          continue;
+      }
+      EraseEntry(entry.it);
       continue;
     }
     if (r.picture && r.shown == 1) {
       r.PlacePicture();
       DrawPictureClipped(*r.picture);
     }
-    ++it;
   }
   FinishLayerWalk();
   partialRedraw = 0;
@@ -149,7 +211,15 @@ int CDraw::RemovePictureAt(const CPicture& picture) {
       [&](const SpriteRecord& r) { return r.pictureNumber == number && r.x == px && r.y == py; });
 }
 
+int CDraw::RemoveSprite(const SpriteRecord& record, LZW& lzw) {
+  return RemoveSpriteReleasing(record, &lzw);
+}
+
 int CDraw::RemoveSprite(const SpriteRecord& record) {
+  return RemoveSpriteReleasing(record, nullptr);
+}
+
+int CDraw::RemoveSpriteReleasing(const SpriteRecord& record, LZW* lzw) {
   if (!record.picture)
     return -1;
   const CPicture& p = *record.picture;
@@ -157,22 +227,48 @@ int CDraw::RemoveSprite(const SpriteRecord& record) {
     SetClipRect(p.rect.AsRect());
   else
     SetClipFromPicture(p);
-  return EraseAndRedrawClip([&](const SpriteRecord& r) {
-    return r.pictureNumber == record.pictureNumber && r.owner == record.owner;
-  });
+  // The record may be one of the entries the walk erases: keep what it is matched by.
+  const int number = record.pictureNumber;
+  const int owner = record.owner;
+  const bool releases = record.releaseMarker == -1;
+  return EraseAndRedrawClip(
+      [&](const SpriteRecord& r) { return r.pictureNumber == number && r.owner == owner; },
+      [&](const SpriteRecord& r) {
+        if (releases && r.owner >= 0)
+          ReleaseAnimationSet(r.owner, lzw);
+      });
 }
 
 void CDraw::EraseSprite(int pictureNumber, int owner) {
   for (auto it = WalkBegin(); it != WalkEnd(); ++it) {
     if (it->second.pictureNumber == pictureNumber && it->second.owner == owner) {
-      displayList.erase(it);
+      EraseEntry(it);
       return;
     }
   }
 }
 
+void CDraw::ClearDisplayList(LZW& lzw) {
+  ClearDisplayListReleasing(&lzw);
+}
+
 void CDraw::ClearDisplayList() {
-  displayList.erase(WalkBegin(), WalkEnd());
+  ClearDisplayListReleasing(nullptr);
+}
+
+void CDraw::ClearDisplayListReleasing(LZW* lzw) {
+  const WalkScope scope(walkDepth_, erasedDuringWalks_);
+  for (const WalkEntry& entry : SnapshotWalk()) {
+    if (Erased(entry))
+      continue;
+    const SpriteRecord& r = entry.it->second;
+    if (r.owner >= 0 && r.shown == 1) {
+      ReleaseAnimationSet(r.owner, lzw);
+      if (Erased(entry))
+        continue;
+    }
+    EraseEntry(entry.it);
+  }
 }
 
 int CDraw::IsLayerHidden(int layer) {

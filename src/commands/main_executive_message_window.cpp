@@ -43,7 +43,7 @@ void MainExecutive::HideMessageWindow() {
 }
 
 void MainExecutive::CmdMsgWindowShow() {
-  textWin.InitWindow(lzw);
+  textWin.InitWindow(lzw, draw.animationSets);
   for (int i = 0; i < 3; ++i)
     textStyleSetting[i] = textWin.textStyle[i];
   textWin.shown = 1;

@@ -85,7 +85,7 @@ void MainExecutive::InitializeParts() {
   startupPhase = 4;
   initialised = 1;
 
-  textWin.InitWindow(lzw);
+  textWin.InitWindow(lzw, draw.animationSets);
   InitializeScriptState();
 }
 

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,6 +24,10 @@
 #include "text/text_page_state.h"
 
 namespace quill {
+
+class AnimationSet;
+// The renderer's animation sets by number.
+using AnimationSetList = std::span<const std::unique_ptr<AnimationSet>>;
 
 using COLORREF = std::uint32_t;  // 0x00BBGGRR
 
@@ -78,9 +83,10 @@ class CTextWin : public CData {
   void InitWindow(const TextWindowKeys& keys);
   // The same from the system data (start-up and the commands that show a window), with the
   // window graphics.
-  void InitWindow(LZW& lzw);
-  void LoadWindowGraphics(LZW& lzw);
+  void InitWindow(LZW& lzw, AnimationSetList sets);
+  void LoadWindowGraphics(LZW& lzw, AnimationSetList sets);
   void LoadWindowPicture(LZW& lzw);
+  void LoadWindowPictureFromList(LZW& lzw, AnimationSetList sets);
   void SetFullScreenLayout();
   void SetWindowLayout();
   void BuildColorTables();
@@ -142,8 +148,10 @@ class CTextWin : public CData {
   int shown = 0;
   int windowKind = -1;
   platform::Rect windowRect{};
-  // The window picture of kind 0, shared with the picture cache.
+  // The window picture of kinds 0 and 1, shared with the picture cache.
   std::shared_ptr<CPicture> windowPicture;
+  // The set whose picture is the window (kind 1); owned by the renderer.
+  AnimationSet* windowSet = nullptr;
   int initialised = 0;
 
   // Colours.

@@ -1,4 +1,5 @@
 // The message window's configuration as the system data holds it.
+#include "animation/animation_set.h"
 #include "archive/lzw.h"
 #include "graphics/c_picture.h"
 #include "text/c_text_win.h"
@@ -37,14 +38,14 @@ TextWindowKeys TextWindowKeysFrom(const LZW& lzw) {
   return keys;
 }
 
-void CTextWin::InitWindow(LZW& lzw) {
+void CTextWin::InitWindow(LZW& lzw, AnimationSetList sets) {
   if (initialised == 1)
     return;
-  LoadWindowGraphics(lzw);
+  LoadWindowGraphics(lzw, sets);
   InitWindow(TextWindowKeysFrom(lzw));
 }
 
-void CTextWin::LoadWindowGraphics(LZW& lzw) {
+void CTextWin::LoadWindowGraphics(LZW& lzw, AnimationSetList sets) {
   if (windowKind != -1)
     return;
   const int icon = lzw.systemKeys.Get("C:");
@@ -56,8 +57,13 @@ void CTextWin::LoadWindowGraphics(LZW& lzw) {
   }
   const int t = lzw.textWindowKind;
   // A missing "T:" reads -1 and names no picture: the window then has no graphics.
-  if (t >= 0 && t < lzw.EntryCount('b'))
+  const int pictureCount = lzw.EntryCount('b');
+  if (t >= 0 && t < pictureCount) {
     LoadWindowPicture(lzw);
+  } else if (t >= pictureCount && t < pictureCount + lzw.EntryCount('f')) {
+    lzw.textWindowKind = t - pictureCount;
+    LoadWindowPictureFromList(lzw, sets);
+  }
 }
 
 void CTextWin::LoadWindowPicture(LZW& lzw) {
@@ -74,6 +80,30 @@ void CTextWin::LoadWindowPicture(LZW& lzw) {
   windowRect = picture->rect.AsRect();
   windowPicture = std::move(picture);
   windowKind = 0;
+}
+
+void CTextWin::LoadWindowPictureFromList(LZW& lzw, AnimationSetList sets) {
+  const int t = lzw.textWindowKind;
+  if (t < 0 || static_cast<std::size_t>(t) >= sets.size() || !sets[static_cast<std::size_t>(t)])
+    return;
+  AnimationSet& set = *sets[static_cast<std::size_t>(t)];
+  const int number = set.SelectState(1);
+  const auto [x, y] = set.SetPlacement(1);
+  std::shared_ptr<CPicture> picture;
+  if (number >= 0) {
+    lzw.LoadPicture(number, x, y);
+    picture = lzw.GetCachedPicture(number);
+  }
+  // A set without a first state, or whose picture cannot be read, gives no window graphics.
+  if (picture == nullptr || picture->number == -1 || picture->width <= 0 || picture->height <= 0) {
+    set.ResetState();
+    return;
+  }
+  set.AddPictureUse(number);
+  windowRect = picture->rect.AsRect();
+  windowPicture = std::move(picture);
+  windowSet = &set;
+  windowKind = 1;
 }
 
 }  // namespace quill

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "animation/animation_set.h"
+#include "kit/definition_records.h"
 #include "kit/picture_writer.h"
 #include "support/headless_game.h"
 #include "support/kit_game.h"
@@ -41,6 +43,63 @@ TEST(WindowGraphics, NoUsablePictureLeavesTheWindowWithoutGraphics) {
     CTextWin& win = StartWith(folder, game, t, damaged);
     EXPECT_EQ(win.windowKind, -1) << t << damaged;
     EXPECT_EQ(win.windowPicture, nullptr) << t << damaged;
+  }
+}
+
+// A game with a 4×4 picture 0, a 1280×200 picture 1 and the sets given in the kit's text form;
+// "T:" is t.
+CTextWin& StartWithSets(test::TempDir& folder, std::unique_ptr<test::HeadlessGame>& game, int t,
+                        std::initializer_list<std::string_view> sets) {
+  test::KitGame kit;
+  kit.system.keys.push_back({"T:", t});
+  kit.archives.Add('b', 0,
+                   kit::WriteOwnFormatItem({4, 4, std::vector<std::uint8_t>(4 * 4 * 4, 0x80)},
+                                           kit::OwnFormatKind::kOpaque));
+  kit.archives.Add(
+      'b', 1,
+      kit::WriteOwnFormatItem({1280, 200, std::vector<std::uint8_t>(1280 * 200 * 4, 0x80)},
+                              kit::OwnFormatKind::kOpaque));
+  std::uint32_t n = 0;
+  for (const std::string_view text : sets) {
+    std::vector<std::uint8_t> bytes;
+    std::string error;
+    EXPECT_TRUE(kit::WriteAnimationSet(text, bytes, error)) << error;
+    kit.archives.Add('f', n++, std::move(bytes));
+  }
+  kit.Write(folder.Str());
+  game = std::make_unique<test::HeadlessGame>(folder.Str());
+  EXPECT_TRUE(game->StartUp());
+  return game->Engine().textWin;
+}
+
+TEST(WindowGraphics, ASetWindowShowsStateOneAtPlacementOne) {
+  test::TempDir folder;
+  std::unique_ptr<test::HeadlessGame> game;
+  CTextWin& win = StartWithSets(folder, game, 3,
+                                {"pictures 0 0\n",
+                                 "pictures 0 1\nplacement 0 0 1 0\n"
+                                 "placement 0 500 5 0\n"});
+  AnimationSet& set = *game->Engine().draw.animationSets[1];
+  EXPECT_EQ(win.windowKind, 1);
+  EXPECT_EQ(win.windowSet, &set);
+  EXPECT_EQ(game->Engine().lzw.textWindowKind, 1);
+  EXPECT_EQ(win.windowRect, (platform::Rect{0, 500, 1280, 700}));
+  EXPECT_EQ(set.state, 1);
+  EXPECT_EQ(set.placement, 1);
+  EXPECT_EQ(set.pictureUseCounts[1], 1);
+  ASSERT_NE(win.windowPicture, nullptr);
+  EXPECT_EQ(win.windowPicture->number, 1);
+}
+
+TEST(WindowGraphics, NoSetOrNoFirstStateLeavesTheWindowWithoutGraphics) {
+  // Past the last set; a set whose only picture is no state.
+  for (const int t : {3, 2}) {
+    test::TempDir folder;
+    std::unique_ptr<test::HeadlessGame> game;
+    CTextWin& win = StartWithSets(folder, game, t, {"pictures 1\n"});
+    EXPECT_EQ(win.windowKind, -1) << t;
+    EXPECT_EQ(win.windowSet, nullptr) << t;
+    EXPECT_EQ(game->Engine().draw.animationSets[0]->state, -1) << t;
   }
 }
 

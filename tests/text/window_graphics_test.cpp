@@ -10,6 +10,15 @@
 namespace quill {
 namespace {
 
+// Writes the kit game and starts the engine on it.
+CTextWin& Start(const test::KitGame& kit, test::TempDir& folder,
+                std::unique_ptr<test::HeadlessGame>& game) {
+  kit.Write(folder.Str());
+  game = std::make_unique<test::HeadlessGame>(folder.Str());
+  EXPECT_TRUE(game->StartUp());
+  return game->Engine().textWin;
+}
+
 // Starts a game whose "T:" is t (-1: the key without a value) with one 1280×200 window picture, or
 // a damaged entry in its place.
 CTextWin& StartWith(test::TempDir& folder, std::unique_ptr<test::HeadlessGame>& game, int t,
@@ -20,10 +29,7 @@ CTextWin& StartWith(test::TempDir& folder, std::unique_ptr<test::HeadlessGame>& 
   kit.archives.Add('b', 0,
                    damaged ? std::vector<std::uint8_t>{0x01, 0x02}
                            : kit::WriteOwnFormatItem(image, kit::OwnFormatKind::kOpaque));
-  kit.Write(folder.Str());
-  game = std::make_unique<test::HeadlessGame>(folder.Str());
-  EXPECT_TRUE(game->StartUp());
-  return game->Engine().textWin;
+  return Start(kit, folder, game);
 }
 
 TEST(WindowGraphics, APictureWindowStandsOnTheBottomEdge) {
@@ -66,10 +72,7 @@ CTextWin& StartWithSets(test::TempDir& folder, std::unique_ptr<test::HeadlessGam
     EXPECT_TRUE(kit::WriteAnimationSet(text, bytes, error)) << error;
     kit.archives.Add('f', n++, std::move(bytes));
   }
-  kit.Write(folder.Str());
-  game = std::make_unique<test::HeadlessGame>(folder.Str());
-  EXPECT_TRUE(game->StartUp());
-  return game->Engine().textWin;
+  return Start(kit, folder, game);
 }
 
 TEST(WindowGraphics, ASetWindowShowsStateOneAtPlacementOne) {

@@ -103,6 +103,20 @@ TEST_F(DisplayListTest, StagingAndSettling) {
     EXPECT_EQ(r.stage, kStageDisappear);
 }
 
+// A loader that erases sprites while the settling walk runs: the walk skips what went.
+TEST_F(DisplayListTest, SettlingSkipsSpritesErasedWhileItWalks) {
+  for (int n = 1; n <= 3; ++n)
+    draw.AddSpriteDeferred(n, 0, 0, n, -1, 1, kStageAppear, -1);
+  std::vector<int> loaded;
+  draw.SettleDeferredSprites([&](int number, int, int) {
+    loaded.push_back(number);
+    draw.EraseSprite(number + 1, -1);
+    return Solid(2, 2, {9, 9, 9}, number);
+  });
+  EXPECT_EQ(loaded, (std::vector<int>{1, 3}));
+  EXPECT_EQ(draw.displayList.size(), 2u);
+}
+
 TEST_F(DisplayListTest, LayersBeyondTheCountAreNeverVisited) {
   draw.AddSprite(Solid(2, 2, {1, 1, 1}, 40), 40, 0, 0, 6, -1, 1, -1, -1);
   draw.AddSprite(Solid(2, 2, {1, 1, 1}, 41), 41, 0, 0, -1, -1, 1, -1, -1);

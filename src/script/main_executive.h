@@ -115,6 +115,19 @@ class MainExecutive : public CData {
   void OnMouseMove(int x, int y);
   void HoverMap(int x, int y);
   void MarkChoicesForRedraw();
+  // Choice lists (commands/main_executive_choice_lists.cpp, shell/main_executive_choice_picks.cpp).
+  void CmdBeginChoiceList();
+  void CmdBeginChoiceListJump();
+  void CmdBeginChoice();
+  void CmdShowChoices();
+  void CmdShowChoicesKeepVar();
+  void DrawChoiceWindow();
+  // The choice window of the current choice-window kind, or null for a kind not built.
+  CSelectWin* CurrentChoiceWindow();
+  // Uses the value as a pick of the current list does, then closes the list; a key pick ends
+  // the click wait through the message window.
+  void TakeChoiceValue(std::int32_t value, bool byKey);
+  void TakeListItem(int index, bool byKey);
   void StartSkip();
   void EndSkip();
   // Auto mode on and off, with the window title (commands/main_executive_auto_mode.cpp).

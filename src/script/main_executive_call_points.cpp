@@ -1,5 +1,5 @@
 // Where the script step meets the message window and the choice windows. The bodies that do
-// nothing stand for parts not built yet (choice collection, the layout without drawing, the
+// nothing stand for parts not built yet (the layout without drawing, the
 // action-sequence step) and are replaced by the real calls as those parts arrive.
 #include "script/main_executive.h"
 
@@ -29,12 +29,6 @@ bool MainExecutive::MessageWaitsForClick() {
 void MainExecutive::SetMessageSkipFlag(int skip) {
   textWin.skip = skip;
 }
-
-bool MainExecutive::CollectingChoices() {
-  return false;
-}
-
-void MainExecutive::AddChoiceLine() {}
 
 int MainExecutive::SkipMessageLine() {
   return 0;

@@ -66,6 +66,13 @@ constexpr Binding kBindings[] = {
     {83, [](MainExecutive& e) { e.CmdTempWindowText(); }},
     {84, [](MainExecutive& e) { e.CmdRestoreTextLayout(); }},
     {87, [](MainExecutive& e) { e.CmdClickWait(); }},
+    // Choice lists in the message window.
+    {17, [](MainExecutive& e) { e.CmdBeginChoiceList(); }},
+    {18, [](MainExecutive& e) { e.CmdBeginChoice(); }},
+    {19, [](MainExecutive& e) { e.CmdShowChoices(); }},
+    {21, [](MainExecutive& e) { e.CmdBeginChoiceListJump(); }},
+    {22, [](MainExecutive& e) { e.CmdBeginChoice(); }},
+    {23, [](MainExecutive& e) { e.CmdShowChoicesKeepVar(); }},
     {13, [](MainExecutive& e) { e.CmdMsgWindowShow(); }},
     {29, [](MainExecutive& e) { e.CmdMsgWindowHide(); }},
 };

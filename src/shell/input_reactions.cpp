@@ -103,20 +103,7 @@ void MainExecutive::OnChoiceWheel(int down) {
   OnWheel(down);
 }
 
-void MainExecutive::OnChoiceCancel(int /*x*/, int /*y*/) {
-  if (readAll == 1 || setMoveActive != 0)
-    return;
-}
-
-void MainExecutive::OnChoiceKey(int /*index*/) {}
-
-void MainExecutive::OnChoiceClick(int /*x*/, int /*y*/) {}
-
-void MainExecutive::OnMouseMove(int /*x*/, int /*y*/) {}
-
 void MainExecutive::HoverMap(int /*x*/, int /*y*/) {}
-
-void MainExecutive::MarkChoicesForRedraw() {}
 
 void MainExecutive::RunSettingsDialog() {}
 

@@ -240,6 +240,7 @@ void CTextWin::Save() {
 }
 
 void CTextWin::Load() {
+  selectWin.Reset();
   backlog.Clear();
   page.pageText.clear();
   ReadInt32(shown);

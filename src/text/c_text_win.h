@@ -13,12 +13,14 @@
 
 #include "animation/c_animation.h"
 #include "graphics/dcdc.h"
+#include "graphics/region_list.h"
 #include "platform/fonts.h"
 #include "platform/geometry.h"
 #include "platform/message_box.h"
 #include "save/c_data.h"
 #include "script/script_line.h"
 #include "text/backlog.h"
+#include "text/c_select_win.h"
 #include "text/font_entry.h"
 #include "text/glyph_cache.h"
 #include "text/text_page_state.h"
@@ -141,8 +143,20 @@ class CTextWin : public CData {
   void SetCharHeight(const FontEntry& record);
   void CreateSmoothFont(const FontEntry& record);
 
+  // The choice list in the message window (choice_drawing.cpp): drawn from the top of the text
+  // area, one region per item; the hover draws the items again in their new colours and gives 1
+  // over an item.
+  void DrawChoices(DCDC& renderer);
+  int HoverChoices(DCDC& renderer, int x, int y);
+  void ClearChoiceHover();
+
   void Save() override;
   void Load() override;
+
+  // The choice windows, their item rectangles and the menu-active flag.
+  CSelectWin selectWin;
+  RegionList choiceRegions;
+  int menuActive = 0;
 
   // Window and graphics.
   int shown = 0;
@@ -248,6 +262,8 @@ class CTextWin : public CData {
   // Both work surfaces at least width × height and large enough for glyphs of size.
   void EnsureWorkSurfaces(int width, int height, int size);
   void ReportFontFailure();
+  // The items of the list from the pen, in their colours; regions are added when asked.
+  void DrawChoiceItems(DCDC& renderer, COLORREF remembered, bool addRegions);
 
   platform::FontService& fonts_;
   platform::MessageBoxService& messageBox_;

@@ -451,8 +451,9 @@ AssembledScript AssembleScript(std::string_view source, std::uint8_t textKeyTerm
     }
     PendingLine line;
     line.sourceLine = sourceLine;
-    if (text[0] == '>') {
-      std::string_view body = raw.substr(raw.find('>') + 1);
+    if (text[0] == '>' || text[0] == '?') {
+      const bool choiceItem = text[0] == '?';
+      std::string_view body = raw.substr(raw.find(text[0]) + 1);
       if (!body.empty() && body[0] == ' ')
         body.remove_prefix(1);
       while (!body.empty() && (body.back() == '\r'))
@@ -467,7 +468,9 @@ AssembledScript AssembleScript(std::string_view source, std::uint8_t textKeyTerm
       line.payload.push_back('S');
       // The key field's upper bytes are not used; fill them to show that.
       PutU32(line.payload, key | static_cast<std::uint32_t>(index + 1) << 8);
-      const Bytes stored = ScrambleText(clear, key, textKeyTerm);
+      // Choice items are read back with the key byte alone on both bytes of a pair.
+      const Bytes stored =
+          choiceItem ? ScrambleText(clear, key, 0) : ScrambleText(clear, key, textKeyTerm);
       line.payload.insert(line.payload.end(), stored.begin(), stored.end());
       if (1 + stored.size() > kLineCapacity)
         return fail("the text line is longer than 1023 bytes");

@@ -1,0 +1,91 @@
+// Picks of a choice list: a click on an item, a digit key, a cancel, and the hover.
+#include "script/main_executive.h"
+
+namespace quill {
+
+void MainExecutive::TakeChoiceValue(std::int32_t value, bool byKey) {
+  CSelectWin* w = CurrentChoiceWindow();
+  if (w == nullptr)
+    return;
+  textWin.ClearChoiceHover();
+  if (w->useKind == 1)
+    SetVariable(w->resultVariable, value);
+  else if (w->useKind == 2)
+    JumpToLine(value);
+  w->useKind = 0;
+  mode = ModeNormal;
+  choiceListOpen = 0;
+  w->Reset();
+  if (byKey)
+    textWin.EndClickWait();
+  else
+    textWin.page.clickWait = 0;
+  CmdClearMessage();
+  textWin.page.pageShown = 0;
+  EnableWaitIcon();
+}
+
+void MainExecutive::TakeListItem(int index, bool byKey) {
+  const CSelectWin* w = CurrentChoiceWindow();
+  // The item rectangles and the values come apart only in a damaged save.
+  if (w == nullptr || index < 0 || static_cast<std::size_t>(index) >= w->values.size())
+    return;
+  TakeChoiceValue(w->values[static_cast<std::size_t>(index)], byKey);
+}
+
+void MainExecutive::OnChoiceClick(int x, int y) {
+  if (choiceListOpen == 0)
+    return;
+  const CSelectWin* w = CurrentChoiceWindow();
+  const int i = textWin.choiceRegions.HitTest(x, y);
+  if (w != nullptr && i != -1 && w->shown != 0)
+    TakeListItem(i, false);
+}
+
+void MainExecutive::OnChoiceKey(int index) {
+  if (readAll == 1)
+    return;
+  if (choiceListOpen != 0 && index != -1 &&
+      index < static_cast<int>(textWin.choiceRegions.rects.size()))
+    TakeListItem(index, true);
+}
+
+void MainExecutive::OnChoiceCancel(int /*x*/, int /*y*/) {
+  if (readAll == 1 || setMoveActive != 0)
+    return;
+  if (choiceListOpen == 0)
+    return;
+  const CSelectWin* w = CurrentChoiceWindow();
+  if (w == nullptr)
+    return;
+  if (w->cancelValue == -1) {
+    OnRightClick();
+    return;
+  }
+  TakeChoiceValue(w->cancelValue, true);
+}
+
+void MainExecutive::OnMouseMove(int x, int y) {
+  if (readAll == 1)
+    return;
+  CSelectWin* w = CurrentChoiceWindow();
+  if (w == nullptr || w->shown == 0)
+    return;
+  // The items are drawn again over the window's own pictures, not over their last colours,
+  // so that anti-aliased edges do not build up with each change of hover.
+  const TextPageState& p = textWin.page;
+  const Rect text{p.areaLeft - 1, p.areaTop - textWin.charWidth / 2,
+                  p.areaRight + textWin.charWidth, p.areaBottom};
+  const Rect area = platform::UnionRect(textWin.windowRect, text);
+  if (textWin.choiceRegions.HitTest(x, y) != w->hovered && !area.IsEmpty())
+    draw.RedrawRect(area);
+  textWin.HoverChoices(draw, x, y);
+  QueueDirtyRect(area.IsEmpty() ? textWin.changedRect : area);
+}
+
+void MainExecutive::MarkChoicesForRedraw() {
+  if (textWin.shown != 0)
+    textWin.selectWin.redraw = 1;
+}
+
+}  // namespace quill

@@ -1,0 +1,43 @@
+// The list of choices drawn inside the message window: the items' clear texts and values, and
+// how a pick is used.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "save/c_data.h"
+#include "script/script_line.h"
+
+namespace quill {
+
+class CSelectWin : public CData {
+ public:
+  CSelectWin() = default;
+
+  void Save() override;
+  void Load() override;
+  void CopyFrom(const CSelectWin& other);
+  // Empties the list for a new one; the result variable, use kind and size value stay.
+  void Reset();
+  // A message-text line becomes an item or a further line of the last item; 0 for other lines.
+  int AddChoice(const ScriptLine& line);
+
+  // Each line of an item ends with one 0xFE.
+  std::vector<std::string> texts;
+  std::vector<std::int32_t> values;
+  std::int32_t nextValue = 0;
+  std::int32_t resultVariable = 0;
+  std::int32_t shown = 0;
+  std::int32_t hovered = -1;
+  std::int32_t redraw = 1;
+  std::int32_t newItemPending = 0;
+  // 1: the value goes to the result variable; 2: the value is a line to jump to.
+  std::int32_t useKind = 0;
+  std::int32_t sizeValue = 0;
+  std::int32_t cancelValue = -1;
+  std::int32_t multiLine = 0;
+  std::int32_t itemPitch = 0;
+};
+
+}  // namespace quill

@@ -1,0 +1,175 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/messages.h"
+#include "support/script_game.h"
+
+namespace quill {
+namespace {
+
+using namespace platform;
+
+test::ScriptGameOptions WindowKeys() {
+  test::ScriptGameOptions o;
+  o.keys = {{"F:", 24},    {"N:", 1},    {"X:", 0},  {"Y:", 6},   {"AL:", 100}, {"AT:", 20},
+            {"AR:", 1180}, {"AB:", 710}, {"M:", 20}, {"FR:", 20}, {"FG:", 20},  {"FB:", 60}};
+  return o;
+}
+
+// Eleven items of values 10, 20, ... 110, then the line after the show command marks $2.
+std::string ValueList() {
+  std::string s = "MsgWindowShow\nBeginChoiceList\n";
+  for (int i = 1; i <= 11; ++i)
+    s += "BeginChoice " + std::to_string(i * 10) + "\n? 選択" + std::to_string(i) + "\n";
+  s += "ShowChoices $1 -1\nSetVar $2 1\n@end\nWait 1000\nGotoLine @end\n";
+  return s;
+}
+
+struct ChoiceGame {
+  explicit ChoiceGame(const std::string& script) : g({{0, script}}, WindowKeys()) {
+    for (int i = 0; i < 200 && g.Engine().mode != ModeChoice; ++i)
+      g.game.Step(16);
+  }
+  void Send(Message m) {
+    g.game.Platform().window.Input(m);
+    g.game.Step(16);
+    g.game.Step(16);
+  }
+  int Var(int n) { return g.Engine().GetVariable(n); }
+  test::ScriptGame g;
+};
+
+TEST(ChoiceList, AListOpenedByScriptShowsItsItemsAndWaits) {
+  ChoiceGame c(ValueList());
+  MainExecutive& e = c.g.Engine();
+  ASSERT_EQ(e.mode, ModeChoice);
+  EXPECT_EQ(e.choiceListOpen, 1);
+  const CSelectWin& w = e.textWin.selectWin;
+  ASSERT_EQ(w.texts.size(), 11u);
+  EXPECT_EQ(w.texts[0], e.Platform().codec.Utf8ToSjis("選択１") + "\xFE");
+  EXPECT_EQ(w.values[10], 110);
+  ASSERT_EQ(e.textWin.choiceRegions.rects.size(), 11u);
+  // Items one below the other from the top of the text area, none over another.
+  const Rect r0 = e.textWin.choiceRegions.rects[0];
+  const Rect r1 = e.textWin.choiceRegions.rects[1];
+  EXPECT_EQ(r0.left, 100);
+  EXPECT_EQ(r0.top, 20);
+  EXPECT_GE(r1.top, r0.bottom);
+  // The item's glyphs were presented.
+  int lit = 0;
+  for (int y = r0.top; y < r0.bottom; ++y)
+    for (int x = r0.left; x < r0.right; ++x)
+      lit += c.g.game.Platform().window.Surface().PixelAt(x, y) !=
+             c.g.game.Platform().window.Surface().PixelAt(5, 5);
+  EXPECT_GT(lit, 20);
+  c.g.game.Step(500);
+  EXPECT_EQ(c.Var(2), 0);  // held until a pick
+}
+
+TEST(ChoiceList, DigitsAltDigitsAndClicksPickAndTheScriptGoesOn) {
+  struct Case {
+    const char* what;
+    int item;  // -1 for a click on the centre of item 1
+    Message message;
+    int value;
+  };
+  const Case cases[] = {
+      {"digit 1", 0, {WM_KEYDOWN, '1', 0}, 10},
+      {"digit 0", 9, {WM_KEYDOWN, '0', 0}, 100},
+      {"numeric pad 3", 2, {WM_KEYDOWN, VK_NUMPAD0 + 3, 0}, 30},
+      {"Alt+1", 10, {WM_SYSKEYUP, '1', 0}, 110},
+      {"click", 1, {}, 20},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    ChoiceGame c(ValueList());
+    MainExecutive& e = c.g.Engine();
+    Message m = k.message;
+    if (m.message == 0) {
+      const Rect r = e.textWin.choiceRegions.rects[1];
+      m = {WM_LBUTTONUP, 0, MakeLParam((r.left + r.right) / 2, (r.top + r.bottom) / 2)};
+    }
+    c.Send(m);
+    EXPECT_EQ(c.Var(1), k.value);
+    EXPECT_EQ(e.mode, ModeNormal);
+    EXPECT_EQ(e.choiceListOpen, 0);
+    EXPECT_TRUE(e.textWin.selectWin.texts.empty());
+    c.g.game.Step(16);
+    c.g.game.Step(16);
+    EXPECT_EQ(c.Var(2), 1);
+  }
+}
+
+TEST(ChoiceList, AJumpListContinuesAtThePickedLine) {
+  ChoiceGame c(
+      "MsgWindowShow\nBeginChoiceListJump\nBeginChoiceJump @a\n? 一\nBeginChoiceJump @b\n? 二\n"
+      "ShowChoicesKeepVar -1\nSetVar $3 99\n@a\nSetVar $2 1\nGotoLine @end\n@b\nSetVar $2 2\n"
+      "@end\nWait 1000\nGotoLine @end\n");
+  ASSERT_EQ(c.g.Engine().mode, ModeChoice);
+  c.Send({WM_KEYDOWN, '2', 0});
+  for (int i = 0; i < 5; ++i)
+    c.g.game.Step(16);
+  EXPECT_EQ(c.Var(2), 2);
+  EXPECT_EQ(c.Var(3), 0);
+}
+
+TEST(ChoiceList, ClicksOutsideDigitsBeyondAndReadAllPickNothing) {
+  ChoiceGame c(ValueList());
+  MainExecutive& e = c.g.Engine();
+  c.Send({WM_LBUTTONUP, 0, MakeLParam(5, 5)});
+  c.Send({WM_SYSKEYUP, '2', 0});  // item 12 of 11
+  e.readAll = 1;
+  c.Send({WM_KEYDOWN, '1', 0});
+  EXPECT_EQ(e.mode, ModeChoice);
+  EXPECT_EQ(e.choiceListOpen, 1);
+  EXPECT_EQ(c.Var(1), 0);
+  e.readAll = 0;
+  c.Send({WM_KEYDOWN, '1', 0});
+  EXPECT_EQ(c.Var(1), 10);
+}
+
+TEST(ChoiceList, HoverFollowsTheMouseAndTheRightClickCancelsThere) {
+  ChoiceGame c(ValueList());
+  MainExecutive& e = c.g.Engine();
+  const Rect r = e.textWin.choiceRegions.rects[2];
+  c.Send({WM_MOUSEMOVE, 0, MakeLParam(r.left + 1, r.top + 1)});
+  EXPECT_EQ(e.textWin.selectWin.hovered, 2);
+  // Without a cancel value the right click is the ordinary one: the list stays.
+  c.Send({WM_RBUTTONUP, 0, MakeLParam(5, 5)});
+  EXPECT_EQ(e.mode, ModeChoice);
+  e.textWin.selectWin.cancelValue = 77;
+  c.Send({WM_RBUTTONUP, 0, MakeLParam(5, 5)});
+  EXPECT_EQ(c.Var(1), 77);
+  EXPECT_EQ(e.mode, ModeNormal);
+  c.Send({WM_MOUSEMOVE, 0, MakeLParam(5, 5)});
+  EXPECT_EQ(e.textWin.selectWin.hovered, -1);  // the list is gone: nothing hovers
+}
+
+TEST(ChoiceList, TheListSurvivesItsSaveBlobAndDamagedCountsAreBounded) {
+  CSelectWin w;
+  w.texts = {"\x82\xA0\xFE", "\x82\xA2\xFE\x82\xA4\xFE"};
+  w.values = {5, 6};
+  w.shown = 1;
+  w.useKind = 2;
+  w.resultVariable = 4;
+  w.multiLine = 1;
+  w.Save();
+  CSelectWin back;
+  back.LoadBlob(w.Buffer().data(), static_cast<std::size_t>(w.BytesWritten()));
+  EXPECT_EQ(back.texts, w.texts);
+  EXPECT_EQ(back.values, w.values);
+  EXPECT_EQ(back.useKind, 2);
+  EXPECT_EQ(back.resultVariable, 4);
+  EXPECT_EQ(back.multiLine, 1);
+  // A huge item count with two items: reading stops where the bytes end, and items without
+  // values are dropped.
+  std::vector<std::uint8_t> bytes(w.Buffer().data(), w.Buffer().data() + w.BytesWritten());
+  bytes[3] = 0x7F;
+  CSelectWin damaged;
+  damaged.LoadBlob(bytes.data(), bytes.size());
+  EXPECT_EQ(damaged.texts.size(), damaged.values.size());
+}
+
+}  // namespace
+}  // namespace quill

@@ -1,4 +1,6 @@
 // Drawing the choice list inside the message window, and its hover.
+#include <algorithm>
+
 #include "text/c_text_win.h"
 
 namespace quill {
@@ -26,12 +28,14 @@ void CTextWin::DrawChoiceItems(DCDC& renderer, COLORREF remembered, bool addRegi
     const std::string& t = list.texts[i];
     const int x0 = page.penX;
     const int y0 = page.penY;
+    int right = x0;
     for (std::size_t b = 0; b < t.size();) {
       if (t[b] == kLineEnd || (b + 1 < t.size() && t[b + 1] == kLineEnd)) {
         if (b + 1 == t.size())
           break;
         // One line pitch for the further lines, in the first drawing and the hover alike, so
         // that they stay within the item's region.
+        right = std::max(right, page.penX);
         page.penY += h;
         page.penX = x0;
         b += 1;
@@ -45,8 +49,11 @@ void CTextWin::DrawChoiceItems(DCDC& renderer, COLORREF remembered, bool addRegi
       page.penX += w + advanceExtra;
       b += 2;
     }
+    // The region reaches the end of the item's widest line, so that a longer first line is
+    // picked along its whole length.
+    right = std::max(right, page.penX);
     if (addRegions)
-      choiceRegions.Add({x0, y0, page.penX, page.penY + h});
+      choiceRegions.Add({x0, y0, right, page.penY + h});
     page.penX = x0;
     page.penY += pitch;
   }

@@ -146,6 +146,28 @@ TEST(ChoiceList, HoverFollowsTheMouseAndTheRightClickCancelsThere) {
   EXPECT_EQ(e.textWin.selectWin.hovered, -1);  // the list is gone: nothing hovers
 }
 
+TEST(ChoiceList, FurtherLinesJoinTheirItemAndAnItemWithoutLinesAddsNothing) {
+  ChoiceGame c(
+      "MsgWindowShow\nBeginChoiceList\nBeginChoice 1\n? 上の行\n? 下\nBeginChoice 2\n"
+      "BeginChoice 3\n? 次\nShowChoices $1 -1\n@end\nWait 1000\nGotoLine @end\n");
+  MainExecutive& e = c.g.Engine();
+  ASSERT_EQ(e.mode, ModeChoice);
+  const CSelectWin& w = e.textWin.selectWin;
+  ASSERT_EQ(w.texts.size(), 2u);
+  EXPECT_EQ(w.values, (std::vector<std::int32_t>{1, 3}));
+  EXPECT_EQ(w.multiLine, 1);
+  const std::vector<Rect>& r = e.textWin.choiceRegions.rects;
+  ASSERT_EQ(r.size(), 2u);
+  // The second line is below the first at the item's left edge; the region spans both lines.
+  EXPECT_EQ(r[0].bottom - r[0].top, 2 * e.textWin.charHeight);
+  EXPECT_GE(r[1].top, r[0].bottom);
+  // A click at the end of the longer first line picks the item.
+  EXPECT_EQ(r[0].right - r[0].left, 3 * (e.textWin.charWidth + e.textWin.advanceExtra));
+  EXPECT_EQ(r[1].right - r[1].left, e.textWin.charWidth + e.textWin.advanceExtra);
+  c.Send({WM_KEYDOWN, '2', 0});
+  EXPECT_EQ(c.Var(1), 3);
+}
+
 TEST(ChoiceList, TheListSurvivesItsSaveBlobAndDamagedCountsAreBounded) {
   CSelectWin w;
   w.texts = {"\x82\xA0\xFE", "\x82\xA2\xFE\x82\xA4\xFE"};

@@ -31,8 +31,9 @@ int CTextWin::OutputText(DCDC& renderer, const TextLineView& line, int ms) {
   }
   const int textBytes = line.length - 1;
   backlog.ClearAppendedFlags();
-  // A line ends at its length; a lone byte after the last pair is no character.
-  if (page.readPosition < 0 || page.readPosition + 1 >= textBytes) {
+  // A line ends at its length; a lone byte after the last pair is no character. The position
+  // may come from a save: compare without adding to it.
+  if (page.readPosition < 0 || page.readPosition >= textBytes - 1) {
     EndLine(line.key);
     return 0;
   }

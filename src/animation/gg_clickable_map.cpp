@@ -108,6 +108,27 @@ void GGClickableMap::Read(std::span<const std::uint8_t> record) {
   in.Field(indexBitmapNumber);
 }
 
+int GGClickableMap::HitTestIndexMap(int x, int y, int enabledOnly) const {
+  if (y < 1 || x < 0 || indexBitmap == nullptr)
+    return -1;
+  const CPicture& p = *indexBitmap;
+  // Rows of width bytes counted from the bottom, the bitmap's own addressing of its colour
+  // indexes. Points past the picture are outside it.
+  if (x >= p.width || y > p.height)
+    return -1;
+  const std::size_t offset =
+      static_cast<std::size_t>(p.height - y) * static_cast<std::size_t>(p.width) +
+      static_cast<std::size_t>(x);
+  if (offset >= static_cast<std::size_t>(p.colourPlane.size()))
+    return -1;
+  const std::int32_t c = p.colourPlane.data()[offset];
+  for (const auto& b : buttons) {
+    if (b->rectangle.top == c && (enabledOnly != 1 || b->enabledFlag == 1))
+      return b->index;
+  }
+  return -1;
+}
+
 void GGClickableMap::Save() {
   BeginSave();
   AppendInt32(resultVariable);

@@ -30,6 +30,9 @@ class GGClickableMap : public CData {
   void ResetButtons();
   // Fills the map from a record; lists are held to what the bytes hold.
   void Read(std::span<const std::uint8_t> record);
+  // The first button (enabled ones only with enabledOnly 1) whose colour index is the index
+  // bitmap's byte under (x, y); -1 for none or a point outside the bitmap.
+  int HitTestIndexMap(int x, int y, int enabledOnly) const;
 
   void Save() override;
   void Load() override;

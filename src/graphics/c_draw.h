@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "animation/animation_data.h"
@@ -19,6 +20,8 @@
 namespace quill {
 
 class LZW;
+class GGClickableMap;
+class BottonGG;
 
 using COLORREF = std::uint32_t;  // 0x00BBGGRR
 
@@ -127,6 +130,19 @@ class CDraw : public DCDC, public CData {
   // then no state or placement. An owner that is no set is ignored.
   void ReleaseAnimationSet(int set, LZW* lzw);
 
+  // Clickable maps (c_draw_clickable_maps.cpp): drawn through their buttons' sets. A set's
+  // clip states show their state picture; playback is not started.
+  void ShowClickableMap(GGClickableMap& map, LZW& lzw, int enabledOnly, int autoMode);
+  // Stages the map to appear or disappear with the next transition.
+  void StageClickableMapShow(GGClickableMap& map, LZW& lzw, int enabledOnly, int autoMode);
+  void StageClickableMapHide(GGClickableMap& map, LZW& lzw, int transition);
+  // Hovers button n (-1 none) in state; 1 when the buttons were redrawn, 0 when nothing changed.
+  int SetHoverButton(GGClickableMap& map, LZW& lzw, int n, int state, int enabledOnly,
+                     int autoMode);
+  // Presses button n of a bar and freezes the bar; the button's value, -1 for n -1 or a number
+  // that names no button.
+  int PressBarButton(GGClickableMap& bar, LZW& lzw, int n);
+
   // Surface and layers.
   int screenWidth = 0;
   int screenHeight = 0;
@@ -211,6 +227,23 @@ class CDraw : public DCDC, public CData {
   void FinishLayerWalk();
   bool ClipArea(const CPicture& picture, const Rect& area);
   void BlendLevel(CPicture& picture, int level, int mode);
+  // Draws set in (state, placement) as its sprite with the map's transparency; the sprite's
+  // picture, null when the set or its state has none.
+  PicturePtr DrawMapPair(const GGClickableMap& map, LZW& lzw, int set, int state, int placement,
+                         int shown, int stage);
+  // Draws the pairs at once, redrawing and joining each picture's rectangle to the map's.
+  void DrawMapPairsNow(GGClickableMap& map, LZW& lzw, BottonGG& button,
+                       const std::vector<std::int32_t>& states,
+                       const std::vector<std::int32_t>& placements);
+  // Takes the set's sprite off once per placement, each made current first; the removed
+  // pictures' rectangles join the map's when grow is set.
+  void TakeMapSetOff(GGClickableMap& map, LZW& lzw, int set,
+                     const std::vector<std::int32_t>& placements, bool grow);
+  void JoinMapRect(GGClickableMap& map, const Rect& r);
+  // The pairs a button shows: its auto pairs in auto mode when it has them, else those of its
+  // state, with its auto-pair sprites taken off outside auto mode.
+  std::pair<std::vector<std::int32_t>, std::vector<std::int32_t>> ButtonPairs(
+      GGClickableMap& map, LZW& lzw, const BottonGG& button, int autoMode, bool grow);
 };
 
 }  // namespace quill

@@ -114,6 +114,10 @@ class MainExecutive : public CData {
   void OnChoiceClick(int x, int y);
   void OnMouseMove(int x, int y);
   void HoverMap(int x, int y);
+  // Clickable maps under the mouse (animation/main_executive_map_input.cpp).
+  void HoverActiveMap(int x, int y);
+  // The button of map under (x, y), by its index bitmap or its rectangles; -1 for none.
+  static int MapButtonAt(const GGClickableMap& map, int x, int y, int enabledOnly);
   void MarkChoicesForRedraw();
   // Choice lists (commands/main_executive_choice_lists.cpp, shell/main_executive_choice_picks.cpp).
   void CmdBeginChoiceList();
@@ -264,6 +268,8 @@ class MainExecutive : public CData {
   int choiceListOpen = 0;
   int mapOpen = 0;
   int mapEnabledOnly = 0;
+  // The map the last map command opened; one of clickableMaps.
+  GGClickableMap* activeMap = nullptr;
   // The part sets and clickable maps of the archive, in entry order, and the working part set.
   PartSet currentPartSet;
   std::vector<PartSet> PartSets;

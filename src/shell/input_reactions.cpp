@@ -103,8 +103,6 @@ void MainExecutive::OnChoiceWheel(int down) {
   OnWheel(down);
 }
 
-void MainExecutive::HoverMap(int /*x*/, int /*y*/) {}
-
 void MainExecutive::RunSettingsDialog() {}
 
 void MainExecutive::ShowKeyHelpDialog() {}

@@ -68,6 +68,10 @@ void MainExecutive::OnChoiceCancel(int /*x*/, int /*y*/) {
 void MainExecutive::OnMouseMove(int x, int y) {
   if (readAll == 1)
     return;
+  if (mapOpen != 0) {
+    HoverActiveMap(x, y);
+    return;
+  }
   CSelectWin* w = CurrentChoiceWindow();
   if (w == nullptr || w->shown == 0)
     return;

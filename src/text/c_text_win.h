@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "animation/c_animation.h"
+#include "animation/gg_clickable_map.h"
 #include "graphics/dcdc.h"
 #include "graphics/region_list.h"
 #include "platform/fonts.h"
@@ -166,6 +167,9 @@ class CTextWin : public CData {
   std::shared_ptr<CPicture> windowPicture;
   // The set whose picture is the window (kind 1); owned by the renderer.
   AnimationSet* windowSet = nullptr;
+  // The button bars of kind 2: the first for the window layout, the second for full screen.
+  GGClickableMap bars[2];
+  GGClickableMap& CurrentBar() { return page.layout == 1 ? bars[1] : bars[0]; }
   int initialised = 0;
 
   // Colours.
@@ -209,6 +213,8 @@ class CTextWin : public CData {
   std::uint8_t keyByte = 0;
   std::uint8_t textKeyTerm;
   int highlightIndex = -1;
+  // 1 while a menu script called from a bar button runs.
+  int menuActive = 0;
   int checkpointFont = 0;
   int fontRebuild = 0;
   int pendingFontSize = 0;

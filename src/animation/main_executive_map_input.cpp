@@ -1,0 +1,44 @@
+// Mouse moves over the clickable maps: the command's map while a choice waits, and the message
+// window's button bar while a page waits.
+#include "script/main_executive.h"
+
+namespace quill {
+
+int MainExecutive::MapButtonAt(const GGClickableMap& map, int x, int y, int enabledOnly) {
+  if (map.indexBitmapNumber == -1)
+    return map.regions.HitTest(x, y);
+  if (x < 0 || y < 0)
+    return -1;
+  return map.HitTestIndexMap(x, y, enabledOnly);
+}
+
+void MainExecutive::HoverActiveMap(int x, int y) {
+  if (activeMap == nullptr)
+    return;
+  GGClickableMap& map = *activeMap;
+  const int n = MapButtonAt(map, x, y, mapEnabledOnly);
+  if (draw.SetHoverButton(map, lzw, n, 0, mapEnabledOnly, textWin.autoMode) != 1)
+    return;
+  QueueDirtyRect(map.mapRect.AsRect());
+  // The hover sound waits for the system sound effects.
+}
+
+void MainExecutive::HoverMap(int x, int y) {
+  CTextWin& w = textWin;
+  if (readAll == 1 || w.shown == 0 || w.windowKind != 2 || w.page.clickWait == 0 ||
+      w.menuActive != 0)
+    return;
+  GGClickableMap& bar = w.CurrentBar();
+  const int n = MapButtonAt(bar, x, y, 0);
+  if (n >= 0 && static_cast<std::size_t>(n) < bar.buttons.size()) {
+    const BottonGG& b = *bar.buttons[static_cast<std::size_t>(n)];
+    if ((b.choiceInertFlag == 1 && choiceListOpen != 0) ||
+        (b.autoCondition == 1 && w.autoMode != 0) || (b.autoCondition == 2 && w.autoMode == 0))
+      return;
+  }
+  if (draw.SetHoverButton(bar, lzw, n, 0, 0, w.autoMode) != 1)
+    return;
+  QueueDirtyRect(bar.mapRect.AsRect());
+}
+
+}  // namespace quill

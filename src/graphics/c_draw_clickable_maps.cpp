@@ -1,0 +1,274 @@
+// Clickable maps on screen: every picture of a map is a sprite owned by one of its sets. Clip
+// states show their state picture as it stands; their playback is not run from here.
+#include <algorithm>
+
+#include "animation/gg_clickable_map.h"
+#include "archive/lzw.h"
+#include "graphics/c_draw.h"
+
+namespace quill {
+
+namespace {
+
+bool Drawable(const GGClickableMap& map, const BottonGG& b, int enabledOnly) {
+  (void)map;
+  return enabledOnly != 1 || b.enabledFlag == 1;
+}
+
+}  // namespace
+
+PicturePtr CDraw::DrawMapPair(const GGClickableMap& map, LZW& lzw, int set, int state,
+                              int placement, int shown, int stage) {
+  AnimationSet* s = OwnerSet(set);
+  if (s == nullptr)
+    return nullptr;
+  const int picture = s->SelectState(state);
+  const auto [x, y] = s->SetPlacement(placement);
+  s->mapFlag = map.barFlag;
+  if (picture < 0)
+    return nullptr;
+  const auto layer = s->placementLayers.find(placement);
+  SpriteRecord r =
+      AddSprite(lzw, picture, x, y, layer == s->placementLayers.end() ? 0 : layer->second, set,
+                shown, stage, -1);
+  if (r.picture)
+    r.picture->alphaCut = map.transparency;
+  return r.picture;
+}
+
+void CDraw::JoinMapRect(GGClickableMap& map, const Rect& r) {
+  const Rect screen{0, 0, screenWidth, screenHeight};
+  const Rect joined = platform::IntersectRect(platform::UnionRect(map.mapRect.AsRect(), r), screen);
+  map.mapRect.SetRect(joined);
+}
+
+void CDraw::DrawMapPairsNow(GGClickableMap& map, LZW& lzw, BottonGG& button,
+                            const std::vector<std::int32_t>& states,
+                            const std::vector<std::int32_t>& placements) {
+  for (std::size_t i = 0; i < states.size() && i < placements.size(); ++i) {
+    const PicturePtr picture =
+        DrawMapPair(map, lzw, button.set, states[i], placements[i], 1, kStageSettled);
+    if (AnimationSet* s = OwnerSet(button.set))
+      s->shownFlag = 1;
+    button.drawnFlag = 1;
+    if (picture) {
+      RedrawPictureArea(*picture);
+      JoinMapRect(map, picture->rect.AsRect());
+    }
+  }
+}
+
+void CDraw::TakeMapSetOff(GGClickableMap& map, LZW& lzw, int set,
+                          const std::vector<std::int32_t>& placements, bool grow) {
+  AnimationSet* s = OwnerSet(set);
+  if (s == nullptr)
+    return;
+  for (const std::int32_t placement : placements) {
+    s->SetPlacement(placement);
+    const SpriteRecord r = FindSprite(s->GetEventPicture(1), set);
+    if (r.picture == nullptr)
+      continue;
+    // Buttons may share a cached picture: clear where this sprite stands.
+    r.PlacePicture();
+    const PicturePtr picture = r.picture;
+    RemoveSprite(r, lzw);
+    if (grow)
+      JoinMapRect(map, picture->rect.AsRect());
+  }
+}
+
+std::pair<std::vector<std::int32_t>, std::vector<std::int32_t>> CDraw::ButtonPairs(
+    GGClickableMap& map, LZW& lzw, const BottonGG& button, int autoMode, bool grow) {
+  if (autoMode != 0 && !button.autoStates.empty())
+    return {button.autoStates, button.autoPlacements};
+  if (autoMode == 0)
+    TakeMapSetOff(map, lzw, button.set, button.autoPlacements, grow);
+  return {button.GetStateList(), button.GetPlacementList()};
+}
+
+void CDraw::ShowClickableMap(GGClickableMap& map, LZW& lzw, int enabledOnly, int autoMode) {
+  std::vector<std::int32_t> fixed = map.staticSets;
+  if (map.baseSet != -1)
+    fixed.push_back(map.baseSet);
+  PicturePtr last;
+  for (const std::int32_t set : fixed) {
+    if (PicturePtr picture = DrawMapPair(map, lzw, set, 1, 0, 1, kStageSettled)) {
+      RedrawPictureArea(*picture);
+      last = std::move(picture);
+    }
+  }
+  map.mapRect = last ? last->rect : PictureRect{};
+  map.notDrawnFlag = 0;
+  for (const auto& b : map.buttons) {
+    if (!Drawable(map, *b, enabledOnly))
+      continue;
+    const auto [states, placements] = ButtonPairs(map, lzw, *b, autoMode, true);
+    if (AnimationSet* s = OwnerSet(b->set))
+      s->mapFlag = map.barFlag;
+    b->drawnFlag = 0;
+    DrawMapPairsNow(map, lzw, *b, states, placements);
+  }
+}
+
+void CDraw::StageClickableMapShow(GGClickableMap& map, LZW& lzw, int enabledOnly, int autoMode) {
+  map.notDrawnFlag = 0;
+  if (map.baseSet != -1)
+    DrawMapPair(map, lzw, map.baseSet, 1, 0, 0, kStageAppear);
+  for (const std::int32_t set : map.staticSets)
+    DrawMapPair(map, lzw, set, 1, 0, 0, kStageAppear);
+  const std::size_t overlays =
+      std::min({map.overlaySets.size(), map.overlayStates.size(), map.overlayPlacements.size()});
+  for (std::size_t i = 0; i < overlays; ++i)
+    DrawMapPair(map, lzw, map.overlaySets[i], map.overlayStates[i], map.overlayPlacements[i], 0,
+                kStageAppear);
+  for (const auto& b : map.buttons) {
+    if (!Drawable(map, *b, enabledOnly))
+      continue;
+    const auto [states, placements] = ButtonPairs(map, lzw, *b, autoMode, false);
+    b->drawnFlag = 0;
+    for (std::size_t i = 0; i < states.size() && i < placements.size(); ++i) {
+      DrawMapPair(map, lzw, b->set, states[i], placements[i], 0, kStageAppear);
+      b->drawnFlag = 1;
+    }
+  }
+}
+
+void CDraw::StageClickableMapHide(GGClickableMap& map, LZW& lzw, int transition) {
+  map.defaultButton = -1;
+  const auto stageOff = [&](int set, int placement) {
+    AnimationSet* s = OwnerSet(set);
+    if (s == nullptr)
+      return;
+    const auto [x, y] = s->SetPlacement(placement);
+    const int picture = s->GetEventPicture(1);
+    if (picture < 0)
+      return;
+    const auto layer = s->placementLayers.find(placement);
+    AddSprite(lzw, picture, x, y, layer == s->placementLayers.end() ? 0 : layer->second, set, 0,
+              kStageDisappear, -1);
+  };
+  if (map.baseSet != -1)
+    stageOff(map.baseSet, 0);
+  for (const std::int32_t set : map.staticSets)
+    stageOff(set, 0);
+  for (const auto& b : map.buttons) {
+    AnimationSet* s = OwnerSet(b->set);
+    if (s != nullptr && s->shownFlag == 1) {
+      const auto& placements = b->hoverStates.empty() ? b->normalPlacements : b->hoverPlacements;
+      for (const std::int32_t placement : placements) {
+        s->transitionCode = transition;
+        stageOff(b->set, placement);
+        b->drawnFlag = 0;
+        s->shownFlag = 0;
+      }
+    }
+    b->state = 1;
+  }
+}
+
+int CDraw::SetHoverButton(GGClickableMap& map, LZW& lzw, int n, int state, int enabledOnly,
+                          int autoMode) {
+  if (n == map.hoveredButton && state != 2)
+    return 0;
+  map.hoveredButton = n;
+  map.notDrawnFlag = 0;
+  map.mapRect = PictureRect{};
+  const int count = static_cast<int>(map.buttons.size());
+  if (map.frozenFlag == 0) {
+    for (int i = 0; i < count; ++i) {
+      if (i == map.defaultButton)
+        continue;
+      BottonGG& b = *map.buttons[static_cast<std::size_t>(i)];
+      const int target = i == n ? state : 1;
+      if (b.state != target)
+        b.changedFlag = 1;
+      b.state = target;
+    }
+  }
+  const bool hovering =
+      n >= 0 && n < count && Drawable(map, *map.buttons[static_cast<std::size_t>(n)], enabledOnly);
+  const std::size_t overlays =
+      std::min({map.overlaySets.size(), map.overlayStates.size(), map.overlayPlacements.size()});
+  for (std::size_t i = 0; i < overlays; ++i) {
+    const int set = map.overlaySets[i];
+    AnimationSet* s = OwnerSet(set);
+    if (s == nullptr)
+      continue;
+    if (hovering) {
+      const int picture = s->SelectState(map.overlayStates[i]);
+      const SpriteRecord r = FindSprite(picture, set);
+      if (r.picture != nullptr) {
+        r.PlacePicture();
+        const PicturePtr shown = r.picture;
+        RemoveSprite(r, lzw);
+        RedrawPictureArea(*shown);
+        JoinMapRect(map, shown->rect.AsRect());
+      }
+      s->stateChangedFlag = 0;
+      s->placementChangedFlag = 0;
+    } else if (FindSprite(s->SelectState(map.overlayStates[i]), set).picture == nullptr) {
+      // An overlay already on screen is not drawn twice.
+      if (PicturePtr picture = DrawMapPair(map, lzw, set, map.overlayStates[i],
+                                           map.overlayPlacements[i], 1, kStageSettled)) {
+        RedrawPictureArea(*picture);
+        s->shownFlag = 1;
+        JoinMapRect(map, picture->rect.AsRect());
+      }
+    }
+  }
+  for (const auto& b : map.buttons) {
+    if (!Drawable(map, *b, enabledOnly))
+      continue;
+    if (autoMode != 0 && !b->autoStates.empty()) {
+      DrawMapPairsNow(map, lzw, *b, b->autoStates, b->autoPlacements);
+      continue;
+    }
+    TakeMapSetOff(map, lzw, b->set, b->autoPlacements, true);
+    if (b->changedFlag == 0)
+      continue;
+    if (b->state == 0) {
+      TakeMapSetOff(map, lzw, b->set, b->normalPlacements, true);
+      DrawMapPairsNow(map, lzw, *b, b->hoverStates, b->hoverPlacements);
+    } else if (b->state == 1) {
+      TakeMapSetOff(map, lzw, b->set, b->hoverPlacements, true);
+      DrawMapPairsNow(map, lzw, *b, b->normalStates, b->normalPlacements);
+    }
+  }
+  return 1;
+}
+
+int CDraw::PressBarButton(GGClickableMap& bar, LZW& lzw, int n) {
+  if (n < 0 || static_cast<std::size_t>(n) >= bar.buttons.size())
+    return -1;
+  // Taking a sprite off releases its set, so the pressed button's picture is kept here.
+  bool pressedShown = false;
+  Rect pressedRect{};
+  for (const auto& b : bar.buttons) {
+    AnimationSet* s = OwnerSet(b->set);
+    if (s == nullptr || s->shownFlag != 1)
+      continue;
+    const SpriteRecord r = FindSprite(s->GetEventPicture(1), b->set);
+    if (b->index == n) {
+      pressedShown = true;
+      if (r.picture != nullptr) {
+        r.PlacePicture();
+        pressedRect = r.picture->rect.AsRect();
+      }
+    }
+    if (r.picture != nullptr) {
+      r.PlacePicture();
+      RemoveSprite(r, lzw);
+    }
+    b->drawnFlag = 0;
+  }
+  BottonGG& b = *bar.buttons[static_cast<std::size_t>(n)];
+  b.state = 2;
+  b.drawnFlag = 1;
+  if (pressedShown && !b.selectedStates.empty()) {
+    JoinMapRect(bar, pressedRect);
+    bar.frozenFlag = 1;
+  }
+  return b.value;
+}
+
+}  // namespace quill

@@ -1,0 +1,123 @@
+#include <gtest/gtest.h>
+
+#include "kit/definition_records.h"
+#include "kit/picture_writer.h"
+#include "support/headless_game.h"
+#include "support/kit_game.h"
+#include "support/temp_dir.h"
+
+namespace quill {
+namespace {
+
+kit::Bytes Square(std::uint8_t red) {
+  kit::RgbaImage image{20, 20, {}};
+  for (int i = 0; i < 20 * 20; ++i)
+    image.rgba.insert(image.rgba.end(), {red, 0, 0, 0xFF});
+  return kit::WriteOwnFormatItem(image, kit::OwnFormatKind::kOpaque);
+}
+
+// Two buttons side by side, each a set showing picture 1 (red 0x40) normally and picture 2
+// (red 0xC0) when hovered, at (100, 100) and (200, 100).
+struct MapGame {
+  explicit MapGame(std::string_view mapText = "") {
+    test::KitGame kit;
+    kit.archives.Add('b', 0, Square(0x10));
+    kit.archives.Add('b', 1, Square(0x40));
+    kit.archives.Add('b', 2, Square(0xC0));
+    std::string error;
+    for (std::uint32_t i = 0; i < 2; ++i) {
+      std::vector<std::uint8_t> bytes;
+      const std::string x = std::to_string(100 + 100 * i);
+      EXPECT_TRUE(
+          kit::WriteAnimationSet("pictures 0 1 2\nplacement " + x + " 100 3 0\n", bytes, error))
+          << error;
+      kit.archives.Add('f', i, std::move(bytes));
+    }
+    std::vector<std::uint8_t> map;
+    const std::string text = mapText.empty() ? std::string(
+                                                   "button 0 100 100 120 120\nhover 2 0\n"
+                                                   "normal 1 0\nvalue 7\n"
+                                                   "button 1 200 100 220 120\nhover 2 0\n"
+                                                   "normal 1 0\nvalue 8\n")
+                                             : std::string(mapText);
+    EXPECT_TRUE(kit::WriteClickableMap(text, map, error)) << error;
+    kit.archives.Add('e', 0, std::move(map));
+    kit.Write(folder.Str());
+    game = std::make_unique<test::HeadlessGame>(folder.Str());
+    EXPECT_TRUE(game->StartUp());
+  }
+  MainExecutive& Engine() { return game->Engine(); }
+  GGClickableMap& Map() { return *Engine().clickableMaps.at(0); }
+  // The red byte of the back buffer at (x, y).
+  int Red(int x, int y) {
+    const CDraw& d = Engine().draw;
+    return d.pixels[((d.screenHeight - 1 - y) * d.screenWidth + x) * 3 + 2];
+  }
+  test::TempDir folder;
+  std::unique_ptr<test::HeadlessGame> game;
+};
+
+TEST(ClickableMapScreen, AShownMapPutsItsButtonPicturesOnScreen) {
+  MapGame g;
+  MainExecutive& e = g.Engine();
+  e.draw.ShowClickableMap(g.Map(), e.lzw, 0, 0);
+  EXPECT_NE(e.draw.FindSprite(1, 0).picture, nullptr);
+  EXPECT_NE(e.draw.FindSprite(1, 1).picture, nullptr);
+  EXPECT_EQ(g.Red(110, 110), 0x40);
+  EXPECT_EQ(g.Red(210, 110), 0x40);
+  EXPECT_EQ(g.Map().mapRect.AsRect(), (platform::Rect{100, 100, 220, 120}));
+  EXPECT_EQ(g.Map().notDrawnFlag, 0);
+}
+
+TEST(ClickableMapScreen, HoverShowsTheHoveredButtonsPictureAndLeavingRestoresIt) {
+  MapGame g;
+  MainExecutive& e = g.Engine();
+  e.draw.ShowClickableMap(g.Map(), e.lzw, 0, 0);
+  e.activeMap = &g.Map();
+  e.mapOpen = 1;
+  e.OnMouseMove(110, 110);
+  EXPECT_EQ(g.Map().hoveredButton, 0);
+  EXPECT_EQ(g.Red(110, 110), 0xC0);
+  EXPECT_EQ(g.Red(210, 110), 0x40);
+  EXPECT_EQ(e.draw.FindSprite(1, 0).picture, nullptr);
+  // Within the same button nothing is redrawn.
+  EXPECT_EQ(e.draw.SetHoverButton(g.Map(), e.lzw, 0, 0, 0, 0), 0);
+  e.OnMouseMove(210, 110);
+  EXPECT_EQ(g.Red(110, 110), 0x40);
+  EXPECT_EQ(g.Red(210, 110), 0xC0);
+  e.OnMouseMove(500, 500);
+  EXPECT_EQ(g.Map().hoveredButton, -1);
+  EXPECT_EQ(g.Red(210, 110), 0x40);
+}
+
+TEST(ClickableMapScreen, WithEnabledOnlyADisabledButtonIsNeitherDrawnNorHovered) {
+  MapGame g;
+  MainExecutive& e = g.Engine();
+  g.Map().buttons[1]->enabledFlag = 1;
+  e.draw.ShowClickableMap(g.Map(), e.lzw, 1, 0);
+  EXPECT_EQ(e.draw.FindSprite(1, 0).picture, nullptr);
+  EXPECT_EQ(g.Red(210, 110), 0x40);
+  e.activeMap = &g.Map();
+  e.mapOpen = 1;
+  e.mapEnabledOnly = 1;
+  e.OnMouseMove(110, 110);
+  EXPECT_NE(g.Red(110, 110), 0xC0);
+}
+
+TEST(ClickableMapScreen, PressingABarButtonFreezesTheBarAndGivesItsValue) {
+  MapGame g(
+      "button 0 100 100 120 120\nhover 2 0\nnormal 1 0\nselected 2 0\nvalue 7\n"
+      "button 1 200 100 220 120\nhover 2 0\nnormal 1 0\nvalue 8\n");
+  MainExecutive& e = g.Engine();
+  e.draw.ShowClickableMap(g.Map(), e.lzw, 0, 0);
+  EXPECT_EQ(e.draw.PressBarButton(g.Map(), e.lzw, -1), -1);
+  EXPECT_EQ(e.draw.PressBarButton(g.Map(), e.lzw, 5), -1);
+  EXPECT_EQ(e.draw.PressBarButton(g.Map(), e.lzw, 0), 7);
+  EXPECT_EQ(g.Map().buttons[0]->state, 2);
+  EXPECT_EQ(g.Map().frozenFlag, 1);
+  EXPECT_EQ(e.draw.FindSprite(1, 1).picture, nullptr);
+  EXPECT_EQ(g.Red(110, 110), 0xFF);  // the background
+}
+
+}  // namespace
+}  // namespace quill

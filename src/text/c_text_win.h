@@ -213,8 +213,6 @@ class CTextWin : public CData {
   std::uint8_t keyByte = 0;
   std::uint8_t textKeyTerm;
   int highlightIndex = -1;
-  // 1 while a menu script called from a bar button runs.
-  int menuActive = 0;
   int checkpointFont = 0;
   int fontRebuild = 0;
   int pendingFontSize = 0;

@@ -1,6 +1,5 @@
-// Showing, hiding and clearing the message window (opcodes 13, 29 and 24). The button bar of a
-// kind-2 window is staged by the clickable maps; until they exist the bar's operand is read and
-// the window's flags are kept as for the other kinds.
+// Showing, hiding and clearing the message window (opcodes 13, 29 and 24). A kind-2 window is its
+// button bar: shown at once on a refresh, staged for the named transition by the commands.
 //
 // A window without a bar is drawn again by redrawing the pictures under it, so that a new page
 // starts on the window's graphics rather than over the old page's text.
@@ -10,8 +9,16 @@ namespace quill {
 
 void MainExecutive::ShowMessageWindow(int withTransition) {
   if (textWin.windowKind == 2) {
-    if (withTransition == 1)
-      ReadNumberOrVariableArg("");
+    GGClickableMap& bar = textWin.CurrentBar();
+    if (withTransition == 1) {
+      // Staged for the transition the operand names; the transitions run it.
+      ReadValueArg("");
+      draw.StageClickableMapShow(bar, lzw, 0, textWin.autoMode);
+    } else {
+      draw.SetHoverButton(bar, lzw, -1, 0, 0, textWin.autoMode);
+      draw.ShowClickableMap(bar, lzw, 0, textWin.autoMode);
+      QueueDirtyRect(bar.mapRect.AsRect());
+    }
     textWin.shown = 1;
   } else if (withTransition == 0) {
     // The text area with the ruby above its first line and the glyphs' reach to the right.
@@ -37,7 +44,12 @@ void MainExecutive::ShowMessageWindow(int withTransition) {
 void MainExecutive::HideMessageWindow() {
   if (skipToChoice == 0 && skipToUnread == 0 && textWin.windowKind == 2) {
     FlushMessagePage();
-    ReadNumberOrVariableArg("");
+    const int transition = ReadValueArg("");
+    GGClickableMap& bar = textWin.CurrentBar();
+    // The hide forgets the default button; the bar keeps it for its next showing.
+    const int defaultButton = bar.defaultButton;
+    draw.StageClickableMapHide(bar, lzw, transition);
+    bar.defaultButton = defaultButton;
   }
   textWin.shown = 0;
 }

@@ -167,6 +167,10 @@ class CTextWin : public CData {
   std::shared_ptr<CPicture> windowPicture;
   // The set whose picture is the window (kind 1); owned by the renderer.
   AnimationSet* windowSet = nullptr;
+  // The "T:" value of a window made of the two button bars.
+  static constexpr int kButtonBarWindow = 9999;
+  // Kind 2: the bars from the system file's two button-map sections.
+  void LoadButtonBars(LZW& lzw);
   // The button bars of kind 2: the first for the window layout, the second for full screen.
   GGClickableMap bars[2];
   GGClickableMap& CurrentBar() { return page.layout == 1 ? bars[1] : bars[0]; }

@@ -58,12 +58,29 @@ void CTextWin::LoadWindowGraphics(LZW& lzw, AnimationSetList sets) {
   const int t = lzw.textWindowKind;
   // A missing "T:" reads -1 and names no picture: the window then has no graphics.
   const int pictureCount = lzw.EntryCount('b');
-  if (t >= 0 && t < pictureCount) {
+  if (t == kButtonBarWindow) {
+    LoadButtonBars(lzw);
+  } else if (t >= 0 && t < pictureCount) {
     LoadWindowPicture(lzw);
   } else if (t >= pictureCount && t < pictureCount + lzw.EntryCount('f')) {
     lzw.textWindowKind = t - pictureCount;
     LoadWindowPictureFromList(lzw, sets);
   }
+}
+
+void CTextWin::LoadButtonBars(LZW& lzw) {
+  const ByteBuffer* sections[2] = {&lzw.buttonMapSectionA, &lzw.buttonMapSectionB};
+  for (int i = 0; i < 2; ++i) {
+    GGClickableMap& bar = bars[i];
+    const ByteBuffer& section = *sections[i];
+    bar.Reset();
+    if (section.size() > 0)
+      bar.Read(std::span(section.data(), static_cast<std::size_t>(section.size())));
+    bar.barFlag = 1;
+    if (bar.indexBitmapNumber != -1)
+      lzw.LoadIndexMap(bar);
+  }
+  windowKind = 2;
 }
 
 void CTextWin::LoadWindowPicture(LZW& lzw) {

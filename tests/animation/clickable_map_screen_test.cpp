@@ -19,8 +19,10 @@ kit::Bytes Square(std::uint8_t red) {
 // Two buttons side by side, each a set showing picture 1 (red 0x40) normally and picture 2
 // (red 0xC0) when hovered, at (100, 100) and (200, 100).
 struct MapGame {
-  explicit MapGame(std::string_view mapText = "") {
+  explicit MapGame(std::string_view mapText = "", bool asBar = false) {
     test::KitGame kit;
+    if (asBar)
+      kit.system.keys.push_back({"T:", CTextWin::kButtonBarWindow});
     kit.archives.Add('b', 0, Square(0x10));
     kit.archives.Add('b', 1, Square(0x40));
     kit.archives.Add('b', 2, Square(0xC0));
@@ -41,6 +43,8 @@ struct MapGame {
                                                    "normal 1 0\nvalue 8\n")
                                              : std::string(mapText);
     EXPECT_TRUE(kit::WriteClickableMap(text, map, error)) << error;
+    if (asBar)
+      kit.system.sectionA = map;
     kit.archives.Add('e', 0, std::move(map));
     kit.Write(folder.Str());
     game = std::make_unique<test::HeadlessGame>(folder.Str());
@@ -117,6 +121,28 @@ TEST(ClickableMapScreen, PressingABarButtonFreezesTheBarAndGivesItsValue) {
   EXPECT_EQ(g.Map().frozenFlag, 1);
   EXPECT_EQ(e.draw.FindSprite(1, 1).picture, nullptr);
   EXPECT_EQ(g.Red(110, 110), 0xFF);  // the background
+}
+
+TEST(ClickableMapScreen, AWindowOfKindTwoIsItsBarDrawnOnEachRefresh) {
+  MapGame g("", true);
+  MainExecutive& e = g.Engine();
+  CTextWin& w = e.textWin;
+  w.InitWindow(e.lzw, e.draw.animationSets);
+  EXPECT_EQ(w.windowKind, 2);
+  ASSERT_EQ(w.bars[0].buttons.size(), 2u);
+  EXPECT_EQ(w.bars[1].buttons.size(), 0u);  // an empty second section
+  EXPECT_EQ(&w.CurrentBar(), &w.bars[0]);
+  w.shown = 1;
+  e.ShowMessageWindow(0);
+  EXPECT_EQ(g.Red(110, 110), 0x40);
+  EXPECT_EQ(g.Red(210, 110), 0x40);
+  // The bar answers the mouse while the page waits for a click.
+  w.page.clickWait = 1;
+  e.HoverMap(210, 110);
+  EXPECT_EQ(g.Red(210, 110), 0xC0);
+  w.menuActive = 1;
+  e.HoverMap(110, 110);
+  EXPECT_EQ(g.Red(110, 110), 0x40);
 }
 
 }  // namespace

@@ -236,9 +236,9 @@ class CDraw : public DCDC, public CData {
                        const std::vector<std::int32_t>& states,
                        const std::vector<std::int32_t>& placements);
   // Takes the set's sprite off once per placement, each made current first; the removed
-  // pictures' rectangles join the map's when grow is set.
-  void TakeMapSetOff(GGClickableMap& map, LZW& lzw, int set,
-                     const std::vector<std::int32_t>& placements, bool grow);
+  // pictures' rectangles join the map's when grow is set. The number of sprites taken off.
+  int TakeMapSetOff(GGClickableMap& map, LZW& lzw, int set,
+                    const std::vector<std::int32_t>& placements, bool grow);
   void JoinMapRect(GGClickableMap& map, const Rect& r);
   // The pairs a button shows: its auto pairs in auto mode when it has them, else those of its
   // state, with its auto-pair sprites taken off outside auto mode.

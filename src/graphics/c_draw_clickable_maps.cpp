@@ -58,11 +58,12 @@ void CDraw::DrawMapPairsNow(GGClickableMap& map, LZW& lzw, BottonGG& button,
   }
 }
 
-void CDraw::TakeMapSetOff(GGClickableMap& map, LZW& lzw, int set,
-                          const std::vector<std::int32_t>& placements, bool grow) {
+int CDraw::TakeMapSetOff(GGClickableMap& map, LZW& lzw, int set,
+                         const std::vector<std::int32_t>& placements, bool grow) {
   AnimationSet* s = OwnerSet(set);
+  int removed = 0;
   if (s == nullptr)
-    return;
+    return removed;
   for (const std::int32_t placement : placements) {
     s->SetPlacement(placement);
     const SpriteRecord r = FindSprite(s->GetEventPicture(1), set);
@@ -72,9 +73,11 @@ void CDraw::TakeMapSetOff(GGClickableMap& map, LZW& lzw, int set,
     r.PlacePicture();
     const PicturePtr picture = r.picture;
     RemoveSprite(r, lzw);
+    ++removed;
     if (grow)
       JoinMapRect(map, picture->rect.AsRect());
   }
+  return removed;
 }
 
 std::pair<std::vector<std::int32_t>, std::vector<std::int32_t>> CDraw::ButtonPairs(
@@ -223,7 +226,11 @@ int CDraw::SetHoverButton(GGClickableMap& map, LZW& lzw, int n, int state, int e
       DrawMapPairsNow(map, lzw, *b, b->autoStates, b->autoPlacements);
       continue;
     }
-    TakeMapSetOff(map, lzw, b->set, b->autoPlacements, true);
+    // A button whose auto-pair sprite went and whose state did not change shows its state
+    // again rather than vanishing.
+    if (TakeMapSetOff(map, lzw, b->set, b->autoPlacements, true) > 0 && b->changedFlag == 0 &&
+        b->state != 2)
+      DrawMapPairsNow(map, lzw, *b, b->GetStateList(), b->GetPlacementList());
     if (b->changedFlag == 0)
       continue;
     if (b->state == 0) {

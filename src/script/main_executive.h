@@ -116,6 +116,17 @@ class MainExecutive : public CData {
   void HoverMap(int x, int y);
   // Clickable maps under the mouse (animation/main_executive_map_input.cpp).
   void HoverActiveMap(int x, int y);
+  // Picks on the maps (animation/main_executive_map_picks.cpp). The map branches of the choice
+  // reactions; bar button index pressed by a click or the Home key, 1 when it acted.
+  void OnMapClick(int x, int y);
+  void OnMapKey(int index);
+  void OnMapWheel(int down);
+  void OnMapCancel();
+  int ActOnBarButton(int index, bool homeKey);
+  static constexpr int kHomeBarButton = 2;
+  bool ActiveMapTakes(int index) const;
+  void TakeMapButton(int index, bool byClick);
+  void CloseActiveMap();
   // The button of map under (x, y), by its index bitmap or its rectangles; -1 for none.
   static int MapButtonAt(const GGClickableMap& map, int x, int y, int enabledOnly);
   void MarkChoicesForRedraw();

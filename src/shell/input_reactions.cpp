@@ -34,14 +34,18 @@ int MainExecutive::OnHomeKey() {
   return ReactOnPage(-9999, -9999, true);
 }
 
-int MainExecutive::ReactOnPage(int /*x*/, int /*y*/, bool homeKey) {
+int MainExecutive::ReactOnPage(int x, int y, bool homeKey) {
   if (inputWaitActive != 0)
     JumpOnInput(platform::WM_LBUTTONUP, -1);
   FinishTyping();
   CTextWin& w = textWin;
   if (w.shown != 0 && w.page.clickWait != 0) {
-    // The message window's buttons come with its button bar. Without one a click goes to the
-    // page, and the Home key, whose button is the bar's second, does nothing.
+    // The Home key stands for the bar's button 2; without that button it does nothing.
+    if (w.windowKind == 2 && w.menuActive == 0) {
+      const int i = homeKey ? kHomeBarButton : MapButtonAt(w.CurrentBar(), x, y, 0);
+      if (i >= 0 && static_cast<std::size_t>(i) < w.CurrentBar().buttons.size())
+        return ActOnBarButton(i, homeKey);
+    }
     if (homeKey)
       return 0;
     SkipPage();
@@ -93,8 +97,10 @@ void MainExecutive::OnWheel(int delta) {
 void MainExecutive::OnChoiceWheel(int down) {
   if (readAll == 1)
     return;
-  if (mapOpen != 0)
+  if (mapOpen != 0) {
+    OnMapWheel(down);
     return;
+  }
   if (choiceListOpen != 0) {
     if (down == 0)
       OnWheel(0);

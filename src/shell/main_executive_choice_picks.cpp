@@ -34,6 +34,7 @@ void MainExecutive::TakeListItem(int index, bool byKey) {
 }
 
 void MainExecutive::OnChoiceClick(int x, int y) {
+  OnMapClick(x, y);
   if (choiceListOpen == 0)
     return;
   const CSelectWin* w = CurrentChoiceWindow();
@@ -48,11 +49,13 @@ void MainExecutive::OnChoiceKey(int index) {
   if (choiceListOpen != 0 && index != -1 &&
       index < static_cast<int>(textWin.choiceRegions.rects.size()))
     TakeListItem(index, true);
+  OnMapKey(index);
 }
 
 void MainExecutive::OnChoiceCancel(int /*x*/, int /*y*/) {
   if (readAll == 1 || setMoveActive != 0)
     return;
+  OnMapCancel();
   if (choiceListOpen == 0)
     return;
   const CSelectWin* w = CurrentChoiceWindow();
@@ -68,10 +71,8 @@ void MainExecutive::OnChoiceCancel(int /*x*/, int /*y*/) {
 void MainExecutive::OnMouseMove(int x, int y) {
   if (readAll == 1)
     return;
-  if (mapOpen != 0) {
+  if (mapOpen != 0 && x <= draw.screenWidth && y <= draw.screenHeight)
     HoverActiveMap(x, y);
-    return;
-  }
   CSelectWin* w = CurrentChoiceWindow();
   if (w == nullptr || w->shown == 0)
     return;

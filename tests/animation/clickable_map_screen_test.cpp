@@ -21,6 +21,8 @@ kit::Bytes Square(std::uint8_t red) {
 struct MapGame {
   explicit MapGame(std::string_view mapText = "", bool asBar = false) {
     test::KitGame kit;
+    kit.system.keys.push_back({"NV:", 10});
+    kit.scripts[3] = "Return\n";
     if (asBar)
       kit.system.keys.push_back({"T:", CTextWin::kButtonBarWindow});
     kit.archives.Add('b', 0, Square(0x10));
@@ -143,6 +145,72 @@ TEST(ClickableMapScreen, AWindowOfKindTwoIsItsBarDrawnOnEachRefresh) {
   w.menuActive = 1;
   e.HoverMap(110, 110);
   EXPECT_EQ(g.Red(110, 110), 0x40);
+}
+
+// The map opened for a pick as the map command leaves it.
+void OpenForPick(MapGame& g, int enabledOnly) {
+  MainExecutive& e = g.Engine();
+  e.activeMap = &g.Map();
+  g.Map().resultVariable = 5;
+  e.mapOpen = 1;
+  e.mapEnabledOnly = enabledOnly;
+  e.mode = ModeChoice;
+}
+
+TEST(ClickableMapPicks, AClickOnAButtonStoresItsValueAndEndsTheChoice) {
+  MapGame g;
+  MainExecutive& e = g.Engine();
+  OpenForPick(g, 0);
+  e.OnChoiceClick(500, 500);  // no button
+  EXPECT_EQ(e.mapOpen, 1);
+  e.OnChoiceClick(210, 110);
+  EXPECT_EQ(e.GetVariable(5), 8);
+  EXPECT_EQ(e.mode, ModeNormal);
+  EXPECT_EQ(e.mapOpen, 0);
+  EXPECT_EQ(e.activeMap, nullptr);
+}
+
+TEST(ClickableMapPicks, WithEnabledOnlyADisabledButtonDoesNothing) {
+  MapGame g;
+  MainExecutive& e = g.Engine();
+  OpenForPick(g, 1);
+  g.Map().buttons[1]->enabledFlag = 1;
+  e.OnChoiceClick(110, 110);
+  e.OnChoiceKey(0);
+  e.OnChoiceKey(7);  // no such button
+  EXPECT_EQ(e.mapOpen, 1);
+  EXPECT_EQ(e.GetVariable(5), 0);
+  e.OnChoiceKey(1);
+  EXPECT_EQ(e.GetVariable(5), 8);
+  EXPECT_EQ(e.mapEnabledOnly, 0);
+  EXPECT_EQ(g.Map().buttons[1]->enabledFlag, 0);  // the buttons are reset
+}
+
+TEST(ClickableMapPicks, ABarButtonCallsItsScriptAsAMenuScript) {
+  MapGame g(
+      "button 0 100 100 120 120\nnormal 1 0\nvalue 7\nscript 3\n"
+      "button 1 200 100 220 120\nnormal 1 0\nvalue 8\n",
+      true);
+  MainExecutive& e = g.Engine();
+  CTextWin& w = e.textWin;
+  w.InitWindow(e.lzw, e.draw.animationSets);
+  w.shown = 1;
+  e.ShowMessageWindow(0);
+  w.page.clickWait = 1;
+  w.autoMode = 1;
+  // A button without a script only shows its press.
+  EXPECT_EQ(e.OnClickAdvance(210, 110), 1);
+  EXPECT_EQ(w.autoMode, 1);
+  EXPECT_EQ(w.menuActive, 0);
+  // The Home key's button 2 does not exist on this bar.
+  EXPECT_EQ(e.OnHomeKey(), 0);
+  EXPECT_EQ(e.OnClickAdvance(110, 110), 1);
+  EXPECT_EQ(e.scriptNumber, 3);
+  EXPECT_EQ(w.menuActive, 1);
+  EXPECT_EQ(w.autoMode, 0);
+  EXPECT_EQ(w.autoModeSaved, 1);
+  EXPECT_EQ(e.rightClickOff, 1);
+  EXPECT_EQ(w.page.clickWait, 0);
 }
 
 }  // namespace

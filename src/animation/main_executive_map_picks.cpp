@@ -1,0 +1,107 @@
+// Picks on the clickable maps: a button of the map a command opened, and a button of the message
+// window's bar while a page waits for a click.
+#include "script/main_executive.h"
+
+namespace quill {
+
+namespace {
+
+bool AutoConditionMet(const BottonGG& b, int autoMode) {
+  return !(b.autoCondition == 1 && autoMode != 0) && !(b.autoCondition == 2 && autoMode == 0);
+}
+
+}  // namespace
+
+void MainExecutive::CloseActiveMap() {
+  mode = ModeNormal;
+  mapOpen = 0;
+  activeMap = nullptr;
+  mapEnabledOnly = 0;
+}
+
+void MainExecutive::TakeMapButton(int index, bool byClick) {
+  GGClickableMap& map = *activeMap;
+  const BottonGG& b = *map.buttons[static_cast<std::size_t>(index)];
+  if (b.value != -1)
+    SetVariable(map.resultVariable, b.value);
+  if (b.snapshotFlag == 1)
+    menuSnapshot = 1;
+  if (b.script != -1) {
+    // After the return the script goes on after the line that opened the map.
+    PushCallFrame(ScriptLines().lineIndex, false);
+    LoadScriptNumber(b.script);
+    if (byClick)
+      textWin.menuActive = 1;
+  }
+  map.ResetButtons();
+  CloseActiveMap();
+}
+
+bool MainExecutive::ActiveMapTakes(int index) const {
+  if (mapOpen == 0 || activeMap == nullptr || index < 0 ||
+      static_cast<std::size_t>(index) >= activeMap->buttons.size())
+    return false;
+  return mapEnabledOnly == 0 ||
+         activeMap->buttons[static_cast<std::size_t>(index)]->enabledFlag == 1;
+}
+
+void MainExecutive::OnMapClick(int x, int y) {
+  if (mapOpen == 0 || activeMap == nullptr)
+    return;
+  const int i = MapButtonAt(*activeMap, x, y, mapEnabledOnly);
+  if (ActiveMapTakes(i))
+    TakeMapButton(i, true);
+}
+
+void MainExecutive::OnMapKey(int index) {
+  if (ActiveMapTakes(index))
+    TakeMapButton(index, false);
+}
+
+void MainExecutive::OnMapWheel(int down) {
+  if (activeMap == nullptr)
+    return;
+  const int v = down == 1 ? activeMap->wheelDownValue : activeMap->wheelUpValue;
+  if (v == -1)
+    return;
+  SetVariable(activeMap->resultVariable, v);
+  CloseActiveMap();
+}
+
+void MainExecutive::OnMapCancel() {
+  if (mapOpen == 0 || activeMap == nullptr || activeMap->cancelValue == -1)
+    return;
+  SetVariable(activeMap->resultVariable, activeMap->cancelValue);
+  activeMap->ResetButtons();
+  CloseActiveMap();
+}
+
+int MainExecutive::ActOnBarButton(int index, bool homeKey) {
+  GGClickableMap& bar = textWin.CurrentBar();
+  if (index < 0 || static_cast<std::size_t>(index) >= bar.buttons.size())
+    return 0;
+  const BottonGG& b = *bar.buttons[static_cast<std::size_t>(index)];
+  if (!homeKey &&
+      ((b.choiceInertFlag == 1 && choiceListOpen != 0) || !AutoConditionMet(b, textWin.autoMode))) {
+    rightClickOff = 0;
+    return 0;
+  }
+  draw.PressBarButton(bar, lzw, index);
+  QueueDirtyRect(bar.mapRect.AsRect());
+  // A button that calls no other script only shows its press: what a menu script would give
+  // back (right click, auto mode, a snapshot) is left as it is.
+  if (b.script == -1 || b.script == scriptNumber)
+    return 1;
+  if (!homeKey)
+    rightClickOff = 1;
+  if (b.snapshotFlag == 1) {
+    menuSnapshot = 1;
+    if (!homeKey)
+      CmdSuspendAnimations();
+  }
+  CallMenuScript(b.script);
+  textWin.menuActive = 1;
+  return 1;
+}
+
+}  // namespace quill

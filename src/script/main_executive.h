@@ -127,6 +127,14 @@ class MainExecutive : public CData {
   bool ActiveMapTakes(int index) const;
   void TakeMapButton(int index, bool byClick);
   void CloseActiveMap();
+  // Map commands (animation/main_executive_map_commands.cpp); a map or button number past its
+  // list throws.
+  GGClickableMap& MapOperand(std::int32_t m);
+  void OpenMap(GGClickableMap& map, std::int32_t variable, std::int32_t transition);
+  void CmdOpenMap();
+  void CmdOpenMap2();
+  void CmdEnableMapButton();
+  void CmdCloseMap();
   // The button of map under (x, y), by its index bitmap or its rectangles; -1 for none.
   static int MapButtonAt(const GGClickableMap& map, int x, int y, int enabledOnly);
   void MarkChoicesForRedraw();

@@ -42,6 +42,10 @@ constexpr Binding kBindings[] = {
     {147, [](MainExecutive& e) { e.CmdArrayCopy(); }},
     // Picture-sequence animations.
     {20, [](MainExecutive& e) { e.CmdShowPictureAnimation(); }},
+    {28, [](MainExecutive& e) { e.CmdOpenMap(); }},
+    {36, [](MainExecutive& e) { e.CmdOpenMap2(); }},
+    {37, [](MainExecutive& e) { e.CmdEnableMapButton(); }},
+    {96, [](MainExecutive& e) { e.CmdCloseMap(); }},
     // Flags and waits.
     {31, [](MainExecutive& e) { e.CmdWait(); }},
     {60, [](MainExecutive& e) { e.CmdStoreString(); }},

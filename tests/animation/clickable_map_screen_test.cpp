@@ -19,8 +19,11 @@ kit::Bytes Square(std::uint8_t red) {
 // Two buttons side by side, each a set showing picture 1 (red 0x40) normally and picture 2
 // (red 0xC0) when hovered, at (100, 100) and (200, 100).
 struct MapGame {
-  explicit MapGame(std::string_view mapText = "", bool asBar = false) {
+  explicit MapGame(std::string_view mapText = "", bool asBar = false,
+                   const std::string& script = "") {
     test::KitGame kit;
+    if (!script.empty())
+      kit.scripts[0] = script;
     kit.system.keys.push_back({"NV:", 10});
     kit.scripts[3] = "Return\n";
     if (asBar)
@@ -211,6 +214,23 @@ TEST(ClickableMapPicks, ABarButtonCallsItsScriptAsAMenuScript) {
   EXPECT_EQ(w.autoModeSaved, 1);
   EXPECT_EQ(e.rightClickOff, 1);
   EXPECT_EQ(w.page.clickWait, 0);
+}
+
+TEST(ClickableMapPicks, TheMapCommandsOpenAMapOfEnabledButtonsForAPick) {
+  MapGame g("", false, "EnableMapButton 0 2\nOpenMap2 0 5 9999\n@halt\nGotoLine @halt\n");
+  MainExecutive& e = g.Engine();
+  for (int i = 0; i < 20 && e.mode != ModeChoice; ++i)
+    g.game->Step(10);
+  ASSERT_EQ(e.mode, ModeChoice);
+  EXPECT_EQ(e.activeMap, &g.Map());
+  EXPECT_EQ(e.mapEnabledOnly, 1);
+  EXPECT_EQ(g.Map().buttons[0]->enabledFlag, 0);
+  EXPECT_EQ(g.Map().buttons[1]->enabledFlag, 1);
+  e.OnChoiceKey(0);
+  EXPECT_EQ(e.mapOpen, 1);
+  e.OnChoiceKey(1);
+  EXPECT_EQ(e.GetVariable(5), 8);
+  EXPECT_EQ(e.mode, ModeNormal);
 }
 
 }  // namespace

@@ -42,6 +42,7 @@ constexpr Binding kBindings[] = {
     {147, [](MainExecutive& e) { e.CmdArrayCopy(); }},
     // Picture-sequence animations.
     {20, [](MainExecutive& e) { e.CmdShowPictureAnimation(); }},
+    // Clickable maps.
     {28, [](MainExecutive& e) { e.CmdOpenMap(); }},
     {36, [](MainExecutive& e) { e.CmdOpenMap2(); }},
     {37, [](MainExecutive& e) { e.CmdEnableMapButton(); }},

@@ -235,3 +235,33 @@ TEST(ClickableMapPicks, TheMapCommandsOpenAMapOfEnabledButtonsForAPick) {
 
 }  // namespace
 }  // namespace quill
+
+namespace quill {
+namespace {
+
+TEST(ClickableMapScreen, TheIndexBitmapHitTestStaysInsideTheBitmap) {
+  GGClickableMap map;
+  for (int i = 0; i < 2; ++i) {
+    auto b = std::make_unique<BottonGG>();
+    b->index = i;
+    b->rectangle.top = 5 + i;  // the colour index
+    map.buttons.push_back(std::move(b));
+  }
+  map.indexBitmapNumber = 0;
+  map.indexBitmap = std::make_shared<CPicture>();
+  CPicture& p = *map.indexBitmap;
+  p.width = 4;
+  p.height = 2;
+  // Row (height - y) of width bytes: y 1 reads the second row, y 2 the first.
+  const std::uint8_t plane[8] = {5, 5, 5, 5, 6, 6, 0, 0};
+  ASSERT_TRUE(p.colourPlane.Append(plane, sizeof plane));
+  EXPECT_EQ(map.HitTestIndexMap(0, 2, 0), 0);
+  EXPECT_EQ(map.HitTestIndexMap(1, 1, 0), 1);
+  EXPECT_EQ(map.HitTestIndexMap(3, 1, 0), -1);
+  EXPECT_EQ(map.HitTestIndexMap(1, 1, 1), -1);  // not enabled
+  for (const auto& [x, y] : {std::pair{0, 0}, {-1, 1}, {4, 1}, {0, 3}, {1000, 1000}})
+    EXPECT_EQ(map.HitTestIndexMap(x, y, 0), -1) << x << "," << y;
+}
+
+}  // namespace
+}  // namespace quill

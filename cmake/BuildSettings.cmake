@@ -8,6 +8,11 @@ set(QUILL_TEXT_KEY_TERM "61" CACHE STRING
     "Text key term of message-text lines: added to a line's key byte for the second byte of each drawn character (0-255)")
 set(QUILL_ARCHIVE_DIGIT_MASK "165" CACHE STRING
     "Mask XORed into every digit byte of the archives' size headers (0-245, so that no digit becomes 0xFF)")
+set(QUILL_GLOBAL_SAVE_CHECK "1511506142" CACHE STRING
+    "Constant of the check value that guards the global save's seen-picture flags and start counter (0-4294967295)")
+if(NOT QUILL_GLOBAL_SAVE_CHECK MATCHES "^[0-9]+$" OR QUILL_GLOBAL_SAVE_CHECK GREATER 4294967295)
+  message(FATAL_ERROR "QUILL_GLOBAL_SAVE_CHECK must be 0-4294967295")
+endif()
 if(NOT QUILL_ARCHIVE_DIGIT_MASK MATCHES "^[0-9]+$" OR QUILL_ARCHIVE_DIGIT_MASK GREATER 245)
   message(FATAL_ERROR "QUILL_ARCHIVE_DIGIT_MASK must be 0-245")
 endif()

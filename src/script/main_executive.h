@@ -23,6 +23,7 @@
 #include "script/script_line_store.h"
 #include "script/script_operands.h"
 #include "script/variable_bank.h"
+#include "sound/sound.h"
 #include "text/c_text_win.h"
 
 namespace quill {
@@ -95,6 +96,12 @@ class MainExecutive : public CData {
   std::shared_ptr<CPicture> FramePicture(const CAnimation& animation);
   void ApplyTextSpeedMenuId(int id);
   int SetTextStyleValue(int value);
+  // The settings just read from the global save: text speed, sound switches, text style.
+  void ApplyGlobalSettings();
+  // The sound switches (sound/main_executive_sound_switches.cpp).
+  void SetVoiceEnabled(int on);
+  void SetEffectsEnabled(int on);
+  void SetBgmEnabled(int on);
   // A voice was asked for and is awaited (no sound device yet: never).
   bool VoiceFlagSet() const { return false; }
 
@@ -178,6 +185,13 @@ class MainExecutive : public CData {
 
   void Save() override;
   void Load() override;
+
+  // The global save file (save/global_save.cpp). Read returns 0 when the file was refused: the
+  // message was shown and the window asked to close.
+  void SaveGlobalData();
+  void WriteGlobalSave();
+  int ReadGlobalSave();
+  static std::uint32_t GlobalSaveCheckValue(std::uint32_t seenCount, std::uint32_t counter);
 
   // The script step and the dispatch (main_executive_step.cpp).
   void FetchLine();
@@ -326,6 +340,8 @@ class MainExecutive : public CData {
   int mapReselectPending = 0;
   int menuSnapshot = 0;
   int textStyleSetting[3] = {0, 0, 0};
+  // Three values of the settings dialog's screen page, kept in the global save.
+  int displaySettings[3] = {0, 0, 0};
   // Player settings kept in the global save.
   int fullScreen = 0;
   int scaleBySoftware = 1;
@@ -366,6 +382,7 @@ class MainExecutive : public CData {
 
   // The generator of RandomRange, until the renderer owns the engine's one generator.
   MTRandom random;
+  Sound sound;
 
  private:
   void InitializeParts();
@@ -379,6 +396,7 @@ class MainExecutive : public CData {
   // cursor past the matching line, otherwise on it.
   void ScanToLabel(std::int32_t label, bool elseToo, bool stopAfter);
   [[noreturn]] void ThrowOperandError(const char* prefix);
+  void RefuseGlobalSave(const std::string& text);
 
   platform::Platform& platform_;
   platform::Message* loopMessage_ = nullptr;

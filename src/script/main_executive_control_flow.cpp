@@ -75,7 +75,7 @@ void MainExecutive::CmdGotoLine() {
 }
 
 void MainExecutive::CmdCallScript() {
-  // The global save is written here once it exists.
+  SaveGlobalData();
   ReadNumberArg("");
   const std::int32_t script = operands.numberArgs[0];
   PushCallFrame(ScriptLines().lineIndex, true);

@@ -82,6 +82,16 @@ int MainExecutive::SetTextStyleValue(int value) {
   return 1;
 }
 
+void MainExecutive::ApplyGlobalSettings() {
+  if (textSpeedMenuId != 0)
+    ApplyTextSpeedMenuId(textSpeedMenuId);
+  SetVoiceEnabled(voiceSwitch);
+  SetEffectsEnabled(effectSwitch);
+  SetBgmEnabled(bgmSwitch);
+  if (textStyleSetting[0] != 0)
+    SetTextStyleValue(textStyleSetting[0]);
+}
+
 }  // namespace quill
 
 namespace quill {

@@ -40,6 +40,8 @@ constexpr Binding kBindings[] = {
     {145, [](MainExecutive& e) { e.CmdInterpolate(); }},
     {146, [](MainExecutive& e) { e.CmdRandomRange(); }},
     {147, [](MainExecutive& e) { e.CmdArrayCopy(); }},
+    // The global save file.
+    {34, [](MainExecutive& e) { e.SaveGlobalData(); }},
     // Picture-sequence animations.
     {20, [](MainExecutive& e) { e.CmdShowPictureAnimation(); }},
     // Clickable maps.

@@ -64,6 +64,9 @@ bool CQuillApp::StartUp(std::string_view commandLine) {
   // half-built engine (no settings read, no display-mode change).
   if (engine_.initialised == 1) {
     ChooseSaveFolder();
+    // A refused global save has shown its message; the program ends without the loop.
+    if (engine_.ReadGlobalSave() == 0)
+      return false;
     UpdateWindowTitle();
   }
 
@@ -89,6 +92,7 @@ void CQuillApp::FinishLoop() {
 
 void CQuillApp::CloseSession() {
   menu.popups.clear();
+  engine_.SaveGlobalData();
 }
 
 }  // namespace quill

@@ -1,0 +1,327 @@
+// The global save file: what outlives one game (settings, read marks, global variables, seen
+// pictures, the start counter), read once at start-up and written at every script call, by its
+// command and at shutdown.
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+#include "quill/build_settings.h"
+#include "resources/engine_strings.h"
+#include "script/main_executive.h"
+
+namespace quill {
+namespace {
+
+constexpr char kGlobalSaveName[] = "gsave00.dat";
+
+// The two reads of one pass over the file: each field at its offset, and after the first
+// failed read every later one is skipped so that the fields keep their values.
+class FieldReader {
+ public:
+  explicit FieldReader(const ByteBuffer& buffer) : buffer_(buffer) {}
+
+  bool Int(std::int32_t& value) {
+    std::uint8_t b[4];
+    if (!Bytes(b, 4))
+      return false;
+    value = static_cast<std::int32_t>(
+        static_cast<std::uint32_t>(b[0]) | static_cast<std::uint32_t>(b[1]) << 8 |
+        static_cast<std::uint32_t>(b[2]) << 16 | static_cast<std::uint32_t>(b[3]) << 24);
+    return true;
+  }
+  template <typename T>
+  bool Into(T& field) {
+    std::int32_t v = 0;
+    if (!Int(v))
+      return false;
+    field = static_cast<T>(v);
+    return true;
+  }
+  bool Bytes(void* destination, std::size_t n) {
+    if (failed_ || !buffer_.ReadAt(destination, offset_, n)) {
+      failed_ = true;
+      return false;
+    }
+    offset_ += n;
+    return true;
+  }
+  // Skips n bytes when they are all present.
+  bool Skip(std::size_t n) {
+    if (failed_ || offset_ + n > static_cast<std::size_t>(buffer_.size())) {
+      failed_ = true;
+      return false;
+    }
+    offset_ += n;
+    return true;
+  }
+  std::size_t Left() const { return static_cast<std::size_t>(buffer_.size()) - offset_; }
+  bool Failed() const { return failed_; }
+
+ private:
+  const ByteBuffer& buffer_;
+  std::size_t offset_ = 0;
+  bool failed_ = false;
+};
+
+void PutInt(ByteBuffer& b, std::int32_t value) {
+  const auto u = static_cast<std::uint32_t>(value);
+  const std::uint8_t bytes[4] = {static_cast<std::uint8_t>(u), static_cast<std::uint8_t>(u >> 8),
+                                 static_cast<std::uint8_t>(u >> 16),
+                                 static_cast<std::uint8_t>(u >> 24)};
+  b.Append(bytes, 4);
+}
+
+std::string GlobalSavePath(const std::string& folder) {
+  return folder + "/" + kGlobalSaveName;
+}
+
+}  // namespace
+
+std::uint32_t MainExecutive::GlobalSaveCheckValue(std::uint32_t seenCount, std::uint32_t counter) {
+  std::uint32_t v = build::kGlobalSaveCheck;
+  v ^= seenCount * 0x9E3779B1u;
+  v = (v << 7 | v >> 25) + counter * 0x85EBCA77u;
+  return v ^ v >> 15;
+}
+
+void MainExecutive::SaveGlobalData() {
+  WriteGlobalSave();
+}
+
+void MainExecutive::WriteGlobalSave() {
+  // Without a save folder (an engine that never finished its start-up) there is nowhere to
+  // write, and a bare name would land in whatever folder the process runs in.
+  if (saveFolder.empty())
+    return;
+  ByteBuffer b{ByteBuffer::kStepGlobalSave};
+  PutInt(b, dataVersion);
+  PutInt(b, startCounter);
+  PutInt(b, fullScreen);
+  PutInt(b, scaleBySoftware);
+  PutInt(b, textSpeedMenuId);
+  PutInt(b, voiceSwitch);
+  PutInt(b, effectSwitch);
+  PutInt(b, bgmSwitch);
+  std::copy(std::begin(textWin.textStyle), std::end(textWin.textStyle), textStyleSetting);
+  for (int v : textStyleSetting)
+    PutInt(b, v);
+  PutInt(b, skipUnread);
+  for (int v : displaySettings)
+    PutInt(b, v);
+
+  PutInt(b, static_cast<std::int32_t>(ReadFlagMaps.size()));
+  for (const auto& [script, marks] : ReadFlagMaps) {
+    const std::int32_t n = marks.empty() ? 0 : std::max(0, marks.rbegin()->first);
+    PutInt(b, n);
+    for (std::int32_t key = 1; key <= n; ++key) {
+      const auto it = marks.find(key);
+      const std::uint8_t mark = it == marks.end() ? 0 : it->second;
+      b.Append(&mark, 1);
+    }
+  }
+
+  // The whole value is kept (not only its low byte): a slot holds a little-endian integer, so
+  // files whose upper bytes are zero read the same either way.
+  for (std::int32_t key = 0; key <= globalVariableCount; ++key) {
+    const auto it = GlobalVariables.find(key);
+    PutInt(b, it == GlobalVariables.end() ? 0 : it->second);
+  }
+
+  std::uint32_t seen = 0;
+  const int flagCount = std::max(0, lzw.seenFlagCount);
+  for (int byte = 0; byte < (flagCount + 7) / 8; ++byte) {
+    std::uint8_t packed = 0;
+    for (int bit = 0; bit < 8 && byte * 8 + bit < flagCount; ++bit) {
+      const auto it = lzw.PictureSeenFlags.find(byte * 8 + bit);
+      if (it != lzw.PictureSeenFlags.end() && it->second != 0) {
+        packed |= static_cast<std::uint8_t>(1u << bit);
+        ++seen;
+      }
+    }
+    b.Append(&packed, 1);
+  }
+  PutInt(b, static_cast<std::int32_t>(
+                GlobalSaveCheckValue(seen, static_cast<std::uint32_t>(startCounter))));
+
+  PutInt(b, sound.bgmVolume);
+  PutInt(b, sound.voiceVolume);
+  PutInt(b, sound.effectVolume);
+  PutInt(b, sound.bgVoiceMuted == 1 ? sound.bgVoiceSavedVolume : sound.bgVoiceVolume);
+  PutInt(b, sound.skipVoiceOnPage);
+  PutInt(b, sound.duckOn);
+  PutInt(b, sound.bgVoiceOn);
+  PutInt(b, textWin.textSpeed);
+  PutInt(b, textWin.savedTextSpeed);
+  PutInt(b, textWin.autoWaitPerChar);
+  PutInt(b, textWin.autoMode);
+  PutInt(b, textWin.antiAlias);
+  PutInt(b, textWin.shadow);
+  PutInt(b, textWin.outline);
+  PutInt(b, textWin.darken);
+  b.Append(&textWin.transparency, 1);
+  PutInt(b, static_cast<std::int32_t>(textWin.textColour));
+  PutInt(b, static_cast<std::int32_t>(textWin.edgeColour));
+  for (std::size_t i = 0; i < textWin.customTextColours.size(); ++i) {
+    PutInt(b, static_cast<std::int32_t>(textWin.customTextColours[i]));
+    PutInt(b, static_cast<std::int32_t>(textWin.customEdgeColours[i]));
+  }
+  PutInt(b, noTransitionsWhileSkipping);
+  PutInt(b, noTransitions);
+  PutInt(b, confirmExit);
+
+  // Written beside the old file and renamed over it, so that a crash or a full disk never
+  // leaves a short file that would stop every later start.
+  const std::string path = GlobalSavePath(saveFolder);
+  const std::string temporary = path + ".tmp";
+  std::FILE* f = std::fopen(temporary.c_str(), "wb");
+  if (f == nullptr)
+    return;
+  const std::size_t size = static_cast<std::size_t>(b.size());
+  const bool written = std::fwrite(b.data(), 1, size, f) == size;
+  if (std::fclose(f) != 0 || !written || std::rename(temporary.c_str(), path.c_str()) != 0)
+    std::remove(temporary.c_str());
+}
+
+int MainExecutive::ReadGlobalSave() {
+  if (saveFolder.empty())
+    return 1;
+  ByteBuffer b{ByteBuffer::kStepGlobalSave};
+  {
+    std::ifstream in(GlobalSavePath(saveFolder), std::ios::binary);
+    if (!in)
+      return 1;  // a first start
+    b.AppendFile(in);
+  }
+  FieldReader r(b);
+
+  std::int32_t version = -1;
+  r.Int(version);
+  if (version != dataVersion) {
+    std::string text = resources::kGlobalSaveDamagedText;
+    text += "\n\"";
+    text += kGlobalSaveName;
+    text += "\"";
+    text += resources::kGlobalSaveDeleteText;
+    RefuseGlobalSave(text);
+    return 0;
+  }
+
+  std::int32_t storedCounter = 0;
+  r.Int(storedCounter);
+  startCounter = static_cast<std::int32_t>(static_cast<std::uint32_t>(storedCounter) + 1u);
+
+  r.Into(fullScreen);
+  r.Into(scaleBySoftware);
+  r.Into(textSpeedMenuId);
+  r.Into(voiceSwitch);
+  r.Into(effectSwitch);
+  r.Into(bgmSwitch);
+  for (int& v : textStyleSetting)
+    r.Into(v);
+  r.Into(skipUnread);
+  for (int& v : displaySettings)
+    r.Into(v);
+  std::copy(std::begin(textStyleSetting), std::end(textStyleSetting), textWin.textStyle);
+  ApplyGlobalSettings();
+
+  std::int32_t mapCount = 0;
+  r.Int(mapCount);
+  auto map = ReadFlagMaps.begin();
+  for (std::int32_t i = 0; i < mapCount && !r.Failed(); ++i) {
+    std::int32_t n = 0;
+    if (!r.Int(n))
+      break;
+    // A length the file cannot hold is damage; maps beyond the scripts this game has are
+    // passed over instead of being written into maps that do not exist.
+    if (n < 0 || static_cast<std::size_t>(n) > r.Left()) {
+      r.Skip(r.Left() + 1);
+      break;
+    }
+    if (map == ReadFlagMaps.end()) {
+      r.Skip(static_cast<std::size_t>(n));
+      continue;
+    }
+    for (std::int32_t key = 1; key <= n; ++key) {
+      std::uint8_t mark = 0;
+      r.Bytes(&mark, 1);
+      map->second[key] = mark;
+    }
+    ++map;
+  }
+
+  for (std::int32_t key = 0; key <= globalVariableCount && !r.Failed(); ++key) {
+    std::int32_t value = 0;
+    if (r.Int(value))
+      GlobalVariables[key] = value;
+  }
+
+  std::uint32_t seen = 0;
+  const int flagCount = std::max(0, lzw.seenFlagCount);
+  for (int byte = 0; byte < (flagCount + 7) / 8 && !r.Failed(); ++byte) {
+    std::uint8_t packed = 0;
+    if (!r.Bytes(&packed, 1))
+      break;
+    for (int bit = 0; bit < 8; ++bit) {
+      const int flag = (packed >> bit) & 1;
+      lzw.PictureSeenFlags[byte * 8 + bit] = flag;
+      seen += static_cast<std::uint32_t>(flag);
+    }
+  }
+
+  std::int32_t check = 0;
+  r.Int(check);
+  if (r.Failed() || static_cast<std::uint32_t>(check) !=
+                        GlobalSaveCheckValue(seen, static_cast<std::uint32_t>(storedCounter))) {
+    RefuseGlobalSave(resources::kGlobalSaveDamagedText);
+    return 0;
+  }
+
+  // From here a field that is missing keeps its value, and so do all after it.
+  std::int32_t v = 0;
+  if (r.Int(v))
+    sound.bgmVolume = Sound::ClampVolume(v);
+  if (r.Int(v))
+    sound.voiceVolume = Sound::ClampVolume(v);
+  if (r.Int(v))
+    sound.effectVolume = Sound::ClampVolume(v);
+  if (r.Int(v))
+    sound.bgVoiceVolume = Sound::ClampVolume(v);
+  r.Into(sound.skipVoiceOnPage);
+  r.Into(sound.duckOn);
+  r.Into(sound.bgVoiceOn);
+  sound.UpdateDuckedVolume();
+  sound.movieVolume = sound.bgmVolume;
+
+  r.Into(textWin.textSpeed);
+  r.Into(textWin.savedTextSpeed);
+  r.Into(textWin.autoWaitPerChar);
+  r.Into(textWin.autoMode);
+  r.Into(textWin.antiAlias);
+  r.Into(textWin.shadow);
+  r.Into(textWin.outline);
+  r.Into(textWin.darken);
+  if (r.Bytes(&textWin.transparency, 1)) {
+    for (GGClickableMap& bar : textWin.bars)
+      bar.transparency = textWin.transparency;
+  }
+  r.Into(textWin.textColour);
+  r.Into(textWin.edgeColour);
+  for (std::size_t i = 0; i < textWin.customTextColours.size(); ++i) {
+    r.Into(textWin.customTextColours[i]);
+    r.Into(textWin.customEdgeColours[i]);
+  }
+  r.Into(noTransitionsWhileSkipping);
+  r.Into(noTransitions);
+  r.Into(confirmExit);
+  textWin.BuildColorTables();
+  return 1;
+}
+
+void MainExecutive::RefuseGlobalSave(const std::string& text) {
+  platform_.messageBox.Show(text, caption, platform::MB_ICONWARNING);
+  if (window != nullptr)
+    window->PostMessage({platform::WM_CLOSE, 0, 0});
+}
+
+}  // namespace quill

@@ -1,0 +1,198 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+#include "resources/engine_strings.h"
+#include "support/headless_game.h"
+#include "support/kit_game.h"
+#include "support/temp_dir.h"
+
+namespace quill {
+namespace {
+
+// A game with three global variables, ten seen-picture flags and two scripts.
+class GlobalSaveTest : public ::testing::Test {
+ protected:
+  GlobalSaveTest() {
+    test::KitGame kit;
+    kit.system.keys = {{"W:", 1280}, {"H:", 720}, {"L:", 10}, {"VR:", 7}, {"GV:", 3}, {"BV:", 10}};
+    kit.scripts[0] = "SaveGlobal\nCallScript 1\n";
+    kit.scripts[1] = "> text\n";
+    kit.Write(dir.Str());
+  }
+
+  std::unique_ptr<test::HeadlessGame> Start() {
+    auto game = std::make_unique<test::HeadlessGame>(dir.Str());
+    started = game->StartUp();
+    return game;
+  }
+  std::string Path() const { return dir.Str() + "/gsave00.dat"; }
+  std::vector<std::uint8_t> File() const {
+    std::ifstream in(Path(), std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+  }
+  void Rewrite(const std::vector<std::uint8_t>& bytes) const {
+    std::ofstream out(Path(), std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
+  }
+  // The read-mark maps follow the version, the counter, fields 3 to 11 (13 ints) and the map
+  // count; the seen-picture bytes follow two maps and the global variables (4 slots).
+  static constexpr std::size_t kMarks = 4 * (2 + 13 + 1);
+  static std::size_t SeenOffset(std::size_t marks0, std::size_t marks1) {
+    return kMarks + 4 + marks0 + 4 + marks1 + 4 * 4;
+  }
+
+  test::TempDir dir;
+  bool started = false;
+};
+
+TEST_F(GlobalSaveTest, EverythingComesBackAtTheNextStart) {
+  {
+    auto game = Start();
+    ASSERT_TRUE(started);
+    MainExecutive& e = game->Engine();
+    EXPECT_EQ(e.startCounter, 0);
+    e.GlobalVariables[0] = 300;
+    e.GlobalVariables[3] = -1;
+    e.ReadFlagMaps[1] = {{3, 1}, {5, 0}};
+    e.lzw.PictureSeenFlags[8] = 1;
+    e.lzw.PictureSeenFlags[9] = 1;
+    e.textSpeedMenuId = 32779;
+    e.voiceSwitch = 0;
+    e.bgmSwitch = 0;
+    e.skipUnread = 1;
+    e.sound.bgmVolume = -5000;
+    e.sound.skipVoiceOnPage = 1;
+    e.textWin.autoWaitPerChar = 90;
+    e.textWin.transparency = 77;
+    e.textWin.textColour = 0x123456;
+    e.textWin.customEdgeColours[15] = 0xABCDEF;
+    e.confirmExit = 0;
+    e.SaveGlobalData();
+  }
+  const std::vector<std::uint8_t> bytes = File();
+  // Script 0's map is empty (n = 0); script 1's highest key is 5 and only key 3 is read.
+  EXPECT_EQ(std::vector<std::uint8_t>(bytes.begin() + kMarks - 4, bytes.begin() + kMarks + 13),
+            (std::vector<std::uint8_t>{2, 0, 0, 0, 0, 0, 0, 0, 5, 0, 0, 0, 0, 0, 1, 0, 0}));
+  const std::size_t seen = SeenOffset(0, 5);
+  EXPECT_EQ(bytes[seen], 0);
+  EXPECT_EQ(bytes[seen + 1], 0b11);  // flags 8 and 9: bits 0 and 1 of the second byte
+
+  auto game = Start();
+  ASSERT_TRUE(started);
+  MainExecutive& e = game->Engine();
+  EXPECT_EQ(e.startCounter, 1);
+  // The whole value survives, not only its low byte.
+  EXPECT_EQ(e.GlobalVariables[0], 300);
+  EXPECT_EQ(e.GlobalVariables[3], -1);
+  EXPECT_EQ(e.ReadFlagMaps[1][3], 1);
+  EXPECT_EQ(e.ReadFlagMaps[1][4], 0);
+  EXPECT_EQ(e.lzw.PictureSeenFlags[9], 1);
+  EXPECT_EQ(e.lzw.PictureSeenFlags[7], 0);
+  EXPECT_EQ(e.textWin.instant, 1);  // applied from the menu id
+  EXPECT_EQ(e.sound.voiceOn, 0);
+  EXPECT_EQ(e.sound.bgmOn, 0);
+  EXPECT_EQ(e.sound.effectOn, 1);
+  EXPECT_EQ(e.skipUnread, 1);
+  EXPECT_EQ(e.sound.bgmVolume, -5000);
+  EXPECT_EQ(e.sound.duckedVolume, -5500);
+  EXPECT_EQ(e.sound.skipVoiceOnPage, 1);
+  EXPECT_EQ(e.textWin.autoWaitPerChar, 90);
+  EXPECT_EQ(e.textWin.transparency, 77);
+  EXPECT_EQ(e.textWin.bars[1].transparency, 77);
+  EXPECT_EQ(e.textWin.textColour, 0x123456u);
+  EXPECT_EQ(e.textWin.customEdgeColours[15], 0xABCDEFu);
+  EXPECT_EQ(e.confirmExit, 0);
+}
+
+TEST_F(GlobalSaveTest, DamagedFilesAreRefusedWithTheirMessage) {
+  { Start()->Engine().SaveGlobalData(); }
+  const std::vector<std::uint8_t> good = File();
+  const std::size_t seen = SeenOffset(0, 0);
+  std::string longText = resources::kGlobalSaveDamagedText;
+  longText += "\n\"gsave00.dat\"";
+  longText += resources::kGlobalSaveDeleteText;
+  ASSERT_EQ(longText.size(), 96u);
+
+  struct Case {
+    const char* what;
+    std::vector<std::uint8_t> bytes;
+    std::string message;
+  };
+  std::vector<Case> cases;
+  auto edited = good;
+  edited[0] = 8;
+  cases.push_back({"another version", edited, longText});
+  cases.push_back({"too short for a version", {7, 0}, longText});
+  edited = good;
+  edited[seen] ^= 0x04;
+  cases.push_back({"one seen bit edited", edited, resources::kGlobalSaveDamagedText});
+  edited = good;
+  edited[4] ^= 1;
+  cases.push_back({"the counter edited", edited, resources::kGlobalSaveDamagedText});
+  cases.push_back({"cut before the check value",
+                   std::vector<std::uint8_t>(good.begin(), good.begin() + seen + 3),
+                   resources::kGlobalSaveDamagedText});
+  edited = good;
+  edited[kMarks] = 0xFF;  // the first map's length, far beyond the file
+  edited[kMarks + 3] = 0x7F;
+  cases.push_back(
+      {"a read-mark length beyond the file", edited, resources::kGlobalSaveDamagedText});
+
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Rewrite(c.bytes);
+    auto game = Start();
+    EXPECT_FALSE(started);
+    const auto& shown = game->Platform().messageBox.History();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].text, c.message);
+    EXPECT_EQ(shown[0].style, platform::MB_ICONWARNING);
+  }
+}
+
+TEST_F(GlobalSaveTest, AFileEndingAfterTheCheckValueStartsWithDefaults) {
+  { Start()->Engine().SaveGlobalData(); }
+  std::vector<std::uint8_t> bytes = File();
+  bytes.resize(SeenOffset(0, 0) + 2 + 4);
+  Rewrite(bytes);
+  auto game = Start();
+  EXPECT_TRUE(started);
+  EXPECT_EQ(game->Engine().sound.bgmVolume, Sound::kDefaultVolume);
+  EXPECT_EQ(game->Engine().confirmExit, 1);
+}
+
+TEST_F(GlobalSaveTest, VolumesFromTheFileAreHeldToTheirRange) {
+  {
+    auto game = Start();
+    game->Engine().sound.bgmVolume = 500;
+    game->Engine().sound.voiceVolume = -20000;
+    game->Engine().SaveGlobalData();
+  }
+  auto game = Start();
+  EXPECT_EQ(game->Engine().sound.bgmVolume, 0);
+  EXPECT_EQ(game->Engine().sound.voiceVolume, -10000);
+}
+
+TEST_F(GlobalSaveTest, WrittenByTheCallCommandAndAtShutdownOnly) {
+  auto game = Start();
+  ASSERT_TRUE(started);
+  EXPECT_FALSE(std::filesystem::exists(Path()));
+  game->Engine().GlobalVariables[1] = 5;
+  game->RunPasses(3);  // SaveGlobal, then CallScript writes again before the call
+  ASSERT_TRUE(std::filesystem::exists(Path()));
+  EXPECT_FALSE(std::filesystem::exists(Path() + ".tmp"));
+  game->Engine().GlobalVariables[1] = 6;
+  game->Platform().window.SendMessage({platform::WM_CLOSE, 0, 0});
+  game->Platform().messageBox.QueueAnswer(platform::IDYES);
+  game->RunPasses(2);
+  game.reset();
+  EXPECT_EQ(Start()->Engine().GlobalVariables[1], 6);
+}
+
+}  // namespace
+}  // namespace quill

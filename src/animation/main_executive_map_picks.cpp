@@ -81,6 +81,8 @@ int MainExecutive::ActOnBarButton(int index, bool homeKey) {
   if (index < 0 || static_cast<std::size_t>(index) >= bar.buttons.size())
     return 0;
   const BottonGG& b = *bar.buttons[static_cast<std::size_t>(index)];
+  if (!homeKey)
+    RefreshReadMark();
   if (!homeKey &&
       ((b.choiceInertFlag == 1 && choiceListOpen != 0) || !AutoConditionMet(b, textWin.autoMode))) {
     rightClickOff = 0;
@@ -96,8 +98,10 @@ int MainExecutive::ActOnBarButton(int index, bool homeKey) {
     rightClickOff = 1;
   if (b.snapshotFlag == 1) {
     menuSnapshot = 1;
-    if (!homeKey)
+    if (!homeKey) {
       CmdSuspendAnimations();
+      menuNextLineRead = nextLineRead;
+    }
   }
   CallMenuScript(b.script);
   textWin.menuActive = 1;

@@ -160,6 +160,10 @@ class MainExecutive : public CData {
   void TakeListItem(int index, bool byKey);
   void StartSkip();
   void EndSkip();
+  // Skip and fast-forward commands (commands/main_executive_fast_forward.cpp).
+  void CmdSkipMode();
+  // The read mark of the line after the current one (the caller's, at a script's end).
+  void RefreshReadMark();
   // Auto mode on and off, with the window title (commands/main_executive_auto_mode.cpp).
   void ToggleAutoMode();
   void UpdateCaption();

@@ -60,6 +60,9 @@ void MainExecutive::StartSkip() {
 void MainExecutive::EndSkip() {
   skipMode = 0;
   textWin.skip = 0;
+  const auto icon = lzw.animationCache.find(lzw.systemKeys.Get("C:"));
+  if (icon != lzw.animationCache.end())
+    textWin.clickWaitIcon = icon->second;
 }
 
 void MainExecutive::ApplyTextSpeedMenuId(int id) {

@@ -64,6 +64,8 @@ constexpr Binding kBindings[] = {
     {120, [](MainExecutive& e) { e.CmdRememberErasedOn(); }},
     {121, [](MainExecutive& e) { e.CmdRememberErasedOff(); }},
     {143, [](MainExecutive& e) { e.CmdFrameWait(); }},
+    // Skip mode and the fast-forward.
+    {58, [](MainExecutive& e) { e.CmdSkipMode(); }},
     // The message window's page and layout.
     {24, [](MainExecutive& e) { e.CmdClearMessage(); }},
     {30, [](MainExecutive& e) { e.FlushMessagePage(); }},

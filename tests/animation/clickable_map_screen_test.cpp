@@ -216,6 +216,26 @@ TEST(ClickableMapPicks, ABarButtonCallsItsScriptAsAMenuScript) {
   EXPECT_EQ(w.page.clickWait, 0);
 }
 
+TEST(ClickableMapPicks, ASnapshotButtonKeepsTheReadMarkOfTheLineAfterThePage) {
+  MapGame g("button 0 100 100 120 120\nnormal 1 0\nvalue 7\nscript 3\nsnapshot 1\n", true,
+            "> あ\nClickWait\n");
+  MainExecutive& e = g.Engine();
+  CTextWin& w = e.textWin;
+  w.InitWindow(e.lzw, e.draw.animationSets);
+  w.shown = 1;
+  e.ShowMessageWindow(0);
+  w.page.clickWait = 1;
+  e.setsPlaying = 1;
+  e.currentMessageKey = 4;
+  e.ReadFlagMaps[0][5] = 1;
+  EXPECT_EQ(e.OnClickAdvance(110, 110), 1);
+  EXPECT_EQ(e.nextLineRead, 1);
+  EXPECT_EQ(e.menuNextLineRead, 1);
+  EXPECT_EQ(e.menuSnapshot, 1);
+  EXPECT_EQ(e.setsPlaying, 0);  // suspended while the menu runs
+  EXPECT_EQ(e.setsPlayingSaved, 1);
+}
+
 TEST(ClickableMapPicks, TheMapCommandsOpenAMapOfEnabledButtonsForAPick) {
   MapGame g("", false, "EnableMapButton 0 2\nOpenMap2 0 5 9999\n@halt\nGotoLine @halt\n");
   MainExecutive& e = g.Engine();

@@ -27,6 +27,8 @@ void MainExecutive::TakeMapButton(int index, bool byClick) {
   if (b.snapshotFlag == 1)
     menuSnapshot = 1;
   if (b.script != -1) {
+    // Only a menu script's return brings parked windows back, so nothing is parked without one.
+    SuspendChoiceWindows();
     // After the return the script goes on after the line that opened the map.
     PushCallFrame(ScriptLines().lineIndex, false);
     LoadScriptNumber(b.script);

@@ -3,6 +3,7 @@
 //
 // A window without a bar is drawn again by redrawing the pictures under it, so that a new page
 // starts on the window's graphics rather than over the old page's text.
+#include "animation/animation_set.h"
 #include "script/main_executive.h"
 
 namespace quill {
@@ -76,6 +77,34 @@ void MainExecutive::CmdClearMessage() {
   textWin.EndPage();
   if (textWin.shown == 1 && skipToChoice == 0 && skipToUnread == 0)
     ShowMessageWindow(0);
+}
+
+}  // namespace quill
+
+namespace quill {
+
+void MainExecutive::RedrawTextWindow() {
+  CTextWin& w = textWin;
+  if (w.fontRebuild == 1)
+    w.CreateFonts(w.pendingFontSize);
+  const bool plainWindow =
+      w.shown != 0 && (w.windowKind == 0 || (w.windowKind == 1 && w.windowSet != nullptr &&
+                                             w.windowSet->shownFlag != 0));
+  const bool barWindow =
+      w.windowKind == 2 && w.backlogView == 0 && (w.shown != 0 || w.page.rememberedLayout != -1);
+  if (!plainWindow && !barWindow)
+    return;
+  // Anti-aliased glyphs blend with what lies under them: the window graphics come first.
+  if (w.antiAlias == 1)
+    ShowMessageWindow(0);
+  if (barWindow && w.page.pageText.empty())
+    return;
+  w.Redraw(draw);
+  QueueDirtyRect(w.changedRect);
+}
+
+void MainExecutive::CmdRedrawTextWindow() {
+  RedrawTextWindow();
 }
 
 }  // namespace quill

@@ -122,6 +122,13 @@ void MainExecutive::Tick(platform::Window& w, platform::Message* loopMessage) {
 void MainExecutive::TickHeld() {
   if (textWin.page.clickWait != 0 || mapOpen != 0 || waitActive != 0 || inputWaitActive != 0)
     platform_.clock.Sleep(1);
+  // The choice windows a menu script parked come back on the tick after its return, before
+  // anything else moves.
+  if (restoreChoiceWindowsPending != 0) {
+    RestoreChoiceWindows();
+    restoreChoiceWindowsPending = 0;
+    return;
+  }
   if (waitActive != 0) {
     TickWait();
     return;

@@ -186,6 +186,9 @@ class MainExecutive : public CData {
   void CmdMsgWindowShow();
   void CmdMsgWindowHide();
   void CmdClearMessage();
+  // The page drawn again over the window's graphics (also opcode 56).
+  void RedrawTextWindow();
+  void CmdRedrawTextWindow();
 
   void Save() override;
   void Load() override;
@@ -219,6 +222,9 @@ class MainExecutive : public CData {
   // Control flow (main_executive_control_flow.cpp).
   void PushCallFrame(std::int32_t line, bool counted);
   void ReturnFromCall();
+  // Takes the top frame off and continues where it says; the locals and the call counter are
+  // left to the caller.
+  CallFrame PopCallFrame();
   void JumpToLine(std::int32_t n);
   void CmdGotoLine();
   void CmdCallScript();
@@ -234,6 +240,22 @@ class MainExecutive : public CData {
 
   // Waits (main_executive_waits.cpp).
   void CmdWait();
+  void CmdWaitInput();
+  void CmdWaitInputTimed();
+  void BeginInputWait();
+
+  // Returns from menu scripts (main_executive_menu_returns.cpp).
+  void CmdReturnFromMenu();
+  void CmdReturnFromMenuAndCall();
+  void CmdRestoreAuto();
+  void RestoreMenuAutoMode();
+  void EndMenu();
+  // The open choice windows (or the open map) put aside while a menu script runs, and shown
+  // again after its return (commands/main_executive_choice_parking.cpp); 1 when something was
+  // parked or redrawn.
+  int SuspendChoiceWindows();
+  void RestoreChoiceWindows();
+  void DiscardParkedChoiceWindows();
 
   // Variables (main_executive_variables.cpp).
   void SetVariable(std::int32_t n, std::int32_t value);
@@ -341,7 +363,10 @@ class MainExecutive : public CData {
   int timedJumpTimeout = -1;
   int previousScript = -1;
   int choiceWindowsParked = 0;
+  int parkedChoiceKind = 0;
+  CSelectWin parkedSelectWin;
   int mapReselectPending = 0;
+  int parkedMapIndex = 0;
   int menuSnapshot = 0;
   int textStyleSetting[3] = {0, 0, 0};
   // Three values of the settings dialog's screen page, kept in the global save.

@@ -45,6 +45,12 @@ void MainExecutive::ReturnFromCall() {
     return;
   }
   callCounter = static_cast<std::int32_t>(static_cast<std::uint32_t>(callCounter) - 1u);
+  CallFrame frame = PopCallFrame();
+  LocalVariables = std::move(frame.locals);
+  localVariableCount = frame.localCount;
+}
+
+CallFrame MainExecutive::PopCallFrame() {
   CallFrame frame = std::move(callStack.back());
   callStack.pop_back();
   ifDepth = 0;
@@ -53,8 +59,7 @@ void MainExecutive::ReturnFromCall() {
   fetchLine = ScriptLines().CurrentLine();
   SetMessageTextPosition(frame.textPosition);
   ifDepth = frame.ifDepth;
-  LocalVariables = std::move(frame.locals);
-  localVariableCount = frame.localCount;
+  return frame;
 }
 
 void MainExecutive::JumpToLine(std::int32_t n) {
@@ -157,7 +162,7 @@ void MainExecutive::CmdElse() {
 }
 
 void MainExecutive::CmdReturn() {
-  // The message window's page is cleared here (the ClearMessage body) once it exists.
+  CmdClearMessage();
   ReturnFromCall();
 }
 

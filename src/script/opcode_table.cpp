@@ -23,6 +23,9 @@ constexpr Binding kBindings[] = {
     {9, [](MainExecutive& e) { e.CmdElse(); }},
     {11, [](MainExecutive& e) { e.CmdGotoScriptLine(); }},
     {54, [](MainExecutive& e) { e.CmdReturn(); }},
+    {62, [](MainExecutive& e) { e.CmdReturnFromMenu(); }},
+    {76, [](MainExecutive& e) { e.CmdReturnFromMenuAndCall(); }},
+    {126, [](MainExecutive& e) { e.CmdRestoreAuto(); }},
     {122, [](MainExecutive& e) { e.CmdClickJump(); }},
     {123, [](MainExecutive& e) { e.CmdClickJumpClear(); }},
     {139, [](MainExecutive& e) { e.CmdIfExpr(); }},
@@ -51,6 +54,8 @@ constexpr Binding kBindings[] = {
     {96, [](MainExecutive& e) { e.CmdCloseMap(); }},
     // Flags and waits.
     {31, [](MainExecutive& e) { e.CmdWait(); }},
+    {50, [](MainExecutive& e) { e.CmdWaitInput(); }},
+    {100, [](MainExecutive& e) { e.CmdWaitInputTimed(); }},
     {60, [](MainExecutive& e) { e.CmdStoreString(); }},
     {71, [](MainExecutive& e) { e.CmdQuit(); }},
     {101, [](MainExecutive& e) { e.CmdReadAllOn(); }},
@@ -75,6 +80,7 @@ constexpr Binding kBindings[] = {
     {83, [](MainExecutive& e) { e.CmdTempWindowText(); }},
     {84, [](MainExecutive& e) { e.CmdRestoreTextLayout(); }},
     {87, [](MainExecutive& e) { e.CmdClickWait(); }},
+    {56, [](MainExecutive& e) { e.CmdRedrawTextWindow(); }},
     // Choice lists in the message window.
     {17, [](MainExecutive& e) { e.CmdBeginChoiceList(); }},
     {18, [](MainExecutive& e) { e.CmdBeginChoice(); }},

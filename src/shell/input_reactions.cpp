@@ -5,6 +5,7 @@
 namespace quill {
 
 void MainExecutive::CallMenuScript(int script) {
+  SuspendChoiceWindows();
   // The interrupted line runs again after the return.
   PushCallFrame(ScriptLines().lineIndex - 1, false);
   LoadScriptNumber(script);
@@ -77,7 +78,7 @@ void MainExecutive::OnRightClick() {
 }
 
 void MainExecutive::OnWheel(int delta) {
-  if (readAll == 1 || skipToChoice != 0 || skipToUnread != 0)
+  if (readAll == 1 || skipToChoice != 0 || skipToUnread != 0 || textWin.menuActive != 0)
     return;
   if (inputWaitActive != 0) {
     JumpOnInput(platform::WM_MOUSEWHEEL, delta);

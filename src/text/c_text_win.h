@@ -151,6 +151,11 @@ class CTextWin : public CData {
   int HoverChoices(DCDC& renderer, int x, int y);
   void ClearChoiceHover();
 
+  // The page drawn again from its page text (page_redraw.cpp). Redraw gives 0 when the window
+  // has nothing to draw.
+  int DrawPage(DCDC& renderer);
+  int Redraw(DCDC& renderer);
+
   void Save() override;
   void Load() override;
 
@@ -217,6 +222,8 @@ class CTextWin : public CData {
   std::uint8_t keyByte = 0;
   std::uint8_t textKeyTerm;
   int highlightIndex = -1;
+  // The highlight index kept while the choice windows are parked.
+  int rememberedHighlightIndex = -1;
   int checkpointFont = 0;
   int fontRebuild = 0;
   int pendingFontSize = 0;

@@ -15,7 +15,7 @@ class Reactions : public ::testing::Test {
   Reactions()
       : game({{0, std::string("> あいうえおかきくけこ\nClickWait\nSetVar $1 1\n") +
                       "> さしすせそ\nClickWait\nSetVar $1 2\n" + kHalt},
-              {5, "SetVar $2 5\nReturn\n"}}) {}
+              {5, "SetVar $2 5\nReturnFromMenu\n"}}) {}
   void SetUp() override {
     CTextWin& w = game.Engine().textWin;
     w.shown = 1;

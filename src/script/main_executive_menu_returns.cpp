@@ -1,0 +1,73 @@
+// The returns from menu scripts (opcodes 62, 76 and 126). A menu script was entered without
+// counting the call and without clearing the local variables, so its return keeps the locals it
+// shares with the interrupted script and leaves the call counter alone.
+#include "script/main_executive.h"
+
+namespace quill {
+
+void MainExecutive::RestoreMenuAutoMode() {
+  CTextWin& w = textWin;
+  if (w.autoSaved == 1) {
+    w.autoMode = w.autoModeSaved;
+    w.autoSaved = 0;
+  }
+}
+
+void MainExecutive::EndMenu() {
+  textWin.menuActive = 0;
+  restoreChoiceWindowsPending = 1;
+  readAll = 0;
+  rightClickOff = 0;
+  if (menuSnapshot == 1)
+    setsPlaying = setsPlayingSaved;
+}
+
+void MainExecutive::CmdReturnFromMenu() {
+  CTextWin& w = textWin;
+  RestoreMenuAutoMode();
+  if (!callStack.empty()) {
+    PopCallFrame();
+    if (w.page.rememberedClickWait == 1)
+      w.page.clickWait = 1;
+    w.page.rememberedClickWait = 0;
+  } else {
+    LoadScriptNumber(0);
+  }
+  // The pressed bar button is let go and no button stays hovered.
+  if (w.shown != 0 && skipMode == 0 && w.windowKind == 2) {
+    GGClickableMap& bar = w.CurrentBar();
+    bar.frozenFlag = 0;
+    if (draw.SetHoverButton(bar, lzw, -1, 1, mapEnabledOnly, w.autoMode) == 1)
+      QueueDirtyRect(bar.mapRect.AsRect());
+  }
+  w.textSpeed = w.savedTextSpeed;
+  EndMenu();
+  if (skipToChoice == 1 || skipToUnread == 1) {
+    if (skipMode == 0 && w.skip == 0)
+      StopWaitIcon();
+    CmdClearMessage();
+    w.page.pageShown = 0;
+    w.page.clickWait = 0;
+  }
+}
+
+void MainExecutive::CmdReturnFromMenuAndCall() {
+  CmdReturnFromMenu();
+  ReturnFromCall();
+  textWin.EndClickWait();
+  textWin.page.Reset();
+  restoreChoiceWindowsPending = 0;
+  // The script the parked windows belong to has been left: nothing may bring them back later.
+  DiscardParkedChoiceWindows();
+  // The next showing of the window configures it in full; its text key term is fixed at build
+  // time, so nothing else goes back to its start-up value.
+  textWin.initialised = 0;
+  menuSnapshot = 0;
+}
+
+void MainExecutive::CmdRestoreAuto() {
+  RestoreMenuAutoMode();
+  EndMenu();
+}
+
+}  // namespace quill

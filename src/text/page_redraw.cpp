@@ -1,0 +1,134 @@
+// Drawing the current page again from its page text: after the screen under the window changed,
+// after a menu script, in the backlog view. The walk repeats the typing's line layout.
+#include "text/c_text_win.h"
+
+namespace quill {
+namespace {
+
+constexpr std::uint8_t kLineEnd = 0xFE;
+constexpr std::uint8_t kRubyMark = 0xFF;
+
+}  // namespace
+
+int CTextWin::DrawPage(DCDC& renderer) {
+  TextPageState& p = page;
+  changedRect = {p.areaLeft, p.areaTop, 0, 0};
+  if (backlogView != 0) {
+    if (backlog.VoiceAtScroll() != -1)
+      textColour = hoverColour;
+  } else {
+    textColour = normalColour;
+  }
+  BuildColorTables();
+  const std::string& text = p.pageText;
+  if (!text.empty()) {
+    p.penX = p.areaLeft;
+    p.penY = p.areaTop;
+    p.lineCount = 0;
+  }
+  redraw = 1;
+  const int w = charWidth;
+  const int h = charHeight;
+  const int n = weightStep;
+  // The margin a ruby group keeps from the right edge once a plain character has been drawn.
+  int rubyMargin = 0;
+  bool afterLineEnd = false;
+  auto byteAt = [&](std::size_t i) { return static_cast<std::uint8_t>(text[i]); };
+  auto placeIcon = [&] {
+    if (p.placeIconOnRedraw == 1)
+      PlaceWaitIcon(w, h);
+  };
+  std::size_t i = 0;
+  while (i + 1 < text.size()) {
+    const std::uint8_t b0 = byteAt(i);
+    const std::uint8_t b1 = byteAt(i + 1);
+    if (b0 == kRubyMark && b1 == kRubyMark) {
+      // Counts from a save are not trusted: a group that claims more than the text ends it.
+      std::size_t q = i + 2;
+      if (q >= text.size())
+        break;
+      const std::size_t rubyCount = byteAt(q++);
+      if (q + 2 * rubyCount >= text.size())
+        break;
+      const std::string ruby = text.substr(q, 2 * rubyCount);
+      q += 2 * rubyCount;
+      const int baseCount = byteAt(q++);
+      if (q + 2 * static_cast<std::size_t>(baseCount) > text.size())
+        break;
+      const int pitch =
+          rubyCount > 0 ? baseCount * (w + advanceExtra) / static_cast<int>(rubyCount) : 0;
+      const int rememberedInstant = instant;
+      instant = 1;
+      if (p.penX + (baseCount + 1) * w + rubyMargin >= p.areaRight && p.lineCount < lineLimit)
+        NewLine();
+      DrawRuby(pitch, baseCount, ruby, renderer);
+      for (int c = 0; c < baseCount; ++c, q += 2) {
+        DrawClearChar(renderer, byteAt(q) * 256u + byteAt(q + 1), 0);
+        p.penX += w + advanceExtra;
+      }
+      instant = rememberedInstant;
+      // A group, like a plain character, ends a run of line ends.
+      afterLineEnd = false;
+      i = q;
+      continue;
+    }
+    if (b0 == kLineEnd || b1 == kLineEnd) {
+      i += 2;
+      if (afterLineEnd)
+        continue;  // a run of line ends breaks once
+      afterLineEnd = true;
+      p.penX = p.areaLeft;
+      p.penY += lineGap + h;
+      ++p.lineCount;
+      if (p.lineCount > lineLimit) {
+        NewPage();
+        break;
+      }
+      if (p.penY + lineGap + h >= p.areaBottom) {
+        placeIcon();
+        NewPage();
+        break;
+      }
+      continue;
+    }
+    afterLineEnd = false;
+    placeIcon();
+    DrawClearChar(renderer, b0 * 256u + b1, 0);
+    rubyMargin = 2 * n;
+    i += 2;
+    if (p.penX + 2 * w + 2 * n < p.areaRight) {
+      p.penX += w + advanceExtra;
+      continue;
+    }
+    p.penX = p.areaLeft;
+    if (p.penY + h + lineGap >= p.areaBottom || p.lineCount >= lineLimit) {
+      placeIcon();
+      NewPage();
+      break;
+    }
+    ++p.lineCount;
+    p.penY += h + lineGap;
+    if (i + 1 >= text.size())
+      break;
+    // The wrap broke the line already.
+    if (byteAt(i) == kLineEnd || byteAt(i + 1) == kLineEnd) {
+      i += 2;
+      afterLineEnd = true;
+    }
+  }
+  textColour = normalColour;
+  BuildColorTables();
+  redraw = 0;
+  return 1;
+}
+
+int CTextWin::Redraw(DCDC& renderer) {
+  if (shown == 0 && page.rememberedLayout == -1)
+    return 0;
+  const int drawn = DrawPage(renderer);
+  page.iconPlaced = 0;
+  page.placeIconOnRedraw = 0;
+  return drawn;
+}
+
+}  // namespace quill

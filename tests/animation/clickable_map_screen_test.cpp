@@ -26,6 +26,7 @@ struct MapGame {
       kit.scripts[0] = script;
     kit.system.keys.push_back({"NV:", 10});
     kit.scripts[3] = "Return\n";
+    kit.scripts[4] = "ReturnFromMenu\n";
     if (asBar)
       kit.system.keys.push_back({"T:", CTextWin::kButtonBarWindow});
     kit.archives.Add('b', 0, Square(0x10));
@@ -234,6 +235,30 @@ TEST(ClickableMapPicks, ASnapshotButtonKeepsTheReadMarkOfTheLineAfterThePage) {
   EXPECT_EQ(e.menuSnapshot, 1);
   EXPECT_EQ(e.setsPlaying, 0);  // suspended while the menu runs
   EXPECT_EQ(e.setsPlayingSaved, 1);
+}
+
+TEST(ClickableMapPicks, AButtonsMenuScriptGetsTheMapSelectedAgainAfterItsReturn) {
+  MapGame g(
+      "button 0 100 100 120 120\nnormal 1 0\nvalue 7\nscript 4\n"
+      "button 1 200 100 220 120\nnormal 1 0\nvalue 8\n");
+  MainExecutive& e = g.Engine();
+  // A button without a script parks nothing: no later return could bring the map back.
+  OpenForPick(g, 0);
+  e.OnChoiceKey(1);
+  EXPECT_EQ(e.mapReselectPending, 0);
+  OpenForPick(g, 0);
+  e.textWin.page.clickWait = 1;
+  e.OnChoiceKey(0);
+  EXPECT_EQ(e.scriptNumber, 4);
+  EXPECT_EQ(e.mapReselectPending, 1);
+  EXPECT_EQ(e.activeMap, nullptr);
+  EXPECT_EQ(e.textWin.page.rememberedClickWait, 1);
+  for (int i = 0; i < 4; ++i)
+    g.game->Step(10);
+  EXPECT_EQ(e.scriptNumber, 0);
+  EXPECT_EQ(e.mapReselectPending, 0);
+  EXPECT_EQ(e.activeMap, &g.Map());
+  EXPECT_EQ(e.mapOpen, 0);
 }
 
 TEST(ClickableMapPicks, TheMapCommandsOpenAMapOfEnabledButtonsForAPick) {

@@ -1,0 +1,285 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "platform/messages.h"
+#include "support/script_game.h"
+
+namespace quill {
+namespace {
+
+using namespace platform;
+
+constexpr const char* kHalt = "@halt\nGotoLine @halt\n";
+
+void Pass(test::ScriptGame& g, int n) {
+  for (int i = 0; i < n; ++i)
+    g.game.Step(10);
+}
+
+void Input(test::ScriptGame& g, const Message& m) {
+  g.game.Platform().window.Input(m);
+}
+
+// A message window with a text area, so that choice items have rectangles.
+test::ScriptGameOptions WindowKeys() {
+  test::ScriptGameOptions options;
+  options.keys = {{"F:", 24}, {"AL:", 100}, {"AT:", 500}, {"AR:", 1100}, {"AB:", 700}, {"M:", 4}};
+  return options;
+}
+
+// With 20 game and 10 global variables the first local is 31. The page waits at the click
+// wait; the line after it copies the local.
+constexpr const char* kWaitingPage =
+    "DeclareLocal 1\nSetVar $31 7\n> あいう\nClickWait\nSetVar $1 $31\n@halt\nGotoLine @halt\n";
+
+TEST(MenuScripts, ARightClickMenuReturnsToTheWaitingLineWithTheLocalsOfItsReturn) {
+  struct Case {
+    const char* menu;
+    int clicksInMenu;
+    bool waitsAgain;
+    int local;
+  };
+  const Case cases[] = {
+      // 62 shares the locals with the interrupted script and gives its click wait back.
+      {"SetVar $31 9\nReturnFromMenu\n", 0, true, 9},
+      // An input wait inside the menu does not lose the interrupted click wait.
+      {"SetVar $31 9\nWaitInput @r @r @r @r\n@r\nReturnFromMenu\n", 1, true, 9},
+      // 54 restores the caller's locals and clears the page.
+      {"SetVar $31 9\nReturn\n", 0, false, 7},
+      // Running off its end returns with the locals as they were at the right click; the
+      // interrupted click-wait line runs again.
+      {"SetVar $31 9\n", 0, true, 7},
+  };
+  for (const Case& c : cases) {
+    test::ScriptGame g({{0, kWaitingPage}, {5, c.menu}});
+    MainExecutive& e = g.Engine();
+    CTextWin& w = e.textWin;
+    e.rightClickScript = 5;
+    w.shown = 1;
+    for (int i = 0; i < 100 && w.page.clickWait == 0; ++i)
+      Pass(g, 1);
+    ASSERT_EQ(w.page.clickWait, 1) << c.menu;
+    Pass(g, 3);
+    Input(g, {WM_RBUTTONUP, 0, MakeLParam(10, 10)});
+    Pass(g, 1);
+    ASSERT_EQ(e.scriptNumber, 5) << c.menu;
+    for (int i = 0; i < c.clicksInMenu; ++i) {
+      for (int j = 0; j < 10 && e.inputWaitActive == 0; ++j)
+        Pass(g, 1);
+      Input(g, {WM_LBUTTONUP, 0, MakeLParam(10, 10)});
+      Pass(g, 3);
+    }
+    Pass(g, 5);
+    EXPECT_EQ(e.scriptNumber, 0) << c.menu;
+    EXPECT_TRUE(e.callStack.empty()) << c.menu;
+    EXPECT_EQ(w.page.clickWait, c.waitsAgain ? 1 : 0) << c.menu;
+    EXPECT_EQ(e.GetVariable(1), c.waitsAgain ? 0 : c.local) << c.menu;
+    for (int i = 0; i < 3 && e.GetVariable(1) == 0; ++i) {
+      Input(g, {WM_LBUTTONUP, 0, MakeLParam(10, 10)});
+      Pass(g, 3);
+    }
+    EXPECT_EQ(e.GetVariable(1), c.local) << c.menu;
+  }
+}
+
+// Script 3 shows a list of two items with highlight 1; a right click cancels into the menu
+// script 5, which script 3 was called from script 0 to leave by 76.
+constexpr const char* kList =
+    "BeginChoiceList\nBeginChoice 1\n? はい\nBeginChoice 2\n? いいえ\nShowChoices $1 1\n"
+    "SetVar $2 1\n@halt\nGotoLine @halt\n";
+
+TEST(MenuScripts, AParkedListIsShownAgainAfterTheMenuUnlessItLeavesTheScript) {
+  struct Case {
+    const char* menu;
+    bool shownAgain;
+  };
+  const Case cases[] = {
+      {"ReturnFromMenu\n", true},
+      {"RestoreAuto\n@spin\nGotoLine @spin\n", true},
+      {"ReturnFromMenuAndCall\n", false},
+  };
+  for (const Case& c : cases) {
+    test::ScriptGame g(
+        {{0, std::string("CallScript 3\nSetVar $3 1\n") + kHalt}, {3, kList}, {5, c.menu}},
+        WindowKeys());
+    MainExecutive& e = g.Engine();
+    CTextWin& w = e.textWin;
+    e.rightClickScript = 5;
+    for (int i = 0; i < 40 && e.mode != ModeChoice; ++i)
+      Pass(g, 1);
+    ASSERT_EQ(e.mode, ModeChoice) << c.menu;
+    ASSERT_EQ(w.choiceRegions.rects.size(), 2u);
+    const Rect item = w.choiceRegions.rects[0];
+    Input(g, {WM_MOUSEMOVE, 0,
+              MakeLParam((item.left + item.right) / 2, (item.top + item.bottom) / 2)});
+    Pass(g, 1);
+    ASSERT_EQ(w.selectWin.hovered, 0);
+    const CSelectWin before = [&] {
+      CSelectWin copy;
+      copy.CopyFrom(w.selectWin);
+      return copy;
+    }();
+
+    Input(g, {WM_RBUTTONUP, 0, MakeLParam(10, 10)});
+    Pass(g, 1);
+    ASSERT_EQ(e.scriptNumber, 5) << c.menu;
+    EXPECT_EQ(e.choiceWindowsParked, 1);
+    EXPECT_EQ(e.mode, ModeNormal);
+    EXPECT_EQ(e.choiceListOpen, 0);
+    EXPECT_TRUE(w.selectWin.texts.empty());
+    Pass(g, 4);
+
+    EXPECT_EQ(e.choiceWindowsParked, 0) << c.menu;
+    EXPECT_EQ(e.mode, c.shownAgain ? ModeChoice : ModeNormal) << c.menu;
+    EXPECT_EQ(e.choiceListOpen, c.shownAgain ? 1 : 0) << c.menu;
+    if (!c.shownAgain) {
+      // The interrupted script 3 was left for script 0.
+      EXPECT_EQ(e.GetVariable(3), 1);
+      EXPECT_EQ(e.GetVariable(2), 0);
+      continue;
+    }
+    EXPECT_EQ(w.selectWin.texts, before.texts);
+    EXPECT_EQ(w.selectWin.values, before.values);
+    EXPECT_EQ(w.selectWin.hovered, 0);
+    EXPECT_EQ(w.selectWin.shown, 1);
+    EXPECT_EQ(w.highlightIndex, 1);
+    EXPECT_EQ(w.choiceRegions.rects.size(), 2u);
+    EXPECT_EQ(w.page.clickWait, 1);
+    // The list picks as before the menu.
+    Input(g, {WM_KEYDOWN, '2', 0});
+    Pass(g, 1);
+    EXPECT_EQ(e.GetVariable(1), 2) << c.menu;
+    EXPECT_EQ(e.mode, ModeNormal);
+  }
+}
+
+TEST(MenuScripts, ALeftScriptsParkedListDoesNotComeBackAfterALaterMenu) {
+  test::ScriptGame g({{0, std::string("CallScript 3\nSetVar $3 1\n> あ\nClickWait\n") + kHalt},
+                      {3, kList},
+                      {5, "ReturnFromMenuAndCall\n"},
+                      {6, "ReturnFromMenu\n"}},
+                     WindowKeys());
+  MainExecutive& e = g.Engine();
+  e.textWin.shown = 1;
+  e.rightClickScript = 5;
+  for (int i = 0; i < 40 && e.mode != ModeChoice; ++i)
+    Pass(g, 1);
+  Input(g, {WM_RBUTTONUP, 0, MakeLParam(10, 10)});
+  Pass(g, 1);
+  for (int i = 0; i < 40 && e.textWin.page.clickWait == 0; ++i)
+    Pass(g, 1);
+  ASSERT_EQ(e.GetVariable(3), 1);
+  e.rightClickScript = 6;
+  Input(g, {WM_RBUTTONUP, 0, MakeLParam(10, 10)});
+  Pass(g, 5);
+  EXPECT_EQ(e.mode, ModeNormal);
+  EXPECT_EQ(e.choiceListOpen, 0);
+}
+
+// The line a test runs through the dispatch with the page's click wait forced on (a click wait
+// holds the step before any command).
+void RunWithClickWait(test::ScriptGame& g, int skipMode = 0, int skipFlag = 0) {
+  MainExecutive& e = g.Engine();
+  e.FetchLine();
+  e.PrepareMessage();
+  e.skipMode = skipMode;
+  e.textWin.skip = skipFlag;
+  e.textWin.page.clickWait = 1;
+  e.ExecuteCommand(e.operands.DecodeCommand(e.decodeLine));
+}
+
+TEST(MenuScripts, InputWaitsArmTheirLinesAndStopTheIconOutsideSkipMode) {
+  struct Case {
+    const char* line;
+    int skipMode;
+    int skipFlag;
+    bool iconStopped;
+  };
+  const Case cases[] = {
+      {"WaitInput 1 2 3 4\n", 0, 0, true},     {"WaitInput 1 2 3 4\n", 1, 1, false},
+      {"WaitInput 1 2 3 4\n", 0, 1, false},    {"WaitInputTimed 1 2 0\n", 0, 0, true},
+      {"WaitInputTimed 1 2 0\n", 1, 0, false},
+  };
+  for (const Case& c : cases) {
+    test::ScriptGame g({{0, c.line}});
+    MainExecutive& e = g.Engine();
+    e.textWin.clickWaitIcon = std::make_shared<CAnimation>();
+    e.textWin.clickWaitIcon->shownFlag = 1;
+    RunWithClickWait(g, c.skipMode, c.skipFlag);
+    EXPECT_EQ(e.inputWaitActive, 1) << c.line;
+    EXPECT_EQ(e.inputJumpLeftLine, 1);
+    EXPECT_EQ(e.inputJumpRightLine, 2);
+    EXPECT_EQ(e.textWin.clickWaitIcon->shownFlag, c.iconStopped ? 0 : 1) << c.line << c.skipMode;
+    // The interrupted click wait is remembered for a menu's return.
+    EXPECT_EQ(e.textWin.page.clickWait, 0);
+    EXPECT_EQ(e.textWin.page.rememberedClickWait, 1);
+  }
+  test::ScriptGame g({{0, "WaitInput 1 2 3 4\n"}});
+  RunWithClickWait(g);
+  EXPECT_EQ(g.Engine().inputJumpWheelDownLine, 3);
+  EXPECT_EQ(g.Engine().inputJumpWheelUpLine, 4);
+  EXPECT_EQ(g.Engine().timedJumpTimeout, -1);
+}
+
+TEST(MenuScripts, ATimedInputWaitOfZeroJumpsOnTheNextTickAndAClickGoesToTheInputLine) {
+  struct Case {
+    int ms;
+    bool click;
+    int variable;
+  };
+  const Case cases[] = {{0, false, 2}, {1000, true, 1}, {1000, false, 0}};
+  for (const Case& c : cases) {
+    const std::string source = "WaitInputTimed @a @b " + std::to_string(c.ms) +
+                               "\n@a\nSetVar $1 1\n" + kHalt +
+                               "@b\nSetVar $2 2\n@end\nGotoLine @end\n";
+    test::ScriptGame g({{0, source}});
+    MainExecutive& e = g.Engine();
+    g.Run(1);
+    ASSERT_EQ(e.inputWaitActive, 1);
+    g.Run(1);
+    EXPECT_EQ(e.inputWaitActive, c.ms == 0 ? 0 : 1) << c.ms;
+    if (c.click)
+      Input(g, {WM_LBUTTONUP, 0, MakeLParam(10, 10)});
+    g.Run(3);
+    EXPECT_EQ(e.GetVariable(1), c.variable == 1 ? 1 : 0) << c.ms << c.click;
+    EXPECT_EQ(e.GetVariable(2), c.variable == 2 ? 2 : 0) << c.ms << c.click;
+  }
+}
+
+TEST(MenuScripts, TheReturnLetsThePressedBarButtonGoAndRestoresTheMenuState) {
+  test::ScriptGame g({{0, std::string("ReturnFromMenu\n") + kHalt}});
+  MainExecutive& e = g.Engine();
+  CTextWin& w = e.textWin;
+  w.windowKind = 2;
+  w.shown = 1;
+  GGClickableMap& bar = w.CurrentBar();
+  bar.frozenFlag = 1;
+  bar.hoveredButton = 0;
+  w.menuActive = 1;
+  w.autoSaved = 1;
+  w.autoModeSaved = 1;
+  w.savedTextSpeed = 30;
+  e.menuSnapshot = 1;
+  e.setsPlayingSaved = 1;
+  e.readAll = 1;
+  e.rightClickOff = 1;
+  g.Run(1);
+  EXPECT_EQ(bar.frozenFlag, 0);
+  EXPECT_EQ(bar.hoveredButton, -1);
+  EXPECT_EQ(w.menuActive, 0);
+  EXPECT_EQ(w.autoMode, 1);
+  EXPECT_EQ(w.autoSaved, 0);
+  EXPECT_EQ(w.textSpeed, 30);
+  EXPECT_EQ(e.setsPlaying, 1);
+  EXPECT_EQ(e.readAll, 0);
+  EXPECT_EQ(e.rightClickOff, 0);
+  EXPECT_EQ(e.restoreChoiceWindowsPending, 1);
+  g.Run(1);
+  EXPECT_EQ(e.restoreChoiceWindowsPending, 0);
+  EXPECT_EQ(e.menuSnapshot, 0);
+}
+
+}  // namespace
+}  // namespace quill

@@ -70,7 +70,9 @@ void CSelectWin::Save() {
 void CSelectWin::Load() {
   // Counts from a damaged save are not trusted: reading stops at the first item or value the
   // buffer does not hold, and an item without a value is dropped, so a pick never reads past
-  // the values.
+  // the values. A loaded list replaces the one the window holds.
+  texts.clear();
+  values.clear();
   std::int32_t n = 0;
   ReadInt32(n);
   for (std::int32_t i = 0; i < n; ++i) {

@@ -24,6 +24,8 @@
 #include "text/c_select_win.h"
 #include "text/font_entry.h"
 #include "text/glyph_cache.h"
+#include "text/popup_window.h"
+#include "text/selectpop_window.h"
 #include "text/text_page_state.h"
 
 namespace quill {
@@ -90,6 +92,8 @@ class CTextWin : public CData {
   void LoadWindowGraphics(LZW& lzw, AnimationSetList sets);
   void LoadWindowPicture(LZW& lzw);
   void LoadWindowPictureFromList(LZW& lzw, AnimationSetList sets);
+  // The popup's frame ("P:") and the select-pop's item pictures ("S:", "US:") from the cache.
+  void LoadChoicePictures(LZW& lzw);
   void SetFullScreenLayout();
   void SetWindowLayout();
   void BuildColorTables();
@@ -160,6 +164,8 @@ class CTextWin : public CData {
   void Load() override;
 
   // The choice windows, their item rectangles and the menu-active flag.
+  PopupWindow popupWin;
+  SelectpopWindow selectpopWin;
   CSelectWin selectWin;
   RegionList choiceRegions;
   int menuActive = 0;

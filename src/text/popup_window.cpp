@@ -16,6 +16,8 @@ void PopupWindow::CopyFrom(const PopupWindow& other) {
   x = other.x;
   y = other.y;
   centred = other.centred;
+  // The whole list, item pitch included: a list laid out before keeps its layout when it comes
+  // back, and its rows must keep their distance with it.
   CSelectWin::CopyFrom(other);
 }
 
@@ -30,7 +32,8 @@ void PopupWindow::CutFrameTiles() {
     for (int j = 0; j < 3; ++j) {
       auto tile = CPicture::Create();
       if (s > 0 && tile->PrepareSized(frame, s, s)) {
-        // Rows of the planes run from the bottom: the top row of tiles lies highest.
+        // Rows of the planes run from the bottom: the top row of tiles lies highest. A frame
+        // lower than three tiles gives tiles cut short (the copy is clipped to the frame).
         const int top = frame.height - (i + 1) * s;
         frame.CopyRectTo(*tile, {j * s, top, j * s + s, top + s});
       }
@@ -64,6 +67,39 @@ int PopupWindow::ComputeLayout(int charWidth, int charHeight) {
   textRect = {x + s, y + s, x + s + charWidth + widest, y + popupHeight};
   laidOut = 1;
   return count;
+}
+
+void PopupWindow::PlacePicture() {
+  if (popupPicture == nullptr)
+    return;
+  popupPicture->number = 9999;
+  popupPicture->flags = kPictureTransparent | kPictureFlagPlanes | kPictureAlphaPlane;
+  popupPicture->PlaceAt(x, y);
+}
+
+void PopupWindow::ReleasePictures() {
+  tiles.clear();
+  tilesCut = 0;
+  popupPicture.reset();
+}
+
+void PopupWindow::SaveExtra() {
+  BeginSave();
+  for (int v : {popupWidth, popupHeight, textRect.left, textRect.top, textRect.right,
+                textRect.bottom, laidOut, x, y, itemPitch, centred})
+    AppendInt32(v);
+}
+
+void PopupWindow::LoadExtra() {
+  for (int* v : {&popupWidth, &popupHeight, &textRect.left, &textRect.top, &textRect.right,
+                 &textRect.bottom, &laidOut, &x, &y, &itemPitch, &centred})
+    ReadInt32(*v);
+}
+
+void PopupWindow::LoadExtraBlob(const std::uint8_t* bytes, std::size_t n) {
+  BeginSave();
+  Append(bytes, n);
+  LoadExtra();
 }
 
 }  // namespace quill

@@ -1,7 +1,9 @@
-// The choice list drawn on a framed popup picture: the frame cut into nine tiles and the
-// popup's layout from its items.
+// The choice list drawn on a framed popup picture: the frame cut into nine tiles, the popup's
+// layout from its items, the popup picture it owns and its layout blob.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -15,15 +17,29 @@ class PopupWindow : public CSelectWin {
  public:
   PopupWindow() = default;
 
+  // The frame picture and the layout with the list; the tiles and the popup picture stay.
   void CopyFrom(const PopupWindow& other);
   // Once: the frame picture cut into 3 × 3 tiles of a third of its width, top-left first.
   void CutFrameTiles();
   // Once (-1 afterwards): the popup's size and text rectangle from the items; gives the count.
   int ComputeLayout(int charWidth, int charHeight);
+  // The popup picture at the position, drawn through its planes.
+  void PlacePicture();
+  // The nine tiles and the popup picture go; a picture still on the display list lives on
+  // there until its sprite is taken off.
+  void ReleasePictures();
+
+  // The layout blob: eleven integers in the window's buffer, replacing its list blob.
+  void SaveExtra();
+  void LoadExtra();
+  void LoadExtraBlob(const std::uint8_t* bytes, std::size_t n);
 
   int framePictureNumber = 0;
+  // Shared with the picture cache.
   std::shared_ptr<CPicture> framePicture;
+  // Made by the window from the frame; shared with a parked copy of them.
   std::vector<std::shared_ptr<CPicture>> tiles;
+  // Built for each showing; shared with the display list while it is shown.
   std::shared_ptr<CPicture> popupPicture;
   int tileSize = 0;
   int tilesCut = 0;

@@ -42,7 +42,36 @@ void CTextWin::InitWindow(LZW& lzw, AnimationSetList sets) {
   if (initialised == 1)
     return;
   LoadWindowGraphics(lzw, sets);
+  LoadChoicePictures(lzw);
   InitWindow(TextWindowKeysFrom(lzw));
+  popupWin.CutFrameTiles();
+}
+
+namespace {
+
+// Picture n through the cache; null when the archive cannot give it. The choice windows only
+// copy from these pictures, so one the cache holds already keeps the place another holder gave
+// it (the window picture may be the same one).
+std::shared_ptr<CPicture> CachedPicture(LZW& lzw, int n) {
+  std::shared_ptr<CPicture> picture = lzw.GetCachedPicture(n);
+  if (picture == nullptr || picture->number == -1) {
+    lzw.LoadPicture(n, 0, 0);
+    picture = lzw.GetCachedPicture(n);
+  }
+  if (picture == nullptr || picture->number == -1)
+    return nullptr;
+  return picture;
+}
+
+}  // namespace
+
+void CTextWin::LoadChoicePictures(LZW& lzw) {
+  popupWin.framePictureNumber = lzw.systemKeys.Get("P:");
+  popupWin.framePicture = CachedPicture(lzw, popupWin.framePictureNumber);
+  selectpopWin.itemPictureNumbers[0] = lzw.systemKeys.Get("S:");
+  selectpopWin.itemPictureNumbers[1] = lzw.systemKeys.Get("US:");
+  for (int i = 0; i < 2; ++i)
+    selectpopWin.itemPictures[i] = CachedPicture(lzw, selectpopWin.itemPictureNumbers[i]);
 }
 
 void CTextWin::LoadWindowGraphics(LZW& lzw, AnimationSetList sets) {

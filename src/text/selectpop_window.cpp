@@ -1,0 +1,46 @@
+#include "text/selectpop_window.h"
+
+namespace quill {
+
+void SelectpopWindow::CopyFrom(const SelectpopWindow& other) {
+  itemPictureNumbers[0] = other.itemPictureNumbers[0];
+  itemPictureNumbers[1] = other.itemPictureNumbers[1];
+  itemPictures[0] = other.itemPictures[0];
+  itemPictures[1] = other.itemPictures[1];
+  listRect = other.listRect;
+  x = other.x;
+  y = other.y;
+  reserved[0] = other.reserved[0];
+  reserved[1] = other.reserved[1];
+  itemCount = other.itemCount;
+  CSelectWin::CopyFrom(other);
+}
+
+void SelectpopWindow::PlacePicture() {
+  if (listPicture == nullptr)
+    return;
+  listPicture->number = 9999;
+  listPicture->flags = kPictureTransparent | kPictureFlagPlanes | kPictureAlphaPlane;
+  listPicture->PlaceAt(x, y);
+}
+
+void SelectpopWindow::SaveExtra() {
+  BeginSave();
+  for (int v : {reserved[0], reserved[1], listRect.left, listRect.top, listRect.right,
+                listRect.bottom, built, x, y, itemPitch, itemCount})
+    AppendInt32(v);
+}
+
+void SelectpopWindow::LoadExtra() {
+  for (int* v : {&reserved[0], &reserved[1], &listRect.left, &listRect.top, &listRect.right,
+                 &listRect.bottom, &built, &x, &y, &itemPitch, &itemCount})
+    ReadInt32(*v);
+}
+
+void SelectpopWindow::LoadExtraBlob(const std::uint8_t* bytes, std::size_t n) {
+  BeginSave();
+  Append(bytes, n);
+  LoadExtra();
+}
+
+}  // namespace quill

@@ -1,0 +1,94 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "support/text_window_fixture.h"
+
+namespace quill {
+namespace {
+
+const std::string kLineEnd = "\xFE\xFE";
+
+class PageRedraw : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    f.Start();
+    f.win.textSpeed = 0;
+  }
+  CTextWin& Win() { return f.win; }
+  int Pitch() const { return f.win.charHeight + f.win.lineGap; }
+  // The characters the redraw puts on one line before it wraps.
+  int LineCapacity() const {
+    const CTextWin& w = f.win;
+    int x = w.page.areaLeft;
+    int count = 1;
+    while (x + 2 * w.charWidth + 2 * w.weightStep < w.page.areaRight) {
+      x += w.charWidth + w.advanceExtra;
+      ++count;
+    }
+    return count;
+  }
+  std::vector<std::uint8_t> Screen() const {
+    const std::uint8_t* p = f.screen.Bits();
+    return {p, p + f.screen.SurfaceWidth() * f.screen.SurfaceHeight() * 3};
+  }
+  test::TextWindowFixture f;
+};
+
+TEST_F(PageRedraw, ThePageIsDrawnAgainAsItWasTyped) {
+  f.Fill(0x203040);
+  f.TypeAll(f.Line("あいう"), 10);
+  f.TypeAll(f.Line("かきくけこ"), 10);
+  const std::vector<std::uint8_t> typed = Screen();
+  const TextPageState after = Win().page;
+  f.Fill(0x203040);
+  EXPECT_EQ(Win().Redraw(f.screen), 1);
+  EXPECT_EQ(Screen(), typed);
+  EXPECT_EQ(Win().page.penX, after.penX);
+  EXPECT_EQ(Win().page.penY, after.penY);
+  EXPECT_EQ(Win().page.lineCount, after.lineCount);
+  EXPECT_EQ(Win().textColour, Win().normalColour);
+  EXPECT_EQ(Win().redraw, 0);
+}
+
+TEST_F(PageRedraw, ARunOfLineEndsAndALineEndAfterAWrapBreakOnce) {
+  const std::string a = f.Sjis("あ");
+  std::string fullLine;
+  for (int i = 0; i < LineCapacity(); ++i)
+    fullLine += a;
+  struct Case {
+    std::string text;
+    int lines;  // line breaks before the last character
+  };
+  const Case cases[] = {
+      {a + kLineEnd + a, 1},
+      {a + kLineEnd + kLineEnd + a, 1},
+      {a + kLineEnd + kLineEnd + kLineEnd + a + kLineEnd + a, 2},
+      {fullLine + kLineEnd + a, 1},
+      {fullLine + a, 1},
+  };
+  for (const Case& c : cases) {
+    Win().page.pageText = c.text;
+    Win().Redraw(f.screen);
+    EXPECT_EQ(Win().page.lineCount, c.lines) << c.text.size();
+    EXPECT_EQ(Win().page.penY, Win().page.areaTop + c.lines * Pitch()) << c.text.size();
+  }
+}
+
+TEST_F(PageRedraw, AHiddenWindowWithoutARememberedLayoutDrawsNothing) {
+  Win().page.pageText = f.Sjis("あ");
+  Win().shown = 0;
+  f.Fill(0);
+  const std::vector<std::uint8_t> before = Screen();
+  EXPECT_EQ(Win().Redraw(f.screen), 0);
+  EXPECT_EQ(Screen(), before);
+  Win().page.rememberedLayout = 0;
+  Win().page.placeIconOnRedraw = 1;
+  EXPECT_EQ(Win().Redraw(f.screen), 1);
+  EXPECT_NE(Screen(), before);
+  EXPECT_EQ(Win().page.placeIconOnRedraw, 0);
+}
+
+}  // namespace
+}  // namespace quill

@@ -205,7 +205,8 @@ class MainExecutive : public CData {
   void PrepareMessage();
   void StepScript();
   void ExecuteCommand(std::int32_t opcode);
-  void LoadScriptNumber(std::int32_t n);
+  // False when no script n exists: the running script stays.
+  bool LoadScriptNumber(std::int32_t n);
   // Operand readers of the line being executed; a missing or wrongly tagged operand throws
   // "<prefix> file <script>, line <line>".
   void ReadNumberArg(const char* prefix);

@@ -84,7 +84,16 @@ void MainExecutive::CmdCallScript() {
   ReadNumberArg("");
   const std::int32_t script = operands.numberArgs[0];
   PushCallFrame(ScriptLines().lineIndex, true);
-  LoadScriptNumber(script);
+  if (!LoadScriptNumber(script)) {
+    // A call to a script that does not exist is not taken: the caller goes on with its own
+    // locals, and no frame is left to bring it back to this line a second time.
+    CallFrame frame = std::move(callStack.back());
+    callStack.pop_back();
+    callCounter = static_cast<std::int32_t>(static_cast<std::uint32_t>(callCounter) - 1u);
+    LocalVariables = std::move(frame.locals);
+    localVariableCount = frame.localCount;
+    return;
+  }
   if (skipToUnread == 0 && textWin.page.lineCount != 0)
     textWin.BeginClickWait();
 }

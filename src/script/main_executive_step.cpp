@@ -42,14 +42,15 @@ ReadFlagMap* MainExecutive::ReadFlagsOf(std::int32_t script) {
   return it == ReadFlagMaps.end() ? nullptr : &it->second;
 }
 
-void MainExecutive::LoadScriptNumber(std::int32_t n) {
+bool MainExecutive::LoadScriptNumber(std::int32_t n) {
   // A missing or damaged entry is not taken: the running script stays.
   if (lzw.LoadScript(n) == 0)
-    return;
+    return false;
   operands.endOfLine = 1;
   previousScript = scriptNumber;
   scriptNumber = n;
   SetMessageTextPosition(0);
+  return true;
 }
 
 void MainExecutive::FetchLine() {

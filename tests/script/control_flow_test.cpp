@@ -252,3 +252,22 @@ TEST(ControlFlow, ClickJumpTargetIsSetAndCleared) {
 
 }  // namespace
 }  // namespace quill
+
+namespace quill {
+namespace {
+
+TEST(ControlFlow, ACallToAMissingScriptIsNotTaken) {
+  // With 20 game and 10 global variables the first local is 31.
+  test::ScriptGame game({{0,
+                          "DeclareLocal 1\nSetVar $31 7\nCallScript 9\nSetVar $1 $31\n"
+                          "AddVar $2 $2 1\n@halt\nGotoLine @halt\n"}});
+  MainExecutive& e = game.Engine();
+  game.Run(12);
+  EXPECT_EQ(e.GetVariable(1), 7);
+  EXPECT_EQ(e.GetVariable(2), 1);
+  EXPECT_TRUE(e.callStack.empty());
+  EXPECT_EQ(e.callCounter, 0);
+}
+
+}  // namespace
+}  // namespace quill

@@ -10,11 +10,43 @@
 
 namespace quill {
 
+class AnimationSet;
+class MTRandom;
+
+// Frame command types.
+inline constexpr std::int32_t kFrameShow = 1;
+inline constexpr std::int32_t kFrameRepeat = 2;
+inline constexpr std::int32_t kFrameRandomBlank = 3;
+inline constexpr std::int32_t kFrameJump = 4;
+inline constexpr std::int32_t kFrameNoOp = 5;
+inline constexpr std::int32_t kFrameBlank = 6;
+inline constexpr std::int32_t kFrameRandomShow = 9;
+inline constexpr std::int32_t kFrameHold = 10;
+// A picture number that shows nothing, and the duration that turns a shown frame into a hold.
+inline constexpr std::int32_t kNoFramePicture = -9999;
+inline constexpr std::int32_t kHoldDuration = -9999;
+
+// A duration of at least minimum drawn from a range (a range of 0 or less draws nothing).
+std::int32_t DrawRandomDuration(MTRandom& random, std::int32_t minimum, std::int32_t range);
+// True for a frame whose picture field names a picture to show.
+bool FrameShowsPicture(const AnimationDataFrame& f);
+
 struct AnimationPlayback {
   using Rows = std::vector<std::vector<AnimationDataFrame>>;
   using Position = std::pair<std::int32_t, std::int32_t>;
 
-  void Reset() { *this = AnimationPlayback{}; }
+  // Keeps the rows as previous rows and empties the per-row state; the saved lists, the clip's
+  // pictures, the pending change and the row count stay.
+  void Reset();
+  // The distinct picture fields above 0 of every frame of every row.
+  void CollectPictures();
+  // Advances row `row` by ms and gives the frame to show (a default frame shows nothing). Does
+  // not allocate.
+  AnimationDataFrame StepFrameProgram(std::int32_t ms, MTRandom& random, std::size_t row);
+  // The same step for an action sequence: the frame carries the position of the clip's own
+  // frame at the same index, relative to the item.
+  AnimationDataFrame StepFrameProgramRow(std::int32_t ms, MTRandom& random, std::size_t row,
+                                         const AnimationSet& set);
 
   Rows rows;
   Rows previousRows;

@@ -16,7 +16,7 @@ void AnimationSet::Reset() {
   stateChangedFlag = placementChangedFlag = shownFlag = 0;
   clipNumbers.clear();
   animatedFlag = 0;
-  playback.Reset();
+  playback = AnimationPlayback{};
   previouslyAnimatedFlag = 0;
   transparencyCopy = 0;
   saveBuffer.Clear();

@@ -39,6 +39,16 @@ class AnimationSet {
   // The picture the current state shows for event e (-1, 0 or 1); -1 when there is none.
   std::int32_t GetEventPicture(std::int32_t e) const;
 
+  // Prepares the playback rows for the current clip at the current placement: repeats
+  // unrolled, shown frames moved by the placement's position.
+  void StartPlayback(MTRandom& random);
+  // The same for an action sequence: shown frames stand at the placement's position, and the
+  // previous event-1 picture is the clip's.
+  void StartTimelinePlayback(MTRandom& random);
+
+  // The clip of the current state, or none when the state is not a clip the set has.
+  const AnimationData* CurrentClip() const;
+
   // The selection, the playback rows' progress and the picture uses into the save buffer.
   void Save();
   // Reads what Save wrote from the save buffer; a field that does not fit keeps its value, and
@@ -77,8 +87,7 @@ class AnimationSet {
  private:
   std::int32_t PictureCount() const { return static_cast<std::int32_t>(pictures.size()); }
   std::int32_t ClipCount() const { return static_cast<std::int32_t>(clips.size()); }
-  // The clip of the current state, or none when the state is not a clip the set has.
-  const AnimationData* CurrentClip() const;
+  void PrepareRows(MTRandom& random, bool forTimeline);
 };
 
 }  // namespace quill

@@ -1,6 +1,7 @@
 #include "animation/animation_timeline.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "animation/definition_reader.h"
 
@@ -49,6 +50,25 @@ void AnimationTimeline::Read() {
     e.action = in.Scratch();
     e.animateFlag = in.Scratch();
   }
+}
+
+const TimelineFrame* AnimationTimeline::Advance(std::int32_t ms) {
+  const std::int64_t sum = std::int64_t{elapsed} + ms;
+  elapsed = static_cast<std::int32_t>(std::clamp<std::int64_t>(
+      sum, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
+  const std::int32_t step = elapsed / kStepMs;
+  currentStep = step;
+  if (step == lastStep)
+    return nullptr;
+  if (step >= stepCount) {
+    finishedFlag = 1;
+    return nullptr;
+  }
+  lastStep = step;
+  // An entry with fewer frames than steps shows nothing new on the steps it lacks.
+  if (step < 0 || static_cast<std::size_t>(step) >= frames.size())
+    return nullptr;
+  return frames[static_cast<std::size_t>(step)].get();
 }
 
 }  // namespace quill

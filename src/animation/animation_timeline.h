@@ -46,6 +46,10 @@ class AnimationTimeline {
   void Clear();
   // Clears, then parses entryBuffer; counts are held to what the bytes hold.
   void Read();
+  // Moves the elapsed time on by ms; the frame of the step reached when it is a new one, none
+  // when the step is the last one handed out, the sequence has finished (finishedFlag set) or
+  // the entry holds no frame for the step.
+  const TimelineFrame* Advance(std::int32_t ms);
 
   std::int32_t duration = 0;
   std::int32_t elapsed = 0;

@@ -16,12 +16,14 @@
 #include "graphics/dcdc.h"
 #include "graphics/sprite_record.h"
 #include "save/c_data.h"
+#include "script/mt_random.h"
 
 namespace quill {
 
 class LZW;
 class GGClickableMap;
 class BottonGG;
+class UpdateRectQueue;
 
 using COLORREF = std::uint32_t;  // 0x00BBGGRR
 
@@ -130,8 +132,27 @@ class CDraw : public DCDC, public CData {
   // then no state or placement. An owner that is no set is ignored.
   void ReleaseAnimationSet(int set, LZW* lzw);
 
-  // Clickable maps (c_draw_clickable_maps.cpp): drawn through their buttons' sets. A set's
-  // clip states show their state picture; playback is not started.
+  // Set playback (c_draw_set_playback.cpp). Restarts a set's frame programs after a state
+  // selection and loads their pictures; started becomes 1 when the set plays a clip.
+  void StartSetPlayback(LZW& lzw, AnimationSet& set, int& started);
+  // Takes a playing set's frame sprites off (their rectangles queued when a queue is given) and
+  // lets the clip's frame pictures go. useCurrent 1 takes the frames where the rows stand now.
+  void StopSetAnimation(LZW& lzw, AnimationSet& set, UpdateRectQueue* queue, int useCurrent);
+  // The message window as the set tick sees it: its rectangle and transparency byte.
+  struct WindowView {
+    Rect rect{};
+    std::uint8_t transparency = 0;
+  };
+  // Steps row 0 of every playing set on the display list by ms and replaces its frame sprite;
+  // windowMet becomes true when a changed picture met the window. 1 while a set plays.
+  int TickAnimationSets(LZW& lzw, UpdateRectQueue& queue, int ms, const WindowView& window,
+                        bool& windowMet);
+  // Action sequences (c_draw_timeline.cpp): advances the sequence by ms and, when a new step is
+  // reached, draws its frame over the whole back buffer.
+  void DrawTimelineStep(int ms, LZW& lzw);
+
+  // Clickable maps (c_draw_clickable_maps.cpp): drawn through their buttons' sets; a set in a
+  // clip state starts its playback (raising setsStarted).
   void ShowClickableMap(GGClickableMap& map, LZW& lzw, int enabledOnly, int autoMode);
   // Stages the map to appear or disappear with the next transition.
   void StageClickableMapShow(GGClickableMap& map, LZW& lzw, int enabledOnly, int autoMode);
@@ -162,6 +183,9 @@ class CDraw : public DCDC, public CData {
   // clip numbers.
   AnimationData missingClip;
   AnimationTimeline timeline;
+  // Raised when the clickable maps start a set's playback; the engine takes it into its
+  // sets-playing flag.
+  int setsStarted = 0;
 
   // Display list and layer switches.
   DisplayList displayList;
@@ -178,6 +202,9 @@ class CDraw : public DCDC, public CData {
   int partialRedraw = 0;
 
   TransitionClip transitionClip;
+  int transitionRunning = 0;
+  // The engine's one random generator (frame programs, transitions, scripts).
+  MTRandom random;
 
   // Entry ((i << 8) | k) = (i − 256) × k: the signed product of a difference and an alpha.
   std::vector<int> blendTable;
@@ -225,6 +252,13 @@ class CDraw : public DCDC, public CData {
   // The layer walk of the redraws, drawing clipped to clipRect when partialRedraw is set.
   void DrawLayers(bool clipped);
   void FinishLayerWalk();
+  // The set tick's work on one playing set whose sprite is on layer.
+  void TickSet(LZW& lzw, UpdateRectQueue& queue, int ms, const WindowView& window, int layer,
+               AnimationSet& set, bool& windowMet);
+  // The picture of number n as the cache or, failing that, a sprite on the list holds it.
+  PicturePtr HeldPicture(LZW& lzw, int n) const;
+  // Owners of the playing sets' sprites on the layer being ticked, reused from tick to tick.
+  std::vector<int> tickOwners_;
   bool ClipArea(const CPicture& picture, const Rect& area);
   void BlendLevel(CPicture& picture, int level, int mode);
   // Draws set in (state, placement) as its sprite with the map's transparency; the sprite's

@@ -129,6 +129,7 @@ void MainExecutive::TickHeld() {
     restoreChoiceWindowsPending = 0;
     return;
   }
+  TickAnimationSets();
   if (waitActive != 0) {
     TickWait();
     return;
@@ -136,13 +137,13 @@ void MainExecutive::TickHeld() {
   TickScript();
 }
 
-void MainExecutive::TickActionSequence(platform::Window& w) {
+void MainExecutive::TickActionSequence(platform::Window& w, int skip) {
   window = &w;
   if (running == 0)
     return;
   // The sequence step fails like any other step of the tick.
   try {
-    StepActionSequence();
+    StepActionSequence(skip);
   } catch (const ScriptException& e) {
     OnTickError(e);
   }

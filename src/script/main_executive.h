@@ -39,9 +39,15 @@ class MainExecutive : public CData {
   void Initialize(platform::Window& window);
   // One pass of the engine.
   void Tick(platform::Window& window, platform::Message* loopMessage);
-  // One pass in ModeSequence, with the tick's error handling.
-  void TickActionSequence(platform::Window& window);
-  void StepActionSequence();
+  // One pass in ModeSequence, with the tick's error handling; skip 1 runs the action sequence
+  // to its end (src/animation/main_executive_action_sequence.cpp).
+  void TickActionSequence(platform::Window& window, int skip);
+  void StepActionSequence(int skip);
+  void ApplyEndAction(const TimelineEndAction& action);
+  // Opcode 79: loads an action sequence and hands the loop over to it.
+  void CmdActionSequence();
+  // Steps the playing animation sets (tick, while nothing holds them).
+  void TickAnimationSets();
 
   // The 100 ms timer.
   void OnTimer();
@@ -94,6 +100,9 @@ class MainExecutive : public CData {
   int RemovePictureAtAndRedraw(const CPicture& picture);
   // The current frame's picture, placed at the animation's position; null when it cannot be read.
   std::shared_ptr<CPicture> FramePicture(const CAnimation& animation);
+  // Puts the message window's button bar back on the display list after a save image, with
+  // the playback of its animated buttons.
+  void RedrawTextWindowButtons();
   void ApplyTextSpeedMenuId(int id);
   int SetTextStyleValue(int value);
   // The settings just read from the global save: text speed, sound switches, text style.
@@ -294,6 +303,8 @@ class MainExecutive : public CData {
   int SkipMessageLine();
   int MessageTextPosition();
   void SetMessageTextPosition(int position);
+  // Draws the message window again over what changed under it.
+  void RedrawMessageWindow();
 
   platform::Platform& Platform() { return platform_; }
 
@@ -410,8 +421,8 @@ class MainExecutive : public CData {
   // Line-store index of the message line being prepared: the key of its read mark.
   int currentMessageKey = 0;
 
-  // The generator of RandomRange, until the renderer owns the engine's one generator.
-  MTRandom random;
+  // The renderer's generator, the engine's only one.
+  MTRandom& random = draw.random;
   Sound sound;
 
  private:

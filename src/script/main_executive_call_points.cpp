@@ -1,6 +1,6 @@
 // Where the script step meets the message window and the choice windows. The bodies that do
 // nothing stand for parts not built yet (the layout without drawing, the
-// action-sequence step) and are replaced by the real calls as those parts arrive.
+// message-window redraw) and are replaced by the real calls as those parts arrive.
 #include "script/main_executive.h"
 
 namespace quill {
@@ -42,6 +42,6 @@ void MainExecutive::SetMessageTextPosition(int position) {
   textWin.page.readPosition = position;
 }
 
-void MainExecutive::StepActionSequence() {}
+void MainExecutive::RedrawMessageWindow() {}
 
 }  // namespace quill

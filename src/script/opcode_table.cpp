@@ -52,6 +52,8 @@ constexpr Binding kBindings[] = {
     {36, [](MainExecutive& e) { e.CmdOpenMap2(); }},
     {37, [](MainExecutive& e) { e.CmdEnableMapButton(); }},
     {96, [](MainExecutive& e) { e.CmdCloseMap(); }},
+    // Action sequences.
+    {79, [](MainExecutive& e) { e.CmdActionSequence(); }},
     // Flags and waits.
     {31, [](MainExecutive& e) { e.CmdWait(); }},
     {50, [](MainExecutive& e) { e.CmdWaitInput(); }},

@@ -9,7 +9,9 @@ bool CQuillApp::RunPass() {
   lastTick_ = now;
 
   if (engine_.mode == ModeSequence) {
-    engine_.TickActionSequence(window);
+    const int skip = engine_.sequenceClickSkip == 1 && sequenceClickLatched_ ? 1 : 0;
+    sequenceClickLatched_ = false;
+    engine_.TickActionSequence(window, skip);
     PresentWholeBuffer();
   } else {
     engine_.Tick(window, &loopMessage);

@@ -28,6 +28,10 @@ void CQuillApp::RouteWindowMessage(const Message& m) {
     OnMessageChoice(m);
   if (engine_.mode == ModeSystem)
     OnMessageSystem(m);
+  // Any press during an action sequence counts, not only one left last in the loop's record;
+  // the loop's next sequence pass consumes it.
+  if (engine_.mode == ModeSequence && m.message == WM_LBUTTONDOWN)
+    sequenceClickLatched_ = true;
   OnMessageCommon(m);
 }
 

@@ -25,6 +25,7 @@ TEST(ExecutiveFlags, FlagCommandsSetAndClearTheirFlags) {
   test::ScriptGame off({{0, std::string("ReadAllOn\nReadAllOff\nRightClickOff\nRightClickOn\n") +
                                 "#103\n#104\n#121\n" + kHalt}});
   off.Engine().setsPlaying = 1;
+  off.Engine().draw.displayChanged = 1;  // holds the sets' tick, which finds no set playing
   off.Run(10);
   EXPECT_EQ(off.Engine().readAll, 0);
   EXPECT_EQ(off.Engine().rightClickOff, 0);

@@ -6,6 +6,11 @@
 
 namespace quill {
 
+void MainExecutive::CmdAutoToggle() {
+  textWin.autoMode = textWin.autoModeSaved;
+  ToggleAutoMode();
+}
+
 void MainExecutive::ToggleAutoMode() {
   textWin.autoMode = 1 - textWin.autoMode;
   UpdateCaption();

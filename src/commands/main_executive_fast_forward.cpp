@@ -1,11 +1,86 @@
 // Skip mode and the fast-forward: entering and leaving them, and the read mark that decides
 // whether a fast-forward may start from an open menu.
+#include "resources/engine_strings.h"
 #include "script/main_executive.h"
 
 namespace quill {
 
 void MainExecutive::CmdSkipMode() {
   StartSkip();
+}
+
+void MainExecutive::CmdEndSkipAll() {
+  EndSkip();
+  if (skipToChoice == 1 || skipToUnread == 1)
+    EndFastForward();
+  skipToChoice = 0;
+  skipToUnread = 0;
+}
+
+void MainExecutive::CmdSkipToUnread() {
+  const int answer = platform_.messageBox.Show(resources::kSkipToUnreadQuestion, caption,
+                                               platform::MB_YESNO | platform::MB_ICONQUESTION);
+  if (answer != platform::IDYES)
+    return;
+  // With no read text after the menu's page there is nothing to pass over.
+  if (choiceWindowsParked == 1 || menuNextLineRead != 1) {
+    CmdRebuildTextWindow();
+    return;
+  }
+  skipToUnread = 1;
+  readAll = 1;
+}
+
+void MainExecutive::EndFastForward() {
+  CTextWin& w = textWin;
+  if (draw.displayChanged == 1) {
+    // What the fast-forward staged is put on the screen in one step.
+    draw.SettleDeferredSprites(lzw);
+    draw.RedrawAll();
+    draw.displayChanged = 0;
+    AddDirtyRect(0, 0, draw.screenWidth, draw.screenHeight);
+  }
+  if (w.shown == 1) {
+    w.InitWindow(lzw, draw.animationSets);
+    for (int i = 0; i < 3; ++i)
+      textStyleSetting[i] = w.textStyle[i];
+    w.shown = 1;
+    ShowMessageWindow(0);
+    RedrawTextWindow();
+    if (w.page.lineCount != 0) {
+      w.page.clickWait = 1;
+      w.page.pageShown = 1;
+      if (w.textSpeed != w.savedTextSpeed)
+        w.textSpeed = w.savedTextSpeed;
+    }
+  } else {
+    HideMessageWindow();
+  }
+  skipToChoice = 2;
+  skipToUnread = 2;
+  readAll = 0;
+}
+
+void MainExecutive::CmdCheckpointPage() {
+  CTextWin& w = textWin;
+  if (w.fontRebuild == 1) {
+    w.fontRebuild = 0;
+    w.CreateFonts(w.fontSize);
+    w.checkpointFont = 1;
+  }
+  w.CheckpointPage();
+}
+
+void MainExecutive::CmdRebuildTextWindow() {
+  CTextWin& w = textWin;
+  if (w.checkpointFont == 1) {
+    w.fontRebuild = 1;
+    w.CreateFonts(w.fontSize);
+    w.checkpointFont = 0;
+    ShowMessageWindow(0);
+  }
+  w.RestoreCheckpoint();
+  RedrawTextWindow();
 }
 
 void MainExecutive::RefreshReadMark() {

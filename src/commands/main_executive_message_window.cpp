@@ -1,4 +1,4 @@
-// Showing, hiding and clearing the message window (opcodes 13, 29 and 24). A kind-2 window is its
+// Showing, hiding and clearing the message window (opcodes 13, 29, 68, 69, 24, 61 and 70). A kind-2 window is its
 // button bar: shown at once on a refresh, staged for the named transition by the commands.
 //
 // A window without a bar is drawn again by redrawing the pictures under it, so that a new page
@@ -72,11 +72,49 @@ void MainExecutive::CmdMsgWindowHide() {
   HideMessageWindow();
 }
 
+void MainExecutive::CmdMsgWindowShowAuto() {
+  draw.hiddenLayerFilter = 0;
+  CTextWin& w = textWin;
+  w.autoSaved = 1;
+  // The bar is drawn with the auto state saved before the menu.
+  const int autoMode = w.autoMode;
+  w.autoMode = w.autoModeSaved;
+  ShowMessageWindow(1);
+  w.autoMode = autoMode;
+  if (draw.displayChanged != 0)
+    StopWaitIcon();
+}
+
+void MainExecutive::CmdLayerFilterOnHide() {
+  draw.hiddenLayerFilter = 1;
+  CmdMsgWindowHide();
+}
+
 void MainExecutive::CmdClearMessage() {
   textWin.NewPage();
   textWin.EndPage();
   if (textWin.shown == 1 && skipToChoice == 0 && skipToUnread == 0)
     ShowMessageWindow(0);
+}
+
+void MainExecutive::CmdClearMessageAll() {
+  textWin.NewPage();
+  textWin.page.pageShown = 0;
+  // Gone without a trace: no backlog entry and no previous page.
+  textWin.page.pageText.clear();
+  textWin.page.voiceNumber = -1;
+  ShowMessageWindow(0);
+}
+
+void MainExecutive::CmdPageWait() {
+  if (skipToUnread != 0) {
+    if (skipToUnread == 1 && nextLineRead == 0 && menuSnapshot == 0)
+      EndFastForward();
+    else
+      CmdClearMessage();
+    return;
+  }
+  textWin.BeginClickWait();
 }
 
 }  // namespace quill

@@ -173,8 +173,16 @@ class MainExecutive : public CData {
   void CmdSkipMode();
   // The read mark of the line after the current one (the caller's, at a script's end).
   void RefreshReadMark();
+  // Ends a fast-forward and puts the screen and the message window back at once.
+  void EndFastForward();
+  void CmdEndSkipAll();
+  void CmdSkipToUnread();
+  // The page checkpoint taken before a menu script, and its restore.
+  void CmdCheckpointPage();
+  void CmdRebuildTextWindow();
   // Auto mode on and off, with the window title (commands/main_executive_auto_mode.cpp).
   void ToggleAutoMode();
+  void CmdAutoToggle();
   void UpdateCaption();
   // The caption, marked while auto mode is on.
   std::string WindowTitle() const;
@@ -182,6 +190,10 @@ class MainExecutive : public CData {
   void ShowKeyHelpDialog();
 
   // Message-window opcodes (src/text/main_executive_text.cpp).
+  void CmdFullScreenTextOn();
+  void CmdFullScreenTextOff();
+  // The layout switch of opcodes 80 and 81: 1 full screen, 0 window.
+  void SwitchTextLayout(int fullScreen);
   void CmdTempFullScreenText();
   void CmdTempWindowText();
   void CmdRestoreTextLayout();
@@ -198,6 +210,10 @@ class MainExecutive : public CData {
   // The page drawn again over the window's graphics (also opcode 56).
   void RedrawTextWindow();
   void CmdRedrawTextWindow();
+  void CmdMsgWindowShowAuto();
+  void CmdLayerFilterOnHide();
+  void CmdClearMessageAll();
+  void CmdPageWait();
 
   void Save() override;
   void Load() override;

@@ -73,9 +73,18 @@ constexpr Binding kBindings[] = {
     {143, [](MainExecutive& e) { e.CmdFrameWait(); }},
     // Skip mode and the fast-forward.
     {58, [](MainExecutive& e) { e.CmdSkipMode(); }},
+    {116, [](MainExecutive& e) { e.CmdEndSkipAll(); }},
+    {119, [](MainExecutive& e) { e.CmdSkipToUnread(); }},
     // The message window's page and layout.
     {24, [](MainExecutive& e) { e.CmdClearMessage(); }},
     {30, [](MainExecutive& e) { e.FlushMessagePage(); }},
+    {55, [](MainExecutive& e) { e.CmdCheckpointPage(); }},
+    {57, [](MainExecutive& e) { e.CmdRebuildTextWindow(); }},
+    {61, [](MainExecutive& e) { e.CmdClearMessageAll(); }},
+    {70, [](MainExecutive& e) { e.CmdPageWait(); }},
+    {80, [](MainExecutive& e) { e.CmdFullScreenTextOn(); }},
+    {81, [](MainExecutive& e) { e.CmdFullScreenTextOff(); }},
+    {130, [](MainExecutive& e) { e.CmdAutoToggle(); }},
     {51, [](MainExecutive& e) { e.DisableWaitIcon(); }},
     {52, [](MainExecutive& e) { e.EnableWaitIcon(); }},
     {82, [](MainExecutive& e) { e.CmdTempFullScreenText(); }},
@@ -90,8 +99,11 @@ constexpr Binding kBindings[] = {
     {21, [](MainExecutive& e) { e.CmdBeginChoiceListJump(); }},
     {22, [](MainExecutive& e) { e.CmdBeginChoice(); }},
     {23, [](MainExecutive& e) { e.CmdShowChoicesKeepVar(); }},
+    // Showing and hiding the message window.
     {13, [](MainExecutive& e) { e.CmdMsgWindowShow(); }},
     {29, [](MainExecutive& e) { e.CmdMsgWindowHide(); }},
+    {68, [](MainExecutive& e) { e.CmdMsgWindowShowAuto(); }},
+    {69, [](MainExecutive& e) { e.CmdLayerFilterOnHide(); }},
 };
 
 constexpr std::int32_t kTableSize = 150;

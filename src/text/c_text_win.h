@@ -105,6 +105,9 @@ class CTextWin : public CData {
   void BeginClickWait();
   void EndClickWait();
   void NewPage();
+  // The checkpoint of the page state (before a menu script) and the return to it.
+  void CheckpointPage();
+  void RestoreCheckpoint();
   void NewLine();
   void EndPage();
   void PlaceWaitIcon(int w, int h);

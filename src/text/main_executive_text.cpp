@@ -17,6 +17,37 @@ void MainExecutive::CmdTempWindowText() {
   fullScreenTextLayout = 0;
 }
 
+void MainExecutive::SwitchTextLayout(int fullScreen) {
+  CTextWin& w = textWin;
+  if (w.shown != 0) {
+    // The old bar leaves with the coming transition.
+    draw.StageClickableMapHide(w.CurrentBar(), lzw, 9999);
+  } else {
+    w.InitWindow(lzw, draw.animationSets);
+    for (int i = 0; i < 3; ++i)
+      textStyleSetting[i] = w.textStyle[i];
+  }
+  if (textStyleSetting[0] != w.textStyle[0] || textStyleSetting[1] != w.textStyle[1] ||
+      textStyleSetting[2] != w.textStyle[2])
+    w.CreateFonts(w.fontSize);
+  if (fullScreen == 1)
+    w.SetFullScreenLayout();
+  else
+    w.SetWindowLayout();
+  fullScreenTextLayout = fullScreen;
+  ReadValueArg("");  // the transition, read for every window kind
+  draw.StageClickableMapShow(w.CurrentBar(), lzw, 0, w.autoMode);
+  w.shown = 1;
+}
+
+void MainExecutive::CmdFullScreenTextOn() {
+  SwitchTextLayout(1);
+}
+
+void MainExecutive::CmdFullScreenTextOff() {
+  SwitchTextLayout(0);
+}
+
 void MainExecutive::CmdRestoreTextLayout() {
   if (textWin.page.rememberedLayout == -1)
     return;

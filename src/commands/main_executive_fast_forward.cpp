@@ -33,13 +33,12 @@ void MainExecutive::CmdSkipToUnread() {
 
 void MainExecutive::EndFastForward() {
   CTextWin& w = textWin;
-  if (draw.displayChanged == 1) {
-    // What the fast-forward staged is put on the screen in one step.
-    draw.SettleDeferredSprites(lzw);
-    draw.RedrawAll();
-    draw.displayChanged = 0;
-    AddDirtyRect(0, 0, draw.screenWidth, draw.screenHeight);
-  }
+  // What the fast-forward staged is put on the screen in one step. Sprites are settled even
+  // when no change was recorded: a set shown unseen may have been marked without its picture.
+  draw.SettleDeferredSprites(lzw);
+  draw.RedrawAll();
+  draw.displayChanged = 0;
+  AddDirtyRect(0, 0, draw.screenWidth, draw.screenHeight);
   if (w.shown == 1) {
     w.InitWindow(lzw, draw.animationSets);
     for (int i = 0; i < 3; ++i)
@@ -53,12 +52,13 @@ void MainExecutive::EndFastForward() {
       if (w.textSpeed != w.savedTextSpeed)
         w.textSpeed = w.savedTextSpeed;
     }
-  } else {
-    HideMessageWindow();
   }
   skipToChoice = 2;
   skipToUnread = 2;
   readAll = 0;
+  // A bar hidden while the fast-forward ran was only marked hidden; it leaves now.
+  if (w.shown != 1 && w.windowKind == 2)
+    HideMessageBar(9999);
 }
 
 void MainExecutive::CmdCheckpointPage() {
@@ -77,7 +77,8 @@ void MainExecutive::CmdRebuildTextWindow() {
     w.fontRebuild = 1;
     w.CreateFonts(w.fontSize);
     w.checkpointFont = 0;
-    ShowMessageWindow(0);
+    if (w.shown == 1)
+      ShowMessageWindow(0);
   }
   w.RestoreCheckpoint();
   RedrawTextWindow();

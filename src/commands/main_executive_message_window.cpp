@@ -45,14 +45,17 @@ void MainExecutive::ShowMessageWindow(int withTransition) {
 void MainExecutive::HideMessageWindow() {
   if (skipToChoice == 0 && skipToUnread == 0 && textWin.windowKind == 2) {
     FlushMessagePage();
-    const int transition = ReadValueArg("");
-    GGClickableMap& bar = textWin.CurrentBar();
-    // The hide forgets the default button; the bar keeps it for its next showing.
-    const int defaultButton = bar.defaultButton;
-    draw.StageClickableMapHide(bar, lzw, transition);
-    bar.defaultButton = defaultButton;
+    HideMessageBar(ReadValueArg(""));
   }
   textWin.shown = 0;
+}
+
+void MainExecutive::HideMessageBar(int transition) {
+  GGClickableMap& bar = textWin.CurrentBar();
+  // The hide forgets the default button; the bar keeps it for its next showing.
+  const int defaultButton = bar.defaultButton;
+  draw.StageClickableMapHide(bar, lzw, transition);
+  bar.defaultButton = defaultButton;
 }
 
 void MainExecutive::CmdMsgWindowShow() {
@@ -103,7 +106,9 @@ void MainExecutive::CmdClearMessageAll() {
   // Gone without a trace: no backlog entry and no previous page.
   textWin.page.pageText.clear();
   textWin.page.voiceNumber = -1;
-  ShowMessageWindow(0);
+  // A hidden window (a bar) is not brought back by clearing its page.
+  if (textWin.shown == 1 && skipToChoice == 0 && skipToUnread == 0)
+    ShowMessageWindow(0);
 }
 
 void MainExecutive::CmdPageWait() {

@@ -204,6 +204,8 @@ class MainExecutive : public CData {
   // Showing, hiding and clearing the window (src/commands/main_executive_message_window.cpp).
   void ShowMessageWindow(int withTransition);
   void HideMessageWindow();
+  // Stages the current bar's removal for the transition, keeping its default button.
+  void HideMessageBar(int transition);
   void CmdMsgWindowShow();
   void CmdMsgWindowHide();
   void CmdClearMessage();

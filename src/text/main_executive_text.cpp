@@ -20,8 +20,8 @@ void MainExecutive::CmdTempWindowText() {
 void MainExecutive::SwitchTextLayout(int fullScreen) {
   CTextWin& w = textWin;
   if (w.shown != 0) {
-    // The old bar leaves with the coming transition.
-    draw.StageClickableMapHide(w.CurrentBar(), lzw, 9999);
+    // The old bar leaves with the coming transition, keeping its default button.
+    HideMessageBar(9999);
   } else {
     w.InitWindow(lzw, draw.animationSets);
     for (int i = 0; i < 3; ++i)

@@ -1,0 +1,145 @@
+#include <gtest/gtest.h>
+
+#include "resources/engine_strings.h"
+#include "support/script_game.h"
+
+namespace quill {
+namespace {
+
+using namespace platform;
+
+constexpr const char* kHalt = "@halt\nGotoLine @halt\n";
+
+test::ScriptGameOptions WindowKeys() {
+  test::ScriptGameOptions o;
+  o.keys = {{"F:", 24},    {"N:", 1},    {"X:", 0}, {"Y:", 6},   {"AL:", 100}, {"AT:", 540},
+            {"AR:", 1180}, {"AB:", 710}, {"M:", 4}, {"FR:", 20}, {"FG:", 20},  {"FB:", 60}};
+  return o;
+}
+
+// Runs until the page waits for a click (or the passes run out).
+void RunToClickWait(test::ScriptGame& g) {
+  CTextWin& w = g.Engine().textWin;
+  for (int i = 0; i < 200 && w.page.clickWait == 0; ++i)
+    g.game.Step(16);
+}
+
+TEST(PageCommands, PageWaitHoldsAPageWithTextAndPassesAnEmptyOne) {
+  test::ScriptGame g({{0, std::string("MsgWindowShow\nPageWait\nSetVar $1 1\n> あ\nPageWait\n") +
+                              "SetVar $1 2\n" + kHalt}},
+                     WindowKeys());
+  g.Engine().textWin.textSpeed = g.Engine().textWin.savedTextSpeed = 0;
+  RunToClickWait(g);
+  EXPECT_EQ(g.Engine().GetVariable(1), 1);  // the empty page did not wait
+  EXPECT_EQ(g.Engine().textWin.page.pageShown, 1);
+  g.Run(5);
+  EXPECT_EQ(g.Engine().GetVariable(1), 1);
+}
+
+TEST(PageCommands, ClearMessageAllLeavesNoBacklogEntry) {
+  test::ScriptGame g({{0, std::string("MsgWindowShow\n> あ\nClearMessageAll\n> い\nClearMessage\n") +
+                              kHalt}},
+                     WindowKeys());
+  g.Engine().textWin.textSpeed = g.Engine().textWin.savedTextSpeed = 0;
+  g.Run(30);
+  const CTextWin& w = g.Engine().textWin;
+  ASSERT_EQ(w.backlog.texts.size(), 1u);
+  EXPECT_EQ(w.backlog.texts[0], g.Engine().Platform().codec.Utf8ToSjis("い") + "\xFE\xFE");
+}
+
+TEST(PageCommands, TheCheckpointPutsThePageBackAsItWas) {
+  test::ScriptGame g({{0, std::string("MsgWindowShow\n> まえ\nCheckpointPage\n> あと\n") +
+                              "RebuildTextWindow\n" + kHalt}},
+                     WindowKeys());
+  CTextWin& w = g.Engine().textWin;
+  w.textSpeed = w.savedTextSpeed = 0;
+  g.Run(6);
+  const std::string atCheckpoint = w.checkpoint.pageText;
+  EXPECT_EQ(atCheckpoint, g.Engine().Platform().codec.Utf8ToSjis("まえ") + "\xFE\xFE");
+  w.backlog.scrollPosition = 0;
+  g.Run(10);
+  EXPECT_EQ(w.page.pageText, atCheckpoint);
+  EXPECT_EQ(w.backlog.scrollPosition, -1);
+}
+
+TEST(PageCommands, AutoToggleFlipsTheSavedStateAndSetsTheCaption) {
+  test::ScriptGame g({{0, std::string("AutoToggle\n") + kHalt}});
+  MainExecutive& e = g.Engine();
+  e.textWin.autoMode = 0;
+  e.textWin.autoModeSaved = 1;
+  g.Run(2);
+  EXPECT_EQ(e.textWin.autoMode, 0);
+  EXPECT_EQ(g.game.Platform().window.Title(), e.caption);
+}
+
+TEST(PageCommands, TheLayoutSwitchesReadTheirTransitionForEveryWindowKind) {
+  test::ScriptGame g({{0, std::string("FullScreenTextOn 9999\nSetVar $1 1\n") +
+                              "FullScreenTextOff $2\nSetVar $1 2\n" + kHalt}},
+                     WindowKeys());
+  g.Run(6);
+  MainExecutive& e = g.Engine();
+  EXPECT_EQ(e.GetVariable(1), 2);
+  EXPECT_EQ(e.fullScreenTextLayout, 0);
+  EXPECT_EQ(e.textWin.page.layout, 0);
+  EXPECT_EQ(e.textWin.shown, 1);
+}
+
+TEST(FastForward, EndSkipAllWithoutAFastForwardOnlyEndsSkipMode) {
+  test::ScriptGame g({{0, std::string("EndSkipAll\n") + kHalt}});
+  MainExecutive& e = g.Engine();
+  e.skipMode = 1;
+  e.textWin.skip = 1;
+  g.Run(2);
+  EXPECT_EQ(e.skipMode, 0);
+  EXPECT_EQ(e.textWin.skip, 0);
+  EXPECT_EQ(e.skipToChoice, 0);
+  EXPECT_EQ(e.skipToUnread, 0);
+}
+
+TEST(FastForward, SkipToUnreadAsksAndStartsOnlyWithReadTextAfterTheMenu) {
+  struct Case {
+    const char* what;
+    int answer;
+    int menuNextLineRead;
+    int skipToUnread;
+  };
+  const Case cases[] = {
+      {"No", IDNO, 1, 0},
+      {"Yes, but the menu's page is followed by unread text", IDYES, 0, 0},
+      {"Yes, with read text to pass over", IDYES, 1, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::ScriptGame g({{0, std::string("SkipToUnread\n") + kHalt}}, WindowKeys());
+    MainExecutive& e = g.Engine();
+    e.menuNextLineRead = c.menuNextLineRead;
+    g.game.Platform().messageBox.QueueAnswer(c.answer);
+    g.Run(2);
+    ASSERT_EQ(g.Boxes().size(), 1u);
+    EXPECT_EQ(g.Boxes()[0].text, resources::kSkipToUnreadQuestion);
+    EXPECT_EQ(g.Boxes()[0].style, MB_YESNO | MB_ICONQUESTION);
+    EXPECT_EQ(e.skipToUnread, c.skipToUnread);
+    EXPECT_EQ(e.readAll, c.skipToUnread);
+  }
+}
+
+TEST(FastForward, PageWaitPassesReadPagesAndStopsAtAnUnreadOne) {
+  test::ScriptGame g({{0, std::string("MsgWindowShow\n> よんだ\nPageWait\n> まだ\nPageWait\n") +
+                              "SetVar $1 1\n" + kHalt}},
+                     WindowKeys());
+  MainExecutive& e = g.Engine();
+  e.ReadFlagMaps[0][3] = 1;  // the first page's line has been read
+  e.textWin.textSpeed = e.textWin.savedTextSpeed = 0;
+  e.skipToUnread = 1;
+  e.readAll = 1;
+  for (int i = 0; i < 40 && e.skipToUnread == 1; ++i)
+    g.game.Step(16);
+  EXPECT_EQ(e.skipToUnread, 2);  // ended at the unread page
+  EXPECT_EQ(e.readAll, 0);
+  EXPECT_EQ(e.textWin.page.clickWait, 1);
+  EXPECT_EQ(e.textWin.page.pageText, e.Platform().codec.Utf8ToSjis("まだ") + "\xFE\xFE");
+  EXPECT_EQ(e.GetVariable(1), 0);
+}
+
+}  // namespace
+}  // namespace quill

@@ -1,5 +1,6 @@
-// Showing, hiding and clearing the message window (opcodes 13, 29, 68, 69, 24, 61 and 70). A kind-2 window is its
-// button bar: shown at once on a refresh, staged for the named transition by the commands.
+// Showing, hiding and clearing the message window (opcodes 13, 29, 68, 69, 24, 61 and 70). A kind-2
+// window is its button bar: shown at once on a refresh, staged for the named transition by the
+// commands.
 //
 // A window without a bar is drawn again by redrawing the pictures under it, so that a new page
 // starts on the window's graphics rather than over the old page's text.

@@ -1,6 +1,4 @@
-// Where the script step meets the message window and the choice windows. The bodies that do
-// nothing stand for parts not built yet (the layout without drawing, the
-// message-window redraw) and are replaced by the real calls as those parts arrive.
+// Where the script step meets the message window and the choice windows.
 #include "script/main_executive.h"
 
 namespace quill {
@@ -31,7 +29,7 @@ void MainExecutive::SetMessageSkipFlag(int skip) {
 }
 
 int MainExecutive::SkipMessageLine() {
-  return 0;
+  return textWin.SkipText(TextLineView::Of(decodeLine), frameMs);
 }
 
 int MainExecutive::MessageTextPosition() {

@@ -102,6 +102,9 @@ class CTextWin : public CData {
   int OutputText(DCDC& renderer, const TextLineView& line, int ms);
   // The script step's call: the line being stepped, the pass's elapsed milliseconds.
   int OutputText(DCDC& renderer, const ScriptLine& line, int ms);
+  // Lays the line out without drawing, all of it in one call: 0 when it is finished, 1 when
+  // the page stopped it.
+  int SkipText(const TextLineView& line, int ms);
   void BeginClickWait();
   void EndClickWait();
   void NewPage();
@@ -274,6 +277,9 @@ class CTextWin : public CData {
   // Steps of OutputText; -1 goes on with the next character.
   int TypePlain(DCDC& renderer, const TextLineView& line, int ms);
   int TypeRuby(DCDC& renderer, const TextLineView& line);
+  // The skip layout's ruby group (0: the group's counts do not fit the line) and line end.
+  int SkipRuby(const TextLineView& line);
+  void SkipLineEnd(std::uint8_t key);
   void EndLine(std::uint8_t k);
   // Area, layout and line limit, then the page ends into the backlog.
   void SwitchLayout(const platform::Rect& area, int layout, int limit);

@@ -37,9 +37,9 @@ TEST(PageCommands, PageWaitHoldsAPageWithTextAndPassesAnEmptyOne) {
 }
 
 TEST(PageCommands, ClearMessageAllLeavesNoBacklogEntry) {
-  test::ScriptGame g({{0, std::string("MsgWindowShow\n> あ\nClearMessageAll\n> い\nClearMessage\n") +
-                              kHalt}},
-                     WindowKeys());
+  test::ScriptGame g(
+      {{0, std::string("MsgWindowShow\n> あ\nClearMessageAll\n> い\nClearMessage\n") + kHalt}},
+      WindowKeys());
   g.Engine().textWin.textSpeed = g.Engine().textWin.savedTextSpeed = 0;
   g.Run(30);
   const CTextWin& w = g.Engine().textWin;
@@ -49,16 +49,17 @@ TEST(PageCommands, ClearMessageAllLeavesNoBacklogEntry) {
 
 TEST(PageCommands, TheCheckpointPutsThePageBackAsItWas) {
   test::ScriptGame g({{0, std::string("MsgWindowShow\n> まえ\nCheckpointPage\n> あと\n") +
-                              "RebuildTextWindow\n" + kHalt}},
+                              "ClickWait\nRebuildTextWindow\n" + kHalt}},
                      WindowKeys());
   CTextWin& w = g.Engine().textWin;
   w.textSpeed = w.savedTextSpeed = 0;
-  g.Run(6);
-  const std::string atCheckpoint = w.checkpoint.pageText;
-  EXPECT_EQ(atCheckpoint, g.Engine().Platform().codec.Utf8ToSjis("まえ") + "\xFE\xFE");
-  w.backlog.scrollPosition = 0;
-  g.Run(10);
-  EXPECT_EQ(w.page.pageText, atCheckpoint);
+  RunToClickWait(g);
+  const std::string before = g.Engine().Platform().codec.Utf8ToSjis("まえ") + "\xFE\xFE";
+  ASSERT_EQ(w.page.pageText, before + g.Engine().Platform().codec.Utf8ToSjis("あと") + "\xFE\xFE");
+  w.backlog.scrollPosition = 0;  // the backlog menu pages back
+  w.EndClickWait();
+  g.Run(4);
+  EXPECT_EQ(w.page.pageText, before);
   EXPECT_EQ(w.backlog.scrollPosition, -1);
 }
 
@@ -139,6 +140,31 @@ TEST(FastForward, PageWaitPassesReadPagesAndStopsAtAnUnreadOne) {
   EXPECT_EQ(e.textWin.page.clickWait, 1);
   EXPECT_EQ(e.textWin.page.pageText, e.Platform().codec.Utf8ToSjis("まだ") + "\xFE\xFE");
   EXPECT_EQ(e.GetVariable(1), 0);
+}
+
+TEST(FastForward, TheSkipLayoutKeepsThePageTextAndWrapsLikeTyping) {
+  // Sixty characters wrap over two lines of the 1080-pixel text area.
+  std::string longLine;
+  for (int i = 0; i < 60; ++i)
+    longLine += "あ";
+  test::ScriptGame g(
+      {{0, std::string("MsgWindowShow\n> {かん|漢}字\n> ") + longLine + "\n>\nPageWait\n" + kHalt}},
+      WindowKeys());
+  MainExecutive& e = g.Engine();
+  e.skipToUnread = 1;
+  e.readAll = 1;
+  for (int i = 0; i < 40 && e.skipToUnread == 1; ++i)
+    g.game.Step(16);
+  const CTextWin& w = e.textWin;
+  const std::string ruby = "\xFF\xFF\x02" + e.Platform().codec.Utf8ToSjis("かん") + "\x01" +
+                           e.Platform().codec.Utf8ToSjis("漢字") + "\xFE\xFE";
+  std::string expected = ruby;
+  for (int i = 0; i < 60; ++i)
+    expected += e.Platform().codec.Utf8ToSjis("あ");
+  expected += "\xFE\xFE";  // the empty line adds nothing
+  EXPECT_EQ(w.page.pageText, expected);
+  EXPECT_EQ(w.page.lineCount, 3);
+  EXPECT_EQ(w.page.clickWait, 1);  // the unread page waits when the fast-forward ends
 }
 
 }  // namespace

@@ -1,0 +1,145 @@
+// Laying a message-text line out without drawing it, while a fast-forward passes read text: the
+// page text, pen and line count end up as if the line had been typed.
+#include "text/c_text_win.h"
+
+namespace quill {
+namespace {
+
+constexpr std::uint8_t kLineEnd = 0xFE;
+constexpr std::uint8_t kRubyMark = 0xFF;
+
+}  // namespace
+
+int CTextWin::SkipText(const TextLineView& line, int ms) {
+  if (line.text == nullptr || line.length < 2 || line.text[0] != 'S') {
+    page.readPosition = 0;
+    return 0;
+  }
+  const int textBytes = line.length - 1;
+  if (page.readPosition < 0 || page.readPosition >= textBytes - 1) {
+    SkipLineEnd(line.key);
+    return 0;
+  }
+  const std::uint8_t k = line.key;
+  const std::uint8_t k2 = static_cast<std::uint8_t>(k + textKeyTerm);
+  const int w = charWidth;
+  const int h = charHeight;
+  for (;;) {
+    keyByte = k;
+    const std::uint8_t* stored = line.text + 1 + page.readPosition;
+    const std::uint8_t mark = k ^ kRubyMark;
+    if (stored[0] == mark && stored[1] == mark) {
+      if (SkipRuby(line) == 0) {
+        SkipLineEnd(k);
+        return 0;
+      }
+      if (page.readPosition + 1 >= textBytes) {
+        SkipLineEnd(k);
+        return 0;
+      }
+      continue;
+    }
+
+    if (page.readPosition == 0 && page.fitCheck != 0 && WouldOverflowPage(line) == 1) {
+      waitAccumulator -= ms;
+      return 1;
+    }
+    page.fitCheck = 1;
+    const int clickWait = page.clickWait;
+    const int pageShown = page.pageShown;
+    if (BreakBeforeForbidden(line) != 0) {
+      // Nobody clicks during a fast-forward: the pair goes on at the top of the next pass
+      // instead of waiting.
+      page.clickWait = clickWait;
+      page.pageShown = pageShown;
+      waitAccumulator -= ms;
+      return 1;
+    }
+    page.keyByte = k;
+    page.pageText.push_back(static_cast<char>(stored[0] ^ k));
+    page.pageText.push_back(static_cast<char>(stored[1] ^ k2));
+    page.dirty = 1;
+
+    const bool last = page.readPosition + 3 >= textBytes;
+    page.readPosition += 2;
+    if (page.penX + 2 * (weightStep + w) >= page.areaRight) {
+      if (page.penY + h + lineGap >= page.areaBottom)
+        page.penX = page.areaLeft;
+      if (page.lineCount >= lineLimit) {
+        PlaceWaitIcon(w, h);
+        page.penX = page.areaLeft;
+        return 1;
+      }
+      NewLine();
+      if (last) {
+        PlaceWaitIcon(w, h);
+        page.readPosition = 0;
+        return 0;
+      }
+      if (skip != 0)
+        continue;
+      return 1;
+    }
+    if (last) {
+      SkipLineEnd(k);
+      return 0;
+    }
+    page.penX += w + advanceExtra;
+  }
+}
+
+int CTextWin::SkipRuby(const TextLineView& line) {
+  const int textBytes = line.length - 1;
+  const std::uint8_t k = line.key;
+  const std::uint8_t* text = line.text + 1;
+  // The group's counts must lie within the line; a group that claims more ends the line.
+  int p = page.readPosition + 2;
+  if (p >= textBytes)
+    return 0;
+  const int n = text[p++] ^ k;
+  if (p + 2 * n >= textBytes)
+    return 0;
+  std::string ruby;
+  for (int i = 0; i < 2 * n; ++i)
+    ruby.push_back(static_cast<char>(text[p + i] ^ k));
+  p += 2 * n;
+  const int m = text[p++] ^ k;
+  if (p + 2 * m > textBytes)
+    return 0;
+  const int w = charWidth;
+  if (page.penX + (m + 1) * w >= page.areaRight) {
+    if (page.lineCount < lineLimit) {
+      NewLine();
+    } else {
+      PlaceWaitIcon(w, charHeight);
+      page.penX = page.areaLeft;
+    }
+  }
+  page.keyByte = k;
+  page.pageText.append(
+      {static_cast<char>(kRubyMark), static_cast<char>(kRubyMark), static_cast<char>(n)});
+  page.pageText += ruby;
+  page.pageText.push_back(static_cast<char>(m));
+  const std::uint8_t k2 = static_cast<std::uint8_t>(k + textKeyTerm);
+  for (int i = 0; i < m; ++i) {
+    page.pageText.push_back(static_cast<char>(text[p + 2 * i] ^ k));
+    page.pageText.push_back(static_cast<char>(text[p + 2 * i + 1] ^ k2));
+    page.penX += w + advanceExtra;
+  }
+  page.readPosition = p + 2 * m;
+  page.dirty = 1;
+  return 1;
+}
+
+void CTextWin::SkipLineEnd(std::uint8_t k) {
+  PlaceWaitIcon(charWidth, charHeight);
+  NewLine();
+  page.keyByte = k;
+  page.pageText.push_back(static_cast<char>(kLineEnd));
+  page.pageText.push_back(static_cast<char>(kLineEnd));
+  if (page.penY + charHeight + lineGap >= page.areaBottom)
+    page.penX = page.areaLeft;
+  page.readPosition = 0;
+}
+
+}  // namespace quill

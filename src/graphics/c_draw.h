@@ -261,8 +261,8 @@ class CDraw : public DCDC, public CData {
   std::vector<int> tickOwners_;
   bool ClipArea(const CPicture& picture, const Rect& area);
   void BlendLevel(CPicture& picture, int level, int mode);
-  // Draws set in (state, placement) as its sprite with the map's transparency; the sprite's
-  // picture, null when the set or its state has none.
+  // Draws set in (state, placement) as its sprite with the map's transparency, starting the
+  // playback of a clip state; the sprite's picture, null when the set or its state has none.
   PicturePtr DrawMapPair(const GGClickableMap& map, LZW& lzw, int set, int state, int placement,
                          int shown, int stage);
   // Draws the pairs at once, redrawing and joining each picture's rectangle to the map's.

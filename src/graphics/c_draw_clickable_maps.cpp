@@ -1,5 +1,6 @@
-// Clickable maps on screen: every picture of a map is a sprite owned by one of its sets. Clip
-// states show their state picture as it stands; their playback is not run from here.
+// Clickable maps on screen: every picture of a map is a sprite owned by one of its sets. A set
+// in a clip state shows its state picture and starts its playback; the set tick shows the
+// frames.
 #include <algorithm>
 
 #include "animation/gg_clickable_map.h"
@@ -25,6 +26,12 @@ PicturePtr CDraw::DrawMapPair(const GGClickableMap& map, LZW& lzw, int set, int 
   const int picture = s->SelectState(state);
   const auto [x, y] = s->SetPlacement(placement);
   s->mapFlag = map.barFlag;
+  if (s->animatedFlag == 1) {
+    // Drawn at once, the frames of the clip shown before go first.
+    if (stage == kStageSettled)
+      StopSetAnimation(lzw, *s, nullptr, 0);
+    StartSetPlayback(lzw, *s, setsStarted);
+  }
   if (picture < 0)
     return nullptr;
   const auto layer = s->placementLayers.find(placement);
@@ -69,6 +76,10 @@ int CDraw::TakeMapSetOff(GGClickableMap& map, LZW& lzw, int set,
     const SpriteRecord r = FindSprite(s->GetEventPicture(1), set);
     if (r.picture == nullptr)
       continue;
+    if (s->animatedFlag == 1) {
+      StopSetAnimation(lzw, *s, nullptr, 0);
+      s->playback.Reset();
+    }
     // Buttons may share a cached picture: clear where this sprite stands.
     r.PlacePicture();
     const PicturePtr picture = r.picture;

@@ -7,6 +7,4 @@ void CQuillApp::SwitchFullScreen() {}
 
 void CQuillApp::RevealMenuStrip(int /*windowY*/) {}
 
-void CQuillApp::ShowAboutDialog() {}
-
 }  // namespace quill

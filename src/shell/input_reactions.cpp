@@ -112,6 +112,4 @@ void MainExecutive::OnChoiceWheel(int down) {
 
 void MainExecutive::RunSettingsDialog() {}
 
-void MainExecutive::ShowKeyHelpDialog() {}
-
 }  // namespace quill

@@ -208,6 +208,7 @@ void CQuillApp::OnMenuCommand(const Message& m) {
       SwitchFullScreen();
       break;
     case resources::kCmdAbout:
+      aboutDialog.saveFolderText = engine_.saveFolder;
       ShowAboutDialog();
       break;
     case resources::kCmdSettings:
@@ -289,6 +290,10 @@ void CQuillApp::OnShiftUp() {
 }
 void CQuillApp::AdvanceByKey() {
   engine_.OnClickAdvance(-9999, -9999);
+}
+
+void CQuillApp::ShowAboutDialog() {
+  aboutDialog.DoModal(platform_.messageBox, engine_.caption);
 }
 
 }  // namespace quill

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "dialogs/about_dialog.h"
 #include "platform/menu.h"
 #include "platform/platform.h"
 #include "script/main_executive.h"
@@ -59,6 +60,7 @@ class CQuillApp {
   int mouseX = 0;
   int mouseY = 0;
   platform::Menu menu;
+  CQuillDlg aboutDialog;
   WindowPlacement windowPlacement;
   int menuBarHeight = 0;
   int menuShown = 0;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "resources/engine_strings.h"
 #include "support/headless_game.h"
 
 namespace quill {
@@ -55,6 +56,24 @@ TEST_F(RoutingTest, EscAndTheExitItemPostAClose) {
     ASSERT_TRUE(game.Platform().window.Queue().Peek(out));
     EXPECT_EQ(out.message, WM_CLOSE);
   }
+}
+
+TEST_F(RoutingTest, TheAboutItemShowsTheGamesTitleAndTheEnginesVersion) {
+  game.Platform().window.SendMessage({WM_COMMAND, 32802, 0});
+  const auto& shown = game.Platform().messageBox.History();
+  ASSERT_EQ(shown.size(), 1u);
+  const std::string& caption = game.Engine().caption;
+  EXPECT_EQ(shown[0].caption, caption);
+  EXPECT_EQ(shown[0].text.substr(0, caption.size() + 1), caption + "\n");
+  EXPECT_NE(shown[0].text.find("version"), std::string::npos);
+  EXPECT_EQ(shown[0].style, MB_OK);  // no icon
+  EXPECT_EQ(game.app->aboutDialog.saveFolderText, game.Engine().saveFolder);
+
+  // The key help has a caption and nothing else.
+  game.Platform().window.SendMessage({WM_COMMAND, 32815, 0});
+  ASSERT_EQ(shown.size(), 2u);
+  EXPECT_EQ(shown[1].caption, resources::kKeyHelpCaption);
+  EXPECT_TRUE(shown[1].text.empty());
 }
 
 TEST_F(RoutingTest, MousePositionsBecomeGameCoordinates) {

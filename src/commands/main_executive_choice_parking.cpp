@@ -7,16 +7,36 @@
 
 namespace quill {
 
+void MainExecutive::KeepFrameTiles() {
+  std::vector<std::shared_ptr<CPicture>>& tiles = textWin.popupWin.tiles;
+  if (!tiles.empty()) {
+    keptFrameTiles = tiles;
+  } else {
+    tiles = std::move(keptFrameTiles);
+    keptFrameTiles.clear();
+  }
+}
+
 int MainExecutive::SuspendChoiceWindows() {
   CTextWin& w = textWin;
   if (choiceListOpen == 1) {
     w.rememberedHighlightIndex = w.highlightIndex;
     parkedSelectWin.CopyFrom(w.selectWin);
+    KeepFrameTiles();
+    parkedPopupWin.CopyFrom(w.popupWin);
+    parkedSelectpopWin.CopyFrom(w.selectpopWin);
     parkedChoiceKind = w.page.choiceKind;
     choiceWindowsParked = 1;
     choiceListOpen = 0;
     mode = ModeNormal;
+    // The built pictures are made again from the copies after the return.
+    w.popupWin.popupPicture.reset();
+    w.selectpopWin.listPicture.reset();
     w.selectWin.Reset();
+    w.popupWin.Reset();
+    w.selectpopWin.Reset();
+    w.popupWin.laidOut = 0;
+    w.selectpopWin.built = 0;
   } else if (mapOpen == 1 && activeMap != nullptr) {
     const auto it = std::find_if(
         clickableMaps.begin(), clickableMaps.end(),
@@ -42,6 +62,15 @@ void MainExecutive::RestoreChoiceWindows() {
     w.page.choiceKind = kind;
     w.highlightIndex = w.rememberedHighlightIndex;
     w.selectWin.CopyFrom(parkedSelectWin);
+    if (kind == 3) {
+      KeepFrameTiles();
+      w.popupWin.CopyFrom(parkedPopupWin);
+    } else if (kind == 4) {
+      w.selectpopWin.CopyFrom(parkedSelectpopWin);
+    }
+    // The copies own no built picture; the cached pictures they share stay with the cache.
+    parkedPopupWin.popupPicture.reset();
+    parkedSelectpopWin.listPicture.reset();
     choiceWindowsParked = 0;
     choiceListOpen = 1;
     mode = ModeChoice;
@@ -62,6 +91,8 @@ void MainExecutive::RestoreChoiceWindows() {
 void MainExecutive::DiscardParkedChoiceWindows() {
   choiceWindowsParked = 0;
   parkedSelectWin.Reset();
+  parkedPopupWin.Reset();
+  parkedSelectpopWin.Reset();
   mapReselectPending = 0;
 }
 

@@ -284,6 +284,8 @@ class MainExecutive : public CData {
   int SuspendChoiceWindows();
   void RestoreChoiceWindows();
   void DiscardParkedChoiceWindows();
+  // The popup's frame tiles are kept while it holds them, else it takes back the kept ones.
+  void KeepFrameTiles();
 
   // Variables (main_executive_variables.cpp).
   void SetVariable(std::int32_t n, std::int32_t value);
@@ -395,6 +397,10 @@ class MainExecutive : public CData {
   int choiceWindowsParked = 0;
   int parkedChoiceKind = 0;
   CSelectWin parkedSelectWin;
+  PopupWindow parkedPopupWin;
+  SelectpopWindow parkedSelectpopWin;
+  // The popup's frame tiles while parked, shared with the popup.
+  std::vector<std::shared_ptr<CPicture>> keptFrameTiles;
   int mapReselectPending = 0;
   int parkedMapIndex = 0;
   int menuSnapshot = 0;

@@ -283,3 +283,58 @@ TEST(MenuScripts, TheReturnLetsThePressedBarButtonGoAndRestoresTheMenuState) {
 
 }  // namespace
 }  // namespace quill
+
+namespace quill {
+namespace {
+
+TEST(MenuScripts, ThePopupAndTheSelectPopAreParkedWithTheirLayoutAndTiles) {
+  for (int kind : {3, 4}) {
+    test::ScriptGame g({{0, "@halt\nGotoLine @halt\n"}});
+    MainExecutive& e = g.Engine();
+    CTextWin& w = e.textWin;
+    PopupWindow& popup = w.popupWin;
+    SelectpopWindow& selectpop = w.selectpopWin;
+    CSelectWin& list = kind == 3 ? static_cast<CSelectWin&>(popup) : selectpop;
+    list.texts = {"\x82\xA0\xFE", "\x82\xA2\xFE"};
+    list.values = {5, 6};
+    list.shown = 1;
+    list.hovered = 1;
+    popup.tiles = {std::make_shared<CPicture>(), std::make_shared<CPicture>()};
+    const auto tiles = popup.tiles;
+    popup.x = 40;
+    popup.laidOut = 1;
+    popup.popupPicture = std::make_shared<CPicture>();
+    selectpop.x = 70;
+    selectpop.built = 1;
+    selectpop.listPicture = std::make_shared<CPicture>();
+    w.page.choiceKind = kind;
+    w.highlightIndex = 1;
+    e.choiceListOpen = 1;
+    e.mode = ModeChoice;
+
+    EXPECT_EQ(e.SuspendChoiceWindows(), 1);
+    EXPECT_EQ(e.parkedChoiceKind, kind);
+    EXPECT_TRUE(list.texts.empty());
+    EXPECT_EQ(popup.laidOut, 0);
+    EXPECT_EQ(selectpop.built, 0);
+    EXPECT_EQ(popup.popupPicture, nullptr);
+    EXPECT_EQ(selectpop.listPicture, nullptr);
+    w.page.choiceKind = 1;  // the menu script may use another kind
+    w.highlightIndex = -1;
+
+    e.RestoreChoiceWindows();
+    EXPECT_EQ(w.page.choiceKind, kind);
+    EXPECT_EQ(w.highlightIndex, 1);
+    EXPECT_EQ(list.texts.size(), 2u) << kind;
+    EXPECT_EQ(list.values, (std::vector<std::int32_t>{5, 6})) << kind;
+    EXPECT_EQ(list.hovered, 1);
+    EXPECT_EQ(kind == 3 ? popup.x : selectpop.x, kind == 3 ? 40 : 70);
+    EXPECT_EQ(popup.tiles, tiles);
+    EXPECT_EQ(e.choiceListOpen, 1);
+    EXPECT_EQ(e.mode, ModeChoice);
+    EXPECT_EQ(w.page.clickWait, 1);
+  }
+}
+
+}  // namespace
+}  // namespace quill

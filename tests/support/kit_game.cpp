@@ -2,9 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include "kit/picture_writer.h"
 #include "kit/script_assembler.h"
 
 namespace quill::test {
+
+std::vector<std::uint8_t> OpaquePicture(int width, int height, std::uint8_t r, std::uint8_t g,
+                                        std::uint8_t b) {
+  kit::RgbaImage image{width, height, {}};
+  for (int i = 0; i < width * height; ++i)
+    image.rgba.insert(image.rgba.end(), {r, g, b, 255});
+  return kit::WriteOwnFormatItem(image, kit::OwnFormatKind::kOpaque);
+}
 
 KitGame::KitGame() {
   system.caption = "Quill Test";

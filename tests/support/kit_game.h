@@ -4,6 +4,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include "kit/archive_writer.h"
 #include "kit/system_file.h"
@@ -23,6 +24,10 @@ class KitGame {
   // Scripts in the kit's text form by number; each replaces an 'a' entry of that number.
   std::map<int, std::string> scripts;
 };
+
+// An opaque picture item of one colour.
+std::vector<std::uint8_t> OpaquePicture(int width, int height, std::uint8_t r, std::uint8_t g,
+                                        std::uint8_t b);
 
 // Writes the smallest game the engine starts: the system file and script 0.
 void WriteMinimalGame(const std::string& folder);

@@ -12,10 +12,7 @@ using namespace platform;
 
 // An 8×8 opaque picture of one colour.
 kit::Bytes Square(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
-  kit::RgbaImage image{8, 8, {}};
-  for (int i = 0; i < 64; ++i)
-    image.rgba.insert(image.rgba.end(), {r, g, b, 255});
-  return kit::WriteOwnFormatItem(image, kit::OwnFormatKind::kOpaque);
+  return test::OpaquePicture(8, 8, r, g, b);
 }
 
 std::uint32_t BackPixel(const CDraw& d, int x, int y) {

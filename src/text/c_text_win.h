@@ -277,6 +277,19 @@ class CTextWin : public CData {
   // Steps of OutputText; -1 goes on with the next character.
   int TypePlain(DCDC& renderer, const TextLineView& line, int ms);
   int TypeRuby(DCDC& renderer, const TextLineView& line);
+  // A ruby group at the read position: its ruby text (clear), the stored base pairs and the
+  // read position after it.
+  struct RubyGroup {
+    int rubyCount = 0;
+    std::string ruby;
+    int baseCount = 0;
+    const std::uint8_t* base = nullptr;
+    int end = 0;
+  };
+  // False when the group's counts do not fit the line.
+  bool ReadRubyGroup(const TextLineView& line, RubyGroup& group) const;
+  // The group into the page text, its base characters unscrambled.
+  void AppendRubyGroup(const TextLineView& line, const RubyGroup& group);
   // The skip layout's ruby group (0: the group's counts do not fit the line) and line end.
   int SkipRuby(const TextLineView& line);
   void SkipLineEnd(std::uint8_t key);

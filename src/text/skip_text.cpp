@@ -89,25 +89,11 @@ int CTextWin::SkipText(const TextLineView& line, int ms) {
 }
 
 int CTextWin::SkipRuby(const TextLineView& line) {
-  const int textBytes = line.length - 1;
-  const std::uint8_t k = line.key;
-  const std::uint8_t* text = line.text + 1;
-  // The group's counts must lie within the line; a group that claims more ends the line.
-  int p = page.readPosition + 2;
-  if (p >= textBytes)
-    return 0;
-  const int n = text[p++] ^ k;
-  if (p + 2 * n >= textBytes)
-    return 0;
-  std::string ruby;
-  for (int i = 0; i < 2 * n; ++i)
-    ruby.push_back(static_cast<char>(text[p + i] ^ k));
-  p += 2 * n;
-  const int m = text[p++] ^ k;
-  if (p + 2 * m > textBytes)
+  RubyGroup group;
+  if (!ReadRubyGroup(line, group))
     return 0;
   const int w = charWidth;
-  if (page.penX + (m + 1) * w >= page.areaRight) {
+  if (page.penX + (group.baseCount + 1) * w >= page.areaRight) {
     if (page.lineCount < lineLimit) {
       NewLine();
     } else {
@@ -115,18 +101,9 @@ int CTextWin::SkipRuby(const TextLineView& line) {
       page.penX = page.areaLeft;
     }
   }
-  page.keyByte = k;
-  page.pageText.append(
-      {static_cast<char>(kRubyMark), static_cast<char>(kRubyMark), static_cast<char>(n)});
-  page.pageText += ruby;
-  page.pageText.push_back(static_cast<char>(m));
-  const std::uint8_t k2 = static_cast<std::uint8_t>(k + textKeyTerm);
-  for (int i = 0; i < m; ++i) {
-    page.pageText.push_back(static_cast<char>(text[p + 2 * i] ^ k));
-    page.pageText.push_back(static_cast<char>(text[p + 2 * i + 1] ^ k2));
-    page.penX += w + advanceExtra;
-  }
-  page.readPosition = p + 2 * m;
+  AppendRubyGroup(line, group);
+  page.penX += group.baseCount * (w + advanceExtra);
+  page.readPosition = group.end;
   page.dirty = 1;
   return 1;
 }

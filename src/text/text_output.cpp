@@ -120,30 +120,51 @@ int CTextWin::TypePlain(DCDC& renderer, const TextLineView& line, int ms) {
   return -1;
 }
 
-int CTextWin::TypeRuby(DCDC& renderer, const TextLineView& line) {
+bool CTextWin::ReadRubyGroup(const TextLineView& line, RubyGroup& group) const {
   const int textBytes = line.length - 1;
   const std::uint8_t k = line.key;
   const std::uint8_t* text = line.text + 1;
   // The group's counts must lie within the line; a group that claims more ends the line.
   int p = page.readPosition + 2;
-  if (p >= textBytes) {
-    EndLine(k);
+  if (p >= textBytes)
+    return false;
+  group.rubyCount = text[p++] ^ k;
+  if (p + 2 * group.rubyCount >= textBytes)
+    return false;
+  group.ruby.clear();
+  for (int i = 0; i < 2 * group.rubyCount; ++i)
+    group.ruby.push_back(static_cast<char>(text[p + i] ^ k));
+  p += 2 * group.rubyCount;
+  group.baseCount = text[p++] ^ k;
+  if (p + 2 * group.baseCount > textBytes)
+    return false;
+  group.base = text + p;
+  group.end = p + 2 * group.baseCount;
+  return true;
+}
+
+void CTextWin::AppendRubyGroup(const TextLineView& line, const RubyGroup& group) {
+  const std::uint8_t k = line.key;
+  page.keyByte = k;
+  page.pageText.append({static_cast<char>(kRubyMark), static_cast<char>(kRubyMark),
+                        static_cast<char>(group.rubyCount)});
+  page.pageText += group.ruby;
+  page.pageText.push_back(static_cast<char>(group.baseCount));
+  const std::uint8_t k2 = static_cast<std::uint8_t>(k + textKeyTerm);
+  for (int i = 0; i < group.baseCount; ++i) {
+    page.pageText.push_back(static_cast<char>(group.base[2 * i] ^ k));
+    page.pageText.push_back(static_cast<char>(group.base[2 * i + 1] ^ k2));
+  }
+}
+
+int CTextWin::TypeRuby(DCDC& renderer, const TextLineView& line) {
+  RubyGroup group;
+  if (!ReadRubyGroup(line, group)) {
+    EndLine(line.key);
     return 0;
   }
-  const int n = text[p++] ^ k;
-  if (p + 2 * n >= textBytes) {
-    EndLine(k);
-    return 0;
-  }
-  std::string ruby;
-  for (int i = 0; i < 2 * n; ++i)
-    ruby.push_back(static_cast<char>(text[p + i] ^ k));
-  p += 2 * n;
-  const int m = text[p++] ^ k;
-  if (p + 2 * m > textBytes) {
-    EndLine(k);
-    return 0;
-  }
+  const int n = group.rubyCount;
+  const int m = group.baseCount;
   const int w = charWidth;
   const bool fits = page.penX + (m + 1) * w < page.areaRight;
   if (!fits && page.lineCount >= lineLimit) {
@@ -154,29 +175,20 @@ int CTextWin::TypeRuby(DCDC& renderer, const TextLineView& line) {
     return 1;
   }
 
-  page.keyByte = k;
-  page.pageText.append(
-      {static_cast<char>(kRubyMark), static_cast<char>(kRubyMark), static_cast<char>(n)});
-  page.pageText += ruby;
-  page.pageText.push_back(static_cast<char>(m));
-  const std::uint8_t k2 = static_cast<std::uint8_t>(k + textKeyTerm);
-  for (int i = 0; i < m; ++i) {
-    page.pageText.push_back(static_cast<char>(text[p + 2 * i] ^ k));
-    page.pageText.push_back(static_cast<char>(text[p + 2 * i + 1] ^ k2));
-  }
+  AppendRubyGroup(line, group);
   // A group without ruby characters has no pitch.
   const int pitch = n > 0 ? m * (w + advanceExtra) / n : 0;
   const int rememberedInstant = instant;
   instant = 1;
   if (!fits)
     NewLine();
-  DrawRuby(pitch, m, ruby, renderer);
+  DrawRuby(pitch, m, group.ruby, renderer);
   for (int i = 0; i < m; ++i) {
-    std::uint8_t pair[2] = {text[p + 2 * i], text[p + 2 * i + 1]};
+    std::uint8_t pair[2] = {group.base[2 * i], group.base[2 * i + 1]};
     DrawChar(renderer, pair, 0);
     page.penX += w + advanceExtra;
   }
-  page.readPosition = p + 2 * m;
+  page.readPosition = group.end;
   instant = rememberedInstant;
   page.dirty = 1;
   return -1;

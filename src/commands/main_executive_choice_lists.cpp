@@ -1,5 +1,6 @@
 // The choice list drawn in the message window: its begin commands (17, 21), item commands
-// (18, 22) and show commands (19, 23), and how the step hands it text lines.
+// (18, 22) and show commands (19, 23); how the step hands text lines to the list being
+// collected, of any kind, and how the list of the current kind is drawn.
 #include "script/main_executive.h"
 
 namespace quill {
@@ -47,15 +48,17 @@ void MainExecutive::CmdShowChoicesKeepVar() {
 
 void MainExecutive::DrawChoiceWindow() {
   const int kind = textWin.page.choiceKind;
-  if (kind != 1 && kind != 2)
+  if (kind < 1 || kind > 4)
     return;
-  textWin.DrawChoices(draw);
+  if (kind == 4)
+    textWin.DrawSelectpopChoices(draw);
+  else
+    textWin.DrawChoices(draw);
   QueueDirtyRect(textWin.changedRect);
 }
 
 CSelectWin* MainExecutive::CurrentChoiceWindow() {
-  const int kind = textWin.page.choiceKind;
-  return kind == 1 || kind == 2 ? &textWin.selectWin : nullptr;
+  return textWin.ChoiceWindowOfKind();
 }
 
 bool MainExecutive::CollectingChoices() {

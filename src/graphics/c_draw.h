@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -118,6 +119,15 @@ class CDraw : public DCDC, public CData {
   void RedrawRect(const Rect& r);
   void SetClipFromPicture(const CPicture& picture);
   void SetClipRect(const Rect& r);
+
+  // Built pictures (picture_builders.cpp), owned by the caller. A frame of about w × h from
+  // nine c × c pieces (bottom edge 0-2, middle 3-5, top edge 6-8); a zero cell size throws.
+  static PicturePtr BuildFramePicture(int w, int h, int c, std::span<const PicturePtr> pieces);
+  // A transparent w × h picture of n slots from the bottom, each with the highlight or the
+  // normal picture at its top; slot s from the top (-1 none) is highlighted. One rectangle per
+  // slot, bottom slot first, in rows from the bottom, is appended to rects.
+  static PicturePtr BuildChoiceListPicture(int w, int h, int n, int s, const CPicture* highlight,
+                                           const CPicture* normal, std::vector<Rect>& rects);
 
   void Save() override;
   void Load() override;

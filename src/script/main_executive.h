@@ -167,6 +167,33 @@ class MainExecutive : public CData {
   // the click wait through the message window.
   void TakeChoiceValue(std::int32_t value, bool byKey);
   void TakeListItem(int index, bool byKey);
+  // Popup and select-pop lists (commands/main_executive_popup_lists.cpp).
+  void CmdBeginPopupList();
+  void CmdBeginPopupListJump();
+  void CmdBeginPopupListEx();
+  void CmdBeginSelectpopList();
+  void CmdBeginPopupChoice();
+  void CmdBeginPopupCancelChoice();
+  void CmdBeginPopupChoiceEx();
+  void CmdBeginSelectpopChoice();
+  void CmdShowPopup();
+  void CmdShowPopupJump();
+  void CmdShowPopupVar();
+  void CmdShowSelectpop();
+  // Lay out, build and show the list's picture through choiceSprite and draw the items; a list
+  // without items is closed instead.
+  void BuildPopupChoice();
+  void BuildSelectpopChoice();
+  bool CloseEmptyChoiceList(CSelectWin& w);
+  // The select-pop picture with the item `highlight` from the top highlighted (-1 none) in
+  // place of the one shown; its slot rectangles, rows from the bottom.
+  std::vector<Rect> ShowSelectpopPicture(int highlight);
+  void ShowChoiceSprite(const PicturePtr& picture);
+  // Takes the popup or select-pop picture off the screen, if one is shown.
+  void RemoveChoiceSprite();
+  // A pick or cancel of a popup or select-pop list takes its picture off.
+  void CloseChoicePicture();
+  void HoverSelectpop(int x, int y);
   void StartSkip();
   void EndSkip();
   // Skip and fast-forward commands (commands/main_executive_fast_forward.cpp).
@@ -357,6 +384,8 @@ class MainExecutive : public CData {
   int running = 0;
   platform::Window* window = nullptr;
   int choiceListOpen = 0;
+  // The popup or select-pop picture on the top layer while such a list is shown.
+  SpriteRecord choiceSprite;
   int mapOpen = 0;
   int mapEnabledOnly = 0;
   // The map the last map command opened; one of clickableMaps.

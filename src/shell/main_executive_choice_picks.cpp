@@ -12,6 +12,7 @@ void MainExecutive::TakeChoiceValue(std::int32_t value, bool byKey) {
     SetVariable(w->resultVariable, value);
   else if (w->useKind == 2)
     JumpToLine(value);
+  CloseChoicePicture();
   w->useKind = 0;
   mode = ModeNormal;
   choiceListOpen = 0;
@@ -68,6 +69,34 @@ void MainExecutive::OnChoiceCancel(int /*x*/, int /*y*/) {
   TakeChoiceValue(w->cancelValue, true);
 }
 
+void MainExecutive::CloseChoicePicture() {
+  const int kind = textWin.page.choiceKind;
+  if (kind != 3 && kind != 4)
+    return;
+  RemoveChoiceSprite();
+  // The next list of the kind is laid out or built anew.
+  if (kind == 3) {
+    textWin.popupWin.laidOut = 0;
+    textWin.popupWin.popupPicture.reset();
+  } else {
+    textWin.selectpopWin.built = 0;
+    textWin.selectpopWin.listPicture.reset();
+  }
+}
+
+void MainExecutive::HoverSelectpop(int x, int y) {
+  SelectpopWindow& s = textWin.selectpopWin;
+  if (x > draw.screenWidth || y > draw.screenHeight)
+    return;
+  // The row under the mouse is highlighted in a picture built anew, and the items are drawn
+  // over it once.
+  const int i = textWin.choiceRegions.HitTest(x, y);
+  if (i != s.hovered)
+    ShowSelectpopPicture(i);
+  textWin.HoverSelectpopChoices(draw, x, y);
+  QueueDirtyRect(textWin.changedRect);
+}
+
 void MainExecutive::OnMouseMove(int x, int y) {
   if (readAll == 1)
     return;
@@ -76,12 +105,18 @@ void MainExecutive::OnMouseMove(int x, int y) {
   CSelectWin* w = CurrentChoiceWindow();
   if (w == nullptr || w->shown == 0)
     return;
-  // The items are drawn again over the window's own pictures, not over their last colours,
-  // so that anti-aliased edges do not build up with each change of hover.
+  if (textWin.page.choiceKind == 4) {
+    HoverSelectpop(x, y);
+    QueueDirtyRect(textWin.windowRect);
+    return;
+  }
+  // The items are drawn again over the window's or the popup's own pictures, not over their
+  // last colours, so that anti-aliased edges do not build up with each change of hover.
   const TextPageState& p = textWin.page;
   const Rect text{p.areaLeft - 1, p.areaTop - textWin.charWidth / 2,
                   p.areaRight + textWin.charWidth, p.areaBottom};
-  const Rect area = platform::UnionRect(textWin.windowRect, text);
+  const Rect area =
+      p.choiceKind == 3 ? textWin.ChoiceHoverRect() : platform::UnionRect(textWin.windowRect, text);
   if (textWin.choiceRegions.HitTest(x, y) != w->hovered && !area.IsEmpty())
     draw.RedrawRect(area);
   textWin.HoverChoices(draw, x, y);

@@ -154,12 +154,20 @@ class CTextWin : public CData {
   void SetCharHeight(const FontEntry& record);
   void CreateSmoothFont(const FontEntry& record);
 
-  // The choice list in the message window (choice_drawing.cpp): drawn from the top of the text
-  // area, one region per item; the hover draws the items again in their new colours and gives 1
-  // over an item.
+  // The choice lists in the message window and on the popup (choice_drawing.cpp): drawn from
+  // the top of the text area or of the popup's text rectangle, one region per item; the hover
+  // draws the items again in their new colours and gives 1 over an item.
   void DrawChoices(DCDC& renderer);
   int HoverChoices(DCDC& renderer, int x, int y);
+  // Where the hover draws: the window, or the popup's text rectangle with its frame margin.
+  Rect ChoiceHoverRect() const;
   void ClearChoiceHover();
+  // The select-pop's items centred on the list picture's rows (selectpop_drawing.cpp); the
+  // hover draws them again when the item under the mouse changes.
+  void DrawSelectpopChoices(DCDC& renderer);
+  int HoverSelectpopChoices(DCDC& renderer, int x, int y);
+  // The choice window of the page's choice-window kind, or null for none.
+  CSelectWin* ChoiceWindowOfKind();
 
   // The page drawn again from its page text (page_redraw.cpp). Redraw gives 0 when the window
   // has nothing to draw.
@@ -306,7 +314,13 @@ class CTextWin : public CData {
   void EnsureWorkSurfaces(int width, int height, int size);
   void ReportFontFailure();
   // The items of the list from the pen, in their colours; regions are added when asked.
-  void DrawChoiceItems(DCDC& renderer, COLORREF remembered, bool addRegions);
+  void DrawChoiceItems(DCDC& renderer, CSelectWin& list, COLORREF remembered, bool addRegions);
+  // One item's text from the pen; further lines begin at lineStartX. The right end of its
+  // widest line.
+  int DrawItemText(DCDC& renderer, const std::string& t, int lineStartX);
+  // The pen and the changed rectangle for drawing (or hovering) the list of the current kind.
+  void PlaceChoicePen(bool hover);
+  void DrawSelectpopItems(DCDC& renderer);
 
   platform::FontService& fonts_;
   platform::MessageBoxService& messageBox_;

@@ -1,4 +1,4 @@
-// Drawing the choice list inside the message window, and its hover.
+// Drawing the choice lists of the message window and of the popup, and their hover.
 #include <algorithm>
 
 #include "text/c_text_win.h"
@@ -7,14 +7,54 @@ namespace quill {
 namespace {
 
 constexpr char kLineEnd = '\xFE';
+constexpr int kPopupKind = 3;
+constexpr int kSelectpopKind = 4;
 
 }  // namespace
 
-void CTextWin::DrawChoiceItems(DCDC& renderer, COLORREF remembered, bool addRegions) {
-  CSelectWin& list = selectWin;
-  const int w = charWidth;
+CSelectWin* CTextWin::ChoiceWindowOfKind() {
+  switch (page.choiceKind) {
+    case 1:
+    case 2:
+      return &selectWin;
+    case kPopupKind:
+      return &popupWin;
+    case kSelectpopKind:
+      return &selectpopWin;
+    default:
+      return nullptr;
+  }
+}
+
+int CTextWin::DrawItemText(DCDC& renderer, const std::string& t, int lineStartX) {
+  int right = page.penX;
+  for (std::size_t b = 0; b < t.size();) {
+    if (t[b] == kLineEnd || (b + 1 < t.size() && t[b + 1] == kLineEnd)) {
+      if (b + 1 == t.size())
+        break;
+      // One line pitch for the further lines, in the first drawing and the hover alike, so
+      // that they stay within the item's region.
+      right = std::max(right, page.penX);
+      page.penY += charHeight;
+      page.penX = lineStartX;
+      b += 1;
+      continue;
+    }
+    if (b + 1 >= t.size())
+      break;
+    DrawClearChar(renderer,
+                  static_cast<std::uint8_t>(t[b]) * 256u + static_cast<std::uint8_t>(t[b + 1]), 0);
+    page.penX += charWidth + advanceExtra;
+    b += 2;
+  }
+  return std::max(right, page.penX);
+}
+
+void CTextWin::DrawChoiceItems(DCDC& renderer, CSelectWin& list, COLORREF remembered,
+                               bool addRegions) {
   const int h = charHeight;
-  // No command sets the pitch of this list; without one the items follow each other a line apart.
+  // No command sets the pitch of the message window's list; without one the items follow each
+  // other a line apart.
   const int pitch = list.itemPitch != 0 ? list.itemPitch : h + lineGap;
   const int savedDarken = darken;
   darken = 0;
@@ -25,33 +65,11 @@ void CTextWin::DrawChoiceItems(DCDC& renderer, COLORREF remembered, bool addRegi
     else
       textColour = hovered ? remembered : dimmedColour;
     BuildColorTables();
-    const std::string& t = list.texts[i];
     const int x0 = page.penX;
     const int y0 = page.penY;
-    int right = x0;
-    for (std::size_t b = 0; b < t.size();) {
-      if (t[b] == kLineEnd || (b + 1 < t.size() && t[b + 1] == kLineEnd)) {
-        if (b + 1 == t.size())
-          break;
-        // One line pitch for the further lines, in the first drawing and the hover alike, so
-        // that they stay within the item's region.
-        right = std::max(right, page.penX);
-        page.penY += h;
-        page.penX = x0;
-        b += 1;
-        continue;
-      }
-      if (b + 1 >= t.size())
-        break;
-      DrawClearChar(renderer,
-                    static_cast<std::uint8_t>(t[b]) * 256u + static_cast<std::uint8_t>(t[b + 1]),
-                    0);
-      page.penX += w + advanceExtra;
-      b += 2;
-    }
     // The region reaches the end of the item's widest line, so that a longer first line is
     // picked along its whole length.
-    right = std::max(right, page.penX);
+    const int right = DrawItemText(renderer, list.texts[i], x0);
     if (addRegions)
       choiceRegions.Add({x0, y0, right, page.penY + h});
     page.penX = x0;
@@ -62,38 +80,60 @@ void CTextWin::DrawChoiceItems(DCDC& renderer, COLORREF remembered, bool addRegi
   BuildColorTables();
 }
 
+void CTextWin::PlaceChoicePen(bool hover) {
+  if (page.choiceKind == kPopupKind) {
+    changedRect = popupWin.textRect;
+    page.penX = page.choicePenX = popupWin.textRect.left;
+    page.penY = page.choicePenY = popupWin.textRect.top;
+    return;
+  }
+  changedRect = windowRect;
+  if (hover) {
+    page.penY = page.areaTop;
+    page.choicePenY = page.areaTop;
+    page.penX = page.choicePenX;
+  } else {
+    page.choicePenX = page.penX;
+    page.choicePenY = page.penY;
+  }
+}
+
 void CTextWin::DrawChoices(DCDC& renderer) {
+  CSelectWin& list = page.choiceKind == kPopupKind ? popupWin : selectWin;
   const COLORREF remembered = textColour;
   NewPage();
-  changedRect = windowRect;
-  page.choicePenX = page.penX;
-  page.choicePenY = page.penY;
-  if (selectWin.redraw != 0) {
-    selectWin.redraw = 0;
+  PlaceChoicePen(false);
+  if (list.redraw != 0) {
+    list.redraw = 0;
     choiceRegions.Clear();
-    DrawChoiceItems(renderer, remembered, true);
+    DrawChoiceItems(renderer, list, remembered, true);
   }
   page.choiceEndX = page.penX;
   page.choiceEndY = page.penY + 2 * weightStep + charHeight;
   textColour = remembered;
-  selectWin.shown = 1;
+  list.shown = 1;
 }
 
 int CTextWin::HoverChoices(DCDC& renderer, int x, int y) {
+  CSelectWin& list = page.choiceKind == kPopupKind ? popupWin : selectWin;
   const int hit = choiceRegions.HitTest(x, y);
-  changedRect = windowRect;
-  page.penY = page.areaTop;
-  page.choicePenY = page.areaTop;
-  page.penX = page.choicePenX;
-  if (hit == selectWin.hovered) {
-    selectWin.redraw = 0;
+  PlaceChoicePen(true);
+  if (hit == list.hovered) {
+    list.redraw = 0;
     return hit != -1 ? 1 : 0;
   }
-  selectWin.hovered = hit;
-  selectWin.redraw = 1;
-  DrawChoiceItems(renderer, textColour, false);
-  changedRect = windowRect;
+  list.hovered = hit;
+  list.redraw = 1;
+  DrawChoiceItems(renderer, list, textColour, false);
+  changedRect = ChoiceHoverRect();
   return hit != -1 ? 1 : 0;
+}
+
+Rect CTextWin::ChoiceHoverRect() const {
+  if (page.choiceKind != kPopupKind)
+    return windowRect;
+  const Rect& r = popupWin.textRect;
+  return {r.left, r.top, r.right + popupWin.tileSize, r.bottom + popupWin.tileSize};
 }
 
 void CTextWin::ClearChoiceHover() {

@@ -14,6 +14,8 @@ std::string WriteGame(TempDir& dir, const std::map<int, std::string>& scripts,
   kit.system.keys.push_back({"GV:", options.globalVariables});
   kit.system.keys.push_back({"AV:", options.arrays});
   kit.system.keys.insert(kit.system.keys.end(), options.keys.begin(), options.keys.end());
+  for (const auto& [n, bytes] : options.pictures)
+    kit.archives.Add('b', static_cast<std::uint32_t>(n), bytes);
   kit.scripts = scripts;
   kit.Write(dir.Str());
   return dir.Str();

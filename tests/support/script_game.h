@@ -20,6 +20,8 @@ struct ScriptGameOptions {
   int arrays = 5;            // "AV:"
   // Further keys of the system data, such as the message window's.
   std::vector<std::pair<std::string, std::int32_t>> keys;
+  // Picture items ('b') by number.
+  std::map<int, std::vector<std::uint8_t>> pictures;
 };
 
 class ScriptGame {

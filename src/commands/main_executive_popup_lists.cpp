@@ -1,0 +1,251 @@
+// The choice lists on a popup (kind 3) and on a select-pop (kind 4): their begin commands
+// (40, 91, 127, 134), item commands (41, 92, 90, 94, 128, 135) and show commands (42, 93, 129,
+// 136), and the building of the pictures they are drawn on, shown through choiceSprite on the
+// top layer.
+#include <algorithm>
+#include <vector>
+
+#include "script/main_executive.h"
+
+namespace quill {
+namespace {
+
+constexpr int kPopupKind = 3;
+constexpr int kSelectpopKind = 4;
+constexpr int kCentred = 9999;
+constexpr int kFontHeightSize = 9999;
+// The built pictures' number, and the distance between the select-pop's rows.
+constexpr int kBuiltPicture = 9999;
+constexpr int kSelectpopRowGap = 10;
+constexpr int kSelectpopRise = 80;
+
+// Operands x, y and the size step; position and size value of the window.
+void BeginPlacedList(MainExecutive& e, CSelectWin& w, int& x, int& y, int useKind, int kind) {
+  e.choiceListOpen = 1;
+  w.useKind = useKind;
+  e.textWin.page.choiceKind = kind;
+  e.ReadNumberArg("");
+  e.ReadNumberArg("");
+  e.ReadNumberArg("");
+  x = e.operands.numberArgs[0];
+  y = e.operands.numberArgs[1];
+  const int s = e.operands.numberArgs[2];
+  w.sizeValue = s == kFontHeightSize ? e.textWin.fontSize : e.textWin.fontSize + 10 * s;
+}
+
+void BeginPopup(MainExecutive& e, int useKind, bool withHighlight) {
+  PopupWindow& p = e.textWin.popupWin;
+  // A list begun after one that was left open does not take over its items or its layout.
+  p.Reset();
+  p.laidOut = 0;
+  BeginPlacedList(e, p, p.x, p.y, useKind, kPopupKind);
+  if (withHighlight) {
+    e.ReadNumberArg("");
+    e.textWin.highlightIndex = e.operands.numberArgs[3];
+  }
+  p.centred = p.x == kCentred && p.y == kCentred ? 1 : 0;
+  if (p.centred == 1)
+    p.x = p.y = 0;
+  e.StopWaitIcon();
+  e.DisableWaitIcon();
+}
+
+void BeginItem(MainExecutive& e, CSelectWin& w) {
+  e.ReadNumberArg("");
+  w.nextValue = e.operands.numberArgs[0];
+  w.newItemPending = 1;
+}
+
+// A show command's operands: the result variable of w (when given), then the highlighted item
+// (when asked); the engine waits for a pick from then on.
+void ReadShowOperands(MainExecutive& e, CSelectWin* w, bool highlight) {
+  if (w != nullptr) {
+    e.ReadVariableArg("");
+    w->resultVariable = e.operands.variableArgs[0];
+  }
+  if (highlight) {
+    e.ReadNumberArg("");
+    e.textWin.highlightIndex = e.operands.numberArgs.back();
+  }
+  e.mode = ModeChoice;
+}
+
+}  // namespace
+
+void MainExecutive::CmdBeginPopupList() {
+  BeginPopup(*this, 1, false);
+}
+
+void MainExecutive::CmdBeginPopupListJump() {
+  BeginPopup(*this, 2, false);
+}
+
+void MainExecutive::CmdBeginPopupListEx() {
+  BeginPopup(*this, 1, true);
+}
+
+void MainExecutive::CmdBeginSelectpopList() {
+  SelectpopWindow& s = textWin.selectpopWin;
+  s.Reset();
+  // The position is kept but not used: the list is always centred.
+  BeginPlacedList(*this, s, s.x, s.y, 1, kSelectpopKind);
+  StopWaitIcon();
+  DisableWaitIcon();
+}
+
+void MainExecutive::CmdBeginPopupChoice() {
+  BeginItem(*this, textWin.popupWin);
+}
+
+void MainExecutive::CmdBeginPopupCancelChoice() {
+  ReadNumberArg("");
+  textWin.popupWin.cancelValue = operands.numberArgs[0];
+  textWin.popupWin.newItemPending = 1;
+}
+
+void MainExecutive::CmdBeginPopupChoiceEx() {
+  BeginItem(*this, textWin.popupWin);
+  ReadValueArg("");
+}
+
+void MainExecutive::CmdBeginSelectpopChoice() {
+  BeginItem(*this, textWin.selectpopWin);
+}
+
+void MainExecutive::CmdShowPopup() {
+  ReadShowOperands(*this, &textWin.popupWin, true);
+  BuildPopupChoice();
+}
+
+void MainExecutive::CmdShowPopupJump() {
+  ReadShowOperands(*this, nullptr, true);
+  BuildPopupChoice();
+}
+
+void MainExecutive::CmdShowPopupVar() {
+  ReadShowOperands(*this, &textWin.popupWin, false);
+  BuildPopupChoice();
+}
+
+void MainExecutive::CmdShowSelectpop() {
+  ReadShowOperands(*this, &textWin.selectpopWin, true);
+  BuildSelectpopChoice();
+}
+
+bool MainExecutive::CloseEmptyChoiceList(CSelectWin& w) {
+  if (!w.texts.empty())
+    return false;
+  // Nothing to pick from: no picture is shown and nothing waits for a pick; the text lines
+  // that follow are typed again.
+  choiceListOpen = 0;
+  mode = ModeNormal;
+  w.shown = 1;
+  textWin.choiceRegions.Clear();
+  return true;
+}
+
+void MainExecutive::ShowChoiceSprite(const PicturePtr& picture) {
+  choiceSprite = draw.AddSprite(picture, picture->number, picture->x, picture->y,
+                                draw.layerCount - 1, kNoOwner, 1, kStageSettled, 0);
+  draw.RedrawPictureArea(*picture);
+}
+
+void MainExecutive::RemoveChoiceSprite() {
+  if (choiceSprite.picture == nullptr)
+    return;
+  const Rect r = choiceSprite.picture->rect.AsRect();
+  draw.RemoveSprite(choiceSprite);
+  QueueDirtyRect(r);
+  choiceSprite.picture.reset();
+}
+
+void MainExecutive::BuildPopupChoice() {
+  PopupWindow& p = textWin.popupWin;
+  if (CloseEmptyChoiceList(p))
+    return;
+  textWin.InitWindow(lzw, draw.animationSets);
+  std::copy(std::begin(textWin.textStyle), std::end(textWin.textStyle), textStyleSetting);
+  const int n = p.ComputeLayout(textWin.charWidth, textWin.charHeight);
+  // The picture of an earlier showing goes, with its sprite.
+  if (choiceSprite.picture != nullptr && choiceSprite.picture == p.popupPicture)
+    draw.EraseSprite(choiceSprite.pictureNumber, choiceSprite.owner);
+  p.popupPicture.reset();
+  const int m = p.tileSize;
+  if (n > 0) {
+    // Each item's row: the popup's height shared out among the items.
+    p.itemPitch = p.popupHeight / n;
+    if (p.centred == 1) {
+      Rect& r = p.textRect;
+      const int w = r.right - r.left;
+      const int h = r.bottom - r.top;
+      const int x0 = (draw.screenWidth - w) / 2;
+      const int y0 = (draw.screenHeight - h) / 2;
+      r.top = n % 2 == 0 && n <= 3 ? y0 - m : y0 - p.itemPitch / 2 - m;
+      r.bottom = y0 - m + h;
+      r.left = x0 - m;
+      r.right = r.left + w;
+      p.x = x0 - 2 * m;
+      p.y = y0 - 2 * m;
+    }
+  }
+  p.popupPicture = CDraw::BuildFramePicture(p.popupWidth, p.popupHeight, m, p.tiles);
+  p.PlacePicture();
+  ShowChoiceSprite(p.popupPicture);
+  p.redraw = 1;
+  DrawChoiceWindow();
+  QueueDirtyRect(p.popupPicture->rect.AsRect());
+  textWin.page.clickWait = 1;
+  DisableWaitIcon();
+}
+
+std::vector<Rect> MainExecutive::ShowSelectpopPicture(int highlight) {
+  SelectpopWindow& s = textWin.selectpopWin;
+  if (choiceSprite.picture != nullptr && choiceSprite.picture == s.listPicture)
+    draw.EraseSprite(choiceSprite.pictureNumber, choiceSprite.owner);
+  const CPicture* rowPicture = s.itemPictures[1].get();
+  const int w = rowPicture != nullptr ? rowPicture->width : 0;
+  const int h = rowPicture != nullptr ? rowPicture->height : 0;
+  const int n = static_cast<int>(s.texts.size());
+  const int listHeight = n * (h + kSelectpopRowGap);
+  // Centred on the screen, raised above its middle.
+  s.x = (draw.screenWidth - w) / 2;
+  s.y = (draw.screenHeight - listHeight) / 2 - kSelectpopRise;
+  std::vector<Rect> rows;
+  s.listPicture = CDraw::BuildChoiceListPicture(w, listHeight, n, highlight,
+                                                s.itemPictures[0].get(), rowPicture, rows);
+  s.PlacePicture();
+  s.listRect = {s.x, s.y, s.x + s.listPicture->width, s.y + s.listPicture->height};
+  s.itemPitch = h + kSelectpopRowGap;
+  s.itemCount = n;
+  s.built = 1;
+  ShowChoiceSprite(s.listPicture);
+  return rows;
+}
+
+void MainExecutive::BuildSelectpopChoice() {
+  SelectpopWindow& s = textWin.selectpopWin;
+  if (CloseEmptyChoiceList(s))
+    return;
+  textWin.InitWindow(lzw, draw.animationSets);
+  std::copy(std::begin(textWin.textStyle), std::end(textWin.textStyle), textStyleSetting);
+  for (int i = 0; i < 2; ++i) {
+    if (s.itemPictures[i] == nullptr && s.itemPictureNumbers[i] >= 0) {
+      lzw.LoadPicture(s.itemPictureNumbers[i], 0, 0);
+      s.itemPictures[i] = lzw.GetCachedPicture(s.itemPictureNumbers[i]);
+    }
+  }
+  textWin.choiceRegions.Clear();
+  const std::vector<Rect> rows = ShowSelectpopPicture(-1);
+  s.redraw = 1;
+  DrawChoiceWindow();
+  // The builder's slot rectangles count rows from the bottom of the picture; read from the top
+  // and raised by the row gap they fall on the drawn rows.
+  for (const Rect& r : rows)
+    textWin.choiceRegions.Add({r.left + s.x, r.top + s.y - kSelectpopRowGap, r.right + s.x,
+                               r.bottom + s.y - kSelectpopRowGap});
+  QueueDirtyRect(s.listPicture->rect.AsRect());
+  textWin.page.clickWait = 1;
+  DisableWaitIcon();
+}
+
+}  // namespace quill

@@ -1,0 +1,288 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "kit/picture_writer.h"
+#include "platform/messages.h"
+#include "support/script_game.h"
+
+namespace quill {
+namespace {
+
+using namespace platform;
+
+constexpr int kFrame = 1;
+constexpr int kHighlightRow = 2;
+constexpr int kNormalRow = 3;
+
+// A w × h picture of one opaque colour (red, green, blue).
+std::vector<std::uint8_t> Solid(int w, int h, std::uint8_t r, std::uint8_t g, std::uint8_t b) {
+  kit::RgbaImage img{w, h, {}};
+  for (int i = 0; i < w * h; ++i)
+    img.rgba.insert(img.rgba.end(), {r, g, b, 255});
+  return kit::WriteOwnFormatItem(img, kit::OwnFormatKind::kAlpha);
+}
+
+// A 24-point window text, a 48 × 48 frame (16-pixel tiles) and rows of 200 × 30: red for the
+// highlighted row, blue for the others.
+test::ScriptGameOptions Options() {
+  test::ScriptGameOptions o;
+  o.keys = {{"F:", 24},
+            {"N:", 1},
+            {"X:", 0},
+            {"Y:", 6},
+            {"AL:", 100},
+            {"AT:", 20},
+            {"AR:", 1180},
+            {"AB:", 710},
+            {"M:", 20},
+            {"P:", kFrame},
+            {"S:", kHighlightRow},
+            {"US:", kNormalRow}};
+  o.pictures = {{0, Solid(4, 4, 0, 0, 0)},
+                {kFrame, Solid(48, 48, 0, 200, 0)},
+                {kHighlightRow, Solid(200, 30, 255, 0, 0)},
+                {kNormalRow, Solid(200, 30, 0, 0, 255)}};
+  return o;
+}
+
+// The list given by its begin line and item lines, shown by `show`; $2 marks the line after it.
+std::string List(const std::string& begin, const std::string& items, const std::string& show) {
+  return begin + "\n" + items + show + "\nSetVar $2 1\n@end\nWait 1000\nGotoLine @end\n";
+}
+
+const char kThreeItems[] =
+    "BeginPopupChoice 10\n? 一\nBeginPopupChoice 20\n? 二二\nBeginPopupChoice 30\n? 三\n";
+
+struct Game {
+  explicit Game(const std::string& script) : g({{0, script}}, Options()) {
+    for (int i = 0; i < 200 && g.Engine().mode != ModeChoice && g.Engine().GetVariable(2) == 0; ++i)
+      g.game.Step(16);
+  }
+  void Send(Message m) {
+    g.game.Platform().window.Input(m);
+    g.game.Step(16);
+    g.game.Step(16);
+  }
+  void Click(int x, int y) { Send({WM_LBUTTONUP, 0, MakeLParam(x, y)}); }
+  void Move(int x, int y) { Send({WM_MOUSEMOVE, 0, MakeLParam(x, y)}); }
+  MainExecutive& E() { return g.Engine(); }
+  int Var(int n) { return g.Engine().GetVariable(n); }
+  // Display-list entries of the built pictures.
+  int ChoiceSprites() {
+    int n = 0;
+    for (const auto& [layer, r] : E().draw.displayList)
+      n += r.pictureNumber == 9999 && r.owner == kNoOwner;
+    return n;
+  }
+  // Back-buffer pixel (x, y from the top) as 0x00RRGGBB.
+  std::uint32_t Pixel(int x, int y) {
+    const CDraw& d = E().draw;
+    const std::uint8_t* p = d.pixels + ((d.screenHeight - 1 - y) * d.screenWidth + x) * 3;
+    return (std::uint32_t{p[2]} << 16) | (std::uint32_t{p[1]} << 8) | p[0];
+  }
+  test::ScriptGame g;
+};
+
+TEST(PopupChoice, TheLayoutIsPlacedOrCentredByItsOperands) {
+  // Character cell 23 × 24, tiles 16: the widest first line is two characters (46 pixels).
+  struct Case {
+    const char* begin;
+    int items;  // the first 1, 2 or 3 of kThreeItems
+    Rect text;
+    int x, y, size;
+  };
+  const Case cases[] = {
+      {"BeginPopupList 100 50 9999", 2, {116, 66, 185, 114}, 100, 50, 24},
+      {"BeginPopupList 9999 0 2", 2, {10015, 16, 10084, 64}, 9999, 0, 44},
+      {"BeginPopupList 9999 9999 0", 1, {601, 312, 647, 356}, 585, 316, 24},
+      {"BeginPopupList 9999 9999 0", 2, {589, 320, 658, 368}, 573, 304, 24},
+      {"BeginPopupList 9999 9999 0", 3, {589, 294, 658, 380}, 573, 292, 24},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(std::string(k.begin) + " with " + std::to_string(k.items));
+    std::string items = kThreeItems;
+    for (int cut = 3; cut > k.items; --cut)
+      items.resize(items.rfind("BeginPopupChoice"));
+    Game c(List(k.begin, items, "ShowPopup $1 -1"));
+    ASSERT_EQ(c.E().mode, ModeChoice);
+    const PopupWindow& p = c.E().textWin.popupWin;
+    EXPECT_EQ(p.textRect, k.text);
+    EXPECT_EQ(p.x, k.x);
+    EXPECT_EQ(p.y, k.y);
+    EXPECT_EQ(p.sizeValue, k.size);
+    ASSERT_NE(p.popupPicture, nullptr);
+    EXPECT_EQ(p.popupPicture->x, k.x);
+    EXPECT_EQ(c.E().choiceSprite.picture, p.popupPicture);
+    EXPECT_EQ(c.E().choiceSprite.layer, c.E().draw.layerCount - 1);
+    EXPECT_EQ(c.ChoiceSprites(), 1);
+    ASSERT_EQ(c.E().textWin.choiceRegions.rects.size(), static_cast<std::size_t>(k.items));
+    EXPECT_EQ(c.E().textWin.choiceRegions.rects[0].left, k.text.left);
+    EXPECT_EQ(c.E().textWin.choiceRegions.rects[0].top, k.text.top);
+  }
+}
+
+TEST(PopupChoice, AFurtherLineJoinsItsItemAndMakesThePopupALineTaller) {
+  Game c(List("BeginPopupList 100 50 9999",
+              "BeginPopupChoice 1\n? 上の行\n? 下\nBeginPopupChoice 2\n? 次\n", "ShowPopup $1 -1"));
+  const PopupWindow& p = c.E().textWin.popupWin;
+  ASSERT_EQ(p.texts.size(), 2u);
+  EXPECT_EQ(p.popupHeight, 3 * 24 + 16);
+  const std::vector<Rect>& r = c.E().textWin.choiceRegions.rects;
+  ASSERT_EQ(r.size(), 2u);
+  EXPECT_EQ(r[0], (Rect{116, 66, 116 + 3 * 24, 66 + 2 * 24}));
+  EXPECT_GE(r[1].top, r[0].bottom);
+  EXPECT_EQ(r[1].left, 116);
+}
+
+TEST(PopupChoice, ClicksAndDigitsPickAndTakeThePopupOff) {
+  for (const bool byKey : {false, true}) {
+    SCOPED_TRACE(byKey ? "key" : "click");
+    Game c(List("BeginPopupList 100 50 9999", kThreeItems, "ShowPopup $1 -1"));
+    const Rect r = c.E().textWin.choiceRegions.rects[1];
+    const std::uint32_t before = c.Pixel(r.left - 8, r.top);
+    if (byKey)
+      c.Send({WM_KEYDOWN, '2', 0});
+    else
+      c.Click(r.left + 2, r.top + 2);
+    EXPECT_EQ(c.Var(1), 20);
+    EXPECT_EQ(c.E().mode, ModeNormal);
+    EXPECT_EQ(c.E().choiceListOpen, 0);
+    EXPECT_EQ(c.ChoiceSprites(), 0);
+    EXPECT_EQ(c.E().choiceSprite.picture, nullptr);
+    EXPECT_EQ(c.E().textWin.popupWin.laidOut, 0);
+    EXPECT_EQ(before, 0x00C800u);  // the frame was there
+    EXPECT_NE(c.Pixel(r.left - 8, r.top), 0x00C800u);
+    c.g.game.Step(16);
+    c.g.game.Step(16);
+    EXPECT_EQ(c.Var(2), 1);
+  }
+}
+
+TEST(PopupChoice, AClickOutsideTheItemsLeavesTheListWaiting) {
+  Game c(List("BeginPopupList 100 50 9999", kThreeItems, "ShowPopup $1 -1"));
+  c.Click(900, 600);
+  c.Send({WM_KEYDOWN, VK_RETURN, 0});
+  for (int i = 0; i < 5; ++i)
+    c.g.game.Step(16);
+  EXPECT_EQ(c.E().mode, ModeChoice);
+  EXPECT_EQ(c.Var(2), 0);
+  EXPECT_EQ(c.ChoiceSprites(), 1);
+}
+
+TEST(PopupChoice, TheCancelValueIsTakenOnARightClick) {
+  struct Case {
+    const char* what;
+    std::string script;
+    int var1, var3;
+  };
+  const Case cases[] = {
+      {"value list",
+       List("BeginPopupList 100 50 9999", std::string(kThreeItems) + "BeginPopupCancelChoice 77\n",
+            "ShowPopup $1 -1"),
+       77, 0},
+      {"jump list",
+       "BeginPopupListJump 100 50 9999\nBeginPopupChoiceJump @a\n? 一\n"
+       "BeginPopupCancelChoiceJump @b\nShowPopupJump -1\n@a\nSetVar $3 1\nGotoLine @end\n@b\n"
+       "SetVar $3 2\n@end\nWait 1000\nGotoLine @end\n",
+       0, 2},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    Game c(k.script);
+    ASSERT_EQ(c.E().mode, ModeChoice);
+    c.Send({WM_RBUTTONUP, 0, MakeLParam(5, 5)});
+    for (int i = 0; i < 5; ++i)
+      c.g.game.Step(16);
+    EXPECT_EQ(c.Var(1), k.var1);
+    EXPECT_EQ(c.Var(3), k.var3);
+    EXPECT_EQ(c.E().mode, ModeNormal);
+    EXPECT_EQ(c.ChoiceSprites(), 0);
+  }
+  // Without a cancel value the right click is the ordinary one and the list stays.
+  Game c(List("BeginPopupList 100 50 9999", kThreeItems, "ShowPopup $1 -1"));
+  c.Send({WM_RBUTTONUP, 0, MakeLParam(5, 5)});
+  EXPECT_EQ(c.E().mode, ModeChoice);
+  EXPECT_EQ(c.ChoiceSprites(), 1);
+}
+
+TEST(PopupChoice, TheSecondOperandOfTheExtendedItemIsDropped) {
+  Game c(List("BeginPopupListEx 100 50 9999 1",
+              "SetVar $5 8\nBeginPopupChoiceEx 10 $5\n? 一\nBeginPopupChoiceEx 20 3\n? 二\n",
+              "ShowPopupVar $1"));
+  ASSERT_EQ(c.E().mode, ModeChoice);
+  EXPECT_EQ(c.E().textWin.popupWin.values, (std::vector<std::int32_t>{10, 20}));
+  EXPECT_EQ(c.E().textWin.highlightIndex, 1);
+}
+
+TEST(PopupChoice, ListsWithoutItemsShowNothingAndTheScriptGoesOn) {
+  for (const char* script :
+       {"BeginPopupList 9999 9999 0\nShowPopup $1 -1", "BeginPopupList 100 50 0\nShowPopup $1 -1",
+        "BeginSelectpopList 0 0 0\nShowSelectpop $1 -1"}) {
+    SCOPED_TRACE(script);
+    Game c(List(script, "", "") + "\n");
+    EXPECT_EQ(c.E().mode, ModeNormal);
+    EXPECT_EQ(c.E().choiceListOpen, 0);
+    EXPECT_EQ(c.ChoiceSprites(), 0);
+    EXPECT_EQ(c.Var(2), 1);
+  }
+}
+
+const char kSelectpop[] =
+    "BeginSelectpopList 5 5 9999\nBeginSelectpopChoice 10\n? 一\nBeginSelectpopChoice 20\n"
+    "? 二\nBeginSelectpopChoice 30\n? 三\n";
+
+TEST(SelectpopChoice, ItIsCentredAboveTheMiddleWithItsItemsOnTheRows) {
+  Game c(List(kSelectpop, "", "ShowSelectpop $1 -1"));
+  ASSERT_EQ(c.E().mode, ModeChoice);
+  const SelectpopWindow& s = c.E().textWin.selectpopWin;
+  // x = (1280 - 200) / 2; y = (720 - 3 × 40) / 2 - 80, whatever the operands.
+  EXPECT_EQ(s.listRect, (Rect{540, 220, 740, 340}));
+  EXPECT_EQ(c.ChoiceSprites(), 1);
+  const std::vector<Rect>& r = c.E().textWin.choiceRegions.rects;
+  ASSERT_EQ(r.size(), 3u);
+  for (int j = 0; j < 3; ++j) {
+    SCOPED_TRACE(j);
+    const Rect row{540, 220 + 40 * j, 740, 250 + 40 * j};
+    EXPECT_EQ(r[static_cast<std::size_t>(j)], row);
+    // Each region covers a drawn row; the ten rows below it are the gap.
+    EXPECT_EQ(c.Pixel(row.left + 2, row.top), 0x0000FFu);
+    EXPECT_EQ(c.Pixel(row.left + 2, row.bottom - 1), 0x0000FFu);
+    EXPECT_NE(c.Pixel(row.left + 2, row.bottom + 1), 0x0000FFu);
+  }
+}
+
+TEST(SelectpopChoice, TheHoveredRowIsRebuiltHighlightedOnlyWhenItChanges) {
+  Game c(List(kSelectpop, "", "ShowSelectpop $1 -1"));
+  const std::vector<Rect> r = c.E().textWin.choiceRegions.rects;
+  c.Move(r[1].left + 2, r[1].top + 2);
+  EXPECT_EQ(c.E().textWin.selectpopWin.hovered, 1);
+  EXPECT_EQ(c.Pixel(r[1].left + 2, r[1].top + 1), 0xFF0000u);
+  EXPECT_EQ(c.Pixel(r[0].left + 2, r[0].top + 1), 0x0000FFu);
+  const PicturePtr shown = c.E().choiceSprite.picture;
+  EXPECT_EQ(shown, c.E().textWin.selectpopWin.listPicture);
+  c.Move(r[1].left + 3, r[1].top + 3);
+  EXPECT_EQ(c.E().choiceSprite.picture, shown);
+  c.Move(5, 5);
+  EXPECT_EQ(c.E().textWin.selectpopWin.hovered, -1);
+  EXPECT_EQ(c.Pixel(r[1].left + 2, r[1].top + 1), 0x0000FFu);
+  EXPECT_EQ(c.ChoiceSprites(), 1);
+  c.Click(r[2].left + 2, r[2].top + 2);
+  EXPECT_EQ(c.Var(1), 30);
+  EXPECT_EQ(c.ChoiceSprites(), 0);
+  EXPECT_EQ(c.E().textWin.selectpopWin.built, 0);
+}
+
+TEST(PopupChoice, TheHoverFollowsTheMouseOverThePopupItems) {
+  Game c(List("BeginPopupList 100 50 9999", kThreeItems, "ShowPopup $1 0"));
+  const Rect r = c.E().textWin.choiceRegions.rects[2];
+  c.Move(r.left + 1, r.top + 1);
+  EXPECT_EQ(c.E().textWin.popupWin.hovered, 2);
+  c.Move(5, 5);
+  EXPECT_EQ(c.E().textWin.popupWin.hovered, -1);
+  EXPECT_EQ(c.ChoiceSprites(), 1);
+}
+
+}  // namespace
+}  // namespace quill

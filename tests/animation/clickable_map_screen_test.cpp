@@ -36,11 +36,15 @@ struct MapGame {
     for (std::uint32_t i = 0; i < 2; ++i) {
       std::vector<std::uint8_t> bytes;
       const std::string x = std::to_string(100 + 100 * i);
-      EXPECT_TRUE(
-          kit::WriteAnimationSet("pictures 0 1 2\nplacement " + x + " 100 3 0\n", bytes, error))
+      EXPECT_TRUE(kit::WriteAnimationSet("pictures 0 1 2\nclips 0\nplacement " + x + " 100 3 0\n",
+                                         bytes, error))
           << error;
       kit.archives.Add('f', i, std::move(bytes));
     }
+    // State 3 of both sets plays a clip: cover 1 under frame 2.
+    std::vector<std::uint8_t> clip;
+    EXPECT_TRUE(kit::WriteClip("cover 1\nsequence\nframe 1 2 0 0 30\n", clip, error)) << error;
+    kit.archives.Add('p', 0, std::move(clip));
     std::vector<std::uint8_t> map;
     const std::string text = mapText.empty() ? std::string(
                                                    "button 0 100 100 120 120\nhover 2 0\n"
@@ -149,6 +153,36 @@ TEST(ClickableMapScreen, AWindowOfKindTwoIsItsBarDrawnOnEachRefresh) {
   w.menuActive = 1;
   e.HoverMap(110, 110);
   EXPECT_EQ(g.Red(110, 110), 0x40);
+}
+
+TEST(ClickableMapScreen, AnAnimatedBarButtonPlaysAndIsPutBackAfterASaveImage) {
+  MapGame g("button 0 100 100 120 120\nnormal 1 0\nbutton 1 200 100 220 120\nnormal 3 0\n", true);
+  MainExecutive& e = g.Engine();
+  CTextWin& w = e.textWin;
+  w.InitWindow(e.lzw, e.draw.animationSets);
+  w.shown = 1;
+  e.ShowMessageWindow(0);
+  EXPECT_EQ(g.Red(210, 110), 0x40);  // the clip's cover first
+  g.game->Step(1);
+  EXPECT_EQ(e.setsPlaying, 1);
+  EXPECT_EQ(g.Red(210, 110), 0xC0);  // then its frame over it
+  EXPECT_NE(e.draw.FindSprite(2, kFrameSpriteOwner).picture, nullptr);
+
+  // Building a save image takes the bar's sprites off without releasing the sets; they are put
+  // back, and the animated button plays again.
+  AnimationSet& animated = *e.draw.animationSets[1];
+  e.draw.StopSetAnimation(e.lzw, animated, nullptr, 0);
+  animated.playback.Reset();
+  e.draw.EraseSprite(1, 0);
+  e.draw.EraseSprite(1, 1);
+  EXPECT_EQ(e.draw.FindSprite(2, kFrameSpriteOwner).picture, nullptr);
+  e.setsPlaying = 0;
+  e.RedrawTextWindowButtons();
+  EXPECT_NE(e.draw.FindSprite(1, 0).picture, nullptr);
+  EXPECT_NE(e.draw.FindSprite(1, 1).picture, nullptr);
+  EXPECT_EQ(e.setsPlaying, 1);
+  EXPECT_EQ(animated.playback.rows.size(), 1u);
+  EXPECT_EQ(animated.shownFlag, 1);
 }
 
 // The map opened for a pick as the map command leaves it.

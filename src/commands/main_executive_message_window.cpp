@@ -77,7 +77,7 @@ void MainExecutive::CmdMsgWindowHide() {
 }
 
 void MainExecutive::CmdMsgWindowShowAuto() {
-  draw.hiddenLayerFilter = 0;
+  ClearLayerFilter();
   CTextWin& w = textWin;
   w.autoSaved = 1;
   // The bar is drawn with the auto state saved before the menu.

@@ -1,18 +1,22 @@
 // Picture-sequence animations on the display list: each step shows the sequence's current frame
 // as a sprite on its layer; the click-wait icon is one of them.
+#include <algorithm>
+
 #include "script/main_executive.h"
 
 namespace quill {
 
-void MainExecutive::RedrawPictureAndWindow(const CPicture& picture) {
+void MainExecutive::RedrawPictureAndWindow(const CPicture& picture, int withWindow) {
   const Rect before = picture.rect.AsRect();
   draw.RedrawPictureArea(picture);
+  if (withWindow == 1)
+    RedrawMessageWindow();
   QueueDirtyRect(before);
 }
 
-int MainExecutive::RemovePictureAtAndRedraw(const CPicture& picture) {
+int MainExecutive::RemovePictureAtAndRedraw(const CPicture& picture, int withWindow) {
   const int layer = draw.RemovePictureAt(picture);
-  RedrawPictureAndWindow(picture);
+  RedrawPictureAndWindow(picture, withWindow);
   return layer;
 }
 
@@ -35,7 +39,7 @@ void MainExecutive::StepPictureAnimation(CAnimation& animation, int layer) {
   if (picture == nullptr)
     return;
   draw.AddSprite(picture, animation.currentPicture, animation.x, animation.y, layer, -1, 1, -1, -1);
-  RedrawPictureAndWindow(*picture);
+  RedrawPictureAndWindow(*picture, 0);
   animation.shownFlag = 1;
 }
 
@@ -46,7 +50,7 @@ void MainExecutive::StopPictureAnimation(CAnimation& animation) {
     draw.EraseSprite(animation.previousPicture, -1);
   if (animation.currentPicture != -1) {
     if (std::shared_ptr<CPicture> picture = FramePicture(animation)) {
-      RemovePictureAtAndRedraw(*picture);
+      RemovePictureAtAndRedraw(*picture, 0);
     }
     animation.Rewind();
   }
@@ -90,9 +94,42 @@ void MainExecutive::CmdShowPictureAnimation() {
   for (int i = 0; i < 4; ++i)
     ReadNumberArg("");
   const std::int32_t animation = operands.numberArgs[0];
+  const std::int32_t layer = operands.numberArgs[3];
   lzw.LoadAnimation(animation, operands.numberArgs[1], operands.numberArgs[2]);
-  draw.animationLayerMap.emplace(operands.numberArgs[3], animation);
+  // A sequence that cannot be read is not registered, and one already on the layer only moves:
+  // a second entry would step it twice a tick and outlive its release by opcode 27.
+  if (CachedAnimation(animation) == nullptr)
+    return;
+  const auto [first, last] = draw.animationLayerMap.equal_range(layer);
+  if (std::none_of(first, last, [&](const auto& entry) { return entry.second == animation; }))
+    draw.animationLayerMap.emplace(layer, animation);
   pictureAnimationsActive = 1;
+}
+
+std::shared_ptr<CAnimation> MainExecutive::CachedAnimation(std::int32_t animation) {
+  const auto cached = lzw.animationCache.find(animation);
+  return cached == lzw.animationCache.end() ? nullptr : cached->second;
+}
+
+void MainExecutive::CmdRemovePictureAnimation() {
+  ReadNumberArg("");
+  const std::int32_t animation = operands.numberArgs[0];
+  if (draw.IsAnimationUnused(animation) != 0)
+    return;
+  // Held for the whole scan: the cache lets go of it at the first layer, and the entries of
+  // later layers still stop the same sequence.
+  const std::shared_ptr<CAnimation> held = CachedAnimation(animation);
+  for (int layer = 0; layer < draw.layerCount; ++layer) {
+    const auto [first, last] = draw.animationLayerMap.equal_range(layer);
+    const auto entry =
+        std::find_if(first, last, [&](const auto& e) { return e.second == animation; });
+    if (entry == last)
+      continue;
+    if (held != nullptr)
+      StopPictureAnimation(*held);
+    draw.animationLayerMap.erase(entry);
+    lzw.ReleaseAnimation(animation);
+  }
 }
 
 }  // namespace quill

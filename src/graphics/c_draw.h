@@ -148,6 +148,10 @@ class CDraw : public DCDC, public CData {
   // Takes a playing set's frame sprites off (their rectangles queued when a queue is given) and
   // lets the clip's frame pictures go. useCurrent 1 takes the frames where the rows stand now.
   void StopSetAnimation(LZW& lzw, AnimationSet& set, UpdateRectQueue* queue, int useCurrent);
+  // The screen after a change (c_draw_rebuild_set_sprites.cpp): the staged sprites settle or
+  // go with their sets, then everything is redrawn. apply 1 lets changed sets show their new
+  // state's first picture.
+  void RebuildSetSprites(LZW& lzw, int apply);
   // The message window as the set tick sees it: its rectangle and transparency byte.
   struct WindowView {
     Rect rect{};

@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "graphics/c_draw.h"
+#include "graphics/walk_scope.h"
 
 namespace quill {
 
@@ -17,29 +18,6 @@ DisplayList::const_iterator CDraw::WalkBegin() const {
 DisplayList::const_iterator CDraw::WalkEnd() const {
   return layerCount > 0 ? displayList.lower_bound(layerCount) : WalkBegin();
 }
-
-namespace {
-
-// Marks a walk that erases as running, so that erasures are remembered until the outermost one
-// ends.
-class WalkScope {
- public:
-  WalkScope(int& depth, std::vector<const SpriteRecord*>& erased) : depth_(depth), erased_(erased) {
-    ++depth_;
-  }
-  ~WalkScope() {
-    if (--depth_ == 0)
-      erased_.clear();
-  }
-  WalkScope(const WalkScope&) = delete;
-  WalkScope& operator=(const WalkScope&) = delete;
-
- private:
-  int& depth_;
-  std::vector<const SpriteRecord*>& erased_;
-};
-
-}  // namespace
 
 std::vector<CDraw::WalkEntry> CDraw::SnapshotWalk() {
   std::vector<WalkEntry> entries;

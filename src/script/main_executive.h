@@ -95,9 +95,35 @@ class MainExecutive : public CData {
   void TickPictureAnimations();
   void CmdShowPictureAnimation();
   void StopPictureAnimation(CAnimation& animation);
-  // Redraws the screen under the picture and queues its rectangle.
-  void RedrawPictureAndWindow(const CPicture& picture);
-  int RemovePictureAtAndRedraw(const CPicture& picture);
+  // Redraws the screen under the picture, with the message window over it when withWindow is
+  // 1, and queues the picture's rectangle.
+  void RedrawPictureAndWindow(const CPicture& picture, int withWindow);
+  // Take a sprite off with a redraw of its area: the layer it was on, -1 when none went.
+  int RemovePictureAtAndRedraw(const CPicture& picture, int withWindow);
+  int RemoveSpriteAndRedraw(const SpriteRecord& sprite, int withWindow);
+  void CmdRemovePictureAnimation();
+  // The cached picture sequence of that number, or none.
+  std::shared_ptr<CAnimation> CachedAnimation(std::int32_t animation);
+  // Whole-screen commands (commands/main_executive_screen_commands.cpp).
+  void CmdRedrawAll();
+  void CmdErasePicture();
+  void CmdFillScreen();
+  void CmdRemovePicture();
+  void CmdRestorePictures();
+  // Background, layer filter and grey layers (commands/main_executive_layer_commands.cpp).
+  void CmdBackground();
+  void CmdLayerFilterOn();
+  void CmdLayerFilterOff();
+  void CmdShowAllLayers();
+  // Filter off, with the picture-sequence animations of the layers it hid stepping again.
+  void ClearLayerFilter();
+  void CmdGrayscaleBelow();
+  void CmdGrayscaleOff();
+  // Shows a whole-screen change made by a command with transition code t; 9999 leaves it
+  // staged. applySetChanges as the set sprites are rebuilt for the new screen.
+  void ShowScreenChange(std::int32_t transition, int applySetChanges);
+  // The capture buffer (commands/main_executive_screenshot_buffer.cpp).
+  void CmdScreenshotBuffer();
   // The current frame's picture, placed at the animation's position; null when it cannot be read.
   std::shared_ptr<CPicture> FramePicture(const CAnimation& animation);
   // Puts the message window's button bar back on the display list after a save image, with
@@ -473,6 +499,11 @@ class MainExecutive : public CData {
   int NumberSlots[10] = {};
   // Line-store index of the message line being prepared: the key of its read mark.
   int currentMessageKey = 0;
+  // Sprites taken off by opcode 25, put back by opcode 26; each keeps its picture.
+  std::vector<SpriteRecord> removedPictures;
+  // The capture buffer of the screen size and its rows from the bottom; empty when absent.
+  std::vector<std::uint8_t> screenshotBuffer;
+  std::vector<std::uint8_t*> screenshotRows;
 
   // The renderer's generator, the engine's only one.
   MTRandom& random = draw.random;

@@ -40,6 +40,4 @@ void MainExecutive::SetMessageTextPosition(int position) {
   textWin.page.readPosition = position;
 }
 
-void MainExecutive::RedrawMessageWindow() {}
-
 }  // namespace quill

@@ -47,6 +47,20 @@ constexpr Binding kBindings[] = {
     {34, [](MainExecutive& e) { e.SaveGlobalData(); }},
     // Picture-sequence animations.
     {20, [](MainExecutive& e) { e.CmdShowPictureAnimation(); }},
+    {27, [](MainExecutive& e) { e.CmdRemovePictureAnimation(); }},
+    // The whole screen, single pictures, the background and the layer switches.
+    {14, [](MainExecutive& e) { e.CmdRedrawAll(); }},
+    {15, [](MainExecutive& e) { e.CmdErasePicture(); }},
+    {16, [](MainExecutive& e) { e.CmdFillScreen(); }},
+    {25, [](MainExecutive& e) { e.CmdRemovePicture(); }},
+    {26, [](MainExecutive& e) { e.CmdRestorePictures(); }},
+    {39, [](MainExecutive& e) { e.CmdBackground(); }},
+    {47, [](MainExecutive& e) { e.CmdLayerFilterOn(); }},
+    {48, [](MainExecutive& e) { e.CmdLayerFilterOff(); }},
+    {49, [](MainExecutive& e) { e.CmdShowAllLayers(); }},
+    {105, [](MainExecutive& e) { e.CmdGrayscaleBelow(); }},
+    {106, [](MainExecutive& e) { e.CmdGrayscaleOff(); }},
+    {149, [](MainExecutive& e) { e.CmdScreenshotBuffer(); }},
     // Clickable maps.
     {28, [](MainExecutive& e) { e.CmdOpenMap(); }},
     {36, [](MainExecutive& e) { e.CmdOpenMap2(); }},

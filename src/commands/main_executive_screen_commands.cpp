@@ -1,0 +1,95 @@
+// Whole-screen commands: redraw everything, erase or fill the screen, and take single pictures
+// off to put them back later (opcodes 14, 15, 16, 25 and 26), with the redraw helpers they share.
+#include <array>
+
+#include "script/main_executive.h"
+
+namespace quill {
+
+void MainExecutive::RedrawMessageWindow() {
+  CTextWin& w = textWin;
+  // The window graphics are drawn again under anti-aliased text, but only for a shown window:
+  // for a bar the script has hidden that would bring the bar back.
+  if (w.antiAlias == 1 && w.shown == 1)
+    ShowMessageWindow(0);
+  if (w.Redraw(draw) != 0)
+    QueueDirtyRect(w.changedRect);
+}
+
+int MainExecutive::RemoveSpriteAndRedraw(const SpriteRecord& sprite, int withWindow) {
+  if (!sprite.picture)
+    return -1;
+  const int layer = draw.RemoveSprite(sprite, lzw);
+  // The area the removal redrew, taken before the window's redraw moves the clip.
+  const Rect area = draw.clipRect;
+  if (withWindow == 1) {
+    if (textWin.fontRebuild == 1)
+      textWin.CreateFonts(textWin.pendingFontSize);
+    RedrawMessageWindow();
+  }
+  QueueDirtyRect(area);
+  return layer;
+}
+
+void MainExecutive::CmdRedrawAll() {
+  if (textWin.shown == 1)
+    ShowMessageWindow(0);
+  draw.RebuildSetSprites(lzw, 0);
+  RedrawMessageWindow();
+  AddDirtyRect(0, 0, draw.screenWidth, draw.screenHeight);
+}
+
+void MainExecutive::CmdErasePicture() {
+  ReadNumberArg("");
+  const std::int32_t picture = operands.numberArgs[0];
+  if (draw.IsPictureUnused(picture) != 0)
+    return;
+  draw.ClearSurface();
+  draw.EraseSprite(picture, kNoOwner);
+  CmdRedrawAll();
+}
+
+void MainExecutive::CmdFillScreen() {
+  draw.ClearDisplayList(lzw);
+  ReadNumberArg("");
+  static constexpr std::array<COLORREF, 5> kColours = {0xFFFFFF, 0x000000, 0x0000FF, 0x00FF00,
+                                                       0xFF0000};
+  const std::int32_t c = operands.numberArgs[0];
+  // A colour number outside the table shows the empty screen's own colour.
+  const COLORREF colour = c >= 0 && c < static_cast<std::int32_t>(kColours.size())
+                              ? kColours[c]
+                              : draw.backgroundColour;
+  draw.FillRect({0, 0, draw.screenWidth, draw.screenHeight}, colour);
+  AddDirtyRect(0, 0, draw.screenWidth, draw.screenHeight);
+}
+
+void MainExecutive::CmdRemovePicture() {
+  ReadNumberArg("");
+  const std::int32_t picture = operands.numberArgs[0];
+  if (draw.IsPictureUnused(picture) != 0)
+    return;
+  const SpriteRecord sprite = draw.FindSprite(picture, kNoOwner);
+  if (!sprite.picture)
+    return;
+  RemoveSpriteAndRedraw(sprite, 1);
+  draw.EraseSprite(picture, kNoOwner);
+  removedPictures.push_back(sprite);
+}
+
+void MainExecutive::CmdRestorePictures() {
+  // Each record holds its picture, so it comes back even after the cache let go of it.
+  for (const SpriteRecord& r : removedPictures) {
+    r.PlacePicture();
+    SpriteRecord back = r;
+    back.shown = 1;
+    draw.displayList.emplace(r.layer, back);
+  }
+  for (const SpriteRecord& r : removedPictures) {
+    if (r.picture)
+      RedrawPictureAndWindow(*r.picture, 0);
+  }
+  removedPictures.clear();
+  RedrawMessageWindow();
+}
+
+}  // namespace quill

@@ -57,8 +57,9 @@ void BeginItem(MainExecutive& e, CSelectWin& w) {
 }
 
 // A show command's operands: the result variable of w (when given), then the highlighted item
-// (when asked); the engine waits for a pick from then on.
-void ReadShowOperands(MainExecutive& e, CSelectWin* w, bool highlight) {
+// (when asked); the engine waits for a pick from then on, and a running fast-forward ends
+// unless the command keeps it.
+void ReadShowOperands(MainExecutive& e, CSelectWin* w, bool highlight, bool keepsFastForward) {
   if (w != nullptr) {
     e.ReadVariableArg("");
     w->resultVariable = e.operands.variableArgs[0];
@@ -68,6 +69,8 @@ void ReadShowOperands(MainExecutive& e, CSelectWin* w, bool highlight) {
     e.textWin.highlightIndex = e.operands.numberArgs.back();
   }
   e.mode = ModeChoice;
+  if (!keepsFastForward && (e.skipToChoice == 1 || e.skipToUnread == 1))
+    e.EndFastForward();
 }
 
 }  // namespace
@@ -113,22 +116,22 @@ void MainExecutive::CmdBeginSelectpopChoice() {
 }
 
 void MainExecutive::CmdShowPopup() {
-  ReadShowOperands(*this, &textWin.popupWin, true);
+  ReadShowOperands(*this, &textWin.popupWin, true, false);
   BuildPopupChoice();
 }
 
 void MainExecutive::CmdShowPopupJump() {
-  ReadShowOperands(*this, nullptr, true);
+  ReadShowOperands(*this, nullptr, true, true);
   BuildPopupChoice();
 }
 
 void MainExecutive::CmdShowPopupVar() {
-  ReadShowOperands(*this, &textWin.popupWin, false);
+  ReadShowOperands(*this, &textWin.popupWin, false, false);
   BuildPopupChoice();
 }
 
 void MainExecutive::CmdShowSelectpop() {
-  ReadShowOperands(*this, &textWin.selectpopWin, true);
+  ReadShowOperands(*this, &textWin.selectpopWin, true, false);
   BuildSelectpopChoice();
 }
 

@@ -56,7 +56,11 @@ const char kThreeItems[] =
     "BeginPopupChoice 10\n? 一\nBeginPopupChoice 20\n? 二二\nBeginPopupChoice 30\n? 三\n";
 
 struct Game {
-  explicit Game(const std::string& script) : g({{0, script}}, Options()) {
+  explicit Game(const std::string& script, bool fastForward = false) : g({{0, script}}, Options()) {
+    if (fastForward) {
+      g.Engine().skipToChoice = 1;
+      g.Engine().readAll = 1;
+    }
     for (int i = 0; i < 200 && g.Engine().mode != ModeChoice && g.Engine().GetVariable(2) == 0; ++i)
       g.game.Step(16);
   }
@@ -205,6 +209,29 @@ TEST(PopupChoice, TheCancelValueIsTakenOnARightClick) {
   c.Send({WM_RBUTTONUP, 0, MakeLParam(5, 5)});
   EXPECT_EQ(c.E().mode, ModeChoice);
   EXPECT_EQ(c.ChoiceSprites(), 1);
+}
+
+TEST(PopupChoice, ShowCommandsEndAFastForwardToTheChoiceButTheJumpListsOneKeepsIt) {
+  const std::string popup = std::string("BeginPopupList 100 50 9999\n") + kThreeItems;
+  struct Case {
+    std::string script;
+    bool keeps;
+  };
+  const Case cases[] = {
+      {List(popup, "", "ShowPopup $1 -1"), false},
+      {List(popup, "", "ShowPopupVar $1"), false},
+      {List(popup, "", "ShowPopupJump -1"), true},
+      {List("BeginSelectpopList 0 0 0\nBeginSelectpopChoice 1\n? 一\n", "", "ShowSelectpop $1 -1"),
+       false},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.script);
+    Game c(k.script, true);
+    ASSERT_EQ(c.E().mode, ModeChoice);
+    EXPECT_EQ(c.E().skipToChoice == 1, k.keeps);
+    EXPECT_EQ(c.E().readAll, k.keeps ? 1 : 0);
+    EXPECT_EQ(c.ChoiceSprites(), 1);
+  }
 }
 
 TEST(PopupChoice, TheSecondOperandOfTheExtendedItemIsDropped) {

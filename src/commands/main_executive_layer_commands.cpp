@@ -32,7 +32,7 @@ void MainExecutive::CmdBackground() {
   const std::int32_t n = operands.numberArgs[0];
   if (n >= 0) {
     draw.backgroundColour = static_cast<COLORREF>(n);
-    if (draw.backgroundPicture != nullptr) {
+    if (draw.backgroundPictureNumber != -1) {
       lzw.ReleasePicture(draw.backgroundPictureNumber);
       draw.backgroundPicture = nullptr;
       draw.backgroundPictureNumber = -1;

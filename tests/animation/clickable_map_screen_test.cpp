@@ -155,6 +155,23 @@ TEST(ClickableMapScreen, AWindowOfKindTwoIsItsBarDrawnOnEachRefresh) {
   EXPECT_EQ(g.Red(110, 110), 0x40);
 }
 
+TEST(ClickableMapScreen, AHiddenBarStaysHiddenWhenTheScreenIsRedrawn) {
+  MapGame g("", true);
+  MainExecutive& e = g.Engine();
+  CTextWin& w = e.textWin;
+  w.InitWindow(e.lzw, e.draw.animationSets);
+  w.shown = 0;
+  e.CmdRedrawAll();
+  e.RedrawMessageWindow();
+  EXPECT_EQ(w.shown, 0);
+  EXPECT_EQ(e.draw.FindSprite(1, 0).picture, nullptr);
+  EXPECT_EQ(g.Red(110, 110), 0xFF);
+  // Shown, the same redraw draws it.
+  w.shown = 1;
+  e.CmdRedrawAll();
+  EXPECT_EQ(g.Red(110, 110), 0x40);
+}
+
 TEST(ClickableMapScreen, AnAnimatedBarButtonPlaysAndIsPutBackAfterASaveImage) {
   MapGame g("button 0 100 100 120 120\nnormal 1 0\nbutton 1 200 100 220 120\nnormal 3 0\n", true);
   MainExecutive& e = g.Engine();

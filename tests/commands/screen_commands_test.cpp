@@ -244,11 +244,15 @@ TEST(RemovePictureAnimation, StopsTheFirstEntryOfTheSequenceOnEveryLayer) {
 }
 
 TEST(Background, SetsTheColourOrHoldsAPicture) {
-  ScreenGame g("Background 0\nWait 1\nBackground -1\nWait 1\nBackground 16711680\n");
+  ScreenGame g("Background 0\nRedrawAll\nWait 1\nBackground -1\nWait 1\nBackground 16711680\n");
   MainExecutive& e = g.Engine();
+  g.Show(0, 100, 50, 3);
   for (int i = 0; i < 10 && e.draw.backgroundColour != 0; ++i)
     g.game->Step(1);
   EXPECT_EQ(e.draw.backgroundColour, 0u);
+  g.game->Step(1);
+  EXPECT_EQ(g.At(500, 500), (Bgr{0, 0, 0}));
+  EXPECT_EQ(g.At(101, 51), kRed);
   for (int i = 0; i < 10 && e.draw.backgroundPictureNumber == -1; ++i)
     g.game->Step(1);
   EXPECT_EQ(e.draw.backgroundPictureNumber, 1);

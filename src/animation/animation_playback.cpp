@@ -45,7 +45,9 @@ void AnimationPlayback::CollectPictures() {
   pictures.clear();
   for (const auto& row : rows) {
     for (const AnimationDataFrame& f : row) {
-      if (f.picture > 0 && std::find(pictures.begin(), pictures.end(), f.picture) == pictures.end())
+      // The picture field of repeats and jumps is a count or an offset: no picture of the clip.
+      if (FrameShowsPicture(f) && f.picture > 0 &&
+          std::find(pictures.begin(), pictures.end(), f.picture) == pictures.end())
         pictures.push_back(f.picture);
     }
   }

@@ -38,7 +38,7 @@ struct AnimationPlayback {
   // Keeps the rows as previous rows and empties the per-row state; the saved lists, the clip's
   // pictures, the pending change and the row count stay.
   void Reset();
-  // The distinct picture fields above 0 of every frame of every row.
+  // The distinct pictures above 0 that the frames of the rows show.
   void CollectPictures();
   // Advances row `row` by ms and gives the frame to show (a default frame shows nothing). Does
   // not allocate.

@@ -212,6 +212,10 @@ int CDraw::SetHoverButton(GGClickableMap& map, LZW& lzw, int n, int state, int e
       const int picture = s->SelectState(map.overlayStates[i]);
       const SpriteRecord r = FindSprite(picture, set);
       if (r.picture != nullptr) {
+        if (s->animatedFlag == 1) {
+          StopSetAnimation(lzw, *s, nullptr, 0);
+          s->playback.Reset();
+        }
         r.PlacePicture();
         const PicturePtr shown = r.picture;
         RemoveSprite(r, lzw);

@@ -79,11 +79,14 @@ void CDraw::StopSetAnimation(LZW& lzw, AnimationSet& set, UpdateRectQueue* queue
     if (r < pb.rowPictures.size())
       pb.rowPictures[r] = -1;
   }
+  // The frame sprites go; a sprite of another owner that shows the same picture (a background,
+  // another set) stays.
   for (const int p : pb.pictures) {
     lzw.ReleasePicture(p);
     for (auto it = WalkBegin(); it != WalkEnd();) {
       const auto next = std::next(it);
-      if (it->second.pictureNumber == p)
+      const int owner = it->second.owner;
+      if (it->second.pictureNumber == p && (owner == kFrameSpriteOwner || owner == set.number))
         EraseEntry(it);
       it = next;
     }

@@ -68,7 +68,8 @@ class Playing {
 };
 
 TEST(FramePrograms, RowsArePreparedWithRepeatsUnrolledAndFramesPlaced) {
-  Playing p({{{1, 1, 5, 6, 50}, {1, 2, 0, 0, 50}, {2, -2, 0, 0, 2}}, {{1, 3, 1, 1, -9999}}});
+  Playing p({{{1, 1, 5, 6, 50}, {1, 2, 0, 0, 50}, {2, -2, 0, 0, 2}},
+             {{1, 3, 1, 1, -9999}, {4, 7, 0, 0, 0}, {2, 8, 0, 0, 0}}});
   std::vector<int> types, pictures;
   for (const auto& f : p.Row()) {
     types.push_back(f.type);
@@ -80,6 +81,7 @@ TEST(FramePrograms, RowsArePreparedWithRepeatsUnrolledAndFramesPlaced) {
   EXPECT_EQ(p.Row()[0].x, 105);
   EXPECT_EQ(p.Row()[0].y, 206);
   EXPECT_EQ(p.Row(1)[0].type, kFrameHold);  // duration -9999
+  // Offsets and counts of jumps and repeats are no pictures.
   EXPECT_EQ(p.set.playback.pictures, (std::vector<int>{1, 2, 3}));
   EXPECT_EQ(p.set.playback.rowCount, 2);
   EXPECT_EQ(p.set.playback.coverPicture, 50);

@@ -124,10 +124,35 @@ TEST_F(SetPlayback, TheTickReplacesFrameSpritesBesideTheCover) {
   EXPECT_EQ(Layer(3),
             (std::vector<std::tuple<int, int, int>>{{1, 0, 10}, {3, kFrameSpriteOwner, 14}}));
 
-  // Stopping takes the frame off, leaves the cover and lets the frame pictures go.
+  // Stopping takes the frame off, leaves the cover and lets the frame pictures go; a sprite of
+  // no set that shows a picture of the clip stays.
+  Draw().AddSprite(Lzw(), 2, 500, 0, 1, kNoOwner, 1, kStageSettled, -1);
   Draw().StopSetAnimation(Lzw(), Set(0), &queue, 1);
   EXPECT_EQ(Layer(3), (std::vector<std::tuple<int, int, int>>{{1, 0, 10}}));
+  EXPECT_EQ(Layer(1), (std::vector<std::tuple<int, int, int>>{{2, kNoOwner, 500}}));
   EXPECT_EQ(Lzw().pictureCache.count(3) != 0 && Lzw().pictureCache[3] != nullptr, false);
+}
+
+TEST_F(SetPlayback, APendingChangePutsTheCoverAtTheNewPlacementBeforeTheFrame) {
+  AnimationSet& s = Set(0);
+  s.SelectState(1);
+  s.SetPlacement(0);
+  int started = 0;
+  Draw().StartSetPlayback(Lzw(), s, started);
+  // The set is on screen somewhere else until the change is shown.
+  Draw().AddSprite(Lzw(), 1, 0, 0, 3, 0, 1, kStageSettled, -1);
+  s.playback.pendingChangeFlag = 1;
+  s.playback.pendingPlacement = 0;
+  s.playback.pendingState = 0;
+  s.placement = -1;
+  bool met = false;
+  Draw().TickAnimationSets(Lzw(), queue, 0, {{0, 0, 1280, 720}, 7}, met);
+  EXPECT_TRUE(met);
+  EXPECT_EQ(s.playback.pendingChangeFlag, 0);
+  EXPECT_EQ(s.placement, 0);
+  EXPECT_EQ(Layer(3),
+            (std::vector<std::tuple<int, int, int>>{{1, 0, 10}, {2, kFrameSpriteOwner, 10}}));
+  EXPECT_EQ(Lzw().GetCachedPicture(2)->alphaCut, 7);
 }
 
 TEST_F(SetPlayback, AClipWithoutCoverShowsItsFramesAsTheSetsSpriteAndHoldsTheLast) {

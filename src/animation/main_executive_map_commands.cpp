@@ -19,8 +19,9 @@ void MainExecutive::OpenMap(GGClickableMap& map, std::int32_t variable, std::int
   mapOpen = 1;
   if (textWin.shown != 0)
     map.transparency = textWin.transparency;
-  // Staged for the transition that shows it; the transitions run it.
   draw.StageClickableMapShow(map, lzw, mapEnabledOnly, textWin.autoMode);
+  if (transition != 9999)
+    StartScreenTransition(transition, 1);
   mode = ModeChoice;
 }
 
@@ -58,6 +59,8 @@ void MainExecutive::CmdCloseMap() {
   activeMap = &map;
   map.transitionCode = operands.numberArgs[1];
   draw.StageClickableMapHide(map, lzw, operands.numberArgs[1]);
+  if (operands.numberArgs[1] != 9999)
+    StartScreenTransition(operands.numberArgs[1], 0);
   map.ResetButtons();
 }
 

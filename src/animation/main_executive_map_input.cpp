@@ -13,7 +13,7 @@ int MainExecutive::MapButtonAt(const GGClickableMap& map, int x, int y, int enab
 }
 
 void MainExecutive::HoverActiveMap(int x, int y) {
-  if (activeMap == nullptr)
+  if (activeMap == nullptr || draw.transitionRunning != 0)
     return;
   GGClickableMap& map = *activeMap;
   const int n = MapButtonAt(map, x, y, mapEnabledOnly);
@@ -25,8 +25,8 @@ void MainExecutive::HoverActiveMap(int x, int y) {
 
 void MainExecutive::HoverMap(int x, int y) {
   CTextWin& w = textWin;
-  if (readAll == 1 || w.shown == 0 || w.windowKind != 2 || w.page.clickWait == 0 ||
-      w.menuActive != 0)
+  if (readAll == 1 || w.shown == 0 || w.windowKind != 2 || draw.transitionRunning != 0 ||
+      w.page.clickWait == 0 || w.menuActive != 0)
     return;
   GGClickableMap& bar = w.CurrentBar();
   const int n = MapButtonAt(bar, x, y, 0);

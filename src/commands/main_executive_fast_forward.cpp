@@ -33,12 +33,11 @@ void MainExecutive::CmdSkipToUnread() {
 
 void MainExecutive::EndFastForward() {
   CTextWin& w = textWin;
-  // What the fast-forward staged is put on the screen in one step. Sprites are settled even
+  // What the fast-forward staged is put on the screen in one step. The screen is rebuilt even
   // when no change was recorded: a set shown unseen may have been marked without its picture.
   draw.SettleDeferredSprites(lzw);
-  draw.RedrawAll();
-  draw.displayChanged = 0;
-  AddDirtyRect(0, 0, draw.screenWidth, draw.screenHeight);
+  draw.displayChanged = 1;
+  RunScreenTransition(0, 0);
   if (w.shown == 1) {
     w.InitWindow(lzw, draw.animationSets);
     for (int i = 0; i < 3; ++i)
@@ -57,8 +56,10 @@ void MainExecutive::EndFastForward() {
   skipToUnread = 2;
   readAll = 0;
   // A bar hidden while the fast-forward ran was only marked hidden; it leaves now.
-  if (w.shown != 1 && w.windowKind == 2)
+  if (w.shown != 1 && w.windowKind == 2) {
     HideMessageBar(9999);
+    RunScreenTransition(0, 0);
+  }
 }
 
 void MainExecutive::CmdCheckpointPage() {

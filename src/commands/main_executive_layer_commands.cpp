@@ -16,15 +16,10 @@ constexpr std::int32_t kNoTransition = 9999;
 void MainExecutive::ShowScreenChange(std::int32_t transition, int applySetChanges) {
   if (transition == kNoTransition)
     return;
-  // A fast-forward starts no transition; its end shows the screen as it stands.
-  if (skipToChoice != 0 || skipToUnread != 0) {
-    draw.displayChanged = 1;
-    return;
-  }
-  draw.RebuildSetSprites(lzw, applySetChanges);
-  draw.displayChanged = 0;
-  RedrawMessageWindow();
-  AddDirtyRect(0, 0, draw.screenWidth, draw.screenHeight);
+  // The switch changed how the whole display list is drawn: that is the change to show. A
+  // fast-forward leaves it staged for its end.
+  draw.displayChanged = 1;
+  StartScreenTransition(transition, applySetChanges);
 }
 
 void MainExecutive::CmdBackground() {

@@ -1,6 +1,6 @@
 // Showing, hiding and clearing the message window (opcodes 13, 29, 68, 69, 24, 61 and 70). A kind-2
-// window is its button bar: shown at once on a refresh, staged for the named transition by the
-// commands.
+// window is its button bar: shown at once on a refresh, staged by the commands and brought on or
+// off by the transition they name.
 //
 // A window without a bar is drawn again by redrawing the pictures under it, so that a new page
 // starts on the window's graphics rather than over the old page's text.
@@ -13,9 +13,10 @@ void MainExecutive::ShowMessageWindow(int withTransition) {
   if (textWin.windowKind == 2) {
     GGClickableMap& bar = textWin.CurrentBar();
     if (withTransition == 1) {
-      // Staged for the transition the operand names; the transitions run it.
-      ReadValueArg("");
+      const std::int32_t t = ReadValueArg("");
       draw.StageClickableMapShow(bar, lzw, 0, textWin.autoMode);
+      if (t != 9999)
+        StartScreenTransition(t, 1);
     } else {
       draw.SetHoverButton(bar, lzw, -1, 0, 0, textWin.autoMode);
       draw.ShowClickableMap(bar, lzw, 0, textWin.autoMode);
@@ -56,6 +57,8 @@ void MainExecutive::HideMessageBar(int transition) {
   // The hide forgets the default button; the bar keeps it for its next showing.
   const int defaultButton = bar.defaultButton;
   draw.StageClickableMapHide(bar, lzw, transition);
+  if (transition != 9999)
+    StartScreenTransition(transition, 0);
   bar.defaultButton = defaultButton;
 }
 
@@ -85,8 +88,12 @@ void MainExecutive::CmdMsgWindowShowAuto() {
   w.autoMode = w.autoModeSaved;
   ShowMessageWindow(1);
   w.autoMode = autoMode;
-  if (draw.displayChanged != 0)
+  if (draw.displayChanged != 0) {
     StopWaitIcon();
+    // The snapshots are taken now; a later command runs the transition over them.
+    if (skipToChoice == 0 && skipToUnread == 0)
+      BeginScreenTransition(0);
+  }
 }
 
 void MainExecutive::CmdLayerFilterOnHide() {

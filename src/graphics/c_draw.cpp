@@ -6,7 +6,10 @@
 
 namespace quill {
 
-CDraw::CDraw() : blendTable(512 * 256) {
+CDraw::CDraw()
+    : newScreen(CPicture::Create()), oldScreen(CPicture::Create()), blendTable(512 * 256) {
+  newScreen->colourOnly = 1;
+  oldScreen->colourOnly = 1;
   for (int i = 0; i < 512; ++i) {
     for (int k = 0; k < 256; ++k)
       blendTable[static_cast<std::size_t>(i * 256 + k)] = k * (i - 256);

@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <span>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -165,6 +166,46 @@ class CDraw : public DCDC, public CData {
   // reached, draws its frame over the whole back buffer.
   void DrawTimelineStep(int ms, LZW& lzw);
 
+  // The screen before a change (c_draw_apply_set_changes.cpp): sprites staged to leave are
+  // still shown, then everything is redrawn.
+  void ApplySetChanges(LZW& lzw);
+
+  // Screen transitions (c_draw_transitions.cpp, transition_effects.cpp).
+  // Steps and interval of an effect this renderer draws; none for a code without one.
+  struct TransitionTiming {
+    int steps = 0;
+    int interval = 0;
+  };
+  static std::optional<TransitionTiming> TransitionSteps(int code, int divisor, int width,
+                                                         int height);
+  // Takes the snapshots of a whole-screen transition: the screen before, then after the staged
+  // changes (with redrawWindow drawing the message window over it), and puts the old one back.
+  // With nothing staged the snapshots are kept as they were.
+  int BeginTransition(LZW& lzw, const std::function<void()>& redrawWindow, int apply);
+  // Sets the transition area to newScreen's rectangle and rewinds the steps.
+  void ClipToNewScreen();
+  // Arms the paced steps of code from tick count now.
+  void ArmTransition(int code, const TransitionTiming& timing, std::uint32_t now);
+  // One paced step at tick count now; false when the step was not yet due.
+  bool StepTransition(std::uint32_t now);
+  // Draws the whole new screen and ends the transition.
+  void CompleteTransition();
+  AnimationSet& GetTransitionSet();
+  // The screen rectangle the transition draws.
+  Rect NewScreenRect() const;
+  // Copies the back buffer under the picture's rectangle into its colour plane.
+  void CaptureToPicture(CPicture& picture);
+  // The effects of the codes 1 to 15.
+  void StepDissolve();
+  void StepCrossFade();
+  void StepBlinds();
+  void StepPattern(int code);
+  void StepCombRight();
+  void StepCombLeft();
+  void StepCombUp();
+  void StepCombDown();
+  void StepMosaic(int fadeTarget);
+
   // Clickable maps (c_draw_clickable_maps.cpp): drawn through their buttons' sets; a set in a
   // clip state starts its playback (raising setsStarted).
   void ShowClickableMap(GGClickableMap& map, LZW& lzw, int enabledOnly, int autoMode);
@@ -217,6 +258,22 @@ class CDraw : public DCDC, public CData {
 
   TransitionClip transitionClip;
   int transitionRunning = 0;
+  int transitionSetIndex = -1;
+  int setTransitionKind = -1;
+  // The screen before and after the change, at their screen positions.
+  PicturePtr newScreen;
+  PicturePtr oldScreen;
+  // The code the running steps draw, fixed when they were armed.
+  int transitionCode = 0;
+  int stepIndex = 0;
+  int stepCount = 0;
+  int stepInterval = 0;
+  std::uint32_t tickNow = 0;
+  std::uint32_t tickLast = 0;
+  int tickElapsed = 0;
+  int usedRotations[9] = {};
+  int zoomRunning = 0;
+  int stampRunning = 0;
   // The engine's one random generator (frame programs, transitions, scripts).
   MTRandom random;
 
@@ -240,6 +297,21 @@ class CDraw : public DCDC, public CData {
   int scaledTop = 0;
 
  private:
+  // Ends the steps: no transition runs, and no blit geometry is left.
+  void EndTransitionSteps();
+  // Copies the pixels of newScreen whose column phase (pixels counted from the area start,
+  // mod 8) is set in the mask row of their area row (mod 8).
+  void CopyPhaseMask(const std::uint8_t (&mask)[8]);
+  // The area inside the screen, and the first back-buffer and newScreen bytes of its bottom row.
+  struct TransitionArea {
+    int left = 0;
+    int width = 0;
+    int height = 0;
+    std::size_t backStart = 0;
+    std::size_t newStart = 0;
+    std::size_t newStride = 0;
+  };
+  TransitionArea Area() const;
   // The entries walks visit: layers 0 to layerCount − 1, in order.
   DisplayList::iterator WalkBegin();
   DisplayList::iterator WalkEnd();

@@ -125,6 +125,7 @@ void CDraw::ShowClickableMap(GGClickableMap& map, LZW& lzw, int enabledOnly, int
 }
 
 void CDraw::StageClickableMapShow(GGClickableMap& map, LZW& lzw, int enabledOnly, int autoMode) {
+  transitionRunning = 0;
   map.notDrawnFlag = 0;
   if (map.baseSet != -1)
     DrawMapPair(map, lzw, map.baseSet, 1, 0, 0, kStageAppear);
@@ -148,6 +149,8 @@ void CDraw::StageClickableMapShow(GGClickableMap& map, LZW& lzw, int enabledOnly
 }
 
 void CDraw::StageClickableMapHide(GGClickableMap& map, LZW& lzw, int transition) {
+  transitionRunning = 0;
+  setTransitionKind = 9999;
   map.defaultButton = -1;
   const auto stageOff = [&](int set, int placement) {
     AnimationSet* s = OwnerSet(set);

@@ -134,6 +134,10 @@ void MainExecutive::TickHeld() {
     TickWait();
     return;
   }
+  if (draw.transitionRunning != 0) {
+    TickTransition();
+    return;
+  }
   TickScript();
 }
 

@@ -60,6 +60,19 @@ class MainExecutive : public CData {
   void AddDirtyRect(int x, int y, int width, int height);
   void QueueDirtyRect(const Rect& rect);
 
+  // Whole-screen transitions (graphics/main_executive_transitions.cpp). StartTransition arms
+  // the steps of a code whose snapshots are taken; StartScreenTransition stores the code in the
+  // sentinel set, takes the snapshots and starts it, unless a fast-forward runs (the change then
+  // stays staged); RunScreenTransition does so also during a fast-forward.
+  void StartTransition(int code, int divisor);
+  void StartScreenTransition(int code, int applySetChanges);
+  void RunScreenTransition(int code, int applySetChanges);
+  void BeginScreenTransition(int applySetChanges);
+  // The tick's step of the running transition; a fast-forward cancels it.
+  void TickTransition();
+  void CmdApplyTransition();
+  void CmdTransition();
+
   // Flag commands and the frame wait (main_executive_flags.cpp).
   void CmdStoreString();
   void CmdQuit();

@@ -61,6 +61,9 @@ constexpr Binding kBindings[] = {
     {105, [](MainExecutive& e) { e.CmdGrayscaleBelow(); }},
     {106, [](MainExecutive& e) { e.CmdGrayscaleOff(); }},
     {149, [](MainExecutive& e) { e.CmdScreenshotBuffer(); }},
+    // Whole-screen transitions.
+    {32, [](MainExecutive& e) { e.CmdApplyTransition(); }},
+    {35, [](MainExecutive& e) { e.CmdTransition(); }},
     // Clickable maps.
     {28, [](MainExecutive& e) { e.CmdOpenMap(); }},
     {36, [](MainExecutive& e) { e.CmdOpenMap2(); }},

@@ -36,6 +36,11 @@ int MainExecutive::OnHomeKey() {
 }
 
 int MainExecutive::ReactOnPage(int x, int y, bool homeKey) {
+  // While a transition runs a click or the Home key only ends skip mode.
+  if (draw.transitionRunning != 0) {
+    EndSkip();
+    return 0;
+  }
   if (inputWaitActive != 0)
     JumpOnInput(platform::WM_LBUTTONUP, -1);
   FinishTyping();
@@ -72,7 +77,8 @@ void MainExecutive::OnRightClick() {
     return;
   }
   FinishTyping();
-  if (rightClickScript != -1 && rightClickScript != scriptNumber && skipMode == 0) {
+  if (rightClickScript != -1 && rightClickScript != scriptNumber && draw.transitionRunning == 0 &&
+      skipMode == 0) {
     CallMenuScript(rightClickScript);
   }
 }
@@ -98,7 +104,7 @@ void MainExecutive::OnWheel(int delta) {
 void MainExecutive::OnChoiceWheel(int down) {
   if (readAll == 1)
     return;
-  if (mapOpen != 0) {
+  if (mapOpen != 0 && draw.transitionRunning == 0) {
     OnMapWheel(down);
     return;
   }

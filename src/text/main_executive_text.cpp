@@ -35,9 +35,11 @@ void MainExecutive::SwitchTextLayout(int fullScreen) {
   else
     w.SetWindowLayout();
   fullScreenTextLayout = fullScreen;
-  ReadValueArg("");  // the transition, read for every window kind
+  const std::int32_t t = ReadValueArg("");  // read for every window kind
   draw.StageClickableMapShow(w.CurrentBar(), lzw, 0, w.autoMode);
   w.shown = 1;
+  if (t != 9999)
+    StartScreenTransition(t, 1);
 }
 
 void MainExecutive::CmdFullScreenTextOn() {

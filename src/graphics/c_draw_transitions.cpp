@@ -1,0 +1,181 @@
+// Whole-screen transitions: the two snapshots, the step table, the paced step and its dispatch
+// to the effects, and the completion.
+#include <cstring>
+
+#include "graphics/c_draw.h"
+
+namespace quill {
+
+std::optional<CDraw::TransitionTiming> CDraw::TransitionSteps(int code, int divisor, int width,
+                                                              int height) {
+  const int c = divisor <= 0 ? 1 : divisor;
+  if (code == 1 || (code >= 3 && code <= 8))
+    return TransitionTiming{8, 50 / c};
+  if (code == 2)
+    return TransitionTiming{25, 10 / c};
+  if (code == 9 || code == 10)
+    return TransitionTiming{2 * (width / 20), 20 / c};
+  if (code == 11 || code == 12)
+    return TransitionTiming{2 * (height / 20), 20 / c};
+  if (code >= 13 && code <= 15)
+    return TransitionTiming{19, 120 / c};
+  return std::nullopt;
+}
+
+void CDraw::CaptureToPicture(CPicture& picture) {
+  const Rect r = platform::IntersectRect(
+      {picture.x, picture.y, picture.x + picture.width, picture.y + picture.height},
+      {0, 0, screenWidth, screenHeight});
+  if (pixels == nullptr || r.IsEmpty() ||
+      static_cast<std::size_t>(picture.colourPlane.size()) <
+          static_cast<std::size_t>(picture.width) * picture.height * 3)
+    return;
+  const std::size_t rowBytes = static_cast<std::size_t>(r.Width()) * 3;
+  for (int sy = r.top; sy < r.bottom; ++sy) {
+    const std::size_t back =
+        (static_cast<std::size_t>(screenHeight - 1 - sy) * screenWidth + r.left) * 3;
+    const std::size_t own =
+        (static_cast<std::size_t>(picture.y + picture.height - 1 - sy) * picture.width +
+         (r.left - picture.x)) *
+        3;
+    std::memcpy(picture.colourPlane.data() + own, pixels + back, rowBytes);
+  }
+}
+
+int CDraw::BeginTransition(LZW& lzw, const std::function<void()>& redrawWindow, int apply) {
+  if (displayChanged == 0)
+    return 0;
+  newScreen->Allocate(0, 0, screenWidth, screenHeight);
+  oldScreen->Allocate(0, 0, screenWidth, screenHeight);
+  if (apply != 0)
+    ApplySetChanges(lzw);
+  CaptureToPicture(*oldScreen);
+  RebuildSetSprites(lzw, apply);
+  if (redrawWindow)
+    redrawWindow();
+  CaptureToPicture(*newScreen);
+  DrawPicture(*oldScreen);
+  ClipToNewScreen();
+  displayChanged = 0;
+  return 0;
+}
+
+Rect CDraw::NewScreenRect() const {
+  return {newScreen->x, newScreen->y, newScreen->x + newScreen->width,
+          newScreen->y + newScreen->height};
+}
+
+CDraw::TransitionArea CDraw::Area() const {
+  const CPicture& n = *newScreen;
+  const Rect v = platform::IntersectRect(NewScreenRect(), {0, 0, screenWidth, screenHeight});
+  TransitionArea a;
+  if (v.IsEmpty() || pixels == nullptr ||
+      static_cast<std::size_t>(n.colourPlane.size()) <
+          static_cast<std::size_t>(n.width) * n.height * 3)
+    return a;
+  a.left = v.left;
+  a.width = v.Width();
+  a.height = v.Height();
+  a.backStart = (static_cast<std::size_t>(screenHeight - v.bottom) * screenWidth + v.left) * 3;
+  a.newStart = (static_cast<std::size_t>(n.y + n.height - v.bottom) * n.width + (v.left - n.x)) * 3;
+  a.newStride = static_cast<std::size_t>(n.width) * 3;
+  return a;
+}
+
+void CDraw::ClipToNewScreen() {
+  const Rect v = platform::IntersectRect(NewScreenRect(), {0, 0, screenWidth, screenHeight});
+  newScreen->rect.SetRect(NewScreenRect());
+  transitionClip.Clear();
+  if (!v.IsEmpty()) {
+    transitionClip.columnStart = v.left - newScreen->x;
+    transitionClip.columnEnd = v.right - newScreen->x;
+    transitionClip.rowStart = newScreen->y + newScreen->height - v.bottom;
+    transitionClip.rowEnd = newScreen->y + newScreen->height - v.top;
+  }
+  stepIndex = 0;
+}
+
+void CDraw::ArmTransition(int code, const TransitionTiming& timing, std::uint32_t now) {
+  transitionCode = code;
+  stepCount = timing.steps;
+  stepInterval = timing.interval;
+  // A dissolve or pattern cut short by a fast-forward leaves no rotation marked for the next.
+  std::memset(usedRotations, 0, sizeof usedRotations);
+  tickNow = tickLast = now;
+  tickElapsed = 0;
+}
+
+void CDraw::EndTransitionSteps() {
+  transitionRunning = 0;
+  transitionClip.Clear();
+}
+
+bool CDraw::StepTransition(std::uint32_t now) {
+  tickNow = now;
+  tickElapsed = static_cast<int>(tickNow - tickLast);
+  if (tickElapsed < stepInterval)
+    return false;
+  switch (transitionCode) {
+    case 1:
+      StepDissolve();
+      break;
+    case 2:
+      StepCrossFade();
+      break;
+    case 3:
+      StepBlinds();
+      break;
+    case 4:
+    case 5:
+    case 6:
+    case 7:
+    case 8:
+      StepPattern(transitionCode);
+      break;
+    case 9:
+      StepCombRight();
+      break;
+    case 10:
+      StepCombLeft();
+      break;
+    case 11:
+      StepCombDown();
+      break;
+    case 12:
+      StepCombUp();
+      break;
+    case 13:
+      StepMosaic(-1);
+      break;
+    case 14:
+      StepMosaic(255);
+      break;
+    case 15:
+      StepMosaic(0);
+      break;
+    default:
+      // Steps are armed only for the codes above; anything else shows the new screen.
+      CompleteTransition();
+      break;
+  }
+  tickLast = tickNow;
+  tickElapsed = 0;
+  return true;
+}
+
+void CDraw::CompleteTransition() {
+  const TransitionArea a = Area();
+  const std::size_t rowBytes = static_cast<std::size_t>(a.width) * 3;
+  const std::size_t backStride = static_cast<std::size_t>(screenWidth) * 3;
+  for (int r = 0; r < a.height; ++r)
+    std::memcpy(pixels + a.backStart + r * backStride,
+                newScreen->colourPlane.data() + a.newStart + r * a.newStride, rowBytes);
+  EndTransitionSteps();
+}
+
+AnimationSet& CDraw::GetTransitionSet() {
+  AnimationSet* s = OwnerSet(transitionSetIndex);
+  return s != nullptr ? *s : *animationSets.at(static_cast<std::size_t>(screenSetIndex));
+}
+
+}  // namespace quill

@@ -1,0 +1,260 @@
+// The effects of the transition codes 1 to 15. Each step works on the transition area only,
+// row by row on raw bytes: the back buffer and the snapshots are bottom-up, 3 bytes a pixel.
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "graphics/c_draw.h"
+#include "graphics/pixel_ops.h"
+
+namespace quill {
+namespace {
+
+// The column of the one set cell of each row of the dissolve's 8 × 8 cell.
+constexpr int kDissolveColumns[8] = {0, 5, 3, 6, 2, 4, 1, 7};
+
+constexpr std::uint8_t Bit(int column) {
+  return static_cast<std::uint8_t>(1u << column);
+}
+
+// The cells of the patterns of codes 4 to 8, a bit per column for each row.
+constexpr std::uint8_t kPatterns[5][8] = {
+    {Bit(0), Bit(7), Bit(1), Bit(6), Bit(2), Bit(5), Bit(3), Bit(4)},
+    {Bit(0), Bit(1), Bit(2), Bit(3), Bit(4), Bit(5), Bit(6), Bit(7)},
+    {0xFF, Bit(6), Bit(5), Bit(4), Bit(3), Bit(2), Bit(1), Bit(0)},
+    {Bit(0) | Bit(7), Bit(1) | Bit(6), Bit(2) | Bit(5), Bit(3) | Bit(4), Bit(4) | Bit(3),
+     Bit(5) | Bit(2), Bit(6) | Bit(1), Bit(7) | Bit(0)},
+    {0xFF, 0, 0, 0, 0, 0, 0, 0},
+};
+
+constexpr int kMosaicSteps = 19;
+constexpr int kMosaicBlocks[kMosaicSteps] = {2,   4,  8,  20, 25, 40, 50, 100, 200, 200,
+                                             100, 50, 40, 25, 20, 8,  4,  2,   1};
+constexpr int kMosaicBlocks640[kMosaicSteps] = {2,  4,  8,  16, 20, 32, 40, 80, 160, 160,
+                                                80, 40, 32, 20, 16, 8,  4,  2,  1};
+constexpr int kMosaicFadeLevels[kMosaicSteps] = {2,   4,  8,  16, 30, 60, 80, 120, 160, 160,
+                                                 120, 80, 60, 30, 16, 8,  4,  2,   1};
+
+}  // namespace
+
+void CDraw::CopyPhaseMask(const std::uint8_t (&mask)[8]) {
+  const TransitionArea a = Area();
+  const std::size_t backStride = static_cast<std::size_t>(screenWidth) * 3;
+  const std::uint8_t* fresh = newScreen->colourPlane.data();
+  for (int r = 0; r < a.height; ++r) {
+    const std::uint8_t m = mask[r & 7];
+    if (m == 0)
+      continue;
+    std::uint8_t* d = pixels + a.backStart + r * backStride;
+    const std::uint8_t* s = fresh + a.newStart + r * a.newStride;
+    if (m == 0xFF) {
+      std::memcpy(d, s, static_cast<std::size_t>(a.width) * 3);
+      continue;
+    }
+    // The column phase runs on across rows: it counts pixels from the area's start.
+    const int base = static_cast<int>((static_cast<std::int64_t>(r) * a.width) & 7);
+    for (int p = 0; p < 8; ++p) {
+      if ((m & Bit(p)) == 0)
+        continue;
+      for (int c = (p - base) & 7; c < a.width; c += 8) {
+        const std::size_t o = static_cast<std::size_t>(c) * 3;
+        d[o] = s[o];
+        d[o + 1] = s[o + 1];
+        d[o + 2] = s[o + 2];
+      }
+    }
+  }
+}
+
+void CDraw::StepDissolve() {
+  bool anyFree = false;
+  for (int i = 0; i < 8; ++i)
+    anyFree = anyFree || usedRotations[i] == 0;
+  if (anyFree) {
+    int i = 0;
+    do {
+      i = static_cast<int>(random.Next() & 7);
+    } while (usedRotations[i] != 0);
+    usedRotations[i] = 1;
+    std::uint8_t mask[8];
+    for (int r = 0; r < 8; ++r)
+      mask[r] = Bit(kDissolveColumns[(i + r) & 7]);
+    CopyPhaseMask(mask);
+  }
+  if (++stepIndex >= stepCount) {
+    std::memset(usedRotations, 0, sizeof usedRotations);
+    displayChanged = 0;
+    EndTransitionSteps();
+  }
+}
+
+void CDraw::StepPattern(int code) {
+  const std::uint8_t(&pattern)[8] = kPatterns[code - 4];
+  for (int j = 1; j <= 8; ++j) {
+    if (usedRotations[j] != 0)
+      continue;
+    usedRotations[j] = 1;
+    std::uint8_t mask[8];
+    for (int r = 0; r < 8; ++r)
+      mask[r] = pattern[(j + r) & 7];
+    CopyPhaseMask(mask);
+    break;
+  }
+  if (++stepIndex >= stepCount) {
+    std::memset(usedRotations, 0, sizeof usedRotations);
+    displayChanged = 0;
+    EndTransitionSteps();
+  }
+}
+
+void CDraw::StepCrossFade() {
+  const int level = static_cast<std::uint8_t>((stepIndex + 1) * (255 / std::max(stepCount, 1)));
+  const TransitionArea a = Area();
+  const std::size_t backStride = static_cast<std::size_t>(screenWidth) * 3;
+  const std::size_t rowBytes = static_cast<std::size_t>(a.width) * 3;
+  for (int r = 0; r < a.height; ++r) {
+    std::uint8_t* __restrict d = pixels + a.backStart + r * backStride;
+    const std::uint8_t* __restrict s = newScreen->colourPlane.data() + a.newStart + r * a.newStride;
+    for (std::size_t i = 0; i < rowBytes; ++i)
+      d[i] = static_cast<std::uint8_t>(pixel::Blend(d[i], s[i], level));
+  }
+  if (++stepIndex >= stepCount)
+    EndTransitionSteps();
+}
+
+void CDraw::StepBlinds() {
+  const TransitionArea a = Area();
+  const std::size_t backStride = static_cast<std::size_t>(screenWidth) * 3;
+  for (int r = 0; r < a.height; ++r) {
+    std::uint8_t* d = pixels + a.backStart + r * backStride;
+    const std::uint8_t* s = newScreen->colourPlane.data() + a.newStart + r * a.newStride;
+    for (int c = stepIndex; c < a.width; c += 8)
+      std::memcpy(d + c * 3, s + c * 3, 3);
+  }
+  if (++stepIndex >= stepCount)
+    EndTransitionSteps();
+}
+
+namespace {
+
+// The columns or rows s + 20m, m = 0 .. max(0, s − 1), of a wipe whose front is at step s.
+template <typename Copy>
+void CombLines(int s, int count, Copy copy) {
+  const int last = std::max(0, s - 1);
+  for (int m = 0; m <= last; ++m) {
+    const int line = s + 20 * m;
+    if (line >= count)
+      break;
+    copy(line);
+  }
+}
+
+}  // namespace
+
+void CDraw::StepCombRight() {
+  const TransitionArea a = Area();
+  const std::size_t backStride = static_cast<std::size_t>(screenWidth) * 3;
+  const std::uint8_t* fresh = newScreen->colourPlane.data();
+  const auto column = [&](int c) {
+    for (int r = 0; r < a.height; ++r)
+      std::memcpy(pixels + a.backStart + r * backStride + c * 3,
+                  fresh + a.newStart + r * a.newStride + c * 3, 3);
+  };
+  if (transitionCode == 10)
+    CombLines(stepIndex, a.width, [&](int c) { column(a.width - 1 - c); });
+  else
+    CombLines(stepIndex, a.width, column);
+  if (++stepIndex >= stepCount)
+    EndTransitionSteps();
+}
+
+void CDraw::StepCombLeft() {
+  StepCombRight();
+}
+
+void CDraw::StepCombUp() {
+  const TransitionArea a = Area();
+  const std::size_t backStride = static_cast<std::size_t>(screenWidth) * 3;
+  const std::uint8_t* fresh = newScreen->colourPlane.data();
+  const auto row = [&](int r) {
+    std::memcpy(pixels + a.backStart + r * backStride, fresh + a.newStart + r * a.newStride,
+                static_cast<std::size_t>(a.width) * 3);
+  };
+  if (transitionCode == 11) {
+    // From the top this wipe draws the step at which it ends too: one more than from the bottom.
+    CombLines(stepIndex, a.height, [&](int r) { row(a.height - 1 - r); });
+    if (stepIndex >= stepCount)
+      EndTransitionSteps();
+    else
+      ++stepIndex;
+    return;
+  }
+  CombLines(stepIndex, a.height, row);
+  if (++stepIndex >= stepCount)
+    EndTransitionSteps();
+}
+
+void CDraw::StepCombDown() {
+  StepCombUp();
+}
+
+void CDraw::StepMosaic(int fadeTarget) {
+  const int k = std::clamp(stepIndex, 0, kMosaicSteps - 1);
+  const int n = screenWidth == 640 ? kMosaicBlocks640[k] : kMosaicBlocks[k];
+  const TransitionArea a = Area();
+  const std::size_t backStride = static_cast<std::size_t>(screenWidth) * 3;
+  const bool oldFits = oldScreen->width == newScreen->width &&
+                       oldScreen->height == newScreen->height &&
+                       oldScreen->colourPlane.size() >= newScreen->colourPlane.size();
+  const std::uint8_t* source =
+      (k <= 8 && oldFits ? *oldScreen : *newScreen).colourPlane.data() + a.newStart;
+  if (n == 1) {
+    for (int r = 0; r < a.height; ++r)
+      std::memcpy(pixels + a.backStart + r * backStride, source + r * a.newStride,
+                  static_cast<std::size_t>(a.width) * 3);
+  } else {
+    const int level = kMosaicFadeLevels[k];
+    const int blocks = (a.width + n - 1) / n;
+    std::vector<int> sums(static_cast<std::size_t>(blocks) * 3);
+    std::vector<std::uint8_t> averages(static_cast<std::size_t>(blocks) * 3);
+    for (int y0 = 0; y0 < a.height; y0 += n) {
+      const int y1 = std::min(y0 + n, a.height);
+      std::fill(sums.begin(), sums.end(), 0);
+      for (int r = y0; r < y1; ++r) {
+        const std::uint8_t* s = source + r * a.newStride;
+        for (int b = 0; b < blocks; ++b) {
+          int* sum = &sums[static_cast<std::size_t>(b) * 3];
+          const int c1 = std::min((b + 1) * n, a.width);
+          for (int c = b * n; c < c1; ++c) {
+            sum[0] += s[c * 3];
+            sum[1] += s[c * 3 + 1];
+            sum[2] += s[c * 3 + 2];
+          }
+        }
+      }
+      // A block cut by the area's edge is the average of the pixels it holds.
+      for (int b = 0; b < blocks; ++b) {
+        const int count = (std::min((b + 1) * n, a.width) - b * n) * (y1 - y0);
+        for (int ch = 0; ch < 3; ++ch) {
+          int v = sums[static_cast<std::size_t>(b) * 3 + ch] / count;
+          if (fadeTarget >= 0)
+            v = pixel::Blend(v, fadeTarget, level);
+          averages[static_cast<std::size_t>(b) * 3 + ch] = static_cast<std::uint8_t>(v);
+        }
+      }
+      for (int r = y0; r < y1; ++r) {
+        std::uint8_t* d = pixels + a.backStart + r * backStride;
+        for (int b = 0; b < blocks; ++b) {
+          const std::uint8_t* v = &averages[static_cast<std::size_t>(b) * 3];
+          const int c1 = std::min((b + 1) * n, a.width);
+          for (int c = b * n; c < c1; ++c)
+            std::memcpy(d + c * 3, v, 3);
+        }
+      }
+    }
+  }
+  if (++stepIndex >= stepCount)
+    EndTransitionSteps();
+}
+
+}  // namespace quill

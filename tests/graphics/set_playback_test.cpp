@@ -240,6 +240,11 @@ TEST_F(SetPlayback, EndActionsLeaveAndTakeOffSets) {
   SetUp();
   EnterSequence();
   EXPECT_EQ(Engine().sequenceRunning, 1);
+  // Each pass presents the whole back buffer: the red item of the step drawn is on the window.
+  game->Step(10);
+  const int x = Draw().timeline.lastStep + 1;
+  EXPECT_EQ(game->Platform().window.Surface().PixelAt(x, 9), 0xFF0000u);
+  EXPECT_EQ(game->Platform().window.Surface().PixelAt(x, 700), 0xFFFFFFu);
   EXPECT_GT(RunSequence(200), 90);
   ASSERT_EQ(Engine().mode, ModeNormal);
   EXPECT_EQ(Engine().sequenceRunning, 0);

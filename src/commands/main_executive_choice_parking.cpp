@@ -29,6 +29,12 @@ int MainExecutive::SuspendChoiceWindows() {
     choiceWindowsParked = 1;
     choiceListOpen = 0;
     mode = ModeNormal;
+    // Only the popup and the select-pop show a picture; the sprite is let go with it, so that no
+    // later removal reads a picture that is gone.
+    if ((parkedChoiceKind == 3 || parkedChoiceKind == 4) && choiceSprite.picture != nullptr) {
+      RemoveSpriteAndRedraw(choiceSprite, 1);
+      choiceSprite.picture.reset();
+    }
     // The built pictures are made again from the copies after the return.
     w.popupWin.popupPicture.reset();
     w.selectpopWin.listPicture.reset();
@@ -78,6 +84,12 @@ void MainExecutive::RestoreChoiceWindows() {
     if (kind == 1 || kind == 2) {
       w.selectWin.redraw = 1;
       DrawChoiceWindow();
+    } else if (kind == 3) {
+      w.popupWin.redraw = 1;
+      BuildPopupChoice();
+    } else if (kind == 4) {
+      w.selectpopWin.redraw = 1;
+      BuildSelectpopChoice();
     }
     w.page.clickWait = 1;
   }

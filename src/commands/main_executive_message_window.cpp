@@ -145,8 +145,9 @@ void MainExecutive::RedrawTextWindow() {
       w.windowKind == 2 && w.backlogView == 0 && (w.shown != 0 || w.page.rememberedLayout != -1);
   if (!plainWindow && !barWindow)
     return;
-  // Anti-aliased glyphs blend with what lies under them: the window graphics come first.
-  if (w.antiAlias == 1)
+  // Anti-aliased glyphs blend with what lies under them: the window graphics come first, but
+  // only under a shown window, since for a bar the script has hidden that would bring it back.
+  if (w.antiAlias == 1 && w.shown != 0)
     ShowMessageWindow(0);
   if (barWindow && w.page.pageText.empty())
     return;

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "kit/picture_writer.h"
 #include "platform/messages.h"
 #include "support/script_game.h"
 
@@ -287,52 +288,74 @@ TEST(MenuScripts, TheReturnLetsThePressedBarButtonGoAndRestoresTheMenuState) {
 namespace quill {
 namespace {
 
-TEST(MenuScripts, ThePopupAndTheSelectPopAreParkedWithTheirLayoutAndTiles) {
-  for (int kind : {3, 4}) {
-    test::ScriptGame g({{0, "@halt\nGotoLine @halt\n"}});
+// A w × h picture of one opaque colour.
+std::vector<std::uint8_t> Solid(int w, int h, std::uint8_t r, std::uint8_t g, std::uint8_t b) {
+  kit::RgbaImage img{w, h, {}};
+  for (int i = 0; i < w * h; ++i)
+    img.rgba.insert(img.rgba.end(), {r, g, b, 255});
+  return kit::WriteOwnFormatItem(img, kit::OwnFormatKind::kAlpha);
+}
+
+// The popup's 48 × 48 frame (picture 1) and the select-pop's rows (2 highlighted, 3 others).
+test::ScriptGameOptions PictureListKeys() {
+  test::ScriptGameOptions o = WindowKeys();
+  o.keys.insert(o.keys.end(), {{"P:", 1}, {"S:", 2}, {"US:", 3}});
+  o.pictures = {{0, Solid(4, 4, 0, 0, 0)},
+                {1, Solid(48, 48, 0, 200, 0)},
+                {2, Solid(200, 30, 255, 0, 0)},
+                {3, Solid(200, 30, 0, 0, 255)}};
+  return o;
+}
+
+int ChoiceSprites(MainExecutive& e) {
+  int n = 0;
+  for (const auto& [layer, r] : e.draw.displayList)
+    n += r.pictureNumber == 9999 && r.owner == kNoOwner;
+  return n;
+}
+
+TEST(MenuScripts, APopupOrSelectPopIsTakenOffForTheMenuAndBuiltAgainAfterIt) {
+  const char* lists[] = {
+      "BeginPopupList 100 50 9999\nBeginPopupChoice 10\n? 一\nBeginPopupChoice 20\n? 二二\n"
+      "ShowPopup $1 1\n",
+      "BeginSelectpopList 5 5 9999\nBeginSelectpopChoice 10\n? 一\nBeginSelectpopChoice 20\n"
+      "? 二\nShowSelectpop $1 1\n",
+  };
+  for (const char* list : lists) {
+    test::ScriptGame g({{0, std::string(list) + "SetVar $2 1\n" + kHalt}, {5, "ReturnFromMenu\n"}},
+                       PictureListKeys());
     MainExecutive& e = g.Engine();
     CTextWin& w = e.textWin;
-    PopupWindow& popup = w.popupWin;
-    SelectpopWindow& selectpop = w.selectpopWin;
-    CSelectWin& list = kind == 3 ? static_cast<CSelectWin&>(popup) : selectpop;
-    list.texts = {"\x82\xA0\xFE", "\x82\xA2\xFE"};
-    list.values = {5, 6};
-    list.shown = 1;
-    list.hovered = 1;
-    popup.tiles = {std::make_shared<CPicture>(), std::make_shared<CPicture>()};
-    const auto tiles = popup.tiles;
-    popup.x = 40;
-    popup.laidOut = 1;
-    popup.popupPicture = std::make_shared<CPicture>();
-    selectpop.x = 70;
-    selectpop.built = 1;
-    selectpop.listPicture = std::make_shared<CPicture>();
-    w.page.choiceKind = kind;
-    w.highlightIndex = 1;
-    e.choiceListOpen = 1;
-    e.mode = ModeChoice;
+    e.rightClickScript = 5;
+    for (int i = 0; i < 40 && e.mode != ModeChoice; ++i)
+      Pass(g, 1);
+    ASSERT_EQ(e.mode, ModeChoice) << list;
+    const int kind = w.page.choiceKind;
+    CSelectWin& window = *w.ChoiceWindowOfKind();
+    const std::vector<std::string> texts = window.texts;
+    const auto tiles = w.popupWin.tiles;
+    const Rect picture = e.choiceSprite.picture->rect.AsRect();
+    ASSERT_EQ(ChoiceSprites(e), 1);
 
-    EXPECT_EQ(e.SuspendChoiceWindows(), 1);
-    EXPECT_EQ(e.parkedChoiceKind, kind);
-    EXPECT_TRUE(list.texts.empty());
-    EXPECT_EQ(popup.laidOut, 0);
-    EXPECT_EQ(selectpop.built, 0);
-    EXPECT_EQ(popup.popupPicture, nullptr);
-    EXPECT_EQ(selectpop.listPicture, nullptr);
-    w.page.choiceKind = 1;  // the menu script may use another kind
-    w.highlightIndex = -1;
+    Input(g, {WM_RBUTTONUP, 0, MakeLParam(10, 10)});
+    Pass(g, 1);
+    ASSERT_EQ(e.scriptNumber, 5) << list;
+    EXPECT_EQ(ChoiceSprites(e), 0) << list;
+    EXPECT_EQ(e.choiceSprite.picture, nullptr);
+    EXPECT_TRUE(window.texts.empty());
+    Pass(g, 4);
 
-    e.RestoreChoiceWindows();
+    EXPECT_EQ(e.mode, ModeChoice) << list;
     EXPECT_EQ(w.page.choiceKind, kind);
+    EXPECT_EQ(window.texts, texts) << list;
     EXPECT_EQ(w.highlightIndex, 1);
-    EXPECT_EQ(list.texts.size(), 2u) << kind;
-    EXPECT_EQ(list.values, (std::vector<std::int32_t>{5, 6})) << kind;
-    EXPECT_EQ(list.hovered, 1);
-    EXPECT_EQ(kind == 3 ? popup.x : selectpop.x, kind == 3 ? 40 : 70);
-    EXPECT_EQ(popup.tiles, tiles);
-    EXPECT_EQ(e.choiceListOpen, 1);
-    EXPECT_EQ(e.mode, ModeChoice);
-    EXPECT_EQ(w.page.clickWait, 1);
+    EXPECT_EQ(w.popupWin.tiles, tiles);
+    ASSERT_EQ(ChoiceSprites(e), 1) << list;
+    EXPECT_EQ(e.choiceSprite.picture->rect.AsRect(), picture) << list;
+    Input(g, {WM_KEYDOWN, '2', 0});
+    Pass(g, 2);
+    EXPECT_EQ(e.GetVariable(1), 20) << list;
+    EXPECT_EQ(ChoiceSprites(e), 0) << list;
   }
 }
 

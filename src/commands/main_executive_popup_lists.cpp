@@ -175,15 +175,17 @@ void MainExecutive::BuildPopupChoice() {
   p.popupPicture.reset();
   const int m = p.tileSize;
   if (n > 0) {
-    // Each item's row: the popup's height shared out among the items.
-    p.itemPitch = p.popupHeight / n;
+    // The items follow each other a line apart, filling the text rectangle laid out for them.
+    p.itemPitch = textWin.charHeight;
     if (p.centred == 1) {
       Rect& r = p.textRect;
       const int w = r.right - r.left;
       const int h = r.bottom - r.top;
       const int x0 = (draw.screenWidth - w) / 2;
       const int y0 = (draw.screenHeight - h) / 2;
-      r.top = n % 2 == 0 && n <= 3 ? y0 - m : y0 - p.itemPitch / 2 - m;
+      // An odd count is raised by half the popup's height per item.
+      const int rowPitch = p.popupHeight / n;
+      r.top = n % 2 == 0 && n <= 3 ? y0 - m : y0 - rowPitch / 2 - m;
       r.bottom = y0 - m + h;
       r.left = x0 - m;
       r.right = r.left + w;

@@ -28,15 +28,14 @@ void PopupWindow::CutFrameTiles() {
   const int s = frame.width / 3;
   tileSize = s;
   tiles.clear();
+  // Rows of the planes run from the bottom: the first three tiles are the frame's bottom edge
+  // as it is displayed, the last three its top edge, which is where the frame builder puts them.
   for (int i = 0; i < 3; ++i) {
     for (int j = 0; j < 3; ++j) {
       auto tile = CPicture::Create();
-      if (s > 0 && tile->PrepareSized(frame, s, s)) {
-        // Rows of the planes run from the bottom: the top row of tiles lies highest. A frame
-        // lower than three tiles gives tiles cut short (the copy is clipped to the frame).
-        const int top = frame.height - (i + 1) * s;
-        frame.CopyRectTo(*tile, {j * s, top, j * s + s, top + s});
-      }
+      // A frame lower than three tiles gives tiles cut short (the copy is clipped to it).
+      if (s > 0 && tile->PrepareSized(frame, s, s))
+        frame.CopyRectTo(*tile, {j * s, i * s, j * s + s, i * s + s});
       tiles.push_back(std::move(tile));
     }
   }

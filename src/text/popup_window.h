@@ -19,7 +19,8 @@ class PopupWindow : public CSelectWin {
 
   // The frame picture and the layout with the list; the tiles and the popup picture stay.
   void CopyFrom(const PopupWindow& other);
-  // Once: the frame picture cut into 3 × 3 tiles of a third of its width, top-left first.
+  // Once: the frame picture cut into 3 × 3 tiles of a third of its width, row by row from the
+  // bottom of its planes.
   void CutFrameTiles();
   // Once (-1 afterwards): the popup's size and text rectangle from the items; gives the count.
   int ComputeLayout(int charWidth, int charHeight);

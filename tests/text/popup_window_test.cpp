@@ -26,7 +26,7 @@ TEST(PopupWindow, TheLayoutCountsFirstLinesAndGrowsForSeveralLinesOnce) {
   EXPECT_EQ(p.ComputeLayout(20, 24), -1);
 }
 
-TEST(PopupWindow, TheFrameIsCutIntoNineTilesTopLeftFirst) {
+TEST(PopupWindow, TheFrameIsCutIntoNineTilesBottomRowFirst) {
   PopupWindow p;
   // A 3 × 3 grid of 4-pixel cells, cell (column, row) coloured 10 × row + column.
   p.framePicture = test::MakePicture(12, 12, 0, [](int column, int row) {
@@ -41,7 +41,7 @@ TEST(PopupWindow, TheFrameIsCutIntoNineTilesTopLeftFirst) {
     const CPicture& t = *p.tiles[static_cast<std::size_t>(i)];
     ASSERT_EQ(t.width, 4);
     ASSERT_EQ(t.height, 4);
-    EXPECT_EQ(t.colourPlane.data()[0], 10 * (i / 3) + i % 3) << i;
+    EXPECT_EQ(t.colourPlane.data()[0], 10 * (2 - i / 3) + i % 3) << i;
   }
   p.framePicture.reset();
   p.CutFrameTiles();  // once only

@@ -133,6 +133,15 @@ TEST_F(SetPlayback, TheTickReplacesFrameSpritesBesideTheCover) {
   EXPECT_EQ(Lzw().pictureCache.count(3) != 0 && Lzw().pictureCache[3] != nullptr, false);
 }
 
+TEST_F(SetPlayback, ASetOnAHiddenLayerCountsAsPlayingButIsNotStepped) {
+  Play(0);
+  Draw().hiddenLayerFilter = 1;
+  Draw().hiddenLayers = {3};
+  EXPECT_EQ(Tick(100), 1);
+  EXPECT_EQ(Layer(3), (std::vector<std::tuple<int, int, int>>{{1, 0, 10}}));
+  EXPECT_EQ(Set(0).playback.rowElapsedTimes[0], 0);
+}
+
 TEST_F(SetPlayback, APendingChangePutsTheCoverAtTheNewPlacementBeforeTheFrame) {
   AnimationSet& s = Set(0);
   s.SelectState(1);

@@ -361,3 +361,18 @@ TEST(MenuScripts, APopupOrSelectPopIsTakenOffForTheMenuAndBuiltAgainAfterIt) {
 
 }  // namespace
 }  // namespace quill
+
+namespace quill {
+namespace {
+
+TEST(MenuScripts, ReturnsWithAnEmptyCallStackGoToTheStartOfScriptZero) {
+  for (const char* ret : {"Return", "ReturnFromMenu", "ReturnFromMenuAndCall"}) {
+    test::ScriptGame g({{0, std::string("AddVar $1 $1 1\n") + ret + "\nSetVar $2 1\n"}});
+    g.Run(4);
+    EXPECT_EQ(g.Engine().GetVariable(1), 2) << ret;
+    EXPECT_EQ(g.Engine().GetVariable(2), 0) << ret;
+  }
+}
+
+}  // namespace
+}  // namespace quill

@@ -1,6 +1,6 @@
 // The background colour or picture, the hidden-layer filter and the grey layers (opcodes 39, 47,
 // 48, 49, 105 and 106). The switches change how the display list is drawn; a transition code
-// shows the change, 9999 leaves it for the next transition.
+// shows the change with that transition, 9999 leaves it for the next one.
 #include <limits>
 
 #include "script/main_executive.h"
@@ -13,11 +13,11 @@ constexpr std::int32_t kNoTransition = 9999;
 
 }  // namespace
 
-void MainExecutive::ShowScreenChange(std::int32_t transition, int applySetChanges) {
+void MainExecutive::ShowLayerChange(std::int32_t transition, int applySetChanges) {
   if (transition == kNoTransition)
     return;
-  // The switch changed how the whole display list is drawn: that is the change to show. A
-  // fast-forward leaves it staged for its end.
+  // The switch itself is the change: marked, the transition takes its snapshots from the
+  // screen as it stands and as it is drawn now, not the ones an earlier transition left.
   draw.displayChanged = 1;
   StartScreenTransition(transition, applySetChanges);
 }
@@ -52,7 +52,7 @@ void MainExecutive::CmdBackground() {
 void MainExecutive::CmdLayerFilterOn() {
   ReadNumberArg("");
   draw.hiddenLayerFilter = 1;
-  ShowScreenChange(operands.numberArgs[0], 0);
+  ShowLayerChange(operands.numberArgs[0], 0);
 }
 
 void MainExecutive::ClearLayerFilter() {
@@ -66,7 +66,7 @@ void MainExecutive::ClearLayerFilter() {
 void MainExecutive::CmdLayerFilterOff() {
   ReadNumberArg("");
   ClearLayerFilter();
-  ShowScreenChange(operands.numberArgs[0], 0);
+  ShowLayerChange(operands.numberArgs[0], 0);
 }
 
 void MainExecutive::CmdShowAllLayers() {
@@ -79,7 +79,7 @@ void MainExecutive::CmdGrayscaleBelow() {
   draw.grayscaleLimit = operands.numberArgs[0];
   if (operands.numberArgs[1] == kNoTransition)
     draw.displayChanged = 1;
-  ShowScreenChange(operands.numberArgs[1], 1);
+  ShowLayerChange(operands.numberArgs[1], 1);
 }
 
 void MainExecutive::CmdGrayscaleOff() {
@@ -87,7 +87,7 @@ void MainExecutive::CmdGrayscaleOff() {
   draw.grayscaleLimit = -1;
   if (operands.numberArgs[0] == kNoTransition)
     draw.displayChanged = 1;
-  ShowScreenChange(operands.numberArgs[0], 1);
+  ShowLayerChange(operands.numberArgs[0], 1);
 }
 
 }  // namespace quill

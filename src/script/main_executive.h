@@ -132,9 +132,8 @@ class MainExecutive : public CData {
   void ClearLayerFilter();
   void CmdGrayscaleBelow();
   void CmdGrayscaleOff();
-  // Shows a whole-screen change made by a command with transition code t; 9999 leaves it
-  // staged. applySetChanges as the set sprites are rebuilt for the new screen.
-  void ShowScreenChange(std::int32_t transition, int applySetChanges);
+  // Shows a layer switch with its transition; 9999 leaves it for the next transition.
+  void ShowLayerChange(std::int32_t transition, int applySetChanges);
   // The capture buffer (commands/main_executive_screenshot_buffer.cpp).
   void CmdScreenshotBuffer();
   // The current frame's picture, placed at the animation's position; null when it cannot be read.

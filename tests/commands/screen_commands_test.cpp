@@ -179,6 +179,7 @@ TEST(LayerSwitches, FilterAndGreyLayersShowAtOnceWithACodeAndWaitWith9999) {
   };
   const Case cases[] = {
       {"LayerFilterOn 0\n", 1, -1, 0, kWhite, kGreen},
+      {"LayerFilterOn 2\n", 1, -1, 0, kWhite, kGreen},
       {"LayerFilterOn 9999\n", 1, -1, 0, kRed, kGreen},
       {"LayerFilterOn 9999\nLayerFilterOff 0\n", 0, -1, 0, kRed, kGreen},
       {"LayerFilterOn 0\nShowAllLayers\n", 0, -1, 0, kWhite, kGreen},
@@ -202,6 +203,20 @@ TEST(LayerSwitches, FilterAndGreyLayersShowAtOnceWithACodeAndWaitWith9999) {
     EXPECT_EQ(g.At(201, 51), c.green);
     // Hidden or not, the sprites stay on the list.
     EXPECT_NE(g.Draw().FindSprite(0, kNoOwner).picture, nullptr);
+  }
+}
+
+TEST(LayerSwitches, AFastForwardStartsNoTransitionAndLeavesTheChangeMarked) {
+  for (const char* line : {"LayerFilterOn 1\n", "GrayscaleBelow 3 1\n"}) {
+    SCOPED_TRACE(line);
+    ScreenGame g(line);
+    g.Draw().hiddenLayers = {3};
+    g.Show(0, 100, 50, 3);
+    g.Engine().skipToUnread = 1;
+    g.RunScript();
+    EXPECT_EQ(g.Draw().transitionRunning, 0);
+    EXPECT_EQ(g.Draw().displayChanged, 1);
+    EXPECT_EQ(g.At(101, 51), kRed);
   }
 }
 

@@ -156,9 +156,8 @@ void MainExecutive::ShowChoiceSprite(const PicturePtr& picture) {
 void MainExecutive::RemoveChoiceSprite() {
   if (choiceSprite.picture == nullptr)
     return;
-  const Rect r = choiceSprite.picture->rect.AsRect();
-  draw.RemoveSprite(choiceSprite);
-  QueueDirtyRect(r);
+  // The message window is drawn again over what the picture covered.
+  RemoveSpriteAndRedraw(choiceSprite, 1);
   choiceSprite.picture.reset();
 }
 

@@ -56,7 +56,9 @@ const char kThreeItems[] =
     "BeginPopupChoice 10\n? 一\nBeginPopupChoice 20\n? 二二\nBeginPopupChoice 30\n? 三\n";
 
 struct Game {
-  explicit Game(const std::string& script, bool fastForward = false) : g({{0, script}}, Options()) {
+  explicit Game(const std::string& script, bool fastForward = false,
+                test::ScriptGameOptions options = Options())
+      : g({{0, script}}, std::move(options)) {
     if (fastForward) {
       g.Engine().skipToChoice = 1;
       g.Engine().readAll = 1;
@@ -299,6 +301,21 @@ TEST(SelectpopChoice, TheHoveredRowIsRebuiltHighlightedOnlyWhenItChanges) {
   EXPECT_EQ(c.Var(1), 30);
   EXPECT_EQ(c.ChoiceSprites(), 0);
   EXPECT_EQ(c.E().textWin.selectpopWin.built, 0);
+}
+
+TEST(SelectpopChoice, MissingRowPicturesLeaveAListThatDigitsStillPick) {
+  test::ScriptGameOptions o = Options();
+  for (auto& [key, value] : o.keys) {
+    if (key == "S:" || key == "US:")
+      value = 40;  // no such picture
+  }
+  Game c(List(kSelectpop, "", "ShowSelectpop $1 -1"), false, o);
+  ASSERT_EQ(c.E().mode, ModeChoice);
+  c.Move(640, 300);
+  c.Send({WM_KEYDOWN, '3', 0});
+  EXPECT_EQ(c.Var(1), 30);
+  EXPECT_EQ(c.ChoiceSprites(), 0);
+  EXPECT_TRUE(c.g.Boxes().empty());
 }
 
 TEST(PopupChoice, TheHoverFollowsTheMouseOverThePopupItems) {

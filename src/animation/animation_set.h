@@ -46,6 +46,17 @@ class AnimationSet {
   // previous event-1 picture is the clip's.
   void StartTimelinePlayback(MTRandom& random);
 
+  // A glide from one placement to another over ms milliseconds in the given state; the target
+  // becomes the current placement. A duration of 0 or less ends on the first step.
+  void StartMove(std::int32_t state, std::int32_t fromKey, std::int32_t toKey, std::int32_t ms);
+  // Advances the glide by ms; 1 when it has ended (at the target exactly).
+  std::int32_t StepMove(std::int32_t ms);
+  // No effect: code -1, the motion's values 0.
+  void ClearEffect();
+  // The position and layer of the current placement ((0, 0) and layer 0 for a key without).
+  std::pair<std::int32_t, std::int32_t> PlacementPosition(std::int32_t key) const;
+  std::int32_t PlacementLayer(std::int32_t key) const;
+
   // The clip of the current state, or none when the state is not a clip the set has.
   const AnimationData* CurrentClip() const;
 
@@ -74,6 +85,21 @@ class AnimationSet {
   AnimationPlayback playback;
   std::int32_t previouslyAnimatedFlag = 0;
   std::int32_t transparencyCopy = 0;
+  // The glide of a move.
+  std::int32_t moveStartX = 0;
+  std::int32_t moveStartY = 0;
+  std::int32_t moveTargetX = 0;
+  std::int32_t moveTargetY = 0;
+  float moveSpeedX = 0.0F;
+  float moveX = 0.0F;
+  float moveSpeedY = 0.0F;
+  float moveY = 0.0F;
+  std::int32_t moveDuration = 0;
+  std::int32_t movePicture = -1;
+  std::int32_t movingFlag = 0;
+  // 2: the move runs to its end; 1: the player's input may finish it.
+  std::int32_t moveMode = -1;
+  std::int32_t moveElapsed = 0;
   ByteBuffer saveBuffer{ByteBuffer::kStepSprite};
   std::int32_t mapFlag = 0;
   // The clips of the clip states, in clip-number order; not owned.

@@ -162,6 +162,10 @@ class CDraw : public DCDC, public CData {
   // windowMet becomes true when a changed picture met the window. 1 while a set plays.
   int TickAnimationSets(LZW& lzw, UpdateRectQueue& queue, int ms, const WindowView& window,
                         bool& windowMet);
+  // Set effects (c_draw_set_effects.cpp): one step of every shown set's effect whose interval
+  // has passed, its old and new areas redrawn and queued; windowMet becomes true when one met
+  // the window. 1 while any set on the list has an effect.
+  int TickSetEffects(UpdateRectQueue& queue, int ms, const WindowView& window, bool& windowMet);
   // Action sequences (c_draw_timeline.cpp): advances the sequence by ms and, when a new step is
   // reached, draws its frame over the whole back buffer.
   void DrawTimelineStep(int ms, LZW& lzw);

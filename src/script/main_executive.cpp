@@ -130,6 +130,11 @@ void MainExecutive::TickHeld() {
     return;
   }
   TickAnimationSets();
+  TickSetEffects();
+  if (setMoveActive != 0) {
+    StepSetMove();
+    return;
+  }
   if (waitActive != 0) {
     TickWait();
     return;

@@ -48,6 +48,25 @@ class MainExecutive : public CData {
   void CmdActionSequence();
   // Steps the playing animation sets (tick, while nothing holds them).
   void TickAnimationSets();
+  // The animation-control command (animation/main_executive_animation_control.cpp): hide, show,
+  // move or give an effect to a set; the set's change is revealed by its own transition, a
+  // whole-screen one, or staged for a later one.
+  void CmdAnimationControl();
+  void ShowSetWithTransition(AnimationSet& set, int x, int y, int stage, int divisor);
+  // Set moves (animation/main_executive_set_moves.cpp): moveMode 2 runs to its end, 1 may be
+  // finished by the player's input.
+  void StartSetMove(std::int32_t s, std::int32_t moveMode);
+  void StepSetMove();
+  void FinishSetMove();
+  // A move runs that the player's input may finish.
+  bool SetMoveMayBeFinished();
+  // Set effects and the small set commands (animation/main_executive_set_effects.cpp).
+  void SetSetEffect(std::int32_t s);
+  void TickSetEffects();
+  void CmdShowPicture();
+  void CmdGetSetState();
+  // A set number from the script: a number that names no set throws.
+  AnimationSet& SetOperand(std::int32_t s);
 
   // The 100 ms timer.
   void OnTimer();
@@ -440,6 +459,8 @@ class MainExecutive : public CData {
   int sequenceClickSkip = -1;
   int frameMs = 0;
   int movingSetIndex = -1;
+  // The moving set's sprite as last put.
+  SpriteRecord movingSetSprite;
   int rightClickScript = 0;
   int wheelUpScript = 0;
   UpdateRectQueue updateRects;
@@ -533,6 +554,21 @@ class MainExecutive : public CData {
   // cursor past the matching line, otherwise on it.
   void ScanToLabel(std::int32_t label, bool elseToo, bool stopAfter);
   [[noreturn]] void ThrowOperandError(const char* prefix);
+  bool Fastforwarding() const { return skipToChoice != 0 || skipToUnread != 0; }
+  // The set-command steps: the state operand checked against the set's states, the two forms
+  // of putting the set's sprite, hide and show, and the revealing tail they share.
+  std::int32_t StateOperand(const AnimationSet& set, std::int32_t state);
+  SpriteRecord PutSetDeferred(AnimationSet& set, int event, int stage);
+  SpriteRecord PutSetStaged(AnimationSet& set, int event, int stage);
+  void HideSet(AnimationSet& set);
+  void ShowSet(AnimationSet& set);
+  void RevealSetChange(AnimationSet& set, int event, int stage, int divisor);
+  // The per-set transition over the set's area, and the whole-screen one over every staged
+  // change (animation/main_executive_set_transitions.cpp).
+  void RunSetTransition(AnimationSet& set, int event, int stage, int divisor);
+  void RunScreenTransitionForSets(int code, int divisor);
+  void MoveSetSprite(bool finish);
+  void PutSetBackFromEffect(AnimationSet& set);
   void RefuseGlobalSave(const std::string& text);
 
   platform::Platform& platform_;

@@ -24,7 +24,18 @@ int MainExecutive::StepAutoMode(int elapsedMs) {
   return 0;
 }
 
+bool MainExecutive::SetMoveMayBeFinished() {
+  if (setMoveActive == 0)
+    return false;
+  const AnimationSet* set = draw.OwnerSet(movingSetIndex);
+  return set != nullptr && set->moveMode == 1;
+}
+
 void MainExecutive::SkipPage() {
+  if (SetMoveMayBeFinished()) {
+    FinishSetMove();
+    return;
+  }
   CTextWin& w = textWin;
   w.autoAccumulator = 0;
   if (mode != ModeNormal)

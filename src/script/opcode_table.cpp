@@ -69,6 +69,9 @@ constexpr Binding kBindings[] = {
     {36, [](MainExecutive& e) { e.CmdOpenMap2(); }},
     {37, [](MainExecutive& e) { e.CmdEnableMapButton(); }},
     {96, [](MainExecutive& e) { e.CmdCloseMap(); }},
+    // Animation sets.
+    {12, [](MainExecutive& e) { e.CmdShowPicture(); }},
+    {115, [](MainExecutive& e) { e.CmdGetSetState(); }},
     // Action sequences.
     {79, [](MainExecutive& e) { e.CmdActionSequence(); }},
     // Flags and waits.
@@ -166,8 +169,8 @@ static_assert(EachOpcodeBoundOnce(), "an opcode is bound twice, or has no comman
 
 constexpr std::array<CommandHandler, kTableSize> kTable = BuildTable();
 
-// The animation-control command ('M' '$'), filled in with its body.
-constexpr CommandHandler kAnimationControl = nullptr;
+// The animation-control command ('M' '$').
+constexpr CommandHandler kAnimationControl = [](MainExecutive& e) { e.CmdAnimationControl(); };
 
 }  // namespace
 

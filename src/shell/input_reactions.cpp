@@ -43,6 +43,11 @@ int MainExecutive::ReactOnPage(int x, int y, bool homeKey) {
   }
   if (inputWaitActive != 0)
     JumpOnInput(platform::WM_LBUTTONUP, -1);
+  if (SetMoveMayBeFinished()) {
+    FinishSetMove();
+    EndSkip();
+    return 0;
+  }
   FinishTyping();
   CTextWin& w = textWin;
   if (w.shown != 0 && w.page.clickWait != 0) {

@@ -21,14 +21,6 @@ kit::Bytes Picture(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
   return test::OpaquePicture(4, 4, r, g, b);
 }
 
-template <typename Writer>
-kit::Bytes Record(Writer write, const std::string& text) {
-  kit::Bytes out;
-  std::string error;
-  EXPECT_TRUE(write(text, out, error)) << error;
-  return out;
-}
-
 // Set 0 plays clip 0 (cover 1, frames 2 and 3 of 30 ms) at (10, 20) on layer 3; set 1 plays
 // clip 1 (no cover, event-0 picture 4, frame 2 for 20 ms, then a hold of 5) at (40, 20) on
 // layer 4; set 2 shows picture 6 (red) at (0, 0) on layer 2.
@@ -40,21 +32,28 @@ class SetPlayback : public ::testing::Test {
       kit.archives.Add('b', i, Picture(0, static_cast<std::uint8_t>(40 * i), 0));
     kit.archives.Add('b', 6, Picture(255, 0, 0));
     kit.archives.Add(
-        'p', 0, Record(kit::WriteClip, "cover 1\nsequence\nframe 1 2 0 0 30\nframe 1 3 4 0 30\n"));
+        'p', 0,
+        test::DefinitionRecord(kit::WriteClip,
+                               "cover 1\nsequence\nframe 1 2 0 0 30\nframe 1 3 4 0 30\n"));
     kit.archives.Add(
         'p', 1,
-        Record(kit::WriteClip, "sequence\nframe 1 2 0 0 20\nframe 1 5 0 0 -9999\nevents 4 -1\n"));
+        test::DefinitionRecord(kit::WriteClip,
+                               "sequence\nframe 1 2 0 0 20\nframe 1 5 0 0 -9999\nevents 4 -1\n"));
     kit.archives.Add('f', 0,
-                     Record(kit::WriteAnimationSet, "pictures 0\nclips 0\nplacement 10 20 3 0\n"));
+                     test::DefinitionRecord(kit::WriteAnimationSet,
+                                            "pictures 0\nclips 0\nplacement 10 20 3 0\n"));
     kit.archives.Add('f', 1,
-                     Record(kit::WriteAnimationSet, "pictures 0\nclips 1\nplacement 40 20 4 0\n"));
-    kit.archives.Add('f', 2, Record(kit::WriteAnimationSet, "pictures 0 6\nplacement 0 0 2 0\n"));
+                     test::DefinitionRecord(kit::WriteAnimationSet,
+                                            "pictures 0\nclips 1\nplacement 40 20 4 0\n"));
+    kit.archives.Add(
+        'f', 2,
+        test::DefinitionRecord(kit::WriteAnimationSet, "pictures 0 6\nplacement 0 0 2 0\n"));
     std::string sequence = "duration 1000\n";
     for (int step = 0; step < 100; ++step)
       sequence += "frame " + std::to_string(step) + "\nitem 2 1 300 " + std::to_string(step) +
                   " 8 0 0\nitem 1 1 255 100 100 0 1\n";
     sequence += "end 2 1 0 0 0\nend 0 1 0 0 1\nend 1 1 0 1 1\n";
-    kit.archives.Add('m', 0, Record(kit::WriteActionSequence, sequence));
+    kit.archives.Add('m', 0, test::DefinitionRecord(kit::WriteActionSequence, sequence));
     kit.scripts[0] = script;
     kit.Write(folder.Str());
     game = std::make_unique<test::HeadlessGame>(folder.Str());

@@ -15,6 +15,13 @@ std::vector<std::uint8_t> OpaquePicture(int width, int height, std::uint8_t r, s
   return kit::WriteOwnFormatItem(image, kit::OwnFormatKind::kOpaque);
 }
 
+std::vector<std::uint8_t> DefinitionRecord(DefinitionWriter write, std::string_view text) {
+  std::vector<std::uint8_t> out;
+  std::string error;
+  EXPECT_TRUE(write(text, out, error)) << error;
+  return out;
+}
+
 KitGame::KitGame() {
   system.caption = "Quill Test";
   system.keys = {{"W:", 1280}, {"H:", 720}, {"L:", 10}};

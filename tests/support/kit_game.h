@@ -4,6 +4,7 @@
 
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "kit/archive_writer.h"
@@ -28,6 +29,11 @@ class KitGame {
 // An opaque picture item of one colour.
 std::vector<std::uint8_t> OpaquePicture(int width, int height, std::uint8_t r, std::uint8_t g,
                                         std::uint8_t b);
+
+// A definition record written from its source text by one of the kit's definition writers;
+// the test fails when the writer reports an error.
+using DefinitionWriter = bool (*)(std::string_view, std::vector<std::uint8_t>&, std::string&);
+std::vector<std::uint8_t> DefinitionRecord(DefinitionWriter write, std::string_view text);
 
 // Writes the smallest game the engine starts: the system file and script 0.
 void WriteMinimalGame(const std::string& folder);

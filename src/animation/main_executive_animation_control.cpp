@@ -1,0 +1,163 @@
+// The animation-control command: hides a set, shows it in a state at a placement, moves it or
+// gives it an effect. Showing and hiding reveal the change through the set's own transition, a
+// whole-screen one, or leave it staged for a later transition.
+#include <algorithm>
+
+#include "script/main_executive.h"
+
+namespace quill {
+
+namespace {
+
+constexpr int kNoTransition = 9999;
+// Codes up to this one may run as a transition over the set's area alone.
+constexpr int kLastSetTransitionCode = 8;
+
+}  // namespace
+
+AnimationSet& MainExecutive::SetOperand(std::int32_t s) {
+  // A negative number names no set; the sentinel and beyond are refused by the caller.
+  AnimationSet* set = s < 0 ? nullptr : draw.OwnerSet(s);
+  if (set == nullptr)
+    ThrowOperandError("");
+  return *set;
+}
+
+std::int32_t MainExecutive::StateOperand(const AnimationSet& set, std::int32_t state) {
+  const auto count = static_cast<std::int32_t>(set.pictures.size() + set.clips.size());
+  if (std::max(state, 1) >= count)
+    ThrowOperandError("");
+  return state;
+}
+
+SpriteRecord MainExecutive::PutSetDeferred(AnimationSet& set, int event, int stage) {
+  draw.transitionRunning = 0;
+  const auto [x, y] = set.PlacementPosition(set.placement);
+  return draw.AddSpriteDeferred(set.GetEventPicture(event), x, y, set.PlacementLayer(set.placement),
+                                set.number, 0, stage, -1);
+}
+
+SpriteRecord MainExecutive::PutSetStaged(AnimationSet& set, int event, int stage) {
+  draw.transitionRunning = 0;
+  const auto [x, y] = set.PlacementPosition(set.placement);
+  return draw.AddSprite(lzw, set.GetEventPicture(event), x, y, set.PlacementLayer(set.placement),
+                        set.number, 0, stage, -1);
+}
+
+void MainExecutive::CmdAnimationControl() {
+  ReadNumberArg("");
+  ReadNumberArg("");
+  const std::int32_t s = operands.numberArgs[0];
+  const std::int32_t mode = operands.numberArgs[1];
+  // The sentinel and the numbers after it name no set the script may change.
+  if (s >= draw.screenSetIndex)
+    return;
+  AnimationSet& set = SetOperand(s);
+  switch (mode) {
+    case 0:
+      HideSet(set);
+      return;
+    case 1:
+      ShowSet(set);
+      return;
+    case 2:
+    case 3:
+      StartSetMove(s, mode == 2 ? 2 : 1);
+      return;
+    case 4:
+      SetSetEffect(s);
+      return;
+    default:
+      ThrowOperandError("");
+  }
+}
+
+void MainExecutive::HideSet(AnimationSet& set) {
+  const std::int32_t c = ReadValueArg("");
+  ReadNumberArg("");
+  const std::int32_t d = operands.numberArgs.back();
+  set.transitionCode = c;
+  set.transparencyCopy = textWin.transparency;
+  set.ClearEffect();
+  if (set.animatedFlag == 1 && c != kNoTransition) {
+    draw.StopSetAnimation(lzw, set, &updateRects, 0);
+    set.playback.Reset();
+    set.playback.rowCount = 0;
+  }
+  if (set.shownFlag == 0 || set.movingFlag == 1) {
+    // Nothing of the set is on screen to take off; a change already staged is revealed.
+    if (c != kNoTransition && draw.displayChanged == 1) {
+      if (Fastforwarding())
+        PutSetDeferred(set, 1, kStageDisappear);
+      else
+        RunScreenTransitionForSets(c, 1);
+    }
+    return;
+  }
+  draw.transitionRunning = 1;
+  RevealSetChange(set, 0, kStageDisappear, d);
+}
+
+void MainExecutive::ShowSet(AnimationSet& set) {
+  const std::int32_t state = StateOperand(set, ReadValueArg(""));
+  ReadNumberArg("");
+  const std::int32_t key = operands.numberArgs.back();
+  const std::int32_t c = ReadValueArg("");
+  ReadNumberArg("");
+  const std::int32_t d = operands.numberArgs.back();
+  set.transparencyCopy = textWin.transparency;
+  const std::int32_t picture = set.SelectState(state);
+  const auto [x, y] = set.SetPlacement(key);
+  set.transitionCode = c;
+  const SpriteRecord shown = draw.FindSprite(picture, set.number);
+  if (set.effectCode != -1) {
+    // The sprite goes back where the effect moved it from.
+    draw.AddSprite(lzw, set.GetEventPicture(-1), x, y, set.PlacementLayer(key), set.number, 0,
+                   kStageAppear, -1);
+    set.ClearEffect();
+  }
+  const bool unchanged =
+      (set.shownFlag == 1 && set.stateChangedFlag == 0 && set.placementChangedFlag == 0) ||
+      set.movingFlag == 1;
+  if (shown.picture && shown.stage == kStageSettled && unchanged) {
+    // The set already shows this picture there; only other changes may want revealing.
+    if (c != kNoTransition && (draw.displayChanged == 1 || c > kLastSetTransitionCode))
+      ShowSetWithTransition(set, x, y, kStageAppear, d);
+    return;
+  }
+  if (set.animatedFlag == 1 || set.previouslyAnimatedFlag == 1) {
+    if (set.previouslyAnimatedFlag == 1 && set.playback.event1Picture == -1)
+      draw.StopSetAnimation(lzw, set, nullptr, 0);
+    draw.StartSetPlayback(lzw, set, setsPlaying);
+    setsPlaying = 1;
+  }
+  draw.transitionRunning = 1;
+  RevealSetChange(set, 1, kStageAppear, d);
+}
+
+void MainExecutive::RevealSetChange(AnimationSet& set, int event, int stage, int divisor) {
+  const std::int32_t c = set.transitionCode;
+  const auto [x, y] = set.PlacementPosition(set.placement);
+  if (c != kNoTransition && (draw.displayChanged == 1 || c > kLastSetTransitionCode)) {
+    if (Fastforwarding())
+      PutSetDeferred(set, event, stage);
+    else
+      ShowSetWithTransition(set, x, y, stage, divisor);
+    return;
+  }
+  SpriteRecord put;
+  if (c == kNoTransition) {
+    // Staged: the sprite waits for the next transition.
+    put = Fastforwarding() ? PutSetDeferred(set, event, stage) : PutSetStaged(set, event, stage);
+  } else {
+    StopWaitIcon();
+    if (Fastforwarding())
+      PutSetDeferred(set, event, stage);
+    else
+      RunSetTransition(set, event, stage, divisor);
+  }
+  if (put.picture)
+    put.picture->alphaCut = textWin.transparency;
+}
+
+}  // namespace quill

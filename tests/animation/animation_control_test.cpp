@@ -1,0 +1,227 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+
+#include "kit/definition_records.h"
+#include "kit/picture_writer.h"
+#include "resources/engine_strings.h"
+#include "support/headless_game.h"
+#include "support/kit_game.h"
+
+namespace quill {
+namespace {
+
+using namespace platform;
+
+constexpr const char* kHalt = "@halt\nGotoLine @halt\n";
+
+// Set 0 shows red picture 1 or blue picture 2 at placement 0 (0, 0) or 1 (100, 50); set 1 plays
+// clip 0 (green cover 3, frame 4) at (200, 0); set 2 shows blue picture 2 at (40, 0).
+class AnimationControl : public ::testing::Test {
+ protected:
+  void Start(const std::string& script) {
+    test::KitGame kit;
+    kit.archives.Add('b', 0, test::OpaquePicture(4, 4, 0, 0, 0));
+    kit.archives.Add('b', 1, test::OpaquePicture(20, 20, 255, 0, 0));
+    kit.archives.Add('b', 2, test::OpaquePicture(20, 20, 0, 0, 255));
+    kit.archives.Add('b', 3, test::OpaquePicture(20, 20, 0, 255, 0));
+    kit.archives.Add('b', 4, test::OpaquePicture(4, 4, 0, 128, 0));
+    kit.archives.Add(
+        'p', 0, test::DefinitionRecord(kit::WriteClip, "cover 3\nsequence\nframe 1 4 0 0 30\n"));
+    kit.archives.Add(
+        'f', 0,
+        test::DefinitionRecord(kit::WriteAnimationSet,
+                               "pictures 0 1 2\nplacement 0 0 3 0\nplacement 100 50 3 0\n"));
+    kit.archives.Add('f', 1,
+                     test::DefinitionRecord(kit::WriteAnimationSet,
+                                            "pictures 0\nclips 0\nplacement 200 0 4 0\n"));
+    kit.archives.Add(
+        'f', 2,
+        test::DefinitionRecord(kit::WriteAnimationSet, "pictures 0 2\nplacement 40 0 3 0\n"));
+    kit.system.keys.push_back({"NV:", 10});
+    kit.scripts[0] = script + kHalt;
+    kit.Write(folder.Str());
+    game = std::make_unique<test::HeadlessGame>(folder.Str());
+    ASSERT_TRUE(game->StartUp());
+  }
+  MainExecutive& Engine() { return game->Engine(); }
+  AnimationSet& Set(int n) { return *Engine().draw.animationSets[static_cast<std::size_t>(n)]; }
+  void Pass(int n, std::uint32_t ms = 10) {
+    for (int i = 0; i < n; ++i)
+      game->Step(ms);
+  }
+  // The sprite of an owner, or null.
+  const SpriteRecord* SpriteOf(int owner) {
+    for (const auto& [layer, r] : Engine().draw.displayList) {
+      if (r.owner == owner)
+        return &r;
+    }
+    return nullptr;
+  }
+  // Blue, green, red of back-buffer pixel (x, y).
+  std::array<int, 3> Pixel(int x, int y) {
+    const CDraw& d = Engine().draw;
+    const std::uint8_t* p = d.pixels + ((d.screenHeight - 1 - y) * d.screenWidth + x) * 3;
+    return {p[0], p[1], p[2]};
+  }
+
+  test::TempDir folder;
+  std::unique_ptr<test::HeadlessGame> game;
+};
+
+constexpr std::array<int, 3> kRed{0, 0, 255};
+constexpr std::array<int, 3> kBlue{255, 0, 0};
+constexpr std::array<int, 3> kWhite{255, 255, 255};
+
+TEST_F(AnimationControl, ShowAndHideAtOnceOrStagedForTheNextTransition) {
+  struct Case {
+    const char* script;
+    int lines;
+    int shown;                // set 0's shown flag
+    int stage;                // of set 0's sprite; 2: no sprite
+    std::array<int, 3> at0;   // pixel (5, 5)
+    std::array<int, 3> at40;  // pixel (45, 5)
+  };
+  const Case cases[] = {
+      {"AnimationControl 0 1 1 0 0 1\n", 1, 1, kStageSettled, kRed, kWhite},
+      {"AnimationControl 0 1 1 0 9999 1\n", 1, 0, kStageAppear, kWhite, kWhite},
+      // A staged change is shown by the next set's change with it, over the whole screen.
+      {"AnimationControl 0 1 1 0 9999 1\nAnimationControl 2 1 1 0 0 1\n", 2, 1, kStageSettled, kRed,
+       kBlue},
+      {"AnimationControl 0 1 1 0 0 1\nAnimationControl 0 0 0 1\n", 2, 0, 2, kWhite, kWhite},
+      {"AnimationControl 0 1 1 0 0 1\nAnimationControl 0 0 9999 1\n", 2, 1, kStageDisappear, kRed,
+       kWhite},
+      // A state change of a shown set.
+      {"AnimationControl 0 1 1 0 0 1\nAnimationControl 0 1 2 0 0 1\n", 2, 1, kStageSettled, kBlue,
+       kWhite},
+  };
+  for (const Case& c : cases) {
+    Start(c.script);
+    Pass(c.lines + 1);
+    SCOPED_TRACE(c.script);
+    EXPECT_EQ(Set(0).shownFlag, c.shown);
+    const SpriteRecord* r = SpriteOf(0);
+    EXPECT_EQ(r == nullptr ? 2 : r->stage, c.stage);
+    EXPECT_EQ(Pixel(5, 5), c.at0);
+    EXPECT_EQ(Pixel(45, 5), c.at40);
+    EXPECT_TRUE(game->Platform().messageBox.History().empty());
+  }
+}
+
+TEST_F(AnimationControl, AClipStateStartsItsPlayback) {
+  Start("AnimationControl 1 1 1 0 0 1\n");
+  Pass(4);
+  EXPECT_EQ(Set(1).animatedFlag, 1);
+  EXPECT_EQ(Engine().setsPlaying, 1);
+  EXPECT_NE(Engine().draw.FindSprite(3, 1).picture, nullptr);  // the cover
+  EXPECT_NE(Engine().draw.FindSprite(4, kFrameSpriteOwner).picture, nullptr);
+}
+
+TEST_F(AnimationControl, AMoveHoldsTheScriptUntilItReachesItsTarget) {
+  Start("AnimationControl 0 2 1 0 1 500\nSetVar $1 1\n");
+  Pass(1, 20);
+  ASSERT_EQ(Engine().setMoveActive, 1);
+  Pass(5, 20);  // 100 ms of the 500
+  ASSERT_NE(SpriteOf(0), nullptr);
+  EXPECT_EQ(SpriteOf(0)->x, 20);
+  EXPECT_EQ(SpriteOf(0)->y, 10);
+  EXPECT_EQ(SpriteOf(0)->releaseMarker, 0);
+  Pass(19, 20);
+  EXPECT_EQ(Engine().setMoveActive, 1);
+  EXPECT_EQ(Engine().GetVariable(1), 0);
+  Pass(1, 20);  // 500 ms
+  EXPECT_EQ(Engine().setMoveActive, 0);
+  EXPECT_EQ(SpriteOf(0)->x, 100);
+  EXPECT_EQ(SpriteOf(0)->y, 50);
+  EXPECT_EQ(SpriteOf(0)->releaseMarker, -1);
+  EXPECT_EQ(Pixel(105, 55), kRed);
+  EXPECT_EQ(Pixel(5, 5), kWhite);
+  Pass(1);
+  EXPECT_EQ(Engine().GetVariable(1), 1);
+}
+
+TEST_F(AnimationControl, AClickFinishesOnlyAMoveThatAllowsIt) {
+  for (const int mode : {3, 2}) {
+    Start("AnimationControl 0 " + std::to_string(mode) + " 1 0 1 500\n");
+    Pass(4, 20);
+    game->Platform().window.Input({WM_LBUTTONUP, 0, MakeLParam(10, 10)});
+    Pass(1, 1);
+    SCOPED_TRACE(mode);
+    EXPECT_EQ(Engine().setMoveActive, mode == 3 ? 0 : 1);
+    if (mode == 3) {
+      EXPECT_EQ(SpriteOf(0)->x, 100);
+      EXPECT_EQ(SpriteOf(0)->y, 50);
+      EXPECT_EQ(Pixel(105, 55), kRed);
+    }
+  }
+}
+
+TEST_F(AnimationControl, AMoveWhileSkippingToUnreadPutsTheSetAtItsTarget) {
+  Start("AnimationControl 0 2 1 0 1 500\n");
+  Engine().skipToUnread = 1;
+  Pass(1);
+  EXPECT_EQ(Engine().setMoveActive, 0);
+  ASSERT_NE(SpriteOf(0), nullptr);
+  EXPECT_EQ(SpriteOf(0)->x, 100);
+  EXPECT_EQ(SpriteOf(0)->picture, nullptr);  // settled when the fast-forward ends
+}
+
+TEST_F(AnimationControl, AnEffectShakesTheSpriteAndItsEndPutsItBack) {
+  Start(
+      "AnimationControl 0 1 1 0 0 1\nAnimationControl 0 4 1 4 50\nWait 260\n"
+      "AnimationControl 0 4 115\n");
+  Pass(3);
+  ASSERT_EQ(Engine().setEffectsActive, 1);
+  std::string xs;
+  for (int i = 0; i < 4; ++i) {
+    Pass(1, 50);
+    xs += std::to_string(SpriteOf(0)->x) + " ";
+  }
+  EXPECT_EQ(xs, "4 0 4 0 ");
+  Pass(1, 50);
+  EXPECT_EQ(SpriteOf(0)->x, 4);
+  EXPECT_EQ(Pixel(22, 5), kRed);
+  Pass(1, 20);  // the wait ends
+  Pass(1, 1);
+  EXPECT_EQ(Set(0).effectCode, -1);
+  EXPECT_EQ(SpriteOf(0)->x, 0);
+  EXPECT_EQ(Pixel(5, 5), kRed);
+  EXPECT_EQ(Pixel(22, 5), kWhite);
+}
+
+TEST_F(AnimationControl, APlainPictureIsListedUndrawnAndASetsStateIsRead) {
+  Start(
+      "ShowPicture 1 10 10 2\nGetSetState 0 1\nAnimationControl 0 1 2 1 0 1\n"
+      "GetSetState 0 2\n");
+  Pass(5);
+  ASSERT_NE(SpriteOf(kNoOwner), nullptr);
+  EXPECT_EQ(SpriteOf(kNoOwner)->shown, 0);
+  EXPECT_EQ(Pixel(15, 15), kWhite);
+  EXPECT_EQ(Engine().GetVariable(1), 9999);
+  EXPECT_EQ(Engine().GetVariable(2), 2);
+}
+
+TEST_F(AnimationControl, SetNumbersThatNameNoSetAreScriptErrors) {
+  const char* errors[] = {
+      "AnimationControl -1 1 1 0 0 1\n",
+      "AnimationControl 0 7\n",
+      "AnimationControl 0 1 3 0 0 1\n",  // set 0 has states 1 and 2
+      "GetSetState 9 1\n",
+  };
+  for (const char* script : errors) {
+    Start(script);
+    Pass(2);
+    SCOPED_TRACE(script);
+    ASSERT_EQ(game->Platform().messageBox.History().size(), 1U);
+    EXPECT_EQ(game->Platform().messageBox.History()[0].caption, resources::kErrorCaption);
+  }
+  // The number after the last set does nothing.
+  Start("AnimationControl 3 1 1 0 0 1\nSetVar $1 1\n");
+  Pass(3);
+  EXPECT_TRUE(game->Platform().messageBox.History().empty());
+  EXPECT_EQ(Engine().GetVariable(1), 1);
+}
+
+}  // namespace
+}  // namespace quill

@@ -318,6 +318,31 @@ TEST(SelectpopChoice, MissingRowPicturesLeaveAListThatDigitsStillPick) {
   EXPECT_TRUE(c.g.Boxes().empty());
 }
 
+TEST(ChoiceHover, GoingBackToAnItemDrawsItAsBeforeWithoutThickeningItsEdges) {
+  const std::string popup = std::string("BeginPopupList 100 50 9999\n") + kThreeItems;
+  for (const std::string& script :
+       {List(popup, "", "ShowPopup $1 0"), List(kSelectpop, "", "ShowSelectpop $1 -1")}) {
+    SCOPED_TRACE(script);
+    Game c(script);
+    const std::vector<Rect> r = c.E().textWin.choiceRegions.rects;
+    auto snapshot = [&] {
+      std::vector<std::uint32_t> px;
+      for (const Rect& k : r)
+        for (int y = k.top; y < k.bottom; ++y)
+          for (int x = k.left; x < k.right; ++x)
+            px.push_back(c.Pixel(x, y));
+      return px;
+    };
+    c.Move(r[0].left + 1, r[0].top + 1);
+    const std::vector<std::uint32_t> first = snapshot();
+    c.Move(r[1].left + 1, r[1].top + 1);
+    EXPECT_NE(snapshot(), first);
+    c.Move(r[0].left + 1, r[0].top + 1);
+    c.Move(r[0].left + 2, r[0].top + 2);
+    EXPECT_EQ(snapshot(), first);
+  }
+}
+
 TEST(PopupChoice, TheHoverFollowsTheMouseOverThePopupItems) {
   Game c(List("BeginPopupList 100 50 9999", kThreeItems, "ShowPopup $1 0"));
   const Rect r = c.E().textWin.choiceRegions.rects[2];

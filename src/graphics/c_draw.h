@@ -6,8 +6,8 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <span>
 #include <optional>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -197,8 +197,9 @@ class CDraw : public DCDC, public CData {
   AnimationSet& GetTransitionSet();
   // The screen rectangle the transition draws.
   Rect NewScreenRect() const;
-  // Copies the back buffer under the picture's rectangle into its colour plane.
+  // Copies the back buffer under the picture's rectangle into its colour plane, and back.
   void CaptureToPicture(CPicture& picture);
+  void PutPictureBack(CPicture& picture);
   // The effects of the codes 1 to 15.
   void StepDissolve();
   void StepCrossFade();
@@ -301,6 +302,7 @@ class CDraw : public DCDC, public CData {
   int scaledTop = 0;
 
  private:
+  void CopyPictureRows(CPicture& picture, bool toScreen);
   // Ends the steps: no transition runs, and no blit geometry is left.
   void EndTransitionSteps();
   // Copies the pixels of newScreen whose column phase (pixels counted from the area start,

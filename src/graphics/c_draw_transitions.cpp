@@ -22,24 +22,36 @@ std::optional<CDraw::TransitionTiming> CDraw::TransitionSteps(int code, int divi
   return std::nullopt;
 }
 
-void CDraw::CaptureToPicture(CPicture& picture) {
+void CDraw::CopyPictureRows(CPicture& picture, bool toScreen) {
   const Rect r = platform::IntersectRect(
       {picture.x, picture.y, picture.x + picture.width, picture.y + picture.height},
       {0, 0, screenWidth, screenHeight});
   if (pixels == nullptr || r.IsEmpty() ||
-      static_cast<std::size_t>(picture.colourPlane.size()) <
+      static_cast<std::size_t>(picture.colourPlane.capacity()) <
           static_cast<std::size_t>(picture.width) * picture.height * 3)
     return;
   const std::size_t rowBytes = static_cast<std::size_t>(r.Width()) * 3;
   for (int sy = r.top; sy < r.bottom; ++sy) {
-    const std::size_t back =
-        (static_cast<std::size_t>(screenHeight - 1 - sy) * screenWidth + r.left) * 3;
-    const std::size_t own =
+    std::uint8_t* back =
+        pixels + (static_cast<std::size_t>(screenHeight - 1 - sy) * screenWidth + r.left) * 3;
+    std::uint8_t* own =
+        picture.colourPlane.data() +
         (static_cast<std::size_t>(picture.y + picture.height - 1 - sy) * picture.width +
          (r.left - picture.x)) *
-        3;
-    std::memcpy(picture.colourPlane.data() + own, pixels + back, rowBytes);
+            3;
+    if (toScreen)
+      std::memcpy(back, own, rowBytes);
+    else
+      std::memcpy(own, back, rowBytes);
   }
+}
+
+void CDraw::CaptureToPicture(CPicture& picture) {
+  CopyPictureRows(picture, false);
+}
+
+void CDraw::PutPictureBack(CPicture& picture) {
+  CopyPictureRows(picture, true);
 }
 
 int CDraw::BeginTransition(LZW& lzw, const std::function<void()>& redrawWindow, int apply) {
@@ -54,7 +66,7 @@ int CDraw::BeginTransition(LZW& lzw, const std::function<void()>& redrawWindow, 
   if (redrawWindow)
     redrawWindow();
   CaptureToPicture(*newScreen);
-  DrawPicture(*oldScreen);
+  PutPictureBack(*oldScreen);
   ClipToNewScreen();
   displayChanged = 0;
   return 0;
@@ -70,7 +82,7 @@ CDraw::TransitionArea CDraw::Area() const {
   const Rect v = platform::IntersectRect(NewScreenRect(), {0, 0, screenWidth, screenHeight});
   TransitionArea a;
   if (v.IsEmpty() || pixels == nullptr ||
-      static_cast<std::size_t>(n.colourPlane.size()) <
+      static_cast<std::size_t>(n.colourPlane.capacity()) <
           static_cast<std::size_t>(n.width) * n.height * 3)
     return a;
   a.left = v.left;

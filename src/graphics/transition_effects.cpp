@@ -205,7 +205,7 @@ void CDraw::StepMosaic(int fadeTarget) {
   const std::size_t backStride = static_cast<std::size_t>(screenWidth) * 3;
   const bool oldFits = oldScreen->width == newScreen->width &&
                        oldScreen->height == newScreen->height &&
-                       oldScreen->colourPlane.size() >= newScreen->colourPlane.size();
+                       oldScreen->colourPlane.capacity() >= newScreen->colourPlane.capacity();
   const std::uint8_t* source =
       (k <= 8 && oldFits ? *oldScreen : *newScreen).colourPlane.data() + a.newStart;
   if (n == 1) {

@@ -1,0 +1,188 @@
+#include <gtest/gtest.h>
+
+#include "kit/definition_records.h"
+#include "kit/picture_writer.h"
+#include "support/headless_game.h"
+#include "support/kit_game.h"
+#include "support/temp_dir.h"
+
+namespace quill {
+namespace {
+
+kit::Bytes Square(std::uint8_t red) {
+  kit::RgbaImage image{20, 20, {}};
+  for (int i = 0; i < 20 * 20; ++i)
+    image.rgba.insert(image.rgba.end(), {red, 0, 0, 0xFF});
+  return kit::WriteOwnFormatItem(image, kit::OwnFormatKind::kOpaque);
+}
+
+// A game whose picture 1 is a 20 × 20 square (red 0x40) on the screen at (100, 100) when it
+// starts; with asBar the message window is a bar of one button showing picture 1 there.
+struct TransitionGame {
+  explicit TransitionGame(const std::string& script, bool asBar = false) {
+    test::KitGame kit;
+    kit.scripts[0] = script;
+    kit.system.keys.push_back({"NV:", 10});
+    kit.archives.Add('b', 0, Square(0x10));
+    kit.archives.Add('b', 1, Square(0x40));
+    std::string error;
+    std::vector<std::uint8_t> set;
+    EXPECT_TRUE(kit::WriteAnimationSet("pictures 0 1\nplacement 100 100 3 0\n", set, error))
+        << error;
+    kit.archives.Add('f', 0, std::move(set));
+    if (asBar) {
+      kit.system.keys.push_back({"T:", CTextWin::kButtonBarWindow});
+      std::vector<std::uint8_t> map;
+      EXPECT_TRUE(
+          kit::WriteClickableMap("button 0 100 100 120 120\nnormal 1 0\nvalue 7\n", map, error))
+          << error;
+      kit.system.sectionA = map;
+    }
+    kit.Write(folder.Str());
+    game = std::make_unique<test::HeadlessGame>(folder.Str());
+    EXPECT_TRUE(game->StartUp());
+    if (!asBar) {
+      Engine().draw.AddSprite(Engine().lzw, 1, 100, 100, 1, -1, 1, kStageSettled, -1);
+      Engine().draw.RedrawAll();
+    }
+  }
+  MainExecutive& Engine() { return game->Engine(); }
+  int Red(int x, int y) {
+    const CDraw& d = Engine().draw;
+    return d.pixels[((d.screenHeight - 1 - y) * d.screenWidth + x) * 3 + 2];
+  }
+  // Passes ms apart until the transition has ended; the passes run.
+  int RunTransition(std::uint32_t ms) {
+    int passes = 0;
+    while (Engine().draw.transitionRunning != 0 && passes < 1000) {
+      game->Step(ms);
+      ++passes;
+    }
+    return passes;
+  }
+  test::TempDir folder;
+  std::unique_ptr<test::HeadlessGame> game;
+};
+
+constexpr const char* kAfter = "SetVar $1 5\n@halt\nGotoLine @halt\n";
+
+TEST(ScreenTransition, TheTickHoldsTheScriptUntilTheTransitionEnds) {
+  TransitionGame g(std::string("Transition 1\n") + kAfter);
+  MainExecutive& e = g.Engine();
+  g.game->Step(1);
+  ASSERT_EQ(e.draw.transitionRunning, 1);
+  EXPECT_EQ(g.Red(110, 110), 0x40);  // the old screen is put back until the steps draw
+  EXPECT_EQ(g.RunTransition(50), 8);
+  EXPECT_EQ(e.GetVariable(1), 0);
+  EXPECT_EQ(g.Red(110, 110), 0xFF);  // every sprite left with the transition
+  g.game->Step(1);
+  EXPECT_EQ(e.GetVariable(1), 5);
+}
+
+TEST(ScreenTransition, CodesWithoutStepsCompleteAtOnceAndNoTransitionLeavesTheChangeStaged) {
+  struct Case {
+    int code;
+    int red;
+    int changed;
+  };
+  // 2000 and 16 stand for effects not drawn by this renderer.
+  const Case cases[] = {{0, 0xFF, 0},    {77, 0xFF, 0},   {-3, 0xFF, 0},  {16, 0xFF, 0},
+                        {2000, 0xFF, 0}, {1000, 0xFF, 0}, {9999, 0x40, 1}};
+  for (const Case& c : cases) {
+    TransitionGame g("Transition " + std::to_string(c.code) + "\n" + kAfter);
+    MainExecutive& e = g.Engine();
+    g.game->Step(1);
+    EXPECT_EQ(e.draw.transitionRunning, 0) << c.code;
+    EXPECT_EQ(g.Red(110, 110), c.red) << c.code;
+    EXPECT_EQ(e.draw.displayChanged, c.changed) << c.code;
+    g.game->Step(1);
+    EXPECT_EQ(e.GetVariable(1), 5) << c.code;
+  }
+}
+
+TEST(ScreenTransition, ApplyTransitionRunsWhatWasStagedAndReadsNothingOtherwise) {
+  TransitionGame g(std::string("Transition 9999\nApplyTransition 3\nApplyTransition 1\n") + kAfter);
+  MainExecutive& e = g.Engine();
+  g.game->Step(1);
+  g.game->Step(1);
+  ASSERT_EQ(e.draw.transitionRunning, 1);
+  EXPECT_EQ(e.draw.transitionCode, 3);
+  g.RunTransition(50);
+  EXPECT_EQ(g.Red(110, 110), 0xFF);
+  // Nothing is staged now: the second one starts nothing.
+  g.game->Step(1);
+  EXPECT_EQ(e.draw.transitionRunning, 0);
+  g.game->Step(1);
+  EXPECT_EQ(e.GetVariable(1), 5);
+}
+
+TEST(ScreenTransition, AClickDuringATransitionOnlyEndsSkipMode) {
+  TransitionGame g(std::string("Transition 1\n") + kAfter);
+  MainExecutive& e = g.Engine();
+  g.game->Step(1);
+  ASSERT_EQ(e.draw.transitionRunning, 1);
+  e.skipMode = 1;
+  e.textWin.skip = 1;
+  EXPECT_EQ(e.OnClickAdvance(-9999, -9999), 0);
+  EXPECT_EQ(e.skipMode, 0);
+  EXPECT_EQ(e.textWin.skip, 0);
+  EXPECT_EQ(e.draw.transitionRunning, 1);
+  EXPECT_EQ(e.draw.stepIndex, 0);
+}
+
+TEST(ScreenTransition, AFastForwardCancelsTheTransitionWithoutDrawingItsEnd) {
+  TransitionGame g(std::string("Transition 1\n") + kAfter);
+  MainExecutive& e = g.Engine();
+  g.game->Step(1);
+  ASSERT_EQ(e.draw.transitionRunning, 1);
+  e.skipToUnread = 1;
+  g.game->Step(50);
+  EXPECT_EQ(e.draw.transitionRunning, 0);
+  EXPECT_EQ(e.draw.displayChanged, 0);
+  EXPECT_EQ(g.Red(110, 110), 0x40);
+}
+
+TEST(ScreenTransition, AFastForwardStartsNoTransitionAndItsEndShowsTheChange) {
+  TransitionGame g(std::string("Transition 1\n") + kAfter);
+  MainExecutive& e = g.Engine();
+  e.skipToUnread = 1;
+  g.game->Step(1);
+  EXPECT_EQ(e.draw.transitionRunning, 0);
+  EXPECT_EQ(g.Red(110, 110), 0x40);
+  e.EndFastForward();
+  EXPECT_EQ(g.Red(110, 110), 0xFF);
+  EXPECT_EQ(e.draw.transitionRunning, 0);
+}
+
+TEST(ScreenTransition, AStagedBarAppearsWithItsTransition) {
+  struct Case {
+    int code;
+    int passes;
+  };
+  const Case cases[] = {{0, 0}, {1, 8}, {13, 19}};
+  for (const Case& c : cases) {
+    TransitionGame g("MsgWindowShow " + std::to_string(c.code) + "\n" + kAfter, true);
+    MainExecutive& e = g.Engine();
+    g.game->Step(1);
+    EXPECT_EQ(e.textWin.shown, 1);
+    EXPECT_EQ(g.Red(110, 110), c.passes == 0 ? 0x40 : 0xFF) << c.code;
+    EXPECT_EQ(g.RunTransition(200), c.passes) << c.code;
+    EXPECT_EQ(g.Red(110, 110), 0x40) << c.code;
+  }
+}
+
+TEST(ScreenTransition, AHiddenBarLeavesWithItsTransition) {
+  TransitionGame g(std::string("MsgWindowShow 0\nMsgWindowHide 3\n") + kAfter, true);
+  MainExecutive& e = g.Engine();
+  g.game->Step(1);
+  ASSERT_EQ(g.Red(110, 110), 0x40);
+  g.game->Step(1);
+  ASSERT_EQ(e.draw.transitionRunning, 1);
+  EXPECT_EQ(g.Red(110, 110), 0x40);
+  EXPECT_EQ(g.RunTransition(50), 8);
+  EXPECT_EQ(g.Red(110, 110), 0xFF);
+  EXPECT_EQ(e.textWin.shown, 0);
+}
+
+}  // namespace
+}  // namespace quill

@@ -1,0 +1,219 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "graphics/c_draw.h"
+
+namespace quill {
+namespace {
+
+constexpr int kW = 1280;
+constexpr int kH = 720;
+
+// A renderer whose screen shows the old snapshot, with both snapshots of one flat colour each
+// unless a test paints them.
+struct Screens {
+  explicit Screens(int w = kW, int h = kH, std::uint8_t oldValue = 10,
+                   std::uint8_t newValue = 200) {
+    d.CreateSurface(w, h, 0, 10);
+    d.oldScreen->Allocate(0, 0, w, h);
+    d.newScreen->Allocate(0, 0, w, h);
+    std::memset(d.oldScreen->colourPlane.data(), oldValue, Bytes());
+    std::memset(d.newScreen->colourPlane.data(), newValue, Bytes());
+    d.PutPictureBack(*d.oldScreen);
+  }
+  std::size_t Bytes() const { return static_cast<std::size_t>(d.screenWidth) * d.screenHeight * 3; }
+  void Start(int code, int divisor = 1) {
+    d.ClipToNewScreen();
+    d.transitionRunning = 1;
+    d.ArmTransition(code, *CDraw::TransitionSteps(code, divisor, d.screenWidth, d.screenHeight),
+                    now);
+  }
+  // One due step.
+  void Step() {
+    now += static_cast<std::uint32_t>(d.stepInterval);
+    ASSERT_TRUE(d.StepTransition(now));
+  }
+  // Steps until the transition ends; the number of steps drawn.
+  int RunToEnd() {
+    int steps = 0;
+    while (d.transitionRunning != 0 && steps < 1000) {
+      Step();
+      ++steps;
+    }
+    return steps;
+  }
+  bool ShowsNew() const {
+    return std::memcmp(d.pixels, d.newScreen->colourPlane.data(), Bytes()) == 0;
+  }
+  // Pixels whose blue byte equals v.
+  int Count(std::uint8_t v) const {
+    int n = 0;
+    for (std::size_t i = 0; i < Bytes(); i += 3)
+      n += d.pixels[i] == v ? 1 : 0;
+    return n;
+  }
+  CDraw d;
+  std::uint32_t now = 1000;
+};
+
+TEST(TransitionSteps, StepsAndIntervalPerCodeAndDivisor) {
+  struct Case {
+    int code, divisor, steps, interval;
+  };
+  const Case cases[] = {
+      {1, 1, 8, 50},   {1, 3, 8, 16},    {2, 1, 25, 10},  {2, 3, 25, 3},    {3, 1, 8, 50},
+      {4, 1, 8, 50},   {8, 2, 8, 25},    {9, 1, 128, 20}, {10, 1, 128, 20}, {11, 1, 72, 20},
+      {12, 1, 72, 20}, {13, 1, 19, 120}, {14, 3, 19, 40}, {15, 1, 19, 120}, {1, 0, 8, 50},
+  };
+  for (const Case& c : cases) {
+    const auto t = CDraw::TransitionSteps(c.code, c.divisor, kW, kH);
+    ASSERT_TRUE(t.has_value()) << c.code;
+    EXPECT_EQ(t->steps, c.steps) << c.code << "/" << c.divisor;
+    EXPECT_EQ(t->interval, c.interval) << c.code << "/" << c.divisor;
+  }
+  // Codes whose effects this renderer does not draw, and codes outside the table, have none.
+  for (const int code : {0, -1, 16, 24, 25, 999, 1000, 2000, 2001, 9999, 10000, 12000})
+    EXPECT_FALSE(CDraw::TransitionSteps(code, 1, kW, kH).has_value()) << code;
+}
+
+TEST(TransitionSteps, EveryEffectEndsOnTheNewScreenAfterItsSteps) {
+  struct Case {
+    int code, steps;
+  };
+  // The wipe from the top draws the step at which it ends as well.
+  const Case cases[] = {{1, 8},   {3, 8},    {4, 8},   {5, 8},   {6, 8},   {7, 8},   {8, 8},
+                        {9, 128}, {10, 128}, {11, 73}, {12, 72}, {13, 19}, {14, 19}, {15, 19}};
+  for (const Case& c : cases) {
+    Screens s;
+    s.Start(c.code);
+    EXPECT_EQ(s.RunToEnd(), c.steps) << c.code;
+    EXPECT_TRUE(s.ShowsNew()) << c.code;
+  }
+}
+
+TEST(TransitionSteps, APatternRevealsAnEighthOfTheScreenPerStep) {
+  // Each pixel is copied on exactly one of the eight steps.
+  for (const int code : {1, 3, 4, 5}) {
+    Screens s;
+    s.Start(code);
+    for (int k = 1; k <= 8; ++k) {
+      s.Step();
+      EXPECT_EQ(s.Count(200), kW * kH / 8 * k) << code << " step " << k;
+    }
+    EXPECT_EQ(s.d.transitionRunning, 0);
+  }
+}
+
+TEST(TransitionSteps, TheDissolveOrderDependsOnTheGeneratorButNotTheResult) {
+  // The step at which each pixel of the first 8 × 8 cell appears, for a seed.
+  const auto order = [](std::uint32_t seed) {
+    Screens s;
+    s.d.random.Seed(seed);
+    s.Start(1);
+    std::vector<int> when(64, -1);
+    for (int k = 0; k < 8; ++k) {
+      s.Step();
+      for (int y = 0; y < 8; ++y) {
+        for (int x = 0; x < 8; ++x) {
+          const int i = y * 8 + x;
+          if (when[i] == -1 && s.d.pixels[((kH - 1 - y) * kW + x) * 3] == 200)
+            when[i] = k;
+        }
+      }
+    }
+    EXPECT_TRUE(s.ShowsNew());
+    EXPECT_EQ(s.d.displayChanged, 0);
+    return when;
+  };
+  const std::vector<int> a = order(1);
+  EXPECT_EQ(std::count(a.begin(), a.end(), -1), 0);
+  bool differs = false;
+  for (std::uint32_t seed = 2; seed < 6 && !differs; ++seed)
+    differs = order(seed) != a;
+  EXPECT_TRUE(differs);
+}
+
+TEST(TransitionSteps, TheCrossFadeBlendsTowardsTheNewScreenByLevelsOfTen) {
+  Screens s(kW, kH, 0, 255);
+  s.Start(2);
+  s.Step();
+  EXPECT_EQ(s.d.pixels[0], 9);  // 255 × 10 >> 8
+  s.Step();
+  EXPECT_EQ(s.d.pixels[0], 28);  // 9 + (246 × 20 >> 8)
+  for (int k = 2; k < 12; ++k)
+    s.Step();
+  EXPECT_EQ(s.d.pixels[0], 248);  // after level 120
+  EXPECT_EQ(s.RunToEnd(), 13);
+  // The flooring blend never reaches the new value: the fade ends one short.
+  EXPECT_EQ(s.d.pixels[0], 254);
+}
+
+TEST(TransitionSteps, MosaicBlocksFollowTheTableOfTheScreenWidth) {
+  // A horizontal gradient makes every block boundary visible.
+  const auto blockWidth = [](Screens& s, int step) {
+    for (int x = 0; x < s.d.screenWidth; ++x) {
+      for (int y = 0; y < s.d.screenHeight; ++y)
+        s.d.oldScreen->colourPlane.data()[(y * s.d.screenWidth + x) * 3] =
+            static_cast<std::uint8_t>(x);
+    }
+    s.Start(13);
+    for (int k = 0; k <= step; ++k)
+      s.Step();
+    const std::uint8_t* row = s.d.pixels;
+    int w = 1;
+    while (w < s.d.screenWidth && row[w * 3] == row[0])
+      ++w;
+    return w;
+  };
+  struct Case {
+    int width, height, step, block;
+  };
+  const Case cases[] = {
+      {kW, kH, 0, 2}, {kW, kH, 3, 20}, {kW, kH, 6, 50}, {640, 480, 3, 16}, {640, 480, 5, 32}};
+  for (const Case& c : cases) {
+    Screens s(c.width, c.height);
+    EXPECT_EQ(blockWidth(s, c.step), c.block) << c.width << " step " << c.step;
+  }
+}
+
+TEST(TransitionSteps, MosaicBlocksCutByTheScreenEdgeAverageOnlyTheirOwnPixels) {
+  // 1280 and 720 are no multiples of 100: the top band and the right column of blocks are cut.
+  Screens s(kW, kH, 100, 100);
+  s.Start(13);
+  for (int k = 0; k < 8; ++k)
+    s.Step();
+  EXPECT_EQ(s.Count(100), kW * kH);
+}
+
+TEST(TransitionSteps, TheMosaicThroughWhiteFadesItsBlocksAndEndsUnfaded) {
+  Screens s(kW, kH, 0, 0);
+  s.Start(14);
+  for (int k = 0; k < 9; ++k)
+    s.Step();
+  EXPECT_EQ(s.d.pixels[0], 159);  // level 160 towards 255
+  s.RunToEnd();
+  EXPECT_TRUE(s.ShowsNew());
+}
+
+TEST(TransitionSteps, AStepIsDueOnceItsIntervalHasPassed) {
+  Screens s;
+  s.Start(1);
+  EXPECT_FALSE(s.d.StepTransition(s.now + 49));
+  EXPECT_EQ(s.d.stepIndex, 0);
+  EXPECT_TRUE(s.d.StepTransition(s.now + 50));
+  EXPECT_EQ(s.d.stepIndex, 1);
+}
+
+TEST(TransitionSteps, CompletionShowsTheNewScreenAndEndsTheTransition) {
+  Screens s;
+  s.Start(13);
+  s.Step();
+  s.d.CompleteTransition();
+  EXPECT_TRUE(s.ShowsNew());
+  EXPECT_EQ(s.d.transitionRunning, 0);
+}
+
+}  // namespace
+}  // namespace quill

@@ -214,43 +214,57 @@ void CDraw::StepMosaic(int fadeTarget) {
                   static_cast<std::size_t>(a.width) * 3);
   } else {
     const int level = kMosaicFadeLevels[k];
-    const int blocks = (a.width + n - 1) / n;
-    std::vector<int> sums(static_cast<std::size_t>(blocks) * 3);
-    std::vector<std::uint8_t> averages(static_cast<std::size_t>(blocks) * 3);
+    const std::size_t rowBytes = static_cast<std::size_t>(a.width) * 3;
+    // Per band of n rows: the channel sums of every column, then of every block of n columns,
+    // then one row of block colours copied to each row of the band.
+    std::vector<int> columnSums(rowBytes);
+    std::vector<std::uint8_t> blockRow(rowBytes);
+    // For small blocks the colour of every possible sum of a whole block comes from a table.
+    const auto colourOf = [&](int sum, int count) {
+      int average = sum / count;
+      if (fadeTarget >= 0)
+        average = pixel::Blend(average, fadeTarget, level);
+      return static_cast<std::uint8_t>(average);
+    };
+    std::vector<std::uint8_t> wholeBlock;
+    if (n <= 8) {
+      wholeBlock.resize(static_cast<std::size_t>(255 * n * n + 1));
+      for (std::size_t i = 0; i < wholeBlock.size(); ++i)
+        wholeBlock[i] = colourOf(static_cast<int>(i), n * n);
+    }
     for (int y0 = 0; y0 < a.height; y0 += n) {
       const int y1 = std::min(y0 + n, a.height);
-      std::fill(sums.begin(), sums.end(), 0);
+      std::fill(columnSums.begin(), columnSums.end(), 0);
       for (int r = y0; r < y1; ++r) {
-        const std::uint8_t* s = source + r * a.newStride;
-        for (int b = 0; b < blocks; ++b) {
-          int* sum = &sums[static_cast<std::size_t>(b) * 3];
-          const int c1 = std::min((b + 1) * n, a.width);
-          for (int c = b * n; c < c1; ++c) {
-            sum[0] += s[c * 3];
-            sum[1] += s[c * 3 + 1];
-            sum[2] += s[c * 3 + 2];
-          }
+        const std::uint8_t* __restrict row = source + r * a.newStride;
+        int* __restrict sums = columnSums.data();
+        for (std::size_t i = 0; i < rowBytes; ++i)
+          sums[i] += row[i];
+      }
+      for (int x0 = 0; x0 < a.width; x0 += n) {
+        const int x1 = std::min(x0 + n, a.width);
+        int sum[3] = {0, 0, 0};
+        for (int c = x0; c < x1; ++c) {
+          sum[0] += columnSums[static_cast<std::size_t>(c) * 3];
+          sum[1] += columnSums[static_cast<std::size_t>(c) * 3 + 1];
+          sum[2] += columnSums[static_cast<std::size_t>(c) * 3 + 2];
+        }
+        // A block cut by the area's edge is the average of the pixels it holds.
+        const int count = (x1 - x0) * (y1 - y0);
+        std::uint8_t v[3];
+        for (int ch = 0; ch < 3; ++ch)
+          v[ch] = count == n * n && !wholeBlock.empty()
+                      ? wholeBlock[static_cast<std::size_t>(sum[ch])]
+                      : colourOf(sum[ch], count);
+        std::uint8_t* out = blockRow.data() + static_cast<std::size_t>(x0) * 3;
+        for (int c = x0; c < x1; ++c, out += 3) {
+          out[0] = v[0];
+          out[1] = v[1];
+          out[2] = v[2];
         }
       }
-      // A block cut by the area's edge is the average of the pixels it holds.
-      for (int b = 0; b < blocks; ++b) {
-        const int count = (std::min((b + 1) * n, a.width) - b * n) * (y1 - y0);
-        for (int ch = 0; ch < 3; ++ch) {
-          int v = sums[static_cast<std::size_t>(b) * 3 + ch] / count;
-          if (fadeTarget >= 0)
-            v = pixel::Blend(v, fadeTarget, level);
-          averages[static_cast<std::size_t>(b) * 3 + ch] = static_cast<std::uint8_t>(v);
-        }
-      }
-      for (int r = y0; r < y1; ++r) {
-        std::uint8_t* d = pixels + a.backStart + r * backStride;
-        for (int b = 0; b < blocks; ++b) {
-          const std::uint8_t* v = &averages[static_cast<std::size_t>(b) * 3];
-          const int c1 = std::min((b + 1) * n, a.width);
-          for (int c = b * n; c < c1; ++c)
-            std::memcpy(d + c * 3, v, 3);
-        }
-      }
+      for (int r = y0; r < y1; ++r)
+        std::memcpy(pixels + a.backStart + r * backStride, blockRow.data(), rowBytes);
     }
   }
   if (++stepIndex >= stepCount)

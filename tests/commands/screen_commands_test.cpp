@@ -179,7 +179,7 @@ TEST(LayerSwitches, FilterAndGreyLayersShowAtOnceWithACodeAndWaitWith9999) {
   };
   const Case cases[] = {
       {"LayerFilterOn 0\n", 1, -1, 0, kWhite, kGreen},
-      {"LayerFilterOn 2\n", 1, -1, 0, kWhite, kGreen},
+      {"LayerFilterOn 3\n", 1, -1, 0, kWhite, kGreen},
       {"LayerFilterOn 9999\n", 1, -1, 0, kRed, kGreen},
       {"LayerFilterOn 9999\nLayerFilterOff 0\n", 0, -1, 0, kRed, kGreen},
       {"LayerFilterOn 0\nShowAllLayers\n", 0, -1, 0, kWhite, kGreen},

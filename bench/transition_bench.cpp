@@ -1,0 +1,96 @@
+// One step of the whole-screen transitions at 1280×720: a dissolve step, a cross-fade step and
+// mosaic steps (small and large blocks). Each reports x_memcpy: its time over a plain memcpy of
+// one frame's bytes in the same run.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstring>
+#include <vector>
+
+#include "graphics/c_draw.h"
+
+namespace {
+
+constexpr int kW = 1280;
+constexpr int kH = 720;
+constexpr std::size_t kFrameBytes = std::size_t{kW} * kH * 3;
+
+double MemcpySeconds() {
+  std::vector<std::uint8_t> from(kFrameBytes, 1);
+  std::vector<std::uint8_t> to(kFrameBytes, 2);
+  constexpr int kRuns = 100;
+  std::memcpy(to.data(), from.data(), kFrameBytes);
+  const auto start = std::chrono::steady_clock::now();
+  for (int run = 0; run < kRuns; ++run) {
+    std::memcpy(to.data(), from.data(), kFrameBytes);
+    benchmark::DoNotOptimize(to.data());
+    benchmark::ClobberMemory();
+  }
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / kRuns;
+}
+
+void ReportRatio(benchmark::State& state, double memcpySeconds) {
+  state.counters["x_memcpy"] =
+      benchmark::Counter(static_cast<double>(state.iterations()) * memcpySeconds,
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+// A renderer with two varied full-screen snapshots, ready to step code from step `first`.
+struct Transition {
+  quill::CDraw draw;
+  explicit Transition(int code) : code_(code) {
+    draw.CreateSurface(kW, kH, 0, 10);
+    draw.oldScreen->Allocate(0, 0, kW, kH);
+    draw.newScreen->Allocate(0, 0, kW, kH);
+    for (std::size_t i = 0; i < kFrameBytes; ++i) {
+      draw.oldScreen->colourPlane.data()[i] = static_cast<std::uint8_t>(i * 7);
+      draw.newScreen->colourPlane.data()[i] = static_cast<std::uint8_t>(i * 13 + 5);
+    }
+    draw.PutPictureBack(*draw.oldScreen);
+  }
+  // Rewinds to step k and draws it.
+  void StepAt(int k) {
+    if (draw.transitionRunning == 0 || draw.stepIndex != k) {
+      draw.ClipToNewScreen();
+      draw.transitionRunning = 1;
+      draw.ArmTransition(code_, *quill::CDraw::TransitionSteps(code_, 1, kW, kH), 0);
+      draw.stepIndex = k;
+    }
+    draw.StepTransition(draw.tickLast + static_cast<std::uint32_t>(draw.stepInterval));
+  }
+  int code_;
+};
+
+void BM_TransitionStep(benchmark::State& state, int code, int step) {
+  Transition t(code);
+  const double copy = MemcpySeconds();
+  for (auto _ : state) {
+    t.StepAt(step);
+    benchmark::DoNotOptimize(t.draw.pixels);
+  }
+  ReportRatio(state, copy);
+}
+
+void BM_DissolveStep(benchmark::State& state) {
+  BM_TransitionStep(state, 1, 0);
+}
+void BM_CrossFadeStep(benchmark::State& state) {
+  BM_TransitionStep(state, 2, 12);
+}
+void BM_MosaicStepBlock2(benchmark::State& state) {
+  BM_TransitionStep(state, 13, 0);
+}
+void BM_MosaicStepBlock200(benchmark::State& state) {
+  BM_TransitionStep(state, 13, 8);
+}
+void BM_MosaicWhiteStepBlock20(benchmark::State& state) {
+  BM_TransitionStep(state, 14, 3);
+}
+
+BENCHMARK(BM_DissolveStep);
+BENCHMARK(BM_CrossFadeStep);
+BENCHMARK(BM_MosaicStepBlock2);
+BENCHMARK(BM_MosaicStepBlock200);
+BENCHMARK(BM_MosaicWhiteStepBlock20);
+
+}  // namespace

@@ -17,9 +17,13 @@ kit::Bytes Square(std::uint8_t red) {
 }
 
 // A game whose picture 1 is a 20 × 20 square (red 0x40) on the screen at (100, 100) when it
-// starts; with asBar the message window is a bar of one button showing picture 1 there.
+// starts; otherwise the message window (kBar) or map 0 (kMap) has one button showing picture 1
+// there.
+enum class Holder { kSprite, kBar, kMap };
+
 struct TransitionGame {
-  explicit TransitionGame(const std::string& script, bool asBar = false) {
+  explicit TransitionGame(const std::string& script, Holder holder = Holder::kSprite) {
+    const bool asBar = holder == Holder::kBar;
     test::KitGame kit;
     kit.scripts[0] = script;
     kit.system.keys.push_back({"NV:", 10});
@@ -30,18 +34,22 @@ struct TransitionGame {
     EXPECT_TRUE(kit::WriteAnimationSet("pictures 0 1\nplacement 100 100 3 0\n", set, error))
         << error;
     kit.archives.Add('f', 0, std::move(set));
-    if (asBar) {
-      kit.system.keys.push_back({"T:", CTextWin::kButtonBarWindow});
+    if (holder != Holder::kSprite) {
       std::vector<std::uint8_t> map;
       EXPECT_TRUE(
           kit::WriteClickableMap("button 0 100 100 120 120\nnormal 1 0\nvalue 7\n", map, error))
           << error;
-      kit.system.sectionA = map;
+      if (asBar) {
+        kit.system.keys.push_back({"T:", CTextWin::kButtonBarWindow});
+        kit.system.sectionA = map;
+      } else {
+        kit.archives.Add('e', 0, std::move(map));
+      }
     }
     kit.Write(folder.Str());
     game = std::make_unique<test::HeadlessGame>(folder.Str());
     EXPECT_TRUE(game->StartUp());
-    if (!asBar) {
+    if (holder == Holder::kSprite) {
       Engine().draw.AddSprite(Engine().lzw, 1, 100, 100, 1, -1, 1, kStageSettled, -1);
       Engine().draw.RedrawAll();
     }
@@ -161,7 +169,7 @@ TEST(ScreenTransition, AStagedBarAppearsWithItsTransition) {
   };
   const Case cases[] = {{0, 0}, {1, 8}, {13, 19}};
   for (const Case& c : cases) {
-    TransitionGame g("MsgWindowShow " + std::to_string(c.code) + "\n" + kAfter, true);
+    TransitionGame g("MsgWindowShow " + std::to_string(c.code) + "\n" + kAfter, Holder::kBar);
     MainExecutive& e = g.Engine();
     g.game->Step(1);
     EXPECT_EQ(e.textWin.shown, 1);
@@ -172,7 +180,7 @@ TEST(ScreenTransition, AStagedBarAppearsWithItsTransition) {
 }
 
 TEST(ScreenTransition, AHiddenBarLeavesWithItsTransition) {
-  TransitionGame g(std::string("MsgWindowShow 0\nMsgWindowHide 3\n") + kAfter, true);
+  TransitionGame g(std::string("MsgWindowShow 0\nMsgWindowHide 3\n") + kAfter, Holder::kBar);
   MainExecutive& e = g.Engine();
   g.game->Step(1);
   ASSERT_EQ(g.Red(110, 110), 0x40);
@@ -182,6 +190,35 @@ TEST(ScreenTransition, AHiddenBarLeavesWithItsTransition) {
   EXPECT_EQ(g.RunTransition(50), 8);
   EXPECT_EQ(g.Red(110, 110), 0xFF);
   EXPECT_EQ(e.textWin.shown, 0);
+}
+
+TEST(ScreenTransition, AMapOpenedWithATransitionTakesNoPickUntilItHasAppeared) {
+  TransitionGame g(std::string("OpenMap 0 $2 1\n") + kAfter, Holder::kMap);
+  MainExecutive& e = g.Engine();
+  g.game->Step(1);
+  ASSERT_EQ(e.draw.transitionRunning, 1);
+  EXPECT_EQ(e.mode, ModeChoice);
+  e.OnChoiceClick(110, 110);
+  e.OnChoiceKey(0);
+  e.OnMouseMove(110, 110);
+  EXPECT_EQ(e.mapOpen, 1);
+  EXPECT_EQ(e.activeMap->hoveredButton, -1);
+  EXPECT_EQ(g.RunTransition(50), 8);
+  EXPECT_EQ(g.Red(110, 110), 0x40);
+  e.OnChoiceClick(110, 110);
+  EXPECT_EQ(e.GetVariable(2), 7);
+  EXPECT_EQ(e.mapOpen, 0);
+}
+
+TEST(ScreenTransition, ARightClickCallsNoMenuScriptDuringATransition) {
+  TransitionGame g(std::string("Transition 1\n") + kAfter);
+  MainExecutive& e = g.Engine();
+  e.rightClickScript = 3;
+  g.game->Step(1);
+  ASSERT_EQ(e.draw.transitionRunning, 1);
+  e.OnRightClick();
+  EXPECT_EQ(e.scriptNumber, 0);
+  EXPECT_TRUE(e.callStack.empty());
 }
 
 }  // namespace

@@ -95,6 +95,8 @@ void MainExecutive::HideSet(AnimationSet& set) {
     return;
   }
   draw.transitionRunning = 1;
+  draw.transitionSetIndex = set.number;
+  draw.setTransitionKind = CDraw::kSetLeaves;
   RevealSetChange(set, 0, kStageDisappear, d);
 }
 
@@ -132,6 +134,8 @@ void MainExecutive::ShowSet(AnimationSet& set) {
     setsPlaying = 1;
   }
   draw.transitionRunning = 1;
+  draw.transitionSetIndex = set.number;
+  draw.setTransitionKind = 0;
   RevealSetChange(set, 1, kStageAppear, d);
 }
 
@@ -154,7 +158,7 @@ void MainExecutive::RevealSetChange(AnimationSet& set, int event, int stage, int
     if (Fastforwarding())
       PutSetDeferred(set, event, stage);
     else
-      RunSetTransition(set, event, stage, divisor);
+      RunSetTransition(set, divisor);
   }
   if (put.picture)
     put.picture->alphaCut = textWin.transparency;

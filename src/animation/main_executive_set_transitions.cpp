@@ -10,21 +10,21 @@ void MainExecutive::ShowSetWithTransition(AnimationSet& set, int x, int y, int s
   RunScreenTransitionForSets(set.transitionCode, divisor);
 }
 
-void MainExecutive::RunSetTransition(AnimationSet& set, int event, int stage, int divisor) {
-  PutSetStaged(set, event, stage);
-  RunScreenTransitionForSets(set.transitionCode, divisor);
+void MainExecutive::RunSetTransition(AnimationSet& set, int divisor) {
+  draw.BeginSetTransition(lzw, [this] {
+    if (textWin.shown != 0 || textWin.page.rememberedLayout != -1)
+      textWin.Redraw(draw);
+  });
+  StartTransition(set.transitionCode, divisor);
 }
 
 void MainExecutive::RunScreenTransitionForSets(int code, int divisor) {
   if (AnimationSet* sentinel = draw.OwnerSet(draw.screenSetIndex))
     sentinel->transitionCode = code;
-  (void)divisor;
-  // The staged change is shown at once.
-  draw.RebuildSetSprites(lzw, 1);
-  RedrawMessageWindow();
-  draw.displayChanged = 0;
-  draw.transitionRunning = 0;
-  AddDirtyRect(0, 0, draw.screenWidth, draw.screenHeight);
+  draw.transitionSetIndex = draw.screenSetIndex;
+  draw.transitionRunning = 1;
+  BeginScreenTransition(1);
+  StartTransition(code, divisor);
 }
 
 }  // namespace quill

@@ -186,6 +186,17 @@ class CDraw : public DCDC, public CData {
   // changes (with redrawWindow drawing the message window over it), and puts the old one back.
   // With nothing staged the snapshots are kept as they were.
   int BeginTransition(LZW& lzw, const std::function<void()>& redrawWindow, int apply);
+  // Per-set transitions (c_draw_set_transitions.cpp): the change of the set at
+  // transitionSetIndex is applied to the display list and the snapshots are taken of the area it
+  // touches. setTransitionKind kSetLeaves takes the set off; it then holds the kind of change
+  // (-1 leaves, 0 appears, 1 new state, 2 new placement, 3 both).
+  static constexpr int kSetLeaves = 9999;
+  void BeginSetTransition(LZW& lzw, const std::function<void()>& redrawWindow);
+  int SelectSetTransitionKind(const AnimationSet& set);
+  void ChangeStaticSetWithTransition(LZW& lzw, const std::function<void()>& redrawWindow,
+                                     AnimationSet& set);
+  void ChangeAnimatedSetWithTransition(LZW& lzw, const std::function<void()>& redrawWindow,
+                                       AnimationSet& set);
   // Sets the transition area to newScreen's rectangle and rewinds the steps.
   void ClipToNewScreen();
   // Arms the paced steps of code from tick count now.
@@ -303,6 +314,11 @@ class CDraw : public DCDC, public CData {
 
  private:
   void CopyPictureRows(CPicture& picture, bool toScreen);
+  // Both snapshots sized to the part of area inside the screen.
+  void SizeSetSnapshots(const Rect& area);
+  // The set's change from oldPicture to newPicture in the kind setTransitionKind holds.
+  void ChangeSetArea(LZW& lzw, const std::function<void()>& redrawWindow, AnimationSet& set,
+                     int newPicture, int oldPicture);
   // Ends the steps: no transition runs, and no blit geometry is left.
   void EndTransitionSteps();
   // Copies the pixels of newScreen whose column phase (pixels counted from the area start,

@@ -565,7 +565,7 @@ class MainExecutive : public CData {
   void RevealSetChange(AnimationSet& set, int event, int stage, int divisor);
   // The per-set transition over the set's area, and the whole-screen one over every staged
   // change (animation/main_executive_set_transitions.cpp).
-  void RunSetTransition(AnimationSet& set, int event, int stage, int divisor);
+  void RunSetTransition(AnimationSet& set, int divisor);
   void RunScreenTransitionForSets(int code, int divisor);
   void MoveSetSprite(bool finish);
   void PutSetBackFromEffect(AnimationSet& set);

@@ -109,6 +109,55 @@ TEST_F(AnimationControl, ShowAndHideAtOnceOrStagedForTheNextTransition) {
   }
 }
 
+TEST_F(AnimationControl, ShortCodesChangeTheSetsAreaAloneUnlessMoreIsPending) {
+  struct Case {
+    const char* script;
+    int lines;
+    int running;  // a transition runs after the last line
+    Rect area;    // of the snapshots
+  };
+  const Rect screen{0, 0, 1280, 720};
+  const Rect set0{0, 0, 20, 20};
+  const Case cases[] = {
+      {"AnimationControl 0 1 1 0 5 1\n", 1, 1, set0},
+      {"AnimationControl 0 1 1 0 13 1\n", 1, 1, screen},
+      // Something else pending takes the whole screen, whatever the code.
+      {"AnimationControl 2 1 1 0 9999 1\nAnimationControl 0 1 1 0 5 1\n", 2, 1, screen},
+      // A state change covers the old and the new picture; a placement change both places.
+      {"AnimationControl 0 1 1 0 0 1\nAnimationControl 0 1 2 0 5 1\n", 2, 1, set0},
+      {"AnimationControl 0 1 1 0 0 1\nAnimationControl 0 1 1 1 5 1\n", 2, 1, {0, 0, 120, 70}},
+      // Nothing changed: nothing is drawn.
+      {"AnimationControl 0 1 1 0 0 1\nAnimationControl 0 1 1 0 5 1\n", 2, 0, set0},
+      // A hidden set with a change pending shows that change.
+      {"AnimationControl 2 1 1 0 9999 1\nAnimationControl 0 0 3 7\n", 2, 1, screen},
+      {"AnimationControl 0 0 3 1\n", 1, 0, {}},
+  };
+  for (const Case& c : cases) {
+    Start(c.script);
+    Pass(c.lines, 1);
+    SCOPED_TRACE(c.script);
+    const CDraw& d = Engine().draw;
+    EXPECT_EQ(d.transitionRunning, c.running);
+    if (c.running == 1) {
+      EXPECT_EQ(d.NewScreenRect(), c.area);
+    }
+  }
+}
+
+TEST_F(AnimationControl, ASetsTransitionHoldsTheScriptUntilItsLastStep) {
+  Start("AnimationControl 0 1 1 0 3 1\nSetVar $1 1\n");
+  Pass(1, 1);
+  ASSERT_EQ(Engine().draw.transitionRunning, 1);
+  EXPECT_EQ(Pixel(5, 5), kWhite);
+  Pass(9, 50);
+  EXPECT_EQ(Engine().draw.transitionRunning, 0);
+  EXPECT_EQ(Pixel(5, 5), kRed);
+  EXPECT_EQ(Pixel(19, 19), kRed);
+  EXPECT_EQ(Set(0).shownFlag, 1);
+  Pass(1);
+  EXPECT_EQ(Engine().GetVariable(1), 1);
+}
+
 TEST_F(AnimationControl, AClipStateStartsItsPlayback) {
   Start("AnimationControl 1 1 1 0 0 1\n");
   Pass(4);

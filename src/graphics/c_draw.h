@@ -205,7 +205,8 @@ class CDraw : public DCDC, public CData {
   bool StepTransition(std::uint32_t now);
   // Draws the whole new screen and ends the transition.
   void CompleteTransition();
-  AnimationSet& GetTransitionSet();
+  // The set whose code drives the running transition; null before the sets are built.
+  AnimationSet* GetTransitionSet();
   // The screen rectangle the transition draws.
   Rect NewScreenRect() const;
   // Copies the back buffer under the picture's rectangle into its colour plane, and back.

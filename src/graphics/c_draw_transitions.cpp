@@ -185,9 +185,8 @@ void CDraw::CompleteTransition() {
   EndTransitionSteps();
 }
 
-AnimationSet& CDraw::GetTransitionSet() {
-  AnimationSet* s = OwnerSet(transitionSetIndex);
-  return s != nullptr ? *s : *animationSets.at(static_cast<std::size_t>(screenSetIndex));
+AnimationSet* CDraw::GetTransitionSet() {
+  return OwnerSet(transitionSetIndex);
 }
 
 }  // namespace quill

@@ -124,6 +124,17 @@ TEST(ScreenTransition, ApplyTransitionRunsWhatWasStagedAndReadsNothingOtherwise)
   EXPECT_EQ(e.GetVariable(1), 5);
 }
 
+TEST(ScreenTransition, ApplyTransitionWithNoCodeShowsTheStagedChangeAtOnce) {
+  TransitionGame g(std::string("Transition 9999\nApplyTransition 9999\n") + kAfter);
+  MainExecutive& e = g.Engine();
+  g.game->Step(1);
+  g.game->Step(1);
+  EXPECT_EQ(e.draw.transitionRunning, 0);
+  EXPECT_EQ(g.Red(110, 110), 0xFF);
+  g.game->Step(1);
+  EXPECT_EQ(e.GetVariable(1), 5);
+}
+
 TEST(ScreenTransition, AClickDuringATransitionOnlyEndsSkipMode) {
   TransitionGame g(std::string("Transition 1\n") + kAfter);
   MainExecutive& e = g.Engine();

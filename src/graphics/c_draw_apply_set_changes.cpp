@@ -1,25 +1,115 @@
-// The screen before a whole-screen transition's change: sprites staged to leave are still on
-// it, sets that did not change keep their sprites. Sets whose state or placement changed are
-// shown as they stand.
+// The screen before a whole-screen transition's change: every set's sprite shows what the set
+// showed before its last selection, sprites staged to leave are still on it, and sets that did
+// not change keep their sprites.
 #include "archive/lzw.h"
 #include "graphics/c_draw.h"
+#include "graphics/walk_scope.h"
 
 namespace quill {
 
-void CDraw::ApplySetChanges(LZW& /*lzw*/) {
-  for (auto it = WalkBegin(); it != WalkEnd(); ++it) {
-    if (IsLayerHidden(it->first) != 0)
+namespace {
+
+int At(const std::vector<std::int32_t>& list, std::int32_t i) {
+  return i >= 0 && static_cast<std::size_t>(i) < list.size() ? list[static_cast<std::size_t>(i)]
+                                                             : -1;
+}
+
+const AnimationData* ClipAt(const AnimationSet& set, std::int32_t i) {
+  return i >= 0 && static_cast<std::size_t>(i) < set.clips.size()
+             ? set.clips[static_cast<std::size_t>(i)]
+             : nullptr;
+}
+
+}  // namespace
+
+void CDraw::ApplySetChanges(LZW& lzw) {
+  const WalkScope scope(walkDepth_, erasedDuringWalks_);
+  for (const WalkEntry& entry : SnapshotWalk()) {
+    if (Erased(entry))
       continue;
-    SpriteRecord& r = it->second;
+    const int layer = entry.it->first;
+    if (IsLayerHidden(layer) != 0)
+      continue;
+    SpriteRecord& r = entry.it->second;
+    if (r.owner == kNoOwner || r.owner == kFrameSpriteOwner)
+      continue;
     AnimationSet* set = OwnerSet(r.owner);
     if (set == nullptr)
       continue;
-    // A sprite that is to leave is still on the screen before the change.
-    if (r.stage == kStageDisappear && r.picture)
-      r.shown = 1;
-    else if (r.stage != kStageDisappear && set->shownFlag == 1 && set->stateChangedFlag == 0 &&
-             set->placementChangedFlag == 0)
-      r.releaseMarker = 1;
+    // Puts picture p as the set's sprite where it stands on its layer.
+    const auto put = [&](int p, std::pair<std::int32_t, std::int32_t> at, int stage) {
+      if (p < 0)
+        return;
+      lzw.LoadPicture(p, at.first, at.second);
+      if (PicturePtr picture = lzw.GetCachedPicture(p))
+        picture->alphaCut = static_cast<std::uint8_t>(set->transparencyCopy);
+      AddSprite(lzw, p, at.first, at.second, layer, set->number, 1, stage, -1);
+    };
+    const bool stateChanged = set->stateChangedFlag == 1;
+    const bool placementChanged = set->placementChangedFlag == 1;
+    const bool animated = set->animatedFlag == 1;
+    const bool wasAnimated = set->previouslyAnimatedFlag == 1;
+    const auto oldAt =
+        set->PlacementPosition(placementChanged ? set->previousPlacement : set->placement);
+    const int oldStatic = At(set->pictures, stateChanged ? set->previousState : set->state);
+    AnimationPlayback& pb = set->playback;
+
+    if (r.stage == kStageDisappear) {
+      if (!animated && !wasAnimated) {
+        if (r.picture)
+          r.shown = 1;
+        continue;
+      }
+      StopSetAnimation(lzw, *set, nullptr, 0);
+      const auto at = set->PlacementPosition(set->placement);
+      if (pb.event1Picture == -1) {
+        const AnimationData* clip = set->CurrentClip();
+        put(clip != nullptr ? clip->coverPicture : -1, at, kStageDisappear);
+        continue;
+      }
+      // The set leaves through its closing picture.
+      const int closing = pb.event1Picture;
+      set->shownFlag = 0;
+      set->animatedFlag = 0;
+      lzw.ReleaseAnimationSetPictures(*set);
+      put(closing, at, kStageDisappear);
+      set->ResetState();
+      continue;
+    }
+
+    if (!animated && !wasAnimated) {
+      if (set->shownFlag != 1)
+        continue;
+      if (!stateChanged && !placementChanged)
+        r.releaseMarker = 1;
+      else
+        put(oldStatic, oldAt, kStageAppear);
+      continue;
+    }
+    if (wasAnimated)
+      StopSetAnimation(lzw, *set, nullptr, 0);
+    pb.pendingPlacement = set->placement;
+    pb.pendingState = set->state;
+    if (set->shownFlag == 1 && wasAnimated) {
+      const int closing = stateChanged ? pb.previousEvent1Picture : pb.event1Picture;
+      if (closing != -1) {
+        put(closing, oldAt, kStageAppear);
+      } else {
+        // The clip the set played before, whichever state it now has.
+        const AnimationData* clip =
+            ClipAt(*set, animated && !stateChanged ? set->state : set->previousState);
+        put(clip != nullptr ? clip->coverPicture : -1, oldAt, kStageAppear);
+      }
+    } else if (set->shownFlag == 1) {
+      if (!stateChanged && !placementChanged)
+        r.releaseMarker = 1;
+      else
+        put(oldStatic, oldAt, kStageAppear);
+    } else if (set->mapFlag == 1 && animated && wasAnimated) {
+      if (const AnimationData* clip = set->CurrentClip())
+        put(clip->event1Picture != -1 ? clip->event1Picture : clip->coverPicture, oldAt,
+            kStageAppear);
+    }
   }
   FinishLayerWalk();
   RedrawAll();

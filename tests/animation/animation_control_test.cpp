@@ -86,6 +86,7 @@ TEST_F(AnimationControl, ShowAndHideAtOnceOrStagedForTheNextTransition) {
   const Case cases[] = {
       {"AnimationControl 0 1 1 0 0 1\n", 1, 1, kStageSettled, kRed, kWhite},
       {"AnimationControl 0 1 1 0 9999 1\n", 1, 0, kStageAppear, kWhite, kWhite},
+      {"AnimationControl 0 1 1 0 9999 1\nApplyTransition 0\n", 2, 1, kStageSettled, kRed, kWhite},
       // A staged change is shown by the next set's change with it, over the whole screen.
       {"AnimationControl 0 1 1 0 9999 1\nAnimationControl 2 1 1 0 0 1\n", 2, 1, kStageSettled, kRed,
        kBlue},
@@ -156,6 +157,25 @@ TEST_F(AnimationControl, ASetsTransitionHoldsTheScriptUntilItsLastStep) {
   EXPECT_EQ(Set(0).shownFlag, 1);
   Pass(1);
   EXPECT_EQ(Engine().GetVariable(1), 1);
+}
+
+TEST_F(AnimationControl, AWholeScreenChangeShowsEachSetsOldPictureBeforeAndItsNewOneAfter) {
+  // Set 0 changes state while set 2 appears: both go through one mosaic.
+  Start(
+      "AnimationControl 0 1 1 0 0 1\nAnimationControl 0 1 2 0 9999 1\n"
+      "AnimationControl 2 1 1 0 13 1\n");
+  Pass(3, 1);
+  const CDraw& d = Engine().draw;
+  ASSERT_EQ(d.transitionRunning, 1);
+  const auto at = [](const CPicture& p, int x, int y) {
+    const std::uint8_t* b = p.colourPlane.data() + ((p.height - 1 - y) * p.width + x) * 3;
+    return std::array<int, 3>{b[0], b[1], b[2]};
+  };
+  EXPECT_EQ(at(*d.oldScreen, 5, 5), kRed);
+  EXPECT_EQ(at(*d.oldScreen, 45, 5), kWhite);
+  EXPECT_EQ(at(*d.newScreen, 5, 5), kBlue);
+  EXPECT_EQ(at(*d.newScreen, 45, 5), kBlue);
+  EXPECT_EQ(Pixel(5, 5), kRed);  // the old screen is shown until the steps replace it
 }
 
 TEST_F(AnimationControl, AClipStateStartsItsPlayback) {

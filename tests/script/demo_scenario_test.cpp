@@ -14,7 +14,8 @@ TEST(DemoScenario, TheOpeningScriptTypesItsFirstPageAndWaits) {
   ASSERT_TRUE(kit::BuildGame(QUILL_DEMO_SOURCE_DIR, out.Path(), error)) << error;
   test::HeadlessGame game(out.Str());
   ASSERT_TRUE(game.StartUp());
-  for (int i = 0; i < 40; ++i)
+  // The opening dissolve, then the page.
+  for (int i = 0; i < 80; ++i)
     game.Step(20);
   MainExecutive& e = game.Engine();
   EXPECT_EQ(e.running, 1);

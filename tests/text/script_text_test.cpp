@@ -76,7 +76,8 @@ TEST(ScriptText, TheDemosPagesAdvanceOnAClick) {
   ASSERT_TRUE(game.StartUp());
   CTextWin& win = game.Engine().textWin;
   auto sjis = [&](const char* s) { return game.Platform().codec.Utf8ToSjis(s); };
-  for (int i = 0; i < 40; ++i)
+  // The opening dissolve, then the page.
+  for (int i = 0; i < 80; ++i)
     game.Step(20);
   ASSERT_EQ(win.page.clickWait, 1);
   const std::string first = win.page.pageText;

@@ -133,7 +133,12 @@ void CDraw::ChangeSetArea(LZW& lzw, const std::function<void()>& redrawWindow, A
   };
 
   if (kind == -1) {
-    const SpriteRecord r = FindSprite(newPicture, set.number);
+    // The set's sprite may show another picture (a clip without cover shows its frames).
+    SpriteRecord r = FindSprite(newPicture, set.number);
+    for (auto it = WalkBegin(); it != WalkEnd() && !r.picture; ++it) {
+      if (it->second.owner == set.number)
+        r = it->second;
+    }
     SizeSetSnapshots(r.picture ? PictureRectAt(*r.picture, r.x, r.y) : Rect{});
     CaptureToPicture(*oldScreen);
     if (r.picture)

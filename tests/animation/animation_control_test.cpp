@@ -132,6 +132,9 @@ TEST_F(AnimationControl, ShortCodesChangeTheSetsAreaAloneUnlessMoreIsPending) {
       // A hidden set with a change pending shows that change.
       {"AnimationControl 2 1 1 0 9999 1\nAnimationControl 0 0 3 7\n", 2, 1, screen},
       {"AnimationControl 0 0 3 1\n", 1, 0, {}},
+      // A code without steps shows the change at once.
+      {"AnimationControl 0 1 1 0 -5 1\n", 1, 0, {}},
+      {"AnimationControl 0 1 1 0 5 0\n", 1, 1, set0},
   };
   for (const Case& c : cases) {
     Start(c.script);
@@ -176,6 +179,32 @@ TEST_F(AnimationControl, AWholeScreenChangeShowsEachSetsOldPictureBeforeAndItsNe
   EXPECT_EQ(at(*d.newScreen, 5, 5), kBlue);
   EXPECT_EQ(at(*d.newScreen, 45, 5), kBlue);
   EXPECT_EQ(Pixel(5, 5), kRed);  // the old screen is shown until the steps replace it
+}
+
+TEST_F(AnimationControl, AFastForwardLeavesTheSetsChangeForItsEnd) {
+  struct Case {
+    const char* script;
+    int lines;
+    std::array<int, 3> after;  // pixel (5, 5) once the fast-forward ended
+  };
+  const Case cases[] = {
+      {"AnimationControl 0 1 1 0 5 1\n", 1, kRed},
+      {"AnimationControl 0 1 1 0 13 1\n", 1, kRed},
+      {"AnimationControl 0 1 1 0 9999 1\n", 1, kRed},
+  };
+  for (const Case& c : cases) {
+    Start(c.script);
+    Engine().skipToChoice = 1;
+    Pass(c.lines, 1);
+    SCOPED_TRACE(c.script);
+    EXPECT_EQ(Engine().draw.transitionRunning, 0);
+    ASSERT_NE(SpriteOf(0), nullptr);
+    EXPECT_EQ(SpriteOf(0)->picture, nullptr);
+    EXPECT_EQ(Pixel(5, 5), kWhite);
+    Engine().EndFastForward();
+    EXPECT_EQ(Pixel(5, 5), c.after);
+    EXPECT_EQ(Set(0).shownFlag, 1);
+  }
 }
 
 TEST_F(AnimationControl, AClipStateStartsItsPlayback) {

@@ -1,5 +1,6 @@
-// Set effects on the engine's side, and the two small commands of the sets: a plain picture put
-// on a layer without being drawn, and a set's state read into a variable.
+// Set effects on the engine's side, the two small commands of the sets (a plain picture put on
+// a layer without being drawn, a set's state read into a variable), and the frame sprites of a
+// picture sequence taken off after a saved game is put back.
 #include "script/main_executive.h"
 
 namespace quill {
@@ -72,6 +73,13 @@ void MainExecutive::CmdShowPicture() {
   const auto& a = operands.numberArgs;
   // Put on its layer but not drawn: redraws pass over sprites that are not shown.
   draw.AddSprite(lzw, a[0], a[1], a[2], a[3], kNoOwner, 0, kStageSettled, -1);
+}
+
+void MainExecutive::RemoveAnimationFrameSprites(const CAnimation& sequence) {
+  if (sequence.shownFlag != 1)
+    return;
+  for (const AnimationFrame& f : sequence.frames)
+    draw.EraseSprite(f.picture, kNoOwner);
 }
 
 void MainExecutive::CmdGetSetState() {

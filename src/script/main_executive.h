@@ -65,6 +65,9 @@ class MainExecutive : public CData {
   void TickSetEffects();
   void CmdShowPicture();
   void CmdGetSetState();
+  // Erases, without a redraw, the first unowned sprite of each frame picture of a shown
+  // picture sequence.
+  void RemoveAnimationFrameSprites(const CAnimation& sequence);
   // A set number from the script: a number that names no set throws.
   AnimationSet& SetOperand(std::int32_t s);
 

@@ -300,6 +300,20 @@ TEST_F(AnimationControl, APlainPictureIsListedUndrawnAndASetsStateIsRead) {
   EXPECT_EQ(Engine().GetVariable(2), 2);
 }
 
+TEST_F(AnimationControl, AShownSequencesFrameSpritesAreErasedButNotASetsSprite) {
+  Start("ShowPicture 1 10 10 2\nShowPicture 2 0 0 2\nAnimationControl 0 1 1 0 0 1\n");
+  Pass(4);
+  CAnimation sequence;
+  sequence.frames = {{10, 1}, {10, 2}, {10, 1}};
+  Engine().RemoveAnimationFrameSprites(sequence);  // not shown: nothing
+  EXPECT_NE(SpriteOf(kNoOwner), nullptr);
+  sequence.shownFlag = 1;
+  Engine().RemoveAnimationFrameSprites(sequence);
+  EXPECT_EQ(SpriteOf(kNoOwner), nullptr);
+  ASSERT_NE(SpriteOf(0), nullptr);
+  EXPECT_EQ(SpriteOf(0)->pictureNumber, 1);
+}
+
 TEST_F(AnimationControl, SetNumbersThatNameNoSetAreScriptErrors) {
   const char* errors[] = {
       "AnimationControl -1 1 1 0 0 1\n",

@@ -216,6 +216,19 @@ TEST_F(AnimationControl, AClipStateStartsItsPlayback) {
   EXPECT_NE(Engine().draw.FindSprite(4, kFrameSpriteOwner).picture, nullptr);
 }
 
+TEST_F(AnimationControl, APlayingSetTakenOffWithItsTransitionLeavesNothingBehind) {
+  Start("AnimationControl 1 1 1 0 0 1\nWait 100\nAnimationControl 1 0 5 1\n");
+  Pass(6, 20);
+  ASSERT_NE(Engine().draw.FindSprite(4, kFrameSpriteOwner).picture, nullptr);
+  Pass(20, 50);
+  EXPECT_EQ(Engine().draw.transitionRunning, 0);
+  EXPECT_EQ(Set(1).shownFlag, 0);
+  EXPECT_EQ(Set(1).animatedFlag, 0);
+  EXPECT_EQ(SpriteOf(1), nullptr);
+  EXPECT_EQ(SpriteOf(kFrameSpriteOwner), nullptr);
+  EXPECT_EQ(Pixel(205, 5), kWhite);
+}
+
 TEST_F(AnimationControl, AMoveHoldsTheScriptUntilItReachesItsTarget) {
   Start("AnimationControl 0 2 1 0 1 500\nSetVar $1 1\n");
   Pass(1, 20);

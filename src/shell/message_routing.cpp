@@ -258,10 +258,11 @@ void CQuillApp::StartForcedSkip() {
   engine_.skipUnread = engine_.skipUnreadSaved;
 }
 
+// The key-down handlers put the setting back at once; restoring it again at key-up would only
+// undo a change the player made meanwhile (in the settings, while the key was held).
 void CQuillApp::StopForcedSkip() {
   engine_.EndSkip();
   engine_.ctrlHeld = 0;
-  engine_.skipUnread = engine_.skipUnreadSaved;
 }
 
 void CQuillApp::StartReadSkip() {
@@ -273,7 +274,6 @@ void CQuillApp::StartReadSkip() {
 
 void CQuillApp::StopReadSkip() {
   engine_.EndSkip();
-  engine_.skipUnread = engine_.skipUnreadSaved;
 }
 
 void CQuillApp::OnCtrlDown() {

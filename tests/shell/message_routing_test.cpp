@@ -37,6 +37,17 @@ TEST_F(RoutingTest, ShiftThenCtrlReleasedInEitherOrderLeavesTheSkipSettingAsItWa
   }
 }
 
+TEST_F(RoutingTest, ASkipSettingChangedWhileAKeyIsHeldIsKept) {
+  for (std::uint32_t key : {VK_SHIFT, VK_CONTROL}) {
+    MainExecutive& e = game.Engine();
+    e.skipUnread = 0;
+    Send(WM_KEYDOWN, key);
+    e.skipUnread = 1;  // the player's change in the settings, opened with the key held
+    Send(WM_KEYUP, key);
+    EXPECT_EQ(e.skipUnread, 1);
+  }
+}
+
 TEST_F(RoutingTest, ShiftSkipsOnlyReadTextAndCtrlSkipsEverything) {
   MainExecutive& e = game.Engine();
   e.currentLineRead = 0;

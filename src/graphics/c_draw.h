@@ -349,6 +349,9 @@ class CDraw : public DCDC, public CData {
   std::vector<WalkEntry> SnapshotWalk();
   bool Erased(const WalkEntry& entry) const;
   void EraseEntry(DisplayList::iterator it);
+  // Visits the entries of the shown layers as they stand when the walk begins, skipping those
+  // erased on the way, and ends as the layer walks do.
+  void WalkShownEntries(const std::function<void(const WalkEntry&, int, SpriteRecord&)>& visit);
   // Fills clipRect, erases the walked sprites that match and draws the others clipped to it;
   // beforeErase runs on each match before it goes.
   int EraseAndRedrawClip(const std::function<bool(const SpriteRecord&)>& matches,

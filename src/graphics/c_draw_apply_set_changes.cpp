@@ -3,7 +3,6 @@
 // not change keep their sprites.
 #include "archive/lzw.h"
 #include "graphics/c_draw.h"
-#include "graphics/walk_scope.h"
 
 namespace quill {
 
@@ -23,19 +22,12 @@ const AnimationData* ClipAt(const AnimationSet& set, std::int32_t i) {
 }  // namespace
 
 void CDraw::ApplySetChanges(LZW& lzw) {
-  const WalkScope scope(walkDepth_, erasedDuringWalks_);
-  for (const WalkEntry& entry : SnapshotWalk()) {
-    if (Erased(entry))
-      continue;
-    const int layer = entry.it->first;
-    if (IsLayerHidden(layer) != 0)
-      continue;
-    SpriteRecord& r = entry.it->second;
+  WalkShownEntries([&](const WalkEntry&, int layer, SpriteRecord& r) {
     if (r.owner == kNoOwner || r.owner == kFrameSpriteOwner)
-      continue;
+      return;
     AnimationSet* set = OwnerSet(r.owner);
     if (set == nullptr)
-      continue;
+      return;
     // Puts picture p as the set's sprite where it stands on its layer.
     const auto put = [&](int p, std::pair<std::int32_t, std::int32_t> at, int stage) {
       if (p < 0)
@@ -58,14 +50,14 @@ void CDraw::ApplySetChanges(LZW& lzw) {
       if (!animated && !wasAnimated) {
         if (r.picture)
           r.shown = 1;
-        continue;
+        return;
       }
       StopSetAnimation(lzw, *set, nullptr, 0);
       const auto at = set->PlacementPosition(set->placement);
       if (pb.event1Picture == -1) {
         const AnimationData* clip = set->CurrentClip();
         put(clip != nullptr ? clip->coverPicture : -1, at, kStageDisappear);
-        continue;
+        return;
       }
       // The set leaves through its closing picture.
       const int closing = pb.event1Picture;
@@ -74,17 +66,17 @@ void CDraw::ApplySetChanges(LZW& lzw) {
       lzw.ReleaseAnimationSetPictures(*set);
       put(closing, at, kStageDisappear);
       set->ResetState();
-      continue;
+      return;
     }
 
     if (!animated && !wasAnimated) {
       if (set->shownFlag != 1)
-        continue;
+        return;
       if (!stateChanged && !placementChanged)
         r.releaseMarker = 1;
       else
         put(oldStatic, oldAt, kStageAppear);
-      continue;
+      return;
     }
     if (wasAnimated)
       StopSetAnimation(lzw, *set, nullptr, 0);
@@ -110,8 +102,7 @@ void CDraw::ApplySetChanges(LZW& lzw) {
         put(clip->event1Picture != -1 ? clip->event1Picture : clip->coverPicture, oldAt,
             kStageAppear);
     }
-  }
-  FinishLayerWalk();
+  });
   RedrawAll();
 }
 

@@ -2,7 +2,6 @@
 // state's picture), those staged to disappear go with their sets, and everything is redrawn.
 #include "archive/lzw.h"
 #include "graphics/c_draw.h"
-#include "graphics/walk_scope.h"
 
 namespace quill {
 
@@ -45,14 +44,7 @@ void CDraw::RebuildSetSprites(LZW& lzw, int apply) {
     r.shown = 1;
     r.stage = kStageSettled;
   };
-  const WalkScope scope(walkDepth_, erasedDuringWalks_);
-  for (const WalkEntry& entry : SnapshotWalk()) {
-    if (Erased(entry))
-      continue;
-    const int layer = entry.it->first;
-    if (IsLayerHidden(layer) != 0)
-      continue;
-    SpriteRecord& r = entry.it->second;
+  WalkShownEntries([&](const WalkEntry& entry, int layer, SpriteRecord& r) {
     AnimationSet* set = OwnerSet(r.owner);
     if (r.stage == kStageDisappear) {
       if (set != nullptr) {
@@ -66,16 +58,16 @@ void CDraw::RebuildSetSprites(LZW& lzw, int apply) {
       }
       if (!Erased(entry))
         EraseEntry(entry.it);
-      continue;
+      return;
     }
     if (set == nullptr) {
       if (r.stage == kStageAppear)
         settle(r);
-      continue;
+      return;
     }
     if (r.stage != kStageAppear) {
       lzw.ReleaseAnimationSetPicturesKeepCurrent(*set);
-      continue;
+      return;
     }
     set->shownFlag = 1;
     AnimationPlayback& pb = set->playback;
@@ -88,7 +80,7 @@ void CDraw::RebuildSetSprites(LZW& lzw, int apply) {
       lzw.ReleaseAnimationSetPicturesKeepCurrent(*set);
       set->placementChangedFlag = 0;
       set->previouslyAnimatedFlag = 0;
-      continue;
+      return;
     }
     set->stateChangedFlag = 0;
     set->placementChangedFlag = 0;
@@ -105,8 +97,7 @@ void CDraw::RebuildSetSprites(LZW& lzw, int apply) {
     if (!placed && !Erased(entry))
       settle(r);
     lzw.ReleaseAnimationSetPicturesKeepCurrent(*set);
-  }
-  FinishLayerWalk();
+  });
   RedrawAll();
 }
 

@@ -37,6 +37,20 @@ void CDraw::EraseEntry(DisplayList::iterator it) {
   displayList.erase(it);
 }
 
+void CDraw::WalkShownEntries(
+    const std::function<void(const WalkEntry&, int, SpriteRecord&)>& visit) {
+  const WalkScope scope(walkDepth_, erasedDuringWalks_);
+  for (const WalkEntry& entry : SnapshotWalk()) {
+    if (Erased(entry))
+      continue;
+    const int layer = entry.it->first;
+    if (IsLayerHidden(layer) != 0)
+      continue;
+    visit(entry, layer, entry.it->second);
+  }
+  FinishLayerWalk();
+}
+
 SpriteRecord CDraw::AddSprite(PicturePtr picture, int pictureNumber, int x, int y, int layer,
                               int owner, int shown, int stage, int releaseMarker) {
   if (AnimationSet* set = OwnerSet(owner)) {
@@ -152,30 +166,22 @@ int CDraw::EraseAndRedrawClip(const std::function<bool(const SpriteRecord&)>& ma
                               const std::function<void(const SpriteRecord&)>& beforeErase) {
   FillRect(clipRect, backgroundColour);
   int removedLayer = -1;
-  const WalkScope scope(walkDepth_, erasedDuringWalks_);
-  for (const WalkEntry& entry : SnapshotWalk()) {
-    if (Erased(entry))
-      continue;
-    const int layer = entry.it->first;
-    if (IsLayerHidden(layer) != 0)
-      continue;
-    SpriteRecord& r = entry.it->second;
+  WalkShownEntries([&](const WalkEntry& entry, int layer, SpriteRecord& r) {
     if (matches(r)) {
       removedLayer = layer;
       if (beforeErase) {
         beforeErase(r);
         if (Erased(entry))
-          continue;
+          return;
       }
       EraseEntry(entry.it);
-      continue;
+      return;
     }
     if (r.picture && r.shown == 1) {
       r.PlacePicture();
       DrawPictureClipped(*r.picture);
     }
-  }
-  FinishLayerWalk();
+  });
   partialRedraw = 0;
   return removedLayer;
 }

@@ -3,37 +3,14 @@
 // one frame's bytes in the same run.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
-#include <cstring>
 #include <vector>
 
 #include "graphics/c_draw.h"
+#include "memcpy_ratio.h"
 
 namespace {
 
-constexpr int kW = 1280;
-constexpr int kH = 720;
-constexpr std::size_t kFrameBytes = std::size_t{kW} * kH * 3;
-
-double MemcpySeconds() {
-  std::vector<std::uint8_t> from(kFrameBytes, 1);
-  std::vector<std::uint8_t> to(kFrameBytes, 2);
-  constexpr int kRuns = 100;
-  std::memcpy(to.data(), from.data(), kFrameBytes);
-  const auto start = std::chrono::steady_clock::now();
-  for (int run = 0; run < kRuns; ++run) {
-    std::memcpy(to.data(), from.data(), kFrameBytes);
-    benchmark::DoNotOptimize(to.data());
-    benchmark::ClobberMemory();
-  }
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / kRuns;
-}
-
-void ReportRatio(benchmark::State& state, double memcpySeconds) {
-  state.counters["x_memcpy"] =
-      benchmark::Counter(static_cast<double>(state.iterations()) * memcpySeconds,
-                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-}
+using namespace quill::bench;
 
 // A renderer with two varied full-screen snapshots, ready to step code from step `first`.
 struct Transition {

@@ -10,10 +10,7 @@ namespace quill {
 namespace {
 
 kit::Bytes Square(std::uint8_t red) {
-  kit::RgbaImage image{20, 20, {}};
-  for (int i = 0; i < 20 * 20; ++i)
-    image.rgba.insert(image.rgba.end(), {red, 0, 0, 0xFF});
-  return kit::WriteOwnFormatItem(image, kit::OwnFormatKind::kOpaque);
+  return test::OpaquePicture(20, 20, red, 0, 0);
 }
 
 // A game whose picture 1 is a 20 × 20 square (red 0x40) on the screen at (100, 100) when it

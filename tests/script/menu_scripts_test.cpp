@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "kit/picture_writer.h"
 #include "platform/messages.h"
+#include "support/kit_game.h"
 #include "support/script_game.h"
 
 namespace quill {
@@ -290,10 +290,7 @@ namespace {
 
 // A w × h picture of one opaque colour.
 std::vector<std::uint8_t> Solid(int w, int h, std::uint8_t r, std::uint8_t g, std::uint8_t b) {
-  kit::RgbaImage img{w, h, {}};
-  for (int i = 0; i < w * h; ++i)
-    img.rgba.insert(img.rgba.end(), {r, g, b, 255});
-  return kit::WriteOwnFormatItem(img, kit::OwnFormatKind::kAlpha);
+  return test::AlphaPicture(w, h, r, g, b);
 }
 
 // The popup's 48 × 48 frame (picture 1) and the select-pop's rows (2 highlighted, 3 others).

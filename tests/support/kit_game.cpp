@@ -7,12 +7,26 @@
 
 namespace quill::test {
 
-std::vector<std::uint8_t> OpaquePicture(int width, int height, std::uint8_t r, std::uint8_t g,
-                                        std::uint8_t b) {
+namespace {
+
+std::vector<std::uint8_t> OneColour(int width, int height, std::uint8_t r, std::uint8_t g,
+                                    std::uint8_t b, kit::OwnFormatKind kind) {
   kit::RgbaImage image{width, height, {}};
   for (int i = 0; i < width * height; ++i)
     image.rgba.insert(image.rgba.end(), {r, g, b, 255});
-  return kit::WriteOwnFormatItem(image, kit::OwnFormatKind::kOpaque);
+  return kit::WriteOwnFormatItem(image, kind);
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> OpaquePicture(int width, int height, std::uint8_t r, std::uint8_t g,
+                                        std::uint8_t b) {
+  return OneColour(width, height, r, g, b, kit::OwnFormatKind::kOpaque);
+}
+
+std::vector<std::uint8_t> AlphaPicture(int width, int height, std::uint8_t r, std::uint8_t g,
+                                       std::uint8_t b) {
+  return OneColour(width, height, r, g, b, kit::OwnFormatKind::kAlpha);
 }
 
 std::vector<std::uint8_t> DefinitionRecord(DefinitionWriter write, std::string_view text) {

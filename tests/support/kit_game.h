@@ -29,6 +29,9 @@ class KitGame {
 // An opaque picture item of one colour.
 std::vector<std::uint8_t> OpaquePicture(int width, int height, std::uint8_t r, std::uint8_t g,
                                         std::uint8_t b);
+// The same picture in the format with an alpha plane, every pixel fully opaque.
+std::vector<std::uint8_t> AlphaPicture(int width, int height, std::uint8_t r, std::uint8_t g,
+                                       std::uint8_t b);
 
 // A definition record written from its source text by one of the kit's definition writers;
 // the test fails when the writer reports an error.

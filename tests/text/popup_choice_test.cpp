@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "kit/picture_writer.h"
 #include "platform/messages.h"
+#include "support/kit_game.h"
 #include "support/script_game.h"
 
 namespace quill {
@@ -18,10 +18,7 @@ constexpr int kNormalRow = 3;
 
 // A w × h picture of one opaque colour (red, green, blue).
 std::vector<std::uint8_t> Solid(int w, int h, std::uint8_t r, std::uint8_t g, std::uint8_t b) {
-  kit::RgbaImage img{w, h, {}};
-  for (int i = 0; i < w * h; ++i)
-    img.rgba.insert(img.rgba.end(), {r, g, b, 255});
-  return kit::WriteOwnFormatItem(img, kit::OwnFormatKind::kAlpha);
+  return test::AlphaPicture(w, h, r, g, b);
 }
 
 // A 24-point window text, a 48 × 48 frame (16-pixel tiles) and rows of 200 × 30: red for the

@@ -14,8 +14,7 @@ constexpr int kPopupKind = 3;
 constexpr int kSelectpopKind = 4;
 constexpr int kCentred = 9999;
 constexpr int kFontHeightSize = 9999;
-// The built pictures' number, and the distance between the select-pop's rows.
-constexpr int kBuiltPicture = 9999;
+// The distance between the select-pop's rows.
 constexpr int kSelectpopRowGap = 10;
 constexpr int kSelectpopRise = 80;
 

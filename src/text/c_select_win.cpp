@@ -51,6 +51,11 @@ void CSelectWin::CopyFrom(const CSelectWin& other) {
   itemPitch = other.itemPitch;
 }
 
+std::int32_t CSelectWin::HoldLayoutValue(std::int32_t v) {
+  constexpr std::int32_t kLimit = 1 << 20;
+  return std::clamp(v, -kLimit, kLimit);
+}
+
 void CSelectWin::Save() {
   BeginSave();
   AppendInt32(static_cast<std::int32_t>(texts.size()));

@@ -38,6 +38,11 @@ class CSelectWin : public CData {
   std::int32_t cancelValue = -1;
   std::int32_t multiLine = 0;
   std::int32_t itemPitch = 0;
+
+ protected:
+  // A position or distance of a loaded layout, held to a range far past any screen so that the
+  // pen arithmetic of drawing the list cannot overflow whatever a damaged save holds.
+  static std::int32_t HoldLayoutValue(std::int32_t v);
 };
 
 }  // namespace quill

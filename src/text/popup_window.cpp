@@ -93,6 +93,9 @@ void PopupWindow::LoadExtra() {
   for (int* v : {&popupWidth, &popupHeight, &textRect.left, &textRect.top, &textRect.right,
                  &textRect.bottom, &laidOut, &x, &y, &itemPitch, &centred})
     ReadInt32(*v);
+  for (int* v : {&popupWidth, &popupHeight, &textRect.left, &textRect.top, &textRect.right,
+                 &textRect.bottom, &x, &y, &itemPitch})
+    *v = HoldLayoutValue(*v);
 }
 
 void PopupWindow::LoadExtraBlob(const std::uint8_t* bytes, std::size_t n) {

@@ -35,6 +35,9 @@ void SelectpopWindow::LoadExtra() {
   for (int* v : {&reserved[0], &reserved[1], &listRect.left, &listRect.top, &listRect.right,
                  &listRect.bottom, &built, &x, &y, &itemPitch, &itemCount})
     ReadInt32(*v);
+  for (int* v :
+       {&listRect.left, &listRect.top, &listRect.right, &listRect.bottom, &x, &y, &itemPitch})
+    *v = HoldLayoutValue(*v);
 }
 
 void SelectpopWindow::LoadExtraBlob(const std::uint8_t* bytes, std::size_t n) {

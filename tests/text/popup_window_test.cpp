@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <tuple>
 #include <vector>
 
@@ -175,6 +176,35 @@ TEST(ChoiceWindows, LayoutBlobsRoundTripAndAShortBlobKeepsTheFieldsItLacks) {
   ss.LoadExtraBlob(b.data(), b.size());
   EXPECT_EQ(ss.reserved[1], 2);
   EXPECT_EQ(ss.listRect, Rect{});
+}
+
+TEST(ChoiceWindows, LoadedLayoutPositionsAreHeldToARangeTheDrawingCanAddTo) {
+  // A damaged save's extreme values would overflow the pen as the items are drawn.
+  constexpr int kLimit = 1 << 20;
+  PopupWindow p;
+  p.textRect = {INT32_MIN, INT32_MAX, -5, 5};
+  p.x = INT32_MAX;
+  p.y = INT32_MIN;
+  p.itemPitch = INT32_MAX;
+  p.laidOut = INT32_MAX;
+  std::vector<std::uint8_t> b = ExtraBlob(p, 44);
+  PopupWindow pb;
+  pb.LoadExtraBlob(b.data(), b.size());
+  EXPECT_EQ(pb.textRect, (Rect{-kLimit, kLimit, -5, 5}));
+  EXPECT_EQ(std::tie(pb.x, pb.y, pb.itemPitch, pb.laidOut),
+            std::make_tuple(kLimit, -kLimit, kLimit, INT32_MAX));
+
+  SelectpopWindow s;
+  s.listRect = {INT32_MAX, 4, INT32_MIN, 6};
+  s.x = INT32_MIN;
+  s.itemPitch = INT32_MIN;
+  s.itemCount = INT32_MAX;
+  b = ExtraBlob(s, 44);
+  SelectpopWindow sb;
+  sb.LoadExtraBlob(b.data(), b.size());
+  EXPECT_EQ(sb.listRect, (Rect{kLimit, 4, -kLimit, 6}));
+  EXPECT_EQ(std::tie(sb.x, sb.itemPitch, sb.itemCount),
+            std::make_tuple(-kLimit, -kLimit, INT32_MAX));
 }
 
 TEST(ChoiceWindows, ALoadedListReplacesTheItemsTheWindowHeld) {

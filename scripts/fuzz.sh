@@ -14,6 +14,8 @@ targets=()
 for source in fuzz/*.cpp; do targets+=("$(basename "$source" .cpp)"); done
 cmake --build "$build" -j "$(nproc)" --target "${targets[@]}"
 
+# Undefined behaviour stops a target like a crash, so that the run fails on it.
+export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 # Every target runs at once, each on its own core, so the whole run takes about <seconds>.
 names=()
 pids=()

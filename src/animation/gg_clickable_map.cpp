@@ -64,7 +64,7 @@ void GGClickableMap::Read(std::span<const std::uint8_t> record) {
       in.Field(item);
       states.push_back(item);
       if (!in.Field(item))
-        item = states.back() - 1;
+        item = static_cast<std::int32_t>(static_cast<std::uint32_t>(states.back()) - 1u);
       placements.push_back(item);
     }
   };

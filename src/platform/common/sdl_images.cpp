@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <optional>
@@ -27,6 +28,41 @@ std::int32_t Le32(const std::uint8_t* p) {
                                    (std::uint32_t{p[2]} << 16) | (std::uint32_t{p[3]} << 24));
 }
 
+// Sub-blocks of a GIF from i: sizes, each followed by its bytes, until a size 0. The position
+// after them, or n when they run past the end.
+std::size_t SkipGifSubBlocks(std::span<const std::uint8_t> f, std::size_t i) {
+  const std::size_t n = f.size();
+  while (i < n && f[i] != 0)
+    i += 1 + std::size_t{f[i]};
+  return i < n ? i + 1 : n;
+}
+
+// A GIF's decoder allocates for the logical screen and for each image's own rectangle: the
+// largest of them.
+std::int64_t GifDeclaredPixels(std::span<const std::uint8_t> f) {
+  const std::size_t n = f.size();
+  std::int64_t largest = std::int64_t{Le16(&f[6])} * Le16(&f[8]);
+  std::size_t i = 13;
+  if (n > 10 && (f[10] & 0x80) != 0)
+    i += 3 * (std::size_t{2} << (f[10] & 7));
+  while (i < n) {
+    if (f[i] == 0x21 && i + 1 < n) {
+      i = SkipGifSubBlocks(f, i + 2);
+    } else if (f[i] == 0x2C && i + 10 <= n) {
+      largest = std::max(largest, std::int64_t{Le16(&f[i + 5])} * Le16(&f[i + 7]));
+      std::size_t next = i + 10;
+      if ((f[i + 9] & 0x80) != 0)
+        next += 3 * (std::size_t{2} << (f[i + 9] & 7));
+      i = SkipGifSubBlocks(f, next + 1);  // past the code size
+    } else if (f[i] == 0x3B) {
+      break;  // the trailer
+    } else {
+      ++i;  // the decoder passes over bytes it does not know
+    }
+  }
+  return largest;
+}
+
 // The size a file's header declares, for the formats whose decoders allocate from it.
 std::optional<std::int64_t> DeclaredPixels(std::span<const std::uint8_t> f) {
   const std::size_t n = f.size();
@@ -36,7 +72,7 @@ std::optional<std::int64_t> DeclaredPixels(std::span<const std::uint8_t> f) {
     return (w < 0 ? -w : w) * (h < 0 ? -h : h);
   }
   if (n >= 10 && std::memcmp(f.data(), "GIF", 3) == 0)
-    return std::int64_t{Le16(&f[6])} * Le16(&f[8]);
+    return GifDeclaredPixels(f);
   if (n >= 4 && f[0] == 0xFF && f[1] == 0xD8) {
     // Walk the JPEG segments to the first start-of-frame.
     std::size_t i = 2;

@@ -22,11 +22,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   static SilentMessageBox box;
   try {
     const quill::PicturePtr p = quill::DecodePicture(std::span(data, size), 0, images, box);
-    if (p && p->HasPlanesForFlags()) {
-      // Touch every byte the planes claim to hold.
-      volatile std::uint8_t sink = 0;
-      for (int i = 0; i < p->colourPlane.capacity(); ++i)
-        sink = sink + p->colourPlane.data()[i];
+    if (p && p->HasPlanesForFlags() && p->colourPlane.capacity() > 0) {
+      // The first and last bytes the colour plane claims to hold must be its own (a large
+      // picture is not walked byte by byte, which would outlast the run's time limit).
+      volatile std::uint8_t sink = p->colourPlane.data()[0];
+      sink = sink + p->colourPlane.data()[p->colourPlane.capacity() - 1];
     }
   } catch (const quill::ScriptException&) {
   }

@@ -4,48 +4,25 @@
 #include <cstdint>
 #include <string_view>
 
-#include "graphics/dcdc.h"
-#include "platform/common/freetype_fonts.h"
-#include "platform/common/iconv_codec.h"
-#include "text/c_text_win.h"
+#include "fuzz_text_window.h"
 
 namespace {
 
-class SilentBoxes final : public quill::platform::MessageBoxService {
- public:
-  int Show(std::string_view, std::string_view, unsigned) override { return 1; }
-};
+quill::TextWindowKeys Keys() {
+  quill::TextWindowKeys keys = quill::fuzz::SmallWindowKeys();
+  // Text near the edges: the glyphs reach past the surface.
+  keys.NL = -8;
+  keys.NT = -8;
+  keys.NR = 330;
+  keys.NB = 210;
+  keys.record2 = "AH:\x81\x42\x81\x41";
+  keys.record3 = "AL:\x81\x75";
+  keys.record4 = "WC:\x81\x42";
+  return keys;
+}
 
-struct Window {
-  quill::platform::IconvCodec codec;
-  quill::platform::FreeTypeFonts fonts{codec};
-  SilentBoxes boxes;
-  quill::CTextWin win{fonts, boxes};
-  quill::DCDC screen;
-  Window() {
-    screen.CreateDibSurface(320, 200, 24);
-    quill::TextWindowKeys keys;
-    keys.F = 16;
-    keys.N = 1;
-    keys.AL = 8;
-    keys.AT = 100;
-    keys.AR = 300;
-    keys.AB = 196;
-    keys.M = 4;
-    keys.W = 320;
-    keys.H = 200;
-    // Text near the edges: the glyphs reach past the surface.
-    keys.NL = -8;
-    keys.NT = -8;
-    keys.NR = 330;
-    keys.NB = 210;
-    keys.record2 = "AH:\x81\x42\x81\x41";
-    keys.record3 = "AL:\x81\x75";
-    keys.record4 = "WC:\x81\x42";
-    win.EnumerateFonts();
-    win.InitWindow(keys);
-    win.shown = 1;
-  }
+struct Window : quill::fuzz::TextWindow {
+  Window() : TextWindow(Keys()) {}
 };
 
 }  // namespace

@@ -9,44 +9,16 @@
 
 #include "animation/animation_set.h"
 #include "animation/gg_clickable_map.h"
-#include "graphics/dcdc.h"
-#include "platform/common/freetype_fonts.h"
-#include "platform/common/iconv_codec.h"
+#include "fuzz_text_window.h"
 #include "script/mt_random.h"
-#include "text/c_text_win.h"
 
 namespace {
 
 // The value of the page's choice kind that draws the popup list.
 constexpr int kPopupKind = 3;
 
-class SilentBoxes final : public quill::platform::MessageBoxService {
- public:
-  int Show(std::string_view, std::string_view, unsigned) override { return 1; }
-};
-
-struct Window {
-  quill::platform::IconvCodec codec;
-  quill::platform::FreeTypeFonts fonts{codec};
-  SilentBoxes boxes;
-  quill::CTextWin win{fonts, boxes};
-  quill::DCDC screen;
-  Window() {
-    screen.CreateDibSurface(320, 200, 24);
-    quill::TextWindowKeys keys;
-    keys.F = 16;
-    keys.N = 1;
-    keys.AL = 8;
-    keys.AT = 100;
-    keys.AR = 300;
-    keys.AB = 196;
-    keys.M = 4;
-    keys.W = 320;
-    keys.H = 200;
-    win.EnumerateFonts();
-    win.InitWindow(keys);
-    win.shown = 1;
-  }
+struct Window : quill::fuzz::TextWindow {
+  Window() : TextWindow(quill::fuzz::SmallWindowKeys()) {}
 };
 
 void Draw(Window& w, int kind) {

@@ -7,6 +7,7 @@
 #include "platform/images.h"
 #include "platform/message_box.h"
 #include "platform/presenter.h"
+#include "platform/sound.h"
 #include "platform/text_codec.h"
 #include "platform/window.h"
 
@@ -21,6 +22,7 @@ struct Platform {
   TextCodec& codec;
   FontService& fonts;
   Images& images;
+  SoundService& sound;
 };
 
 }  // namespace quill::platform

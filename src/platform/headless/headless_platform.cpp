@@ -10,6 +10,7 @@ HeadlessPlatform::HeadlessPlatform(const HeadlessOptions& options)
               options.installPrefix.empty() ? "/nonexistent-install-prefix" : options.installPrefix,
               options.userDataFolder.empty() ? options.exeFolder + "/userdata"
                                              : options.userDataFolder),
-      services_{clock, window, window.Surface(), messageBox, folders, codec, fonts, images} {}
+      services_{clock, window, window.Surface(), messageBox, folders, codec, fonts, images, sound} {
+}
 
 }  // namespace quill::platform

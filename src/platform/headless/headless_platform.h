@@ -9,6 +9,7 @@
 #include "platform/common/sdl_images.h"
 #include "platform/headless/headless_clock.h"
 #include "platform/headless/headless_message_box.h"
+#include "platform/headless/headless_sound.h"
 #include "platform/headless/headless_window.h"
 #include "platform/platform.h"
 
@@ -34,6 +35,7 @@ class HeadlessPlatform {
   IconvCodec codec;
   FreeTypeFonts fonts{codec};
   SdlImages images;
+  HeadlessSound sound;
 
  private:
   Platform services_;

@@ -10,6 +10,7 @@
 #include "platform/common/sdl_images.h"
 #include "platform/sdl/sdl_clock.h"
 #include "platform/sdl/sdl_message_box.h"
+#include "platform/sdl/sdl_sound.h"
 #include "platform/sdl/sdl_window.h"
 #include "quill/build_settings.h"
 
@@ -30,7 +31,8 @@ struct SdlPlatform::Backend {
         folders({}, {}, {}),
         window(clock, codec),
         messageBox(window, codec),
-        platform{clock, window, window.Surface(), messageBox, folders, codec, fonts, images} {}
+        platform{clock, window, window.Surface(), messageBox, folders,
+                 codec, fonts,  images,           sound} {}
 
   Session session;
   IconvCodec codec;
@@ -40,6 +42,7 @@ struct SdlPlatform::Backend {
   SdlMessageBox messageBox;
   FreeTypeFonts fonts{codec};
   SdlImages images;
+  SdlSound sound;
   Platform platform;
 };
 

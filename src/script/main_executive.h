@@ -304,6 +304,10 @@ class MainExecutive : public CData {
   void CmdClearMessageAll();
   void CmdPageWait();
 
+  // Backlog paging (src/text/main_executive_backlog.cpp).
+  void CmdBacklogBack();
+  void CmdBacklogForward();
+
   void Save() override;
   void Load() override;
 

@@ -134,6 +134,9 @@ constexpr Binding kBindings[] = {
     {134, [](MainExecutive& e) { e.CmdBeginSelectpopList(); }},
     {135, [](MainExecutive& e) { e.CmdBeginSelectpopChoice(); }},
     {136, [](MainExecutive& e) { e.CmdShowSelectpop(); }},
+    // The backlog.
+    {53, [](MainExecutive& e) { e.CmdBacklogBack(); }},
+    {95, [](MainExecutive& e) { e.CmdBacklogForward(); }},
     // Showing and hiding the message window.
     {13, [](MainExecutive& e) { e.CmdMsgWindowShow(); }},
     {29, [](MainExecutive& e) { e.CmdMsgWindowHide(); }},

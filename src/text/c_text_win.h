@@ -251,6 +251,10 @@ class CTextWin : public CData {
   int waitIconX = 0, waitIconY = 0;
   std::shared_ptr<CAnimation> clickWaitIcon;
 
+  // Paging through the backlog (backlog_paging.cpp): 1 when a page is now in view, its text
+  // the page text.
+  int BacklogBack();
+  int BacklogForward();
   Backlog backlog;
   int backlogView = 0;
 
@@ -282,6 +286,7 @@ class CTextWin : public CData {
   int lastGlyphX = 0, lastGlyphY = 0;
 
  private:
+  int ShowBacklogPage();
   // Steps of OutputText; -1 goes on with the next character.
   int TypePlain(DCDC& renderer, const TextLineView& line, int ms);
   int TypeRuby(DCDC& renderer, const TextLineView& line);

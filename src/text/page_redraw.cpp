@@ -1,5 +1,7 @@
 // Drawing the current page again from its page text: after the screen under the window changed,
-// after a menu script, in the backlog view. The walk repeats the typing's line layout.
+// after a menu script, in the backlog view. The walk repeats the typing's line layout, wrap test
+// included: the page text carries no mark where typing wrapped at the right edge, so a redraw
+// that wrapped earlier than typing would push a full page's last characters off the page.
 #include "text/c_text_win.h"
 
 namespace quill {
@@ -29,9 +31,6 @@ int CTextWin::DrawPage(DCDC& renderer) {
   redraw = 1;
   const int w = charWidth;
   const int h = charHeight;
-  const int n = weightStep;
-  // The margin a ruby group keeps from the right edge once a plain character has been drawn.
-  int rubyMargin = 0;
   bool afterLineEnd = false;
   auto byteAt = [&](std::size_t i) { return static_cast<std::uint8_t>(text[i]); };
   auto placeIcon = [&] {
@@ -59,7 +58,7 @@ int CTextWin::DrawPage(DCDC& renderer) {
           rubyCount > 0 ? baseCount * (w + advanceExtra) / static_cast<int>(rubyCount) : 0;
       const int rememberedInstant = instant;
       instant = 1;
-      if (p.penX + (baseCount + 1) * w + rubyMargin >= p.areaRight && p.lineCount < lineLimit)
+      if (p.penX + (baseCount + 1) * w >= p.areaRight && p.lineCount < lineLimit)
         NewLine();
       DrawRuby(pitch, baseCount, ruby, renderer);
       for (int c = 0; c < baseCount; ++c, q += 2) {
@@ -94,9 +93,8 @@ int CTextWin::DrawPage(DCDC& renderer) {
     afterLineEnd = false;
     placeIcon();
     DrawClearChar(renderer, b0 * 256u + b1, 0);
-    rubyMargin = 2 * n;
     i += 2;
-    if (p.penX + 2 * w + 2 * n < p.areaRight) {
+    if (p.penX + 2 * w < p.areaRight) {
       p.penX += w + advanceExtra;
       continue;
     }

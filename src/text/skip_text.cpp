@@ -1,5 +1,6 @@
 // Laying a message-text line out without drawing it, while a fast-forward passes read text: the
-// page text, pen and line count end up as if the line had been typed.
+// page text, pen and line count end up as if the line had been typed (same wrap test), and the
+// pages it ends reach the backlog as typed ones do.
 #include "text/c_text_win.h"
 
 namespace quill {
@@ -16,6 +17,8 @@ int CTextWin::SkipText(const TextLineView& line, int ms) {
     return 0;
   }
   const int textBytes = line.length - 1;
+  // Each line step may add one page to the backlog.
+  backlog.ClearAppendedFlags();
   if (page.readPosition < 0 || page.readPosition >= textBytes - 1) {
     SkipLineEnd(line.key);
     return 0;
@@ -62,7 +65,7 @@ int CTextWin::SkipText(const TextLineView& line, int ms) {
 
     const bool last = page.readPosition + 3 >= textBytes;
     page.readPosition += 2;
-    if (page.penX + 2 * (weightStep + w) >= page.areaRight) {
+    if (page.penX + 2 * w >= page.areaRight) {
       if (page.penY + h + lineGap >= page.areaBottom)
         page.penX = page.areaLeft;
       if (page.lineCount >= lineLimit) {

@@ -18,12 +18,12 @@ class PageRedraw : public ::testing::Test {
   }
   CTextWin& Win() { return f.win; }
   int Pitch() const { return f.win.charHeight + f.win.lineGap; }
-  // The characters the redraw puts on one line before it wraps.
+  // The characters typing (and so the redraw) puts on one line before it wraps.
   int LineCapacity() const {
     const CTextWin& w = f.win;
     int x = w.page.areaLeft;
     int count = 1;
-    while (x + 2 * w.charWidth + 2 * w.weightStep < w.page.areaRight) {
+    while (x + 2 * w.charWidth < w.page.areaRight) {
       x += w.charWidth + w.advanceExtra;
       ++count;
     }
@@ -50,6 +50,48 @@ TEST_F(PageRedraw, ThePageIsDrawnAgainAsItWasTyped) {
   EXPECT_EQ(Win().page.lineCount, after.lineCount);
   EXPECT_EQ(Win().textColour, Win().normalColour);
   EXPECT_EQ(Win().redraw, 0);
+}
+
+TEST_F(PageRedraw, AFullPageOfLinesThatWrapAtTheEdgeIsRedrawnAsTyped) {
+  // Characters advance 24 pixels from x = 100; typing wraps after the character at x when
+  // x + 2 * 23 >= 1180, so after the 45th. Four such lines fill the page; the page text holds
+  // no mark at those wraps.
+  ASSERT_EQ(Win().charWidth + Win().advanceExtra, 24);
+  ASSERT_EQ(Win().lineLimit, 3);
+  ASSERT_EQ(LineCapacity(), 45);
+  const char* rows[] = {"あ", "い", "う", "え"};
+  f.Fill(0x203040);
+  for (const char* row : rows) {
+    std::string text;
+    for (int i = 0; i < 45; ++i)
+      text += row;
+    f.TypeAll(f.Line(text), 10);
+  }
+  ASSERT_EQ(Win().page.clickWait, 1);  // the page is full
+  const std::vector<std::uint8_t> typed = Screen();
+  f.Fill(0x203040);
+  Win().Redraw(f.screen);
+  EXPECT_TRUE(Screen() == typed);
+}
+
+TEST_F(PageRedraw, TheSkipLayoutWrapsWhereTypingDoes) {
+  std::string full;
+  for (int i = 0; i < 45; ++i)
+    full += "あ";
+  const test::TextLine lines[] = {f.Line(full), f.Line("いう")};
+  for (const test::TextLine& line : lines)
+    f.TypeAll(line, 10);
+  const TextPageState typed = Win().page;
+  Win().page.Reset();
+  Win().page.penX = Win().page.areaLeft;
+  Win().page.penY = Win().page.areaTop;
+  for (const test::TextLine& line : lines)
+    while (Win().SkipText(line.View(), 10) != 0) {
+    }
+  EXPECT_EQ(Win().page.pageText, typed.pageText);
+  EXPECT_EQ(Win().page.lineCount, typed.lineCount);
+  EXPECT_EQ(Win().page.penX, typed.penX);
+  EXPECT_EQ(Win().page.penY, typed.penY);
 }
 
 TEST_F(PageRedraw, ARunOfLineEndsAndALineEndAfterAWrapBreakOnce) {

@@ -1,0 +1,231 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "support/script_game.h"
+#include "support/text_window_fixture.h"
+
+namespace quill {
+namespace {
+
+using namespace platform;
+
+const std::string kLineEnd = "\xFE\xFE";
+
+class BacklogPages : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    f.Start();
+    f.win.textSpeed = 0;
+  }
+  CTextWin& Win() { return f.win; }
+  std::vector<std::uint8_t> Screen() const {
+    const std::uint8_t* p = f.screen.Bits();
+    return {p, p + f.screen.SurfaceWidth() * f.screen.SurfaceHeight() * 3};
+  }
+  // Types a page on a clean screen, keeps what it looked like, and ends it with its voice.
+  std::vector<std::uint8_t> TypePage(const std::string& utf8, int voice) {
+    f.Fill(0x203040);
+    f.TypeAll(f.Line(utf8), 10);
+    const std::vector<std::uint8_t> typed = Screen();
+    Win().page.voiceNumber = voice;
+    Win().NewPage();
+    Win().EndPage();
+    Win().backlog.ClearAppendedFlags();  // the next line step
+    return typed;
+  }
+  test::TextWindowFixture f;
+};
+
+TEST_F(BacklogPages, TheNewest101PagesAreKeptWithTheirHeightsAndVoices) {
+  Backlog& b = Win().backlog;
+  for (int i = 0; i < 150; ++i) {
+    Win().page.pageText = "p" + std::to_string(i);
+    Win().page.usedHeight = i;
+    Win().page.voiceNumber = 1000 + i;
+    Win().EndPage();
+    b.ClearAppendedFlags();
+  }
+  ASSERT_EQ(b.texts.size(), 101u);
+  ASSERT_EQ(b.heights.size(), 101u);
+  ASSERT_EQ(b.voices.size(), 101u);
+  EXPECT_EQ(b.texts.front(), "p49");
+  EXPECT_EQ(b.heights.front(), 49);
+  EXPECT_EQ(b.voices.front(), 1049);
+  EXPECT_EQ(b.texts.back(), "p149");
+  EXPECT_EQ(b.voices.back(), 1149);
+}
+
+TEST_F(BacklogPages, APageEndedTwiceInOneLineStepOrWithoutTextIsNotAddedAgain) {
+  Backlog& b = Win().backlog;
+  Win().page.pageText = "a";
+  Win().page.voiceNumber = 7;
+  Win().EndPage();
+  Win().page.pageText = "a";  // the same step ends the page again
+  Win().page.voiceNumber = 8;
+  Win().EndPage();
+  b.ClearAppendedFlags();
+  Win().page.voiceNumber = 9;
+  Win().EndPage();  // nothing on the page: neither text nor voice
+  EXPECT_EQ(b.texts, (std::deque<std::string>{"a"}));
+  EXPECT_EQ(b.voices, (std::deque<std::int32_t>{7}));
+}
+
+TEST_F(BacklogPages, PagingStopsAtTheOldestAndNewestPages) {
+  Backlog& b = Win().backlog;
+  for (const char* t : {"old", "mid", "new"})
+    b.texts.push_back(t), b.voices.push_back(-1), b.heights.push_back(0);
+  struct Move {
+    bool back;
+    int result;
+    int position;
+    const char* text;
+  };
+  const Move moves[] = {
+      {true, 1, 0, "new"},  {true, 1, 1, "mid"},
+      {true, 1, 2, "old"},  {true, 1, 2, "old"},  // the oldest stays in view
+      {false, 1, 1, "mid"}, {false, 1, 0, "new"},
+      {false, 1, 0, "new"},  // the newest too; only the checkpoint returns to the live page
+  };
+  for (const Move& m : moves) {
+    const int result = m.back ? Win().BacklogBack() : Win().BacklogForward();
+    EXPECT_EQ(result, m.result);
+    EXPECT_EQ(b.scrollPosition, m.position);
+    EXPECT_EQ(Win().page.pageText, m.text);
+  }
+}
+
+TEST_F(BacklogPages, PagingBackOnAnEmptyBacklogShowsNothingAndHoldsNewPagesOff) {
+  Win().page.pageText = "live";
+  EXPECT_EQ(Win().BacklogBack(), 0);
+  EXPECT_EQ(Win().backlog.scrollPosition, 0);
+  EXPECT_EQ(Win().page.pageText, "live");
+  Win().EndPage();
+  EXPECT_TRUE(Win().backlog.texts.empty());
+  Win().RestoreCheckpoint();
+  EXPECT_EQ(Win().backlog.scrollPosition, -1);
+  Win().page.pageText = "next";
+  Win().EndPage();
+  EXPECT_EQ(Win().backlog.texts.size(), 1u);
+}
+
+TEST_F(BacklogPages, EachPageInViewIsDrawnAsItWasTypedAndAVoicedOneInTheHoverColour) {
+  const std::vector<std::uint8_t> first = TypePage("いちページめ", -1);
+  // A page with a voice shows in the hover colour: typed in that colour, it must look the same.
+  Win().textColour = Win().hoverColour;
+  Win().BuildColorTables();
+  const std::vector<std::uint8_t> voiced = TypePage("にページめ", 12);
+  Win().textColour = Win().normalColour;
+  Win().BuildColorTables();
+  const std::vector<std::uint8_t> last = TypePage("さんページめ、おわり", -1);
+  ASSERT_NE(first, last);
+
+  Win().backlogView = 1;
+  struct Move {
+    bool back;
+    const std::vector<std::uint8_t>* looks;
+  };
+  const Move moves[] = {
+      {true, &last}, {true, &voiced}, {true, &first}, {false, &voiced}, {false, &last}};
+  int step = 0;
+  for (const Move& m : moves) {
+    ASSERT_EQ(m.back ? Win().BacklogBack() : Win().BacklogForward(), 1);
+    f.Fill(0x203040);
+    Win().Redraw(f.screen);
+    EXPECT_TRUE(Screen() == *m.looks) << "move " << step;
+    EXPECT_EQ(Win().textColour, Win().normalColour) << "move " << step;
+    ++step;
+  }
+}
+
+test::ScriptGameOptions WindowKeys() {
+  test::ScriptGameOptions o;
+  o.keys = {{"F:", 24},    {"N:", 1},    {"X:", 0}, {"Y:", 6},   {"AL:", 100}, {"AT:", 540},
+            {"AR:", 1180}, {"AB:", 710}, {"M:", 4}, {"FR:", 20}, {"FG:", 20},  {"FB:", 60}};
+  return o;
+}
+
+TEST(BacklogScript, AFastForwardOverSeveralPagesLeavesEachPageInTheBacklog) {
+  test::ScriptGame g({{0,
+                       "MsgWindowShow\n> いち\nPageWait\n> に\nPageWait\n> さん\nPageWait\n"
+                       "> よん\nPageWait\n@halt\nGotoLine @halt\n"}},
+                     WindowKeys());
+  MainExecutive& e = g.Engine();
+  for (int key = 0; key < 20; ++key)
+    e.ReadFlagMaps[0][key] = 1;
+  e.skipToUnread = 1;
+  e.readAll = 1;
+  g.Run(60);
+  std::deque<std::string> expected;
+  for (const char* t : {"いち", "に", "さん", "よん"})
+    expected.push_back(e.Platform().codec.Utf8ToSjis(t) + kLineEnd);
+  EXPECT_EQ(e.textWin.backlog.texts, expected);
+}
+
+TEST(BacklogScript, TheWheelOpensTheBacklogMenuWhichPagesAndReturnsToTheLivePage) {
+  // Script 1 is the wheel-up menu: back on a wheel turn away from the player, forward on one
+  // towards them; a click returns to the live page.
+  const std::string menu =
+      "CheckpointPage\n@back\nBacklogBack\nRedrawTextWindow\n"
+      "@wait\nWaitInput @close @close @forward @back\n"
+      "@forward\nBacklogForward\nRedrawTextWindow\nGotoLine @wait\n"
+      "@close\nRebuildTextWindow\nReturnFromMenu\n";
+  test::ScriptGameOptions o = WindowKeys();
+  o.keys.push_back({"WH:", 1});
+  test::ScriptGame g({{0,
+                       "MsgWindowShow\n> いち\nPageWait\n> に\nPageWait\n> さん\nPageWait\n"
+                       "@halt\nGotoLine @halt\n"},
+                      {1, menu}},
+                     o);
+  MainExecutive& e = g.Engine();
+  CTextWin& w = e.textWin;
+  w.textSpeed = w.savedTextSpeed = 0;
+  auto runToWait = [&] {
+    for (int i = 0; i < 100 && w.page.clickWait == 0 && e.inputWaitActive == 0; ++i)
+      g.game.Step(16);
+  };
+  auto input = [&](const Message& m) {
+    g.game.Platform().window.Input(m);
+    g.game.Step(16);
+    runToWait();
+  };
+  const Message click{WM_LBUTTONUP, 0, MakeLParam(600, 300)};
+  const Message wheelUp{WM_MOUSEWHEEL, WParam{120} << 16, 0};
+  const Message wheelDown{WM_MOUSEWHEEL,
+                          static_cast<WParam>(static_cast<std::uint16_t>(-120)) << 16, 0};
+  const TextCodec& codec = e.Platform().codec;
+  const std::string one = codec.Utf8ToSjis("いち") + kLineEnd;
+  const std::string two = codec.Utf8ToSjis("に") + kLineEnd;
+  const std::string three = codec.Utf8ToSjis("さん") + kLineEnd;
+  runToWait();
+  input(click);
+  input(click);
+  ASSERT_EQ(w.page.pageText, three);
+  ASSERT_EQ(w.backlog.texts, (std::deque<std::string>{one, two}));
+
+  struct Turn {
+    const Message* message;
+    std::string shown;
+    int position;
+  };
+  const Turn turns[] = {
+      {&wheelUp, two, 0}, {&wheelUp, one, 1}, {&wheelUp, one, 1}, {&wheelDown, two, 0}};
+  for (const Turn& t : turns) {
+    input(*t.message);
+    EXPECT_EQ(e.scriptNumber, 1);
+    EXPECT_EQ(w.backlogView, 1);
+    EXPECT_EQ(w.page.pageText, t.shown);
+    EXPECT_EQ(w.backlog.scrollPosition, t.position);
+  }
+  input(click);
+  EXPECT_EQ(e.scriptNumber, 0);
+  EXPECT_EQ(w.backlogView, 0);
+  EXPECT_EQ(w.backlog.scrollPosition, -1);
+  EXPECT_EQ(w.page.pageText, three);
+  EXPECT_EQ(w.page.clickWait, 1);  // the page waits again
+  EXPECT_EQ(w.backlog.texts.size(), 2u);
+}
+
+}  // namespace
+}  // namespace quill

@@ -43,35 +43,35 @@ struct Screen {
 void BM_Memcpy(benchmark::State& state) {
   std::vector<std::uint8_t> from(kFrameBytes, 1);
   std::vector<std::uint8_t> to(kFrameBytes, 2);
-  const double copy = MemcpySeconds();
+  MemcpyRatio ratio(state, kFrameBytes);
   for (auto _ : state) {
     std::memcpy(to.data(), from.data(), kFrameBytes);
     benchmark::DoNotOptimize(to.data());
     benchmark::ClobberMemory();
   }
-  ReportRatio(state, copy);
+  ratio.Report();
 }
 
 void BM_BlitOpaqueFullScreen(benchmark::State& state) {
   Screen s;
   quill::PicturePtr p = Picture(kW, kH, 0, 1);
-  const double copy = MemcpySeconds();
+  MemcpyRatio ratio(state, kFrameBytes);
   for (auto _ : state) {
     s.draw.DrawPicture(*p);
     benchmark::DoNotOptimize(s.draw.pixels);
   }
-  ReportRatio(state, copy);
+  ratio.Report();
 }
 
 void BM_BlitAlphaFullScreen(benchmark::State& state) {
   Screen s;
   quill::PicturePtr p = Picture(kW, kH, 7, 2);
-  const double copy = MemcpySeconds();
+  MemcpyRatio ratio(state, kFrameBytes);
   for (auto _ : state) {
     s.draw.DrawPicture(*p);
     benchmark::DoNotOptimize(s.draw.pixels);
   }
-  ReportRatio(state, copy);
+  ratio.Report();
 }
 
 // 20 sprites: a background, then masked and blended full-screen layers over it.
@@ -88,24 +88,24 @@ void BM_RedrawAll20Sprites(benchmark::State& state) {
   Screen s;
   std::vector<quill::PicturePtr> keep;
   BuildScene(s.draw, keep);
-  const double copy = MemcpySeconds();
+  MemcpyRatio ratio(state, kFrameBytes);
   for (auto _ : state) {
     s.draw.RedrawAll();
     benchmark::DoNotOptimize(s.draw.pixels);
   }
-  ReportRatio(state, copy);
+  ratio.Report();
 }
 
 void BM_RedrawRect64Over20Sprites(benchmark::State& state) {
   Screen s;
   std::vector<quill::PicturePtr> keep;
   BuildScene(s.draw, keep);
-  const double copy = MemcpySeconds();
+  MemcpyRatio ratio(state, std::size_t{64} * 64 * 3);
   for (auto _ : state) {
     s.draw.RedrawRect({600, 300, 664, 364});
     benchmark::DoNotOptimize(s.draw.pixels);
   }
-  ReportRatio(state, copy);
+  ratio.Report();
 }
 
 BENCHMARK(BM_Memcpy);

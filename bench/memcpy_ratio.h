@@ -1,5 +1,10 @@
-// The 1280×720 frame the compositor benchmarks work on, and the x_memcpy figure they report:
-// a benchmark's time over a plain memcpy of one frame's bytes in the same run.
+// The 1280×720 frame the compositor benchmarks work on, and the x_memcpy figure they report: the
+// time of a benchmark's loop over the time of as many plain memcpy runs of the bytes it stands
+// against, both measured by the same wall clock in the same run, one right after the other.
+//
+//   MemcpyRatio ratio(state, kFrameBytes);   // just before the loop
+//   for (auto _ : state) { ... }
+//   ratio.Report();                          // just after it
 #pragma once
 
 #include <benchmark/benchmark.h>
@@ -16,26 +21,32 @@ inline constexpr int kW = 1280;
 inline constexpr int kH = 720;
 inline constexpr std::size_t kFrameBytes = std::size_t{kW} * kH * 3;
 
-// Seconds of one memcpy of a frame, measured just before the benchmark it scales so that both
-// see the same machine.
-inline double MemcpySeconds() {
-  std::vector<std::uint8_t> from(kFrameBytes, 1);
-  std::vector<std::uint8_t> to(kFrameBytes, 2);
-  constexpr int kRuns = 100;
-  std::memcpy(to.data(), from.data(), kFrameBytes);
-  const auto start = std::chrono::steady_clock::now();
-  for (int run = 0; run < kRuns; ++run) {
-    std::memcpy(to.data(), from.data(), kFrameBytes);
-    benchmark::DoNotOptimize(to.data());
-    benchmark::ClobberMemory();
-  }
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / kRuns;
-}
+class MemcpyRatio {
+ public:
+  // bytes: what one iteration is compared with (a frame, or the rectangle a redraw covers).
+  MemcpyRatio(benchmark::State& state, std::size_t bytes)
+      : state_(state), from_(bytes, 1), to_(bytes, 2), start_(Clock::now()) {}
 
-inline void ReportRatio(benchmark::State& state, double memcpySeconds) {
-  state.counters["x_memcpy"] =
-      benchmark::Counter(static_cast<double>(state.iterations()) * memcpySeconds,
-                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-}
+  void Report() {
+    const double loop = std::chrono::duration<double>(Clock::now() - start_).count();
+    const benchmark::IterationCount runs = state_.iterations();
+    std::memcpy(to_.data(), from_.data(), to_.size());
+    const auto copyStart = Clock::now();
+    for (benchmark::IterationCount i = 0; i < runs; ++i) {
+      std::memcpy(to_.data(), from_.data(), to_.size());
+      benchmark::DoNotOptimize(to_.data());
+      benchmark::ClobberMemory();
+    }
+    const double copy = std::chrono::duration<double>(Clock::now() - copyStart).count();
+    state_.counters["x_memcpy"] = copy > 0 ? loop / copy : 0.0;
+  }
+
+ private:
+  using Clock = std::chrono::steady_clock;
+  benchmark::State& state_;
+  std::vector<std::uint8_t> from_;
+  std::vector<std::uint8_t> to_;
+  Clock::time_point start_;
+};
 
 }  // namespace quill::bench

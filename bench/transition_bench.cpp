@@ -40,12 +40,12 @@ struct Transition {
 
 void BM_TransitionStep(benchmark::State& state, int code, int step) {
   Transition t(code);
-  const double copy = MemcpySeconds();
+  MemcpyRatio ratio(state, kFrameBytes);
   for (auto _ : state) {
     t.StepAt(step);
     benchmark::DoNotOptimize(t.draw.pixels);
   }
-  ReportRatio(state, copy);
+  ratio.Report();
 }
 
 void BM_DissolveStep(benchmark::State& state) {

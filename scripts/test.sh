@@ -6,11 +6,12 @@ cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 
 build=build
-args=()
+# Warnings stop the build in CI and for developers who ask (QUILL_WERROR=ON), never otherwise.
+args=(-DQUILL_WERROR="${QUILL_WERROR:-OFF}")
 ctest_args=()
 if [ "${1:-}" = "--sanitize" ]; then
   build=build-asan
-  args=(-DQUILL_SANITIZE=ON -DQUILL_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug)
+  args+=(-DQUILL_SANITIZE=ON -DQUILL_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug)
   # The real-window smoke tests measure the shipped build; they run in the plain one.
   ctest_args=(-LE smoke)
   export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1

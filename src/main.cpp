@@ -1,15 +1,49 @@
 // The game's executable: the engine on the SDL backend.
+#include <cstdio>
 #include <string>
+#include <string_view>
 
 #include "platform/sdl/sdl_platform.h"
+#include "quill/build_settings.h"
+#include "shell/command_line.h"
 #include "shell/quill_app.h"
 
+namespace {
+
+void PrintUsage() {
+  std::printf(
+      "Usage: quill [START-SCRIPT]\n"
+      "Plays the game whose archives lie beside the executable (the demo when built here).\n"
+      "START-SCRIPT is a decimal script number; the game starts there, with script 0 as the\n"
+      "return point.\n"
+      "\n"
+      "  --help     print this help and exit\n"
+      "  --version  print the version and exit\n");
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+  if (argc == 2) {
+    const std::string_view arg = argv[1];
+    if (arg == "--help" || arg == "-h") {
+      PrintUsage();
+      return 0;
+    }
+    if (arg == "--version") {
+      std::printf("quill %s\n", quill::build::kVersion);
+      return 0;
+    }
+  }
   std::string commandLine;
   for (int i = 1; i < argc; ++i) {
     if (i > 1)
       commandLine += ' ';
     commandLine += argv[i];
+  }
+  if (!commandLine.empty() && !quill::IsStartScriptNumber(commandLine)) {
+    std::fprintf(stderr, "quill: the start script \"%s\" is not a number; it reads as %d\n",
+                 commandLine.c_str(), quill::ParseStartScript(commandLine));
   }
   quill::platform::SdlPlatform platform;
   if (!platform.Open())

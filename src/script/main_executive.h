@@ -2,6 +2,7 @@
 // compiled scenario one pass at a time.
 #pragma once
 
+#include <bitset>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -334,6 +335,8 @@ class MainExecutive : public CData {
   int ReadNumberOrVariableArg(const char* prefix);
   // Reads the operands a command's entry lists, for commands whose body is not built yet.
   void ReadListedOperands(std::int32_t opcode);
+  // One line on standard error the first time a command without a body runs.
+  void ReportUnsupportedCommand(std::int32_t opcode);
   ScriptLineStore& ScriptLines();
   // The read marks of script n, or null for a number no script entry carries.
   ReadFlagMap* ReadFlagsOf(std::int32_t script);
@@ -580,6 +583,7 @@ class MainExecutive : public CData {
 
   platform::Platform& platform_;
   platform::Message* loopMessage_ = nullptr;
+  std::bitset<150> unsupportedReported_;
   bool timerStarted_ = false;
 };
 

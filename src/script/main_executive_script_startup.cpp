@@ -1,5 +1,6 @@
 // Start-up of the script state, after the engine parts are built.
 #include <algorithm>
+#include <cstdio>
 
 #include "script/main_executive.h"
 
@@ -42,7 +43,9 @@ void MainExecutive::InitializeScriptState() {
   if (commandLineScript != 0) {
     // Script 0 is the return point of the start script.
     PushCallFrame(ScriptLines().lineIndex, true);
-    LoadScriptNumber(commandLineScript);
+    if (!LoadScriptNumber(commandLineScript))
+      std::fprintf(stderr, "quill: there is no script %d; the game starts at script 0\n",
+                   commandLineScript);
     if (textWin.page.lineCount != 0)
       textWin.BeginClickWait();
   }

@@ -1,6 +1,7 @@
 // The interpreter's inner cycle: fetching a line, preparing it (number references, read marks,
 // the skip decision), stepping it and dispatching commands to their handlers.
 #include <algorithm>
+#include <cstdio>
 #include <string>
 
 #include "quill/build_settings.h"
@@ -246,6 +247,15 @@ void MainExecutive::ExecuteCommand(std::int32_t opcode) {
   operands.endOfLine = 1;
 }
 
+void MainExecutive::ReportUnsupportedCommand(std::int32_t opcode) {
+  // Once per command, so that a script looping over it does not flood the terminal.
+  if (opcode < 0 || static_cast<std::size_t>(opcode) >= unsupportedReported_.size() ||
+      unsupportedReported_[static_cast<std::size_t>(opcode)])
+    return;
+  unsupportedReported_[static_cast<std::size_t>(opcode)] = true;
+  std::fprintf(stderr, "quill: command %d is not supported\n", static_cast<int>(opcode));
+}
+
 void MainExecutive::ThrowOperandError(const char* prefix) {
   throw ScriptException::Format("%s file %d, line %d", prefix, scriptNumber,
                                 ScriptLines().lineIndex);
@@ -278,6 +288,7 @@ void MainExecutive::ReadListedOperands(std::int32_t opcode) {
   const CommandWord* command = FindCommandWord(opcode);
   if (command == nullptr)
     return;
+  ReportUnsupportedCommand(opcode);
   std::string_view list = command->operands;
   while (!list.empty()) {
     const std::size_t comma = list.find(',');

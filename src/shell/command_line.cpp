@@ -16,4 +16,14 @@ int ParseStartScript(std::string_view commandLine) {
   return static_cast<int>(value);
 }
 
+bool IsStartScriptNumber(std::string_view commandLine) {
+  if (commandLine.empty())
+    return false;
+  for (char c : commandLine) {
+    if (c < '0' || c > '9')
+      return false;
+  }
+  return true;
+}
+
 }  // namespace quill

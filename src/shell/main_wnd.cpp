@@ -11,6 +11,9 @@ void CMainWnd::WindowProc(const platform::Message& m) {
     case platform::WM_CLOSE:
       OnClose();
       break;
+    case platform::WM_ENDSESSION:
+      EndSession();
+      break;
     case platform::WM_DESTROY:
       OnDestroy();
       break;
@@ -29,8 +32,13 @@ void CMainWnd::OnClose() {
       if (answer != platform::IDYES)
         return;
     }
-    app_.CloseSession();
   }
+  EndSession();
+}
+
+void CMainWnd::EndSession() {
+  if (app_.Engine().initialised == 1)
+    app_.CloseSession();
   app_.Platform().window.Destroy();
 }
 

@@ -14,6 +14,9 @@ class CMainWnd {
 
   void WindowProc(const platform::Message& m);
   void OnClose();
+  // The end of the game without the question: a close that was confirmed, or the end of the
+  // session (WM_ENDSESSION); the global save is written when start-up completed.
+  void EndSession();
   void OnDestroy();
 
  private:

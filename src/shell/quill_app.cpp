@@ -24,12 +24,14 @@ CQuillApp::CQuillApp(platform::Platform& platform) : platform_(platform), engine
 CQuillApp::~CQuillApp() = default;
 
 int CQuillApp::InitInstance(std::string_view commandLine) {
-  if (StartUp(commandLine)) {
+  const bool started = StartUp(commandLine);
+  if (started) {
     while (RunPass()) {
     }
   }
   FinishLoop();
-  return 0;
+  // A start-up that failed (its message was shown) ends the process with a failure status.
+  return started && engine_.initialised == 1 ? 0 : 1;
 }
 
 bool CQuillApp::StartUp(std::string_view commandLine) {

@@ -65,6 +65,12 @@ class CPicture;
 
 // The window's keys read from the system data of the archives.
 TextWindowKeys TextWindowKeysFrom(const LZW& lzw);
+// The largest font height and weight step the message window draws.
+inline constexpr int kMaxFontSize = 256;
+inline constexpr int kMaxWeightStep = 16;
+// Throws a ScriptException naming the key and its value when a key that sizes the glyph surfaces
+// or the drawing loops is out of range (a start-up error).
+void CheckTextWindowKeys(const TextWindowKeys& keys);
 
 class CTextWin : public CData {
  public:

@@ -2,6 +2,7 @@
 #include "animation/animation_set.h"
 #include "archive/lzw.h"
 #include "graphics/c_picture.h"
+#include "script/script_exception.h"
 #include "text/c_text_win.h"
 
 namespace quill {
@@ -38,12 +39,37 @@ TextWindowKeys TextWindowKeysFrom(const LZW& lzw) {
   return keys;
 }
 
+void CheckTextWindowKeys(const TextWindowKeys& keys) {
+  // The keys that size the glyph surfaces and the drawing loops, held to what the renderer can
+  // draw in reasonable time and memory: a font of thousands of pixels costs seconds per glyph
+  // and gigabytes of work surfaces.
+  struct Bound {
+    const char* key;
+    int value;
+    int low;
+    int high;
+  };
+  const Bound bounds[] = {
+      {"F:", keys.F, 0, kMaxFontSize},
+      {"N:", keys.N, 0, kMaxWeightStep},
+      {"X:", keys.X, 0, kMaxFontSize},
+      {"Y:", keys.Y, 0, kMaxFontSize},
+  };
+  for (const Bound& b : bounds) {
+    if (b.value < b.low || b.value > b.high)
+      throw ScriptException::Format("system key %s %d is outside %d to %d", b.key, b.value, b.low,
+                                    b.high);
+  }
+}
+
 void CTextWin::InitWindow(LZW& lzw, AnimationSetList sets) {
   if (initialised == 1)
     return;
+  const TextWindowKeys keys = TextWindowKeysFrom(lzw);
+  CheckTextWindowKeys(keys);
   LoadWindowGraphics(lzw, sets);
   LoadChoicePictures(lzw);
-  InitWindow(TextWindowKeysFrom(lzw));
+  InitWindow(keys);
   popupWin.CutFrameTiles();
 }
 

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <vector>
+
 #include "archive/lzw.h"
 #include "graphics/c_picture.h"
 #include "kit/picture_writer.h"
@@ -12,9 +15,11 @@ namespace {
 
 // A w × 1 opaque picture of one colour.
 kit::Bytes Item(int w, std::uint8_t red) {
-  kit::RgbaImage image{w, 1, {}};
-  for (int i = 0; i < w; ++i)
-    image.rgba.insert(image.rgba.end(), {red, 0, 0, 255});
+  kit::RgbaImage image{w, 1, std::vector<std::uint8_t>(static_cast<std::size_t>(w) * 4, 0)};
+  for (int i = 0; i < w; ++i) {
+    image.rgba[static_cast<std::size_t>(i) * 4] = red;
+    image.rgba[static_cast<std::size_t>(i) * 4 + 3] = 255;
+  }
   return kit::WriteOwnFormatItem(image, kit::OwnFormatKind::kOpaque);
 }
 

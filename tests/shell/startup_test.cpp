@@ -78,12 +78,15 @@ TEST(StartUp, SaveFolderFollowsTheInstallPrefix) {
     const char* expected;
   };
   const Case cases[] = {
-      {"/opt/games/quill", "/opt", "/home/p/.local/share/games/quill"},
-      {"/opt", "/opt", "/home/p/.local/share"},
+      {"/opt/games/quill", "/opt", "/home/p/.local/share/quill/games/quill"},
+      {"/usr/local/share/games/demo", "/usr/local", "/home/p/.local/share/quill/games/demo"},
+      {"/usr/local/share", "/usr/local", "/home/p/.local/share/quill"},
+      {"/usr/local/shared/x", "/usr/local", "/home/p/.local/share/quill/shared/x"},
+      {"/opt", "/opt", "/home/p/.local/share/quill"},
       {"/optical/quill", "/opt", "/optical/quill"},  // not under /opt
       {"/home/p/quill", "/opt", "/home/p/quill"},
       {"/srv/x/opt/quill", "/opt", "/srv/x/opt/quill"},  // a prefix test, not a substring test
-      {"/usr/games/q", "/usr/", "/home/p/.local/share/games/q"},
+      {"/usr/games/q", "/usr/", "/home/p/.local/share/quill/games/q"},
       {"/home/p/quill", "", "/home/p/quill"},
   };
   for (const Case& c : cases) {
@@ -102,7 +105,7 @@ TEST(StartUp, SaveFolderUnderThePrefixIsCreated) {
   options.userDataFolder = root.Str() + "/data";
   test::HeadlessGame game(exe, options);
   ASSERT_TRUE(game.StartUp());
-  EXPECT_EQ(game.Engine().saveFolder, root.Str() + "/data/games/demo");
+  EXPECT_EQ(game.Engine().saveFolder, root.Str() + "/data/quill/games/demo");
   EXPECT_TRUE(std::filesystem::is_directory(game.Engine().saveFolder));
 
   test::HeadlessGame elsewhere;
@@ -151,6 +154,53 @@ TEST(StartUp, TheSystemDataSizesTheGameAndNamesTheWindow) {
   EXPECT_EQ(game.Engine().caption, "Demo");
   EXPECT_EQ(game.Engine().draw.hiddenLayers, (std::vector<int>{3, 5}));
   EXPECT_EQ(game.Platform().window.ClientRect().Width(), 640);
+}
+
+TEST(StartUp, KeysThatSizeTheGlyphSurfacesAreHeldToWhatTheWindowDraws) {
+  struct Case {
+    const char* key;
+    int value;
+    bool starts;
+  };
+  const Case cases[] = {
+      {"F:", 256, true},  {"F:", 257, false}, {"F:", 30000, false},
+      {"N:", 16, true},   {"N:", 17, false},  {"X:", 256, true},
+      {"X:", 257, false}, {"Y:", 256, true},  {"Y:", 2000, false},
+  };
+  for (const Case& c : cases) {
+    test::TempDir folder;
+    test::KitGame kit;
+    kit.system.keys.emplace_back(c.key, c.value);
+    kit.Write(folder.Str());
+    test::HeadlessGame game(folder.Str());
+    ASSERT_TRUE(game.StartUp());
+    EXPECT_EQ(game.Engine().initialised, c.starts ? 1 : 0) << c.key << c.value;
+    const auto& boxes = game.Platform().messageBox.History();
+    if (c.starts) {
+      EXPECT_TRUE(boxes.empty()) << c.key << c.value;
+      continue;
+    }
+    ASSERT_EQ(boxes.size(), 1u) << c.key << c.value;
+    const std::string named = std::string("system key ") + c.key + " " + std::to_string(c.value);
+    EXPECT_EQ(boxes[0].text.rfind(named, 0), 0u) << boxes[0].text;
+  }
+}
+
+TEST(StartUp, AFailedStartUpEndsWithAFailureStatus) {
+  test::TempDir empty;
+  test::HeadlessGame failing(empty.Str());
+  EXPECT_EQ(failing.app->InitInstance(""), 1);
+}
+
+TEST(StartUp, ACommandWithoutABodyIsReportedOnceOnStandardError) {
+  test::HeadlessGame game;
+  ASSERT_TRUE(game.StartUp());
+  testing::internal::CaptureStderr();
+  game.Engine().ReportUnsupportedCommand(133);
+  game.Engine().ReportUnsupportedCommand(133);
+  game.Engine().ReportUnsupportedCommand(75);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "quill: command 133 is not supported\nquill: command 75 is not supported\n");
 }
 
 }  // namespace

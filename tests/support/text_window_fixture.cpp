@@ -40,7 +40,9 @@ void TextWindowFixture::Start() {
 }
 
 TextLine TextWindowFixture::RawLine(std::string_view clearSjis, std::uint8_t key) const {
-  return {"S" + kit::ScrambleMessageText(clearSjis, key, build::kTextKeyTerm), key};
+  std::string text(1, 'S');
+  text += kit::ScrambleMessageText(clearSjis, key, build::kTextKeyTerm);
+  return {text, key};
 }
 
 TextLine TextWindowFixture::Line(std::string_view utf8, std::uint8_t key) const {

@@ -21,6 +21,11 @@ int SdlMessageBox::Show(std::string_view textSjis, std::string_view captionSjis,
   const bool yesNo = (style & 0x0F) == MB_YESNO;
   const std::string text = codec_.SjisToUtf8(textSjis);
   const std::string caption = codec_.SjisToUtf8(captionSjis);
+  // A message that only informs (an error, a refused file) is also left on standard error, where
+  // it outlives the box; questions are not.
+  if (!yesNo)
+    std::fprintf(stderr, "quill: %s%s%s\n", caption.c_str(), caption.empty() ? "" : ": ",
+                 text.c_str());
   if (!window_.IsCreated())
     return ShowWithoutWindow(text, caption, yesNo);
 
@@ -74,7 +79,8 @@ int SdlMessageBox::ShowWithoutWindow(const std::string& text, const std::string&
   int answer = 0;
   if (SDL_ShowMessageBox(&data, &answer) == 0 && answer != 0)
     return answer;
-  std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
+  if (yesNo)
+    std::fprintf(stderr, "quill: %s: %s (no answer possible: no)\n", caption.c_str(), text.c_str());
   return yesNo ? IDNO : IDOK;
 }
 

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <cstdlib>
 
 #include "platform/common/freetype_fonts.h"
 #include "platform/common/iconv_codec.h"
@@ -12,6 +13,7 @@
 #include "platform/sdl/sdl_message_box.h"
 #include "platform/sdl/sdl_sound.h"
 #include "platform/sdl/sdl_window.h"
+#include "platform/sdl/termination_signals.h"
 #include "quill/build_settings.h"
 
 namespace quill::platform {
@@ -32,8 +34,12 @@ struct SdlPlatform::Backend {
         window(clock, codec),
         messageBox(window, codec),
         platform{clock, window, window.Surface(), messageBox, folders,
-                 codec, fonts,  images,           sound} {}
+                 codec, fonts,  images,           sound} {
+    window.SetEndSessionSource([this] { return signals.Take(); });
+  }
 
+  // First: the signals are blocked before SDL or anything else starts a thread.
+  TerminationSignals signals;
   Session session;
   IconvCodec codec;
   SdlClock clock;
@@ -55,11 +61,23 @@ Platform& SdlPlatform::Services() {
 }
 
 bool SdlPlatform::Open() {
+  // Without a display SDL would fall back to drawing off screen, and the game would run unseen.
+  // A driver chosen explicitly (tests use one) is the user's decision.
+  const auto set = [](const char* name) {
+    const char* v = std::getenv(name);
+    return v != nullptr && *v != '\0';
+  };
+  if (!set("SDL_VIDEODRIVER") && !set("DISPLAY") && !set("WAYLAND_DISPLAY")) {
+    std::fprintf(stderr,
+                 "quill: no display to open the game window on (neither DISPLAY nor "
+                 "WAYLAND_DISPLAY is set)\n");
+    return false;
+  }
   // Closing the window is the game's decision (it may ask first), not SDL's.
   SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
   SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
-  // A termination signal ends the program as it would end it on any system, without a question.
+  // Termination signals are ours (TerminationSignals), not turned into SDL's quit event.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     std::fprintf(stderr, "quill: cannot start the video system: %s\n", SDL_GetError());

@@ -172,7 +172,22 @@ void SdlWindow::PushInput(const std::vector<Message>& messages) {
     queue_.PushInput(m);
 }
 
+void SdlWindow::PollEndSession() {
+  if (endSessionSource_ && endSessionSource_())
+    endSessionPending_ = true;
+  if (!endSessionPending_ || !window_)
+    return;
+  if (modal_) {
+    modalKey_ = ModalKey::kEscape;
+    WantFrames(1);
+    return;
+  }
+  endSessionPending_ = false;
+  SendMessage(Message{WM_ENDSESSION, 1, 0});
+}
+
 void SdlWindow::Pump() {
+  PollEndSession();
   SDL_Event e;
   // A prompt takes one answering key at a time; what follows stays queued, for the prompt's next
   // frame or for the game once the prompt has closed.

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "platform/common/message_queue.h"
@@ -59,7 +60,12 @@ class SdlWindow final : public Window {
   // the result, which RunModal returns.
   int RunModal(const std::function<int(ModalKey)>& draw);
 
+  // Polled by the event pump: true when the session is to end (a termination signal). The game
+  // hears WM_ENDSESSION; an open prompt is first closed as by Esc.
+  void SetEndSessionSource(std::function<bool()> source) { endSessionSource_ = std::move(source); }
+
  private:
+  void PollEndSession();
   void Pump();
   void HandleEvent(const SDL_Event& e);
   void HandleWindowEvent(const SDL_WindowEvent& e);
@@ -92,6 +98,8 @@ class SdlWindow final : public Window {
   bool shown_ = false;
   bool modal_ = false;
   ModalKey modalKey_ = ModalKey::kNone;
+  std::function<bool()> endSessionSource_;
+  bool endSessionPending_ = false;
   int framesWanted_ = 0;
   Rect pendingDirty_{};             // changed surface pixels not yet in the texture
   std::uint32_t imguiButtons_ = 0;  // buttons pressed over ImGui: their releases go there too

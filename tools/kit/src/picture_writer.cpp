@@ -48,9 +48,9 @@ Bytes EncodeDigitNumber(std::uint32_t value) {
   const std::uint32_t low = value % 233;
   const std::uint32_t middle = (value / 233) % 233;
   const std::uint32_t count = value / (233 * 233);
-  Bytes out;
-  out.push_back(low == 0 ? kZero : static_cast<std::uint8_t>(low));
-  out.insert(out.end(), count, kCount);
+  // The first byte, then count marks.
+  Bytes out(1 + static_cast<std::size_t>(count), kCount);
+  out[0] = low == 0 ? kZero : static_cast<std::uint8_t>(low);
   if (middle != 0)
     out.push_back(static_cast<std::uint8_t>(middle));
   out.push_back(kEnd);

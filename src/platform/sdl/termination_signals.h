@@ -1,0 +1,23 @@
+// SIGTERM, SIGINT and SIGHUP as a request to end the session: the signals are blocked for every
+// thread of the process (threads started later inherit the mask) and read from a descriptor the
+// event pump polls, so the game ends as a close does, keeping its global save.
+#pragma once
+
+namespace quill::platform {
+
+class TerminationSignals {
+ public:
+  // Blocks the signals; must run before any other thread starts.
+  TerminationSignals();
+  ~TerminationSignals();
+  TerminationSignals(const TerminationSignals&) = delete;
+  TerminationSignals& operator=(const TerminationSignals&) = delete;
+
+  // True once a termination signal has arrived since the last call.
+  bool Take();
+
+ private:
+  int fd_ = -1;
+};
+
+}  // namespace quill::platform

@@ -74,7 +74,8 @@ class FontService {
  public:
   virtual ~FontService() = default;
   // The installed outline font families for a character set, in a stable order (callers keep
-  // indexes into it across runs). Only Shift-JIS families are listed.
+  // indexes into it across runs), fixed-pitch families first. Only Shift-JIS families are
+  // listed.
   virtual std::vector<FontFamily> EnumFontFamilies(std::uint8_t charSet) = 0;
   // Makes a font from a record; none when no installed Japanese font can serve it. A face that
   // is not installed is substituted, as the system's font mapper does.

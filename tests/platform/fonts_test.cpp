@@ -78,5 +78,27 @@ TEST_F(Fonts, AMissingFaceIsSubstitutedByAJapaneseFont) {
   EXPECT_GT(font->Extent(codec.Utf8ToSjis("漢")).cx, 0);
 }
 
+// The window draws every character on one pitch, so the face it falls back to (the first listed,
+// or the substitute for a face that is not installed) must give kana one advance.
+TEST_F(Fonts, TheFirstListedFaceAndTheSubstituteAreFixedPitch) {
+  const std::vector<FontFamily> listed = fonts.EnumFontFamilies(SHIFTJIS_CHARSET);
+  ASSERT_FALSE(listed.empty());
+  // IPAGothic is installed by the project's setup beside its proportional sibling.
+  EXPECT_STREQ(listed.front().logFont.faceName, codec.Utf8ToSjis("IPAゴシック").c_str());
+  std::vector<std::string> faces{listed.front().logFont.faceName,
+                                 codec.Utf8ToSjis("ＭＳ ゴシック")};
+  for (const std::string& face : faces) {
+    LogFont lf;
+    lf.height = 24;
+    std::memcpy(lf.faceName, face.data(), face.size());
+    auto font = fonts.CreateFont(lf);
+    ASSERT_NE(font, nullptr);
+    const int wide = font->Extent(codec.Utf8ToSjis("あ")).cx;
+    for (const char* narrow : {"っ", "ー", "、", "ィ"})
+      EXPECT_EQ(font->Extent(codec.Utf8ToSjis(narrow)).cx, wide)
+          << codec.SjisToUtf8(face) << narrow;
+  }
+}
+
 }  // namespace
 }  // namespace quill::platform

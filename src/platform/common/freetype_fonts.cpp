@@ -87,6 +87,22 @@ std::string StringOf(FcPattern* p, const char* object) {
                                                                : std::string{};
 }
 
+// Fixed-pitch Japanese faces are dual-width (half-width Latin, full-width kana and kanji) or
+// monospaced; the message window lays every character out on one pitch and needs one of them.
+bool IsFixedPitch(FcPattern* p) {
+  return IntOf(p, FC_SPACING, FC_PROPORTIONAL) >= FC_DUAL;
+}
+
+// A pattern asking for an outline face that covers Japanese.
+PatternPtr JapaneseOutlinePattern() {
+  PatternPtr pattern(FcPatternCreate());
+  std::unique_ptr<FcLangSet, LangSetDeleter> ja(FcLangSetCreate());
+  FcLangSetAdd(ja.get(), reinterpret_cast<const FcChar8*>("ja"));
+  FcPatternAddLangSet(pattern.get(), FC_LANG, ja.get());
+  FcPatternAddBool(pattern.get(), FC_OUTLINE, FcTrue);
+  return pattern;
+}
+
 bool CoversJapanese(FcPattern* p) {
   FcLangSet* langs = nullptr;
   if (FcPatternGetLangSet(p, FC_LANG, 0, &langs) != FcResultMatch)
@@ -213,14 +229,10 @@ FreeTypeFonts::~FreeTypeFonts() = default;
 std::vector<FontFamily> FreeTypeFonts::EnumFontFamilies(std::uint8_t charSet) {
   if (charSet != SHIFTJIS_CHARSET)
     return {};
-  PatternPtr pattern(FcPatternCreate());
-  std::unique_ptr<FcLangSet, LangSetDeleter> ja(FcLangSetCreate());
-  FcLangSetAdd(ja.get(), reinterpret_cast<const FcChar8*>("ja"));
-  FcPatternAddLangSet(pattern.get(), FC_LANG, ja.get());
-  FcPatternAddBool(pattern.get(), FC_OUTLINE, FcTrue);
+  PatternPtr pattern = JapaneseOutlinePattern();
   std::unique_ptr<FcObjectSet, ObjectSetDeleter> objects(
       FcObjectSetBuild(FC_FAMILY, FC_FAMILYLANG, FC_FULLNAME, FC_FULLNAMELANG, FC_FILE, FC_INDEX,
-                       FC_WEIGHT, FC_SLANT, static_cast<char*>(nullptr)));
+                       FC_WEIGHT, FC_SLANT, FC_SPACING, static_cast<char*>(nullptr)));
   std::unique_ptr<FcFontSet, FontSetDeleter> set(FcFontList(nullptr, pattern.get(), objects.get()));
 
   // One face per family: the upright one nearest to the regular weight; ties go to the file
@@ -230,6 +242,7 @@ std::vector<FontFamily> FreeTypeFonts::EnumFontFamilies(std::uint8_t charSet) {
     std::string fullSjis;
     FaceFile file;
     int distance = 0;
+    bool fixedPitch = false;
   };
   std::map<std::string, Candidate> best;
   for (int i = 0; set != nullptr && i < set->nfont; ++i) {
@@ -242,6 +255,7 @@ std::vector<FontFamily> FreeTypeFonts::EnumFontFamilies(std::uint8_t charSet) {
     std::string full = LocalName(p, FC_FULLNAME, FC_FULLNAMELANG);
     c.fullSjis = codec_.Utf8ToSjis(full.empty() ? family : full);
     c.file = {StringOf(p, FC_FILE), IntOf(p, FC_INDEX, 0)};
+    c.fixedPitch = IsFixedPitch(p);
     c.distance = std::abs(IntOf(p, FC_WEIGHT, FC_WEIGHT_REGULAR) - FC_WEIGHT_REGULAR) +
                  (IntOf(p, FC_SLANT, FC_SLANT_ROMAN) != FC_SLANT_ROMAN ? 1000 : 0);
     if (c.faceSjis.empty() || c.file.path.empty())
@@ -258,9 +272,23 @@ std::vector<FontFamily> FreeTypeFonts::EnumFontFamilies(std::uint8_t charSet) {
       it->second = std::move(c);
   }
 
+  // The faces the system data names are fixed-pitch, and a game that finds none of them takes
+  // the first listed face: fontconfig's fixed-pitch Japanese choice comes first, then the other
+  // fixed-pitch faces, then the proportional ones, each group by its Shift-JIS name.
+  const std::string preferred = PreferredFixedPitchFace();
+  std::vector<const std::pair<const std::string, Candidate>*> order;
+  for (const auto& entry : best)
+    order.push_back(&entry);
+  const auto rank = [&preferred](const std::pair<const std::string, Candidate>& e) {
+    return !e.second.fixedPitch ? 2 : e.first == preferred ? 0 : 1;
+  };
+  std::stable_sort(order.begin(), order.end(),
+                   [&rank](const auto* a, const auto* b) { return rank(*a) < rank(*b); });
+
   std::vector<FontFamily> out;
   families_.clear();
-  for (const auto& [face, c] : best) {  // ordered by the Shift-JIS face name
+  for (const auto* entry : order) {
+    const auto& [face, c] = *entry;
     FontFamily f;
     std::memcpy(f.logFont.faceName, face.data(), face.size());
     f.logFont.charSet = SHIFTJIS_CHARSET;
@@ -273,6 +301,18 @@ std::vector<FontFamily> FreeTypeFonts::EnumFontFamilies(std::uint8_t charSet) {
   return out;
 }
 
+std::string FreeTypeFonts::PreferredFixedPitchFace() const {
+  PatternPtr pattern = JapaneseOutlinePattern();
+  FcPatternAddInteger(pattern.get(), FC_SPACING, FC_MONO);
+  FcConfigSubstitute(nullptr, pattern.get(), FcMatchPattern);
+  FcDefaultSubstitute(pattern.get());
+  FcResult result = FcResultNoMatch;
+  PatternPtr match(FcFontMatch(nullptr, pattern.get(), &result));
+  if (match == nullptr || !CoversJapanese(match.get()) || !IsFixedPitch(match.get()))
+    return {};
+  return FitFaceName(codec_.Utf8ToSjis(LocalName(match.get(), FC_FAMILY, FC_FAMILYLANG)));
+}
+
 bool FreeTypeFonts::Locate(const LogFont& lf, FaceFile& out) {
   if (!enumerated_)
     EnumFontFamilies(SHIFTJIS_CHARSET);
@@ -281,15 +321,13 @@ bool FreeTypeFonts::Locate(const LogFont& lf, FaceFile& out) {
     out = it->second;
     return true;
   }
-  PatternPtr pattern(FcPatternCreate());
+  PatternPtr pattern = JapaneseOutlinePattern();
   if (!face.empty()) {
     const std::string utf8 = codec_.SjisToUtf8(face);
     FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(utf8.c_str()));
   }
-  std::unique_ptr<FcLangSet, LangSetDeleter> ja(FcLangSetCreate());
-  FcLangSetAdd(ja.get(), reinterpret_cast<const FcChar8*>("ja"));
-  FcPatternAddLangSet(pattern.get(), FC_LANG, ja.get());
-  FcPatternAddBool(pattern.get(), FC_OUTLINE, FcTrue);
+  // A face that is not installed is replaced by a fixed-pitch one where there is one.
+  FcPatternAddInteger(pattern.get(), FC_SPACING, FC_MONO);
   FcConfigSubstitute(nullptr, pattern.get(), FcMatchPattern);
   FcDefaultSubstitute(pattern.get());
   FcResult result = FcResultNoMatch;

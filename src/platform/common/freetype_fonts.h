@@ -30,6 +30,8 @@ class FreeTypeFonts final : public FontService {
   // Finds the file of a face: an enumerated family by its Shift-JIS name, else fontconfig's
   // best Japanese match for the record.
   bool Locate(const LogFont& logFont, FaceFile& out);
+  // The Shift-JIS name of fontconfig's fixed-pitch Japanese face, empty when it has none.
+  std::string PreferredFixedPitchFace() const;
 
   const TextCodec& codec_;
   std::shared_ptr<Library> library_;

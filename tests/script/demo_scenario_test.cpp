@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <string>
+#include <vector>
+
 #include "kit/game_build.h"
 #include "platform/messages.h"
 #include "support/headless_game.h"
@@ -50,6 +54,87 @@ void RunToChoice(test::HeadlessGame& game) {
   }
 }
 
+// The message window as presented, without the click-wait icon (it animates).
+std::vector<std::uint32_t> WindowPixels(test::HeadlessGame& game) {
+  const CTextWin& w = game.Engine().textWin;
+  const platform::WindowSurface& s = game.Platform().window.Surface();
+  std::vector<std::uint32_t> out;
+  for (int y = 510; y < 712; ++y) {
+    for (int x = 40; x < 1240; ++x) {
+      const bool icon = x >= w.waitIconX - 4 && x < w.waitIconX + 40 && y >= w.waitIconY - 4 &&
+                        y < w.waitIconY + 40;
+      out.push_back(icon ? 0 : s.PixelAt(x, y));
+    }
+  }
+  return out;
+}
+
+// Pixels that differ by more than a shade: a redraw takes the normal colour, white, for text
+// that was typed in the game's colour.
+int FarPixels(const std::vector<std::uint32_t>& a, const std::vector<std::uint32_t>& b) {
+  int far = 0;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    for (int shift : {0, 8, 16}) {
+      const int d =
+          static_cast<int>((a[i] >> shift) & 0xFF) - static_cast<int>((b[i] >> shift) & 0xFF);
+      if (d > 12 || d < -12) {
+        ++far;
+        break;
+      }
+    }
+  }
+  return far;
+}
+
+// Opens the right-click menu and picks its first item, "back to the game".
+void MenuAndBack(test::HeadlessGame& game) {
+  MainExecutive& e = game.Engine();
+  game.Platform().window.Input({platform::WM_RBUTTONUP, 0, platform::MakeLParam(640, 200)});
+  for (int i = 0; i < 40 && (e.scriptNumber != 1 || e.mode != ModeChoice); ++i)
+    game.Step(20);
+  ASSERT_EQ(e.scriptNumber, 1);
+  ClickChoice(game, 0);
+  for (int i = 0; i < 40; ++i)
+    game.Step(20);
+  ASSERT_EQ(e.scriptNumber, 0);
+}
+
+TEST(DemoScenario, TheRightClickMenuReturnsToThePageAsItWas) {
+  test::TempDir out;
+  std::string error;
+  ASSERT_TRUE(kit::BuildGame(QUILL_DEMO_SOURCE_DIR, out.Path(), error)) << error;
+  test::HeadlessGame game(out.Str());
+  ASSERT_TRUE(game.StartUp());
+  MainExecutive& e = game.Engine();
+  for (int i = 0; i < 150; ++i)
+    game.Step(20);
+  // At the click wait of the first page.
+  ASSERT_EQ(e.textWin.page.clickWait, 1);
+  const std::string page = e.textWin.page.pageText;
+  const std::vector<std::uint32_t> before = WindowPixels(game);
+  const std::size_t sprites = e.draw.displayList.size();
+  MenuAndBack(game);
+  EXPECT_EQ(e.textWin.page.pageText, page);
+  EXPECT_EQ(e.textWin.page.clickWait, 1);
+  EXPECT_EQ(e.textWin.clickWaitIcon->shownFlag, 1);
+  EXPECT_EQ(FarPixels(WindowPixels(game), before), 0) << "the page is not shown as it was";
+  EXPECT_EQ(e.draw.displayList.size(), sprites);
+
+  // During the list in the message window: the items come back, with no icon beside them.
+  RunToChoice(game);
+  ClickChoice(game, 0);
+  game.Step(20);
+  RunToChoice(game);
+  for (int i = 0; i < 10; ++i)
+    game.Step(20);
+  ASSERT_EQ(e.textWin.page.choiceKind, 1);
+  const std::vector<std::uint32_t> list = WindowPixels(game);
+  MenuAndBack(game);
+  EXPECT_EQ(e.mode, ModeChoice);
+  EXPECT_EQ(FarPixels(WindowPixels(game), list), 0) << "the list is not shown as it was";
+  EXPECT_EQ(e.textWin.clickWaitIcon->shownFlag, 0);
+}
+
 TEST(DemoScenario, PlaysThroughBothChoicesAndTheRightClickMenu) {
   test::TempDir out;
   std::string error;
@@ -68,9 +153,22 @@ TEST(DemoScenario, PlaysThroughBothChoicesAndTheRightClickMenu) {
   ASSERT_NE(p.popupPicture, nullptr);
   EXPECT_NEAR(p.popupPicture->x + p.popupPicture->width / 2, 640, 40);
   EXPECT_NEAR(p.popupPicture->y + p.popupPicture->height / 2, 360, 40);
+  // Each page began with its own first line.
+  const std::vector<std::string> pages{"Ｑｕｉｌｌのデモ", "句読点や", "ここは三ページ目"};
+  ASSERT_EQ(e.textWin.backlog.texts.size(), pages.size());
+  for (std::size_t i = 0; i < pages.size(); ++i)
+    EXPECT_EQ(e.textWin.backlog.texts[i].substr(0, sjis(pages[i].c_str()).size()),
+              sjis(pages[i].c_str()));
   ClickChoice(game, 1);
   game.Step(20);
   EXPECT_EQ(e.choiceSprite.picture, nullptr);
+  // The line telling the way taken waits for the player.
+  for (int i = 0; i < 150; ++i)
+    game.Step(20);
+  EXPECT_EQ(e.mode, ModeNormal);
+  EXPECT_EQ(e.textWin.page.clickWait, 1);
+  EXPECT_EQ(e.textWin.page.pageText.substr(0, sjis("左の道を選びました。").size()),
+            sjis("左の道を選びました。"));
 
   // The character walks back and a list in the message window follows.
   RunToChoice(game);

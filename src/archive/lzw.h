@@ -99,6 +99,8 @@ class LZW {
   // A new picture (uncached, numbered -1) from 'o' entry k, the index bitmap of a clickable map;
   // none for a number outside the list or an unreadable or damaged entry.
   std::shared_ptr<CPicture> LoadIndexPicture(int k);
+  // The same for 'n' entry k, a rule picture of the rule transitions.
+  std::shared_ptr<CPicture> LoadRulePicture(int k);
 
   // Definition entries (lzw_definitions.cpp). Every reader holds the entry's counts to what
   // its bytes hold; an entry that cannot be read leaves its object unchanged.
@@ -188,6 +190,7 @@ class LZW {
   // Decodes the content of unpackedBuffer (n bytes) as a picture item; none without decoders
   // or for a damaged item.
   std::shared_ptr<CPicture> DecodeWorkBuffer(int n, int number);
+  std::shared_ptr<CPicture> LoadUncachedPicture(char letter, int k);
 
   platform::Images* images_ = nullptr;
   platform::MessageBoxService* messageBox_ = nullptr;

@@ -72,13 +72,21 @@ void LZW::ReleaseAnimation(int n) {
     slot->second.reset();
 }
 
-std::shared_ptr<CPicture> LZW::LoadIndexPicture(int k) {
-  if (k < 0 || k >= EntryCount('o'))
+std::shared_ptr<CPicture> LZW::LoadUncachedPicture(char letter, int k) {
+  if (k < 0 || k >= EntryCount(letter))
     return nullptr;
-  const int length = ReadEntry(Entries('o')[static_cast<std::size_t>(k)], kGroupPictures, 1);
+  const int length = ReadEntry(Entries(letter)[static_cast<std::size_t>(k)], kGroupPictures, 1);
   std::shared_ptr<CPicture> picture = length < 0 ? nullptr : DecodeWorkBuffer(length, -1);
   FreeWorkBuffers();
   return picture;
+}
+
+std::shared_ptr<CPicture> LZW::LoadIndexPicture(int k) {
+  return LoadUncachedPicture('o', k);
+}
+
+std::shared_ptr<CPicture> LZW::LoadRulePicture(int k) {
+  return LoadUncachedPicture('n', k);
 }
 
 }  // namespace quill

@@ -24,6 +24,9 @@ namespace quill {
 
 class LZW;
 class GGClickableMap;
+namespace platform {
+class Clock;
+}
 class BottonGG;
 class UpdateRectQueue;
 
@@ -197,10 +200,14 @@ class CDraw : public DCDC, public CData {
                                      AnimationSet& set);
   void ChangeAnimatedSetWithTransition(LZW& lzw, const std::function<void()>& redrawWindow,
                                        AnimationSet& set);
-  // Sets the transition area to newScreen's rectangle and rewinds the steps.
+  // Sets the transition area to newScreen's rectangle and rewinds the steps; the snapshots
+  // count as taken until the next transition is armed.
   void ClipToNewScreen();
-  // Arms the paced steps of code from tick count now.
+  // Arms the paced steps of code from tick count now, from the first step.
   void ArmTransition(int code, const TransitionTiming& timing, std::uint32_t now);
+  // True once, for the first transition after snapshots were taken: a transition without new
+  // snapshots would only replay the last one over the screen.
+  bool TakeFreshSnapshots();
   // One paced step at tick count now; false when the step was not yet due.
   bool StepTransition(std::uint32_t now);
   // Draws the whole new screen and ends the transition.
@@ -222,6 +229,54 @@ class CDraw : public DCDC, public CData {
   void StepCombUp();
   void StepCombDown();
   void StepMosaic(int fadeTarget);
+
+  // Rule transitions, the timed zoom and the stamps (rule_transitions.cpp,
+  // zoom_stamp_effects.cpp). LoadMaskPicture takes 'n' entry k as the rule: 1 when it holds a
+  // byte for every screen pixel, else 0.
+  int LoadMaskPicture(LZW& lzw, int k);
+  void StepSoftRule();
+  void StepHardRule();
+  // The zoom and stamp ticks step only once more than stepInterval ms have passed, and count
+  // the next interval from the clock read after the step; false when not due (after 1 ms of
+  // sleep).
+  bool TickZoomEffect(platform::Clock& clock);
+  bool TickStampEffect(LZW& lzw, platform::Clock& clock);
+  void StepZoomEffect();
+  void StepStampEffect(LZW& lzw);
+  // The zoom's focus kept as (screen right − x, y) of the point the command names.
+  struct ZoomFocus {
+    int fromRight = 0;
+    int y = 0;
+  };
+  // The stamps' grid for a tile of w × h with overlap o: positions in stamping order and the
+  // tile count of each group; false for a tile the grid cannot be laid out with.
+  static bool LayOutStamps(int screenW, int screenH, int w, int h, int overlap,
+                           std::vector<std::pair<int, int>>& positions, std::vector<int>& groups);
+
+  // The distortion transitions 16 to 24 (distortion_effects.cpp).
+  void StepRipple();
+  void StepZoomThrough();
+  void StepColumnWave(bool tangent);
+  void StepWaveFade();
+  void StepQuadrantRotation();
+  void StepPerspectiveTurn(bool page);
+  void StepZoomIn();
+
+  // Screen effects (screen_effects.cpp): a flash, a shake, a colour flash and a zoom pulse,
+  // paced by their own steps; StepScreenEffect draws a step once more than the interval has
+  // passed since the last (1), else 0.
+  void StartFlash();
+  void StartShake();
+  int StartColourFlash(int count, int durationMs, COLORREF colour);
+  void StartZoomPulse(int count, int durationMs, int perMille);
+  int StepScreenEffect(std::uint32_t now);
+  // Switches a running effect off (a fast-forward): no offset is left on the presentation.
+  void StopScreenEffect();
+  void DrawScaledSnapshot();
+
+  // A number in digits cut from a strip of ten (0 to 9, left to right); values below 1 show 0.
+  // Null for a strip too narrow for ten digits.
+  static PicturePtr BuildNumberPicture(const CPicture& strip, std::int32_t value);
 
   // Clickable maps (c_draw_clickable_maps.cpp): drawn through their buttons' sets; a set in a
   // clip state starts its playback (raising setsStarted).
@@ -289,8 +344,20 @@ class CDraw : public DCDC, public CData {
   std::uint32_t tickLast = 0;
   int tickElapsed = 0;
   int usedRotations[9] = {};
+  int snapshotsFresh = 0;
+  // The rule picture of the running rule transition.
+  PicturePtr maskPicture;
   int zoomRunning = 0;
+  ZoomFocus zoomFocusIn;
+  ZoomFocus zoomFocusOut;
+  double zoomMinScale = 1.0;
+  double zoomScaleStep = 0.0;
+  double zoomScale = 1.0;
   int stampRunning = 0;
+  PicturePtr stampPicture;
+  int stampPictureNumber = -1;
+  std::vector<std::pair<int, int>> stampPositions;
+  std::vector<int> stampGroups;
   // The engine's one random generator (frame programs, transitions, scripts).
   MTRandom random;
 
@@ -300,8 +367,20 @@ class CDraw : public DCDC, public CData {
   std::vector<int> triangleTable;
 
   // Screen effect: presentation copies back-buffer pixel (x + shakeX, y + shakeY) to (x, y).
+  // The effects keep steps, clock and snapshot of their own, apart from the transitions'.
+  static constexpr int kEffectFlash = 1;
+  static constexpr int kEffectShake = 2;
+  static constexpr int kEffectColourFlash = 3;
+  static constexpr int kEffectZoomPulse = 4;
   int effectKind = 0;
   int effectRunning = 0;
+  int effectStepIndex = 0;
+  int effectStepCount = 0;
+  int effectInterval = 0;
+  std::uint32_t effectTickLast = 0;
+  COLORREF colourFlashColour = 0;
+  double zoomPulseFactor = 1.0;
+  PicturePtr effectSnapshot;
   int shakeX = 0;
   int shakeY = 0;
 
@@ -335,6 +414,20 @@ class CDraw : public DCDC, public CData {
     std::size_t newStride = 0;
   };
   TransitionArea Area() const;
+  // Both snapshots hold the whole screen at (0, 0): the effects that move pixels across the
+  // screen need that, and complete at once without it.
+  bool SnapshotsCoverScreen() const;
+  // Starts one of the effects: steps, interval and kind, its first step due at once.
+  void StartScreenEffect(int kind, int steps, int interval);
+  // The zoom pass shared by the timed zoom and the zoom pulse: back-buffer pixel (j, r) takes
+  // source pixel (t[j] + x0, t[r] + y0) where that lies on the screen; t holds a value for
+  // every column and row, kOffScreen for none.
+  static constexpr int kOffScreen = -(1 << 30);
+  void DrawScaled(const CPicture& source, std::span<const int> t, int x0, int y0);
+  // Ends the effects of the timed zoom, the stamps and the distortions.
+  void EndMovingEffect();
+  // Ends a rule transition on the new screen and lets the rule picture go.
+  void EndRuleTransition();
   // The entries walks visit: layers 0 to layerCount − 1, in order.
   DisplayList::iterator WalkBegin();
   DisplayList::iterator WalkEnd();

@@ -19,7 +19,28 @@ std::optional<CDraw::TransitionTiming> CDraw::TransitionSteps(int code, int divi
     return TransitionTiming{2 * (height / 20), 20 / c};
   if (code >= 13 && code <= 15)
     return TransitionTiming{19, 120 / c};
-  return std::nullopt;
+  // The distortions and the timed zoom keep their pace whatever the divisor.
+  switch (code) {
+    case 16:
+      return TransitionTiming{480, 20};
+    case 17:
+    case 24:
+      return TransitionTiming{30, 40};
+    case 18:
+    case 19:
+      return TransitionTiming{360, 40};
+    case 20:
+      return TransitionTiming{360, 20};
+    case 21:
+      return TransitionTiming{95, 30};
+    case 22:
+    case 23:
+      return TransitionTiming{30, 20};
+    case 2000:
+      return TransitionTiming{60, 30};
+    default:
+      return std::nullopt;
+  }
 }
 
 void CDraw::CopyPictureRows(CPicture& picture, bool toScreen) {
@@ -48,6 +69,8 @@ void CDraw::CopyPictureRows(CPicture& picture, bool toScreen) {
 
 void CDraw::CaptureToPicture(CPicture& picture) {
   CopyPictureRows(picture, false);
+  // A captured picture is drawn like a loaded one, which a picture numbered -1 is not.
+  picture.number = kCapturedPicture;
 }
 
 void CDraw::PutPictureBack(CPicture& picture) {
@@ -94,6 +117,16 @@ CDraw::TransitionArea CDraw::Area() const {
   return a;
 }
 
+bool CDraw::SnapshotsCoverScreen() const {
+  const auto bytes =
+      static_cast<std::size_t>(screenWidth) * static_cast<std::size_t>(screenHeight) * 3;
+  const auto covers = [&](const CPicture& p) {
+    return p.x == 0 && p.y == 0 && p.width == screenWidth && p.height == screenHeight &&
+           static_cast<std::size_t>(p.colourPlane.capacity()) >= bytes;
+  };
+  return pixels != nullptr && covers(*oldScreen) && covers(*newScreen);
+}
+
 void CDraw::ClipToNewScreen() {
   const Rect v = platform::IntersectRect(NewScreenRect(), {0, 0, screenWidth, screenHeight});
   newScreen->rect.SetRect(NewScreenRect());
@@ -105,10 +138,19 @@ void CDraw::ClipToNewScreen() {
     transitionClip.rowEnd = newScreen->y + newScreen->height - v.top;
   }
   stepIndex = 0;
+  snapshotsFresh = 1;
+}
+
+bool CDraw::TakeFreshSnapshots() {
+  const bool fresh = snapshotsFresh != 0;
+  snapshotsFresh = 0;
+  return fresh;
 }
 
 void CDraw::ArmTransition(int code, const TransitionTiming& timing, std::uint32_t now) {
   transitionCode = code;
+  stepIndex = 0;
+  snapshotsFresh = 0;
   stepCount = timing.steps;
   stepInterval = timing.interval;
   // A dissolve or pattern cut short by a fast-forward leaves no rotation marked for the next.
@@ -165,7 +207,38 @@ bool CDraw::StepTransition(std::uint32_t now) {
     case 15:
       StepMosaic(0);
       break;
+    case 16:
+      StepRipple();
+      break;
+    case 17:
+      StepZoomThrough();
+      break;
+    case 18:
+    case 19:
+      StepColumnWave(transitionCode == 19);
+      break;
+    case 20:
+      StepWaveFade();
+      break;
+    case 21:
+      StepQuadrantRotation();
+      break;
+    case 22:
+    case 23:
+      StepPerspectiveTurn(transitionCode == 23);
+      break;
+    case 24:
+      StepZoomIn();
+      break;
     default:
+      if (transitionCode >= 1000 && transitionCode <= 1999) {
+        StepSoftRule();
+        break;
+      }
+      if (transitionCode >= 10000 && transitionCode <= 11999) {
+        StepHardRule();
+        break;
+      }
       // Steps are armed only for the codes above; anything else shows the new screen.
       CompleteTransition();
       break;

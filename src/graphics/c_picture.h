@@ -43,6 +43,9 @@ inline constexpr std::uint8_t kPictureTransparent = 1;  // drawn through its fla
 inline constexpr std::uint8_t kPictureFlagPlanes = 2;   // the flag planes are filled
 inline constexpr std::uint8_t kPictureAlphaPlane = 4;   // blend flags and alpha plane are filled
 
+// The number of a picture the renderer made from the screen (snapshots, built pictures).
+inline constexpr int kCapturedPicture = 9999;
+
 // The marker bytes of the engine's own picture format's digit code.
 inline constexpr std::uint8_t kDigitCount = 233;
 inline constexpr std::uint8_t kDigitEnd = 239;

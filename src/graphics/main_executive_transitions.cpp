@@ -4,7 +4,27 @@
 
 namespace quill {
 
+namespace {
+
+bool IsSoftRule(int code) {
+  return code >= 1000 && code <= 1999;
+}
+bool IsHardRule(int code) {
+  return code >= 10000 && code <= 11999;
+}
+
+}  // namespace
+
 void MainExecutive::StartTransition(int code, int divisor) {
+  if (!draw.TakeFreshSnapshots()) {
+    // Nothing was photographed since the last transition: its new screen would be replayed
+    // over what the screen shows now.
+    draw.transitionRunning = 0;
+    draw.transitionClip.Clear();
+    draw.zoomRunning = 0;
+    draw.stampRunning = 0;
+    return;
+  }
   int c = divisor;
   if (skipMode != 0 && textWin.skip != 0)
     c = 3;
@@ -13,22 +33,49 @@ void MainExecutive::StartTransition(int code, int divisor) {
     if (withWindow)
       RedrawTextWindow();
     QueueDirtyRect(draw.NewScreenRect());
+    draw.zoomRunning = 0;
+    draw.stampRunning = 0;
+    draw.stampPicture.reset();
+    draw.maskPicture.reset();
   };
   if ((skipMode != 0 && noTransitionsWhileSkipping != 0) || noTransitions == 1) {
     finishNow(true);
-    draw.zoomRunning = 0;
-    draw.stampRunning = 0;
+    return;
+  }
+  const std::uint32_t now = platform_.clock.TickCount();
+  if (IsSoftRule(code) || IsHardRule(code)) {
+    const int entry = code - (IsSoftRule(code) ? 1001 : 10001);
+    if (draw.LoadMaskPicture(lzw, entry) == 0) {
+      finishNow(true);
+      return;
+    }
+    // A divisor other than 1 is the rule's step count.
+    const int steps = divisor == 1 ? (IsSoftRule(code) ? 290 : 255) : c;
+    draw.ArmTransition(code, {steps, 10}, now);
+    return;
+  }
+  if (code == 2001) {
+    // Two steps a group: the stamps' start fills the groups first.
+    if (draw.stampRunning == 0 || draw.stampGroups.empty()) {
+      finishNow(false);
+      return;
+    }
+    draw.ArmTransition(code, {2 * static_cast<int>(draw.stampGroups.size()), 50}, now);
+    return;
+  }
+  if (code == 2000 && draw.zoomRunning == 0) {
+    // The timed zoom needs the focus and scales its command sets.
+    finishNow(false);
     return;
   }
   const auto timing = CDraw::TransitionSteps(code, c, draw.screenWidth, draw.screenHeight);
   if (timing) {
-    draw.ArmTransition(code, *timing, platform_.clock.TickCount());
+    draw.ArmTransition(code, *timing, now);
     return;
   }
-  // Rule transitions find no rule picture to load yet and end as a failed load does; every
-  // other code without steps shows the new screen at once rather than holding the script.
-  const bool rule = (code >= 1000 && code <= 1999) || (code >= 10000 && code <= 11999);
-  finishNow(rule);
+  // Every other code would never end by itself: it shows the new screen at once rather than
+  // holding the script.
+  finishNow(false);
 }
 
 void MainExecutive::BeginScreenTransition(int applySetChanges) {
@@ -62,13 +109,21 @@ void MainExecutive::TickTransition() {
     draw.transitionRunning = 0;
     draw.displayChanged = 0;
     draw.transitionClip.Clear();
+    draw.zoomRunning = 0;
+    draw.stampRunning = 0;
+    draw.stampPicture.reset();
+    draw.maskPicture.reset();
     return;
   }
-  if (!draw.StepTransition(platform_.clock.TickCount())) {
+  bool stepped = false;
+  if (draw.zoomRunning != 0)
+    stepped = draw.TickZoomEffect(platform_.clock);
+  else if (draw.stampRunning != 0)
+    stepped = draw.TickStampEffect(lzw, platform_.clock);
+  else if (!(stepped = draw.StepTransition(platform_.clock.TickCount())))
     platform_.clock.Sleep(1);
-    return;
-  }
-  QueueDirtyRect(draw.NewScreenRect());
+  if (stepped)
+    QueueDirtyRect(draw.NewScreenRect());
 }
 
 void MainExecutive::CmdApplyTransition() {

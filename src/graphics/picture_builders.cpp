@@ -1,6 +1,8 @@
-// Pictures the renderer makes itself: the framed popup from nine pieces and the picture of a
-// vertical choice list. Both are pasted row by row from their pieces.
+// Pictures the renderer makes itself: the framed popup from nine pieces, the picture of a
+// vertical choice list and a number in digit pictures. All are pasted row by row from their
+// pieces.
 #include <cstring>
+#include <string>
 
 #include "graphics/c_draw.h"
 #include "script/script_exception.h"
@@ -16,6 +18,17 @@ int CellsFor(int length, int c) {
 void ZeroPlane(ByteBuffer& plane, std::int64_t bytes) {
   if (bytes > 0 && plane.capacity() >= bytes)
     std::memset(plane.data(), 0, static_cast<std::size_t>(bytes));
+}
+
+// Black and opaque in every plane: planes a piece lacks then draw as opaque colour through the
+// flag planes of a transparent blit.
+void ClearToOpaque(CPicture& p) {
+  const std::int64_t n = std::int64_t{p.width} * p.height;
+  ZeroPlane(p.colourPlane, 3 * n);
+  ZeroPlane(p.alphaPlane, 3 * n);
+  ZeroPlane(p.blendFlags, n);
+  if (n > 0 && p.opaqueFlags.capacity() >= n)
+    std::memset(p.opaqueFlags.data(), 1, static_cast<std::size_t>(n));
 }
 
 }  // namespace
@@ -63,6 +76,33 @@ PicturePtr CDraw::BuildChoiceListPicture(int w, int h, int n, int s, const CPict
       picture->PasteRect(*piece, slot);
     rects.push_back(slot);
   }
+  return picture;
+}
+
+PicturePtr CDraw::BuildNumberPicture(const CPicture& strip, std::int32_t value) {
+  const int d = strip.width / 10;
+  const int h = strip.height;
+  if (d <= 0 || h <= 0)
+    return nullptr;
+  // Values below 1, negative ones included, show the single digit 0.
+  const std::string digits = value >= 1 ? std::to_string(value) : "0";
+  PicturePtr picture = CPicture::Create();
+  if (!picture->Allocate(0, 0, d * static_cast<int>(digits.size()), h))
+    return nullptr;
+  ClearToOpaque(*picture);
+  PicturePtr cut[10];
+  for (std::size_t i = 0; i < digits.size(); ++i) {
+    const int k = digits[i] - '0';
+    if (!cut[k]) {
+      cut[k] = CPicture::Create();
+      cut[k]->Allocate(0, 0, d, h);
+      ClearToOpaque(*cut[k]);
+      strip.CopyRectTo(*cut[k], {k * d, 0, (k + 1) * d, h});
+    }
+    const int left = static_cast<int>(i) * d;
+    picture->PasteRect(*cut[k], {left, 0, left + d, h});
+  }
+  picture->flags = kPictureTransparent | kPictureFlagPlanes | kPictureAlphaPlane;
   return picture;
 }
 

@@ -90,8 +90,8 @@ TEST(ScreenTransition, CodesWithoutStepsCompleteAtOnceAndNoTransitionLeavesTheCh
     int red;
     int changed;
   };
-  // 2000 and 16 stand for effects not drawn by this renderer.
-  const Case cases[] = {{0, 0xFF, 0},    {77, 0xFF, 0},   {-3, 0xFF, 0},  {16, 0xFF, 0},
+  // 2000 needs its focus from the timed-zoom command; 1000 names no rule picture.
+  const Case cases[] = {{0, 0xFF, 0},    {77, 0xFF, 0},   {-3, 0xFF, 0},  {12000, 0xFF, 0},
                         {2000, 0xFF, 0}, {1000, 0xFF, 0}, {9999, 0x40, 1}};
   for (const Case& c : cases) {
     TransitionGame g("Transition " + std::to_string(c.code) + "\n" + kAfter);

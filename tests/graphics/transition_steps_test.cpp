@@ -63,9 +63,32 @@ TEST(TransitionSteps, StepsAndIntervalPerCodeAndDivisor) {
     int code, divisor, steps, interval;
   };
   const Case cases[] = {
-      {1, 1, 8, 50},   {1, 3, 8, 16},    {2, 1, 25, 10},  {2, 3, 25, 3},    {3, 1, 8, 50},
-      {4, 1, 8, 50},   {8, 2, 8, 25},    {9, 1, 128, 20}, {10, 1, 128, 20}, {11, 1, 72, 20},
-      {12, 1, 72, 20}, {13, 1, 19, 120}, {14, 3, 19, 40}, {15, 1, 19, 120}, {1, 0, 8, 50},
+      {1, 1, 8, 50},
+      {1, 3, 8, 16},
+      {2, 1, 25, 10},
+      {2, 3, 25, 3},
+      {3, 1, 8, 50},
+      {4, 1, 8, 50},
+      {8, 2, 8, 25},
+      {9, 1, 128, 20},
+      {10, 1, 128, 20},
+      {11, 1, 72, 20},
+      {12, 1, 72, 20},
+      {13, 1, 19, 120},
+      {14, 3, 19, 40},
+      {15, 1, 19, 120},
+      {1, 0, 8, 50},
+      // The distortions and the timed zoom ignore the divisor.
+      {16, 1, 480, 20},
+      {17, 3, 30, 40},
+      {18, 1, 360, 40},
+      {19, 2, 360, 40},
+      {20, 1, 360, 20},
+      {21, 1, 95, 30},
+      {22, 1, 30, 20},
+      {23, 3, 30, 20},
+      {24, 1, 30, 40},
+      {2000, 3, 60, 30},
   };
   for (const Case& c : cases) {
     const auto t = CDraw::TransitionSteps(c.code, c.divisor, kW, kH);
@@ -73,8 +96,8 @@ TEST(TransitionSteps, StepsAndIntervalPerCodeAndDivisor) {
     EXPECT_EQ(t->steps, c.steps) << c.code << "/" << c.divisor;
     EXPECT_EQ(t->interval, c.interval) << c.code << "/" << c.divisor;
   }
-  // Codes whose effects this renderer does not draw, and codes outside the table, have none.
-  for (const int code : {0, -1, 16, 24, 25, 999, 1000, 2000, 2001, 9999, 10000, 12000})
+  // Codes outside the table have none; the rule codes and the stamps take theirs at the start.
+  for (const int code : {0, -1, 25, 999, 1000, 2001, 9999, 10000, 12000})
     EXPECT_FALSE(CDraw::TransitionSteps(code, 1, kW, kH).has_value()) << code;
 }
 

@@ -1,0 +1,167 @@
+// The timed zoom (code 2000): the old screen magnified toward one point, then the new screen
+// shrinking back from another. The stamps (code 2001): groups of a tile picture dropped on the
+// old screen, the new screen shown under them, then the groups lifted oldest first.
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "archive/lzw.h"
+#include "graphics/c_draw.h"
+#include "platform/clock.h"
+
+namespace quill {
+namespace {
+
+constexpr int kZoomHalf = 30;
+constexpr int kStampHoldMs = 500;
+constexpr int kStampStepMs = 50;
+
+// One paced step of the zoom or the stamps: due only once more than the interval has passed,
+// the next interval counted from after the drawing.
+template <typename Step>
+bool PacedStep(CDraw& d, platform::Clock& clock, Step step) {
+  d.tickNow = clock.TickCount();
+  d.tickElapsed = static_cast<int>(d.tickNow - d.tickLast);
+  if (d.tickElapsed <= d.stepInterval) {
+    clock.Sleep(1);
+    return false;
+  }
+  step();
+  d.tickLast = clock.TickCount();
+  d.tickElapsed = static_cast<int>(d.tickLast - d.tickNow);
+  return true;
+}
+
+}  // namespace
+
+bool CDraw::TickZoomEffect(platform::Clock& clock) {
+  return PacedStep(*this, clock, [this] { StepZoomEffect(); });
+}
+
+bool CDraw::TickStampEffect(LZW& lzw, platform::Clock& clock) {
+  return PacedStep(*this, clock, [&] { StepStampEffect(lzw); });
+}
+
+void CDraw::EndMovingEffect() {
+  transitionRunning = 0;
+  transitionClip.Clear();
+  displayChanged = 0;
+  zoomRunning = 0;
+}
+
+void CDraw::StepZoomEffect() {
+  if (!SnapshotsCoverScreen()) {
+    CompleteTransition();
+    EndMovingEffect();
+    return;
+  }
+  const int k = stepIndex;
+  const bool in = k < kZoomHalf;
+  double f = in ? zoomScale - zoomScaleStep : zoomScale + zoomScaleStep;
+  // The sums drift from 1 by a rounding: the last step shows the new screen as it is.
+  if (k + 1 >= stepCount)
+    f = 1.0;
+  zoomScale = f;
+  const ZoomFocus& focus = in ? zoomFocusIn : zoomFocusOut;
+  const int w = screenWidth;
+  const int h = screenHeight;
+  const double ex = w - focus.fromRight;
+  const double ey = h - focus.y;
+  const double x0 = std::trunc(ex - f * ex);
+  const double y0 = std::trunc(ey - f * ey);
+  std::vector<int> t(static_cast<std::size_t>(std::max(w, h)));
+  for (std::size_t i = 0; i < t.size(); ++i) {
+    const double v = std::trunc(f * static_cast<double>(i));
+    t[i] = std::fabs(v) < (1 << 29) ? static_cast<int>(v) : kOffScreen;
+  }
+  if (std::fabs(x0) < (1 << 29) && std::fabs(y0) < (1 << 29))
+    DrawScaled(in ? *oldScreen : *newScreen, t, static_cast<int>(x0), static_cast<int>(y0));
+  if (++stepIndex >= stepCount)
+    EndMovingEffect();
+}
+
+void CDraw::StepStampEffect(LZW& lzw) {
+  const int groups = static_cast<int>(stampGroups.size());
+  const int n = ++stepIndex;
+  const bool ends = n >= stepCount || groups == 0 || !stampPicture;
+  if (groups > 0 && stampPicture && SnapshotsCoverScreen()) {
+    // The stamps of the groups before `first` are skipped.
+    const auto drawGroups = [&](int first, int last) {
+      std::size_t pos = 0;
+      for (int g = 0; g < first && g < groups; ++g)
+        pos += static_cast<std::size_t>(std::max(stampGroups[static_cast<std::size_t>(g)], 0));
+      for (int g = std::max(first, 0); g < last; ++g) {
+        const int count = stampGroups[static_cast<std::size_t>(g)];
+        for (int i = 0; i < count && pos < stampPositions.size(); ++i, ++pos) {
+          stampPicture->PlaceAt(stampPositions[pos].first, stampPositions[pos].second);
+          DrawPicture(*stampPicture);
+        }
+      }
+    };
+    if (n < groups) {
+      PutPictureBack(*oldScreen);
+      drawGroups(0, n);
+    } else {
+      stepInterval = n == groups ? kStampHoldMs : kStampStepMs;
+      PutPictureBack(*newScreen);
+      drawGroups(n - groups, groups);
+    }
+  }
+  if (!ends)
+    return;
+  if (n < stepCount || groups == 0)
+    CompleteTransition();
+  transitionRunning = 0;
+  stampRunning = 0;
+  // The cache keeps the tile while something on the screen still shows it.
+  if (stampPictureNumber >= 0 && IsPictureUnused(stampPictureNumber) != 0)
+    lzw.ReleasePicture(stampPictureNumber);
+  stampPicture.reset();
+  stampPictureNumber = -1;
+  EndMovingEffect();
+}
+
+bool CDraw::LayOutStamps(int screenW, int screenH, int w, int h, int overlap,
+                         std::vector<std::pair<int, int>>& positions, std::vector<int>& groups) {
+  positions.clear();
+  groups.clear();
+  if (w <= 0 || h <= 0 || w - overlap <= 0 || h - overlap <= 0)
+    return false;
+  int cols = screenW / (w - overlap);
+  int rows = screenH / (h - overlap);
+  if (cols <= 0 || rows <= 0)
+    return false;
+  const int stepX = screenW / cols;
+  const int stepY = screenH / rows;
+  double fx = 0.0;
+  double fy = 0.0;
+  if (screenW % w != 0) {
+    fx = static_cast<double>(screenW % w) / cols;
+    ++cols;
+  }
+  if (screenH % h != 0) {
+    fy = static_cast<double>(screenH % h) / rows;
+    ++rows;
+  }
+  std::vector<std::pair<int, int>> grid;
+  grid.reserve(static_cast<std::size_t>(rows) * static_cast<std::size_t>(cols));
+  for (int r = 0; r < rows; ++r) {
+    for (int c = 0; c < cols; ++c) {
+      grid.emplace_back(static_cast<int>(std::trunc(screenW - stepX * c - w + c * fx)),
+                        static_cast<int>(std::trunc(stepY * r - r * fy)));
+    }
+  }
+  // Each group is one anti-diagonal of the grid, its tiles in row order; every diagonal is
+  // stamped, also those of grids too flat for the rows times columns bound of the stamping.
+  for (int diagonal = 0; diagonal <= rows + cols - 2; ++diagonal) {
+    int count = 0;
+    for (int r = std::max(0, diagonal - cols + 1); r <= std::min(rows - 1, diagonal); ++r) {
+      positions.push_back(grid[static_cast<std::size_t>(r) * cols + (diagonal - r)]);
+      ++count;
+    }
+    groups.push_back(count);
+  }
+  return true;
+}
+
+}  // namespace quill

@@ -308,6 +308,16 @@ class MainExecutive : public CData {
   // Backlog paging (src/text/main_executive_backlog.cpp).
   void CmdBacklogBack();
   void CmdBacklogForward();
+  // The game reset, the return to the title, the stop box
+  // (src/commands/main_executive_game_reset.cpp) and the part-set clear
+  // (src/animation/main_executive_part_sets.cpp).
+  void ResetGameState();
+  // The sound part of the reset: what the old game plays stops.
+  void ResetSoundForNewGame();
+  void CmdResetGame();
+  void CmdReturnToTitle();
+  void CmdSysStop();
+  void CmdClearPartSet();
 
   void Save() override;
   void Load() override;

@@ -137,6 +137,11 @@ constexpr Binding kBindings[] = {
     // The backlog.
     {53, [](MainExecutive& e) { e.CmdBacklogBack(); }},
     {95, [](MainExecutive& e) { e.CmdBacklogForward(); }},
+    // The game reset, the return to the title, the stop box and the part-set clear.
+    {74, [](MainExecutive& e) { e.CmdResetGame(); }},
+    {65, [](MainExecutive& e) { e.CmdReturnToTitle(); }},
+    {75, [](MainExecutive& e) { e.CmdSysStop(); }},
+    {33, [](MainExecutive& e) { e.CmdClearPartSet(); }},
     // Showing and hiding the message window.
     {13, [](MainExecutive& e) { e.CmdMsgWindowShow(); }},
     {29, [](MainExecutive& e) { e.CmdMsgWindowHide(); }},

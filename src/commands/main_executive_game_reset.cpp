@@ -1,0 +1,125 @@
+// The game reset (opcode 74, and opcode 65 after its question), the stop box of opcode 75 and
+// the part-set clear of opcode 33. The reset brings every engine part back to a fresh game in a
+// fixed order; the global variables, read marks, seen flags and settings stay.
+#include <algorithm>
+
+#include "resources/engine_strings.h"
+#include "script/main_executive.h"
+
+namespace quill {
+
+void MainExecutive::ResetGameState() {
+  CTextWin& w = textWin;
+  ifDepth = 0;
+  w.shown = 0;
+  callStack.clear();
+
+  // The display list goes first, so that the sets it shows give their picture uses back while
+  // the cache still holds the pictures; then every set is off screen.
+  draw.ClearDisplayList(lzw);
+  for (int i = 0; i < draw.screenSetIndex && i < static_cast<int>(draw.animationSets.size()); ++i) {
+    AnimationSet& set = *draw.animationSets[static_cast<std::size_t>(i)];
+    set.ResetState();
+    set.shownFlag = 0;
+    set.previouslyAnimatedFlag = 0;
+    // The cache is emptied below: no use of a set stands for a held picture any more.
+    for (auto& [picture, uses] : set.pictureUseCounts)
+      uses = std::min(uses, 0);
+  }
+  for (const PicturePtr& snapshot : {draw.newScreen, draw.oldScreen}) {
+    if (snapshot != nullptr && snapshot->colourPlane.data() != nullptr)
+      std::fill_n(snapshot->colourPlane.data(), snapshot->colourPlane.capacity(), 0);
+  }
+
+  for (int k = 0; k <= gameVariableCount; ++k)
+    GameVariables[k] = 0;
+
+  w.EndPage();
+  w.backlog.Clear();
+  w.page.Reset();
+  w.checkpoint.Reset();
+  // The next window command configures the window in full again.
+  w.initialised = 0;
+  w.menuActive = 0;
+
+  ResetSoundForNewGame();
+
+  w.selectWin.Reset();
+  w.popupWin.Reset();
+  w.selectpopWin.Reset();
+  w.popupWin.laidOut = 0;
+  w.selectpopWin.built = 0;
+  parkedSelectWin.Reset();
+  parkedPopupWin.Reset();
+  parkedSelectpopWin.Reset();
+  choiceWindowsParked = 0;
+  mapReselectPending = 0;
+
+  ScriptArrays.clear();
+  const int arrays = lzw.systemKeys.Get("AV:");
+  for (int a = 1; a <= arrays; ++a)
+    ScriptArrays[a];
+  lzw.ReadKeyedLists(ScriptArrays);
+
+  if (menuSnapshot == 1) {
+    if (w.autoSaved == 1) {
+      w.autoMode = w.autoModeSaved;
+      w.autoAccumulator = 0;
+      w.autoSaved = 0;
+    }
+    menuSnapshot = 0;
+  }
+
+  for (const std::unique_ptr<GGClickableMap>& map : clickableMaps)
+    map->ResetButtons();
+
+  LocalVariables.clear();
+  localVariableCount = 0;
+
+  for (auto& [number, picture] : lzw.pictureCache)
+    picture.reset();
+
+  setsPlayingSaved = 0;
+  setsPlaying = 0;
+  currentLineRead = 0;
+  skipMode = 0;
+  w.skip = 0;
+  rightClickOff = 0;
+  // A click target and a fast-forward belong to the game that ended: kept, the next click would
+  // jump inside the title script, and a skip to unread text would run on through the title with
+  // the player's input shut out.
+  clickJumpLine = -1;
+  if (skipToUnread != 0) {
+    skipToUnread = 0;
+    readAll = 0;
+  }
+
+  LoadScriptNumber(0);
+  operands.endOfLine = 1;
+  skipToChoice = 0;
+  noMoreChoices = 0;
+}
+
+void MainExecutive::ResetSoundForNewGame() {
+  // Seam: the voice flag, the voice, the sound effect and the music file of the old game are to
+  // stop here (Sound::StopVoice, Sound::ReleaseSe, CmdStopBgmFile), which the sound system and
+  // the music-file player do not offer yet; nothing plays before they do.
+}
+
+void MainExecutive::CmdResetGame() {
+  ResetGameState();
+}
+
+void MainExecutive::CmdReturnToTitle() {
+  const int answer = platform_.messageBox.Show(resources::kReturnToTitleQuestion, caption,
+                                               platform::MB_ICONINFORMATION | platform::MB_YESNO);
+  if (answer == platform::IDYES)
+    ResetGameState();
+}
+
+void MainExecutive::CmdSysStop() {
+  EndSkip();
+  platform_.messageBox.Show(resources::kSysStopText, caption, platform::MB_ICONINFORMATION);
+}
+
+}  // namespace quill

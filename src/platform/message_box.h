@@ -7,6 +7,7 @@
 namespace quill::platform {
 
 inline constexpr unsigned MB_OK = 0x00000000;
+inline constexpr unsigned MB_OKCANCEL = 0x00000001;
 inline constexpr unsigned MB_YESNO = 0x00000004;
 inline constexpr unsigned MB_ICONERROR = 0x00000010;
 inline constexpr unsigned MB_ICONQUESTION = 0x00000020;
@@ -21,7 +22,8 @@ inline constexpr int IDNO = 7;
 class MessageBoxService {
  public:
   virtual ~MessageBoxService() = default;
-  // Text and caption are Shift-JIS. Returns IDOK for MB_OK, IDYES or IDNO for MB_YESNO.
+  // Text and caption are Shift-JIS. Returns IDOK for MB_OK, IDOK or IDCANCEL for MB_OKCANCEL,
+  // IDYES or IDNO for MB_YESNO.
   virtual int Show(std::string_view textSjis, std::string_view captionSjis, unsigned style) = 0;
 };
 

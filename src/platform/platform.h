@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/clock.h"
+#include "platform/dialogs.h"
 #include "platform/folders.h"
 #include "platform/fonts.h"
 #include "platform/images.h"
@@ -18,6 +19,7 @@ struct Platform {
   Window& window;
   Presenter& presenter;
   MessageBoxService& messageBox;
+  DialogService& dialogs;
   Folders& folders;
   TextCodec& codec;
   FontService& fonts;

@@ -6,7 +6,8 @@ namespace quill::platform {
 
 int HeadlessMessageBox::Show(std::string_view textSjis, std::string_view captionSjis,
                              unsigned style) {
-  Answer a{(style & 0x0F) == MB_YESNO ? IDNO : IDOK, 0};
+  const unsigned buttons = style & 0x0F;
+  Answer a{buttons == MB_YESNO ? IDNO : buttons == MB_OKCANCEL ? IDCANCEL : IDOK, 0};
   if (!answers_.empty()) {
     a = answers_.front();
     answers_.pop_front();

@@ -1,6 +1,7 @@
 // Message boxes for tests: every box shown is recorded; answers come from a queue the test
-// fills (a box with no queued answer gets IDOK, or IDNO when it asks yes or no). A box may stay
-// open for a scripted time, during which timers and paints are delivered as in a modal loop.
+// fills (a box with no queued answer gets IDOK, IDNO when it asks yes or no, IDCANCEL when it
+// asks OK or Cancel). A box may stay open for a scripted time, during which timers and paints are
+// delivered as in a modal loop.
 #pragma once
 
 #include <cstdint>

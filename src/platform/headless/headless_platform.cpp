@@ -6,11 +6,12 @@ HeadlessPlatform::HeadlessPlatform(const HeadlessOptions& options)
     : clock(options.timerStepMicroseconds),
       window(clock),
       messageBox(clock, window),
+      dialogs(clock, window),
       folders(options.exeFolder,
               options.installPrefix.empty() ? "/nonexistent-install-prefix" : options.installPrefix,
               options.userDataFolder.empty() ? options.exeFolder + "/userdata"
                                              : options.userDataFolder),
-      services_{clock, window, window.Surface(), messageBox, folders, codec, fonts, images, sound} {
-}
+      services_{clock, window, window.Surface(), messageBox, dialogs, folders,
+                codec, fonts,  images,           sound} {}
 
 }  // namespace quill::platform

@@ -8,6 +8,7 @@
 #include "platform/common/posix_folders.h"
 #include "platform/common/sdl_images.h"
 #include "platform/headless/headless_clock.h"
+#include "platform/headless/headless_dialogs.h"
 #include "platform/headless/headless_message_box.h"
 #include "platform/headless/headless_sound.h"
 #include "platform/headless/headless_window.h"
@@ -31,6 +32,7 @@ class HeadlessPlatform {
   HeadlessClock clock;
   HeadlessWindow window;
   HeadlessMessageBox messageBox;
+  HeadlessDialogs dialogs;
   PosixFolders folders;
   IconvCodec codec;
   FreeTypeFonts fonts{codec};

@@ -1,6 +1,6 @@
 // Message boxes drawn with ImGui over the main window in a modal loop: the game loop is held
 // while one is open, but the window keeps receiving paints and timers. Enter picks the default
-// button (Yes or OK), Esc answers No.
+// button (Yes or OK), Esc answers No or Cancel.
 #pragma once
 
 #include "platform/message_box.h"
@@ -17,7 +17,8 @@ class SdlMessageBox final : public MessageBoxService {
 
  private:
   // Without the main window: the system's own box, or the text on stderr.
-  int ShowWithoutWindow(const std::string& text, const std::string& caption, bool yesNo) const;
+  int ShowWithoutWindow(const std::string& text, const std::string& caption, bool yesNo,
+                        bool okCancel) const;
 
   SdlWindow& window_;
   const TextCodec& codec_;

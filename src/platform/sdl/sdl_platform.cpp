@@ -10,6 +10,7 @@
 #include "platform/common/posix_folders.h"
 #include "platform/common/sdl_images.h"
 #include "platform/sdl/sdl_clock.h"
+#include "platform/sdl/sdl_dialogs.h"
 #include "platform/sdl/sdl_message_box.h"
 #include "platform/sdl/sdl_sound.h"
 #include "platform/sdl/sdl_window.h"
@@ -33,7 +34,8 @@ struct SdlPlatform::Backend {
         folders({}, {}, {}),
         window(clock, codec),
         messageBox(window, codec),
-        platform{clock, window, window.Surface(), messageBox, folders,
+        dialogs(window, codec),
+        platform{clock, window, window.Surface(), messageBox, dialogs, folders,
                  codec, fonts,  images,           sound} {
     window.SetEndSessionSource([this] { return signals.Take(); });
   }
@@ -46,6 +48,7 @@ struct SdlPlatform::Backend {
   PosixFolders folders;
   SdlWindow window;
   SdlMessageBox messageBox;
+  SdlDialogs dialogs;
   FreeTypeFonts fonts{codec};
   SdlImages images;
   SdlSound sound;

@@ -371,12 +371,25 @@ void SdlWindow::HandleModalEvent(const SDL_Event& e) {
       break;
     case SDL_KEYDOWN:
       imgui_->ProcessEvent(e);
-      if (e.key.repeat == 0) {
+      {
         const SDL_Keycode k = e.key.keysym.sym;
-        if (k == SDLK_RETURN || k == SDLK_KP_ENTER || k == SDLK_RETURN2)
+        // Answers are taken once per press; moves repeat while the key is held.
+        if (e.key.repeat == 0 && (k == SDLK_RETURN || k == SDLK_KP_ENTER || k == SDLK_RETURN2))
           modalKey_ = ModalKey::kEnter;
-        else if (k == SDLK_ESCAPE)
+        else if (e.key.repeat == 0 && k == SDLK_ESCAPE)
           modalKey_ = ModalKey::kEscape;
+        else if (k == SDLK_TAB)
+          modalKey_ = (e.key.keysym.mod & KMOD_SHIFT) != 0 ? ModalKey::kBackTab : ModalKey::kTab;
+        else if (k == SDLK_UP)
+          modalKey_ = ModalKey::kUp;
+        else if (k == SDLK_DOWN)
+          modalKey_ = ModalKey::kDown;
+        else if (k == SDLK_LEFT)
+          modalKey_ = ModalKey::kLeft;
+        else if (k == SDLK_RIGHT)
+          modalKey_ = ModalKey::kRight;
+        else if (e.key.repeat == 0 && k == SDLK_SPACE)
+          modalKey_ = ModalKey::kSpace;
       }
       WantFrames(1);
       break;
@@ -400,13 +413,15 @@ void SdlWindow::HandleModalEvent(const SDL_Event& e) {
   }
 }
 
-int SdlWindow::RunModal(const std::function<int(ModalKey)>& draw) {
+int SdlWindow::RunModal(const std::function<int(ModalKey)>& draw,
+                        const std::function<int()>& afterFrame) {
   if (!window_)
     return 0;
   if (!shown_)
     Show();
   const bool outerModal = modal_;
   modal_ = true;
+  modalLayers_.push_back(&draw);
   // The prompt sizes itself on its first frame and shows on the next.
   WantFrames(kFramesAfterInput);
   int result = 0;
@@ -421,7 +436,15 @@ int SdlWindow::RunModal(const std::function<int(ModalKey)>& draw) {
     if (framesWanted_ > 0 || modalKey_ != ModalKey::kNone || !pendingDirty_.IsEmpty()) {
       const ModalKey key = modalKey_;
       modalKey_ = ModalKey::kNone;
-      RenderFrame([&] { result = draw(key); });
+      frameKey_ = key;
+      frameResult_ = 0;
+      RenderFrame([&] {
+        nextLayer_ = 0;
+        DrawInnerModals();
+      });
+      result = frameResult_;
+      if (result == 0 && afterFrame)
+        result = afterFrame();
     }
     if (result != 0)
       break;
@@ -432,6 +455,7 @@ int SdlWindow::RunModal(const std::function<int(ModalKey)>& draw) {
     if (modalKey_ == ModalKey::kNone && SDL_WaitEventTimeout(&e, static_cast<int>(wait)) != 0)
       HandleModalEvent(e);
   }
+  modalLayers_.pop_back();
   modal_ = outerModal;
   modalKey_ = ModalKey::kNone;
   if (window_ && !modal_) {
@@ -443,6 +467,18 @@ int SdlWindow::RunModal(const std::function<int(ModalKey)>& draw) {
     WantFrames(kFramesAfterInput);  // the prompt goes away
   }
   return result;
+}
+
+void SdlWindow::DrawInnerModals() {
+  // Each layer draws the ones above it from inside its popup; one that does not gets them drawn
+  // after it.
+  while (nextLayer_ < modalLayers_.size()) {
+    const std::size_t layer = nextLayer_++;
+    const bool top = layer + 1 == modalLayers_.size();
+    const int r = (*modalLayers_[layer])(top ? frameKey_ : ModalKey::kNone);
+    if (top)
+      frameResult_ = r;
+  }
 }
 
 void SdlWindow::RenderIfNeeded() {

@@ -21,8 +21,8 @@
 
 namespace quill::platform {
 
-// A key that answers a modal prompt.
-enum class ModalKey { kNone, kEnter, kEscape };
+// A key pressed in a modal prompt: Enter and Esc answer it, the others move around in a dialog.
+enum class ModalKey { kNone, kEnter, kEscape, kTab, kBackTab, kUp, kDown, kLeft, kRight, kSpace };
 
 class SdlWindow final : public Window {
  public:
@@ -57,8 +57,14 @@ class SdlWindow final : public Window {
   // A modal loop over the window: the game loop is held, but paints and due timers still reach
   // the window's handler; input goes to ImGui only. draw runs inside every frame with the
   // answering key pressed since the last frame, and returns 0 while the prompt stays open, else
-  // the result, which RunModal returns.
-  int RunModal(const std::function<int(ModalKey)>& draw);
+  // the result, which RunModal returns. afterFrame, when given, runs after each frame outside
+  // ImGui (where the prompt's owner may open a nested prompt) and may end the loop the same way.
+  // Prompts opened inside a prompt are drawn over it: the outer one calls DrawInnerModals inside
+  // its ImGui popup, and gets no keys while an inner one is open.
+  int RunModal(const std::function<int(ModalKey)>& draw,
+               const std::function<int()>& afterFrame = nullptr);
+  void DrawInnerModals();
+  SDL_Renderer* Renderer() const { return renderer_.get(); }
 
   // Polled by the event pump: true when the session is to end (a termination signal). The game
   // hears WM_ENDSESSION; an open prompt is first closed as by Esc.
@@ -100,6 +106,12 @@ class SdlWindow final : public Window {
   ModalKey modalKey_ = ModalKey::kNone;
   std::function<bool()> endSessionSource_;
   bool endSessionPending_ = false;
+  // The open prompts, outermost first, and while a frame draws them: the next one to draw and
+  // the top one's key and result.
+  std::vector<const std::function<int(ModalKey)>*> modalLayers_;
+  std::size_t nextLayer_ = 0;
+  ModalKey frameKey_ = ModalKey::kNone;
+  int frameResult_ = 0;
   int framesWanted_ = 0;
   Rect pendingDirty_{};             // changed surface pixels not yet in the texture
   std::uint32_t imguiButtons_ = 0;  // buttons pressed over ImGui: their releases go there too

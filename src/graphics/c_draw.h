@@ -16,6 +16,7 @@
 #include "animation/animation_timeline.h"
 #include "graphics/c_picture.h"
 #include "graphics/dcdc.h"
+#include "graphics/number_display.h"
 #include "graphics/sprite_record.h"
 #include "save/c_data.h"
 #include "script/mt_random.h"
@@ -274,6 +275,11 @@ class CDraw : public DCDC, public CData {
   void StopScreenEffect();
   void DrawScaledSnapshot();
 
+  // The sprite showing exactly this picture (c_draw_number_displays.cpp): erased without a
+  // redraw, or taken off with its area redrawn (the layer it was on, -1 when none went).
+  void EraseSpriteShowing(const CPicture* picture);
+  int RemoveSpriteShowing(const CPicture& picture);
+
   // A number in digits cut from a strip of ten (0 to 9, left to right); values below 1 show 0.
   // Null for a strip too narrow for ten digits.
   static PicturePtr BuildNumberPicture(const CPicture& strip, std::int32_t value);
@@ -358,6 +364,8 @@ class CDraw : public DCDC, public CData {
   int stampPictureNumber = -1;
   std::vector<std::pair<int, int>> stampPositions;
   std::vector<int> stampGroups;
+  // Numbers and gauges bound to variables.
+  NumberDisplayList numberDisplays;
   // The engine's one random generator (frame programs, transitions, scripts).
   MTRandom random;
 

@@ -139,6 +139,10 @@ void MainExecutive::TickHeld() {
     TickWait();
     return;
   }
+  if (draw.effectRunning != 0) {
+    TickScreenEffect();
+    return;
+  }
   if (draw.transitionRunning != 0) {
     TickTransition();
     return;

@@ -96,6 +96,30 @@ class MainExecutive : public CData {
   void CmdApplyTransition();
   void CmdTransition();
 
+  // Screen effects, the timed zoom and the stamps (graphics/main_executive_screen_effects.cpp).
+  // The player's settings leave the effects out while skipping or always.
+  bool ScreenEffectsOff() const;
+  // The tick's step of a running screen effect; a fast-forward switches it off.
+  void TickScreenEffect();
+  void CmdFlash();
+  void CmdShake();
+  void CmdColourFlash();
+  void CmdZoomPulse();
+  void CmdTimedEffect();
+  void CmdTileEffect();
+  // Number displays (graphics/main_executive_number_displays.cpp). ShowNumberDisplay builds and
+  // shows a display's picture from its variable; a game reset takes every display off
+  // (ResetNumberDisplays), and after a saved game's displays were loaded into the renderer's
+  // list, RestoreNumberDisplays shows them again.
+  void CmdShowNumber();
+  void CmdShowNumber2();
+  void CmdShowNumber3();
+  void CmdShowNumberDisplay(int kind);
+  void ShowNumberDisplay(NumberDisplay& display);
+  void TakeNumberDisplayOff(NumberDisplay& display);
+  void ResetNumberDisplays();
+  void RestoreNumberDisplays();
+
   // Flag commands and the frame wait (main_executive_flags.cpp).
   void CmdStoreString();
   void CmdQuit();

@@ -64,6 +64,16 @@ constexpr Binding kBindings[] = {
     // Whole-screen transitions.
     {32, [](MainExecutive& e) { e.CmdApplyTransition(); }},
     {35, [](MainExecutive& e) { e.CmdTransition(); }},
+    // Screen effects, the timed zoom, the stamps and the number displays.
+    {66, [](MainExecutive& e) { e.CmdFlash(); }},
+    {67, [](MainExecutive& e) { e.CmdShake(); }},
+    {110, [](MainExecutive& e) { e.CmdColourFlash(); }},
+    {111, [](MainExecutive& e) { e.CmdZoomPulse(); }},
+    {112, [](MainExecutive& e) { e.CmdTimedEffect(); }},
+    {113, [](MainExecutive& e) { e.CmdTileEffect(); }},
+    {140, [](MainExecutive& e) { e.CmdShowNumber(); }},
+    {141, [](MainExecutive& e) { e.CmdShowNumber2(); }},
+    {142, [](MainExecutive& e) { e.CmdShowNumber3(); }},
     // Clickable maps.
     {28, [](MainExecutive& e) { e.CmdOpenMap(); }},
     {36, [](MainExecutive& e) { e.CmdOpenMap2(); }},

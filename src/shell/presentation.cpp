@@ -78,15 +78,16 @@ void CQuillApp::PresentScaled() {
 void CQuillApp::PresentWholeBuffer() {
   const CDraw& d = engine_.draw;
   const platform::SurfaceView back = d.View();
+  // A shake moves the source in every mode.
   if (engine_.fullScreen == 1 && engine_.scaleBySoftware == 1) {
     platform_.presenter.StretchBlt(d.scaledLeft, d.scaledTop, d.scaledWidth, d.scaledHeight, back,
-                                   0, 0, d.screenWidth, d.screenHeight);
+                                   d.shakeX, d.shakeY, d.screenWidth, d.screenHeight);
   } else if (engine_.fullScreen == 1) {
     // Full screen by a display-mode change shows the picture at its offset on the display.
-    platform_.presenter.BitBlt(d.scaledLeft, d.scaledTop, d.screenWidth, d.screenHeight, back, 0,
-                               0);
+    platform_.presenter.BitBlt(d.scaledLeft, d.scaledTop, d.screenWidth, d.screenHeight, back,
+                               d.shakeX, d.shakeY);
   } else {
-    platform_.presenter.BitBlt(0, 0, d.screenWidth, d.screenHeight, back, 0, 0);
+    platform_.presenter.BitBlt(0, 0, d.screenWidth, d.screenHeight, back, d.shakeX, d.shakeY);
   }
 }
 
@@ -101,7 +102,8 @@ void CQuillApp::PaintWindow(const platform::Message& paint) {
   const int top = platform::YFromLParam(topLeft);
   const int right = platform::XFromLParam(paint.lParam);
   const int bottom = platform::YFromLParam(paint.lParam);
-  platform_.presenter.BitBlt(left, top, right - left, bottom - top, d.View(), left, top);
+  platform_.presenter.BitBlt(left, top, right - left, bottom - top, d.View(), left + d.shakeX,
+                             top + d.shakeY);
 }
 
 }  // namespace quill

@@ -9,6 +9,16 @@
 
 namespace quill {
 
+namespace {
+
+// The text area with the ruby above its first line and the glyphs' reach to the right.
+Rect TextAreaWithReach(const CTextWin& w) {
+  const TextPageState& p = w.page;
+  return {p.areaLeft - 1, p.areaTop - w.charWidth / 2, p.areaRight + w.charWidth, p.areaBottom};
+}
+
+}  // namespace
+
 void MainExecutive::ShowMessageWindow(int withTransition) {
   if (textWin.windowKind == 2) {
     GGClickableMap& bar = textWin.CurrentBar();
@@ -18,20 +28,24 @@ void MainExecutive::ShowMessageWindow(int withTransition) {
       if (t != 9999)
         StartScreenTransition(t, 1);
     } else {
+      // The bar's pictures need not cover the text: the old page goes with the area under it.
+      const Rect text = TextAreaWithReach(textWin);
+      draw.RedrawRect(text);
+      QueueDirtyRect(text);
       draw.SetHoverButton(bar, lzw, -1, 0, 0, textWin.autoMode);
       draw.ShowClickableMap(bar, lzw, 0, textWin.autoMode);
       QueueDirtyRect(bar.mapRect.AsRect());
     }
     textWin.shown = 1;
-  } else if (withTransition == 0) {
-    // The text area with the ruby above its first line and the glyphs' reach to the right.
-    const TextPageState& p = textWin.page;
-    const Rect text{p.areaLeft - 1, p.areaTop - textWin.charWidth / 2,
-                    p.areaRight + textWin.charWidth, p.areaBottom};
-    const Rect area = platform::UnionRect(textWin.windowRect, text);
-    if (!area.IsEmpty()) {
-      draw.RedrawRect(area);
-      QueueDirtyRect(area);
+  } else {
+    if (textWin.windowKind == 0)
+      PutWindowPicture(withTransition == 1);
+    if (withTransition == 0) {
+      const Rect area = platform::UnionRect(textWin.windowRect, TextAreaWithReach(textWin));
+      if (!area.IsEmpty()) {
+        draw.RedrawRect(area);
+        QueueDirtyRect(area);
+      }
     }
   }
   if (textStyleSetting[0] == -1)
@@ -49,7 +63,33 @@ void MainExecutive::HideMessageWindow() {
     FlushMessagePage();
     HideMessageBar(ReadValueArg(""));
   }
+  if (textWin.windowKind == 0)
+    TakeWindowPictureOff();
   textWin.shown = 0;
+}
+
+// The picture of a kind-0 window stands on the top layer under the text, as a sprite of no set,
+// so that every redraw of the pictures under the window draws it again.
+void MainExecutive::PutWindowPicture(bool redraw) {
+  const std::shared_ptr<CPicture>& picture = textWin.windowPicture;
+  if (picture == nullptr || draw.FindSprite(picture->number, kNoOwner).picture != nullptr)
+    return;
+  const Rect at = textWin.windowRect;
+  draw.AddSprite(picture, picture->number, at.left, at.top, draw.layerCount - 1, kNoOwner, 1,
+                 kStageSettled, -1);
+  if (redraw) {
+    draw.RedrawRect(at);
+    QueueDirtyRect(at);
+  }
+}
+
+void MainExecutive::TakeWindowPictureOff() {
+  const std::shared_ptr<CPicture>& picture = textWin.windowPicture;
+  if (picture == nullptr || draw.FindSprite(picture->number, kNoOwner).picture == nullptr)
+    return;
+  draw.EraseSprite(picture->number, kNoOwner);
+  draw.RedrawRect(textWin.windowRect);
+  QueueDirtyRect(textWin.windowRect);
 }
 
 void MainExecutive::HideMessageBar(int transition) {

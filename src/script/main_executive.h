@@ -318,6 +318,9 @@ class MainExecutive : public CData {
   void HideMessageWindow();
   // Stages the current bar's removal for the transition, keeping its default button.
   void HideMessageBar(int transition);
+  // A kind-0 window's picture on the screen and off it.
+  void PutWindowPicture(bool redraw);
+  void TakeWindowPictureOff();
   void CmdMsgWindowShow();
   void CmdMsgWindowHide();
   void CmdClearMessage();

@@ -152,6 +152,26 @@ TEST(ClickableMapScreen, AWindowOfKindTwoIsItsBarDrawnOnEachRefresh) {
   EXPECT_EQ(g.Red(110, 110), 0x40);
 }
 
+TEST(ClickableMapScreen, ANewPageOfAKindTwoWindowStartsOnAClearTextArea) {
+  MapGame g("", true);
+  MainExecutive& e = g.Engine();
+  CTextWin& w = e.textWin;
+  w.InitWindow(e.lzw, e.draw.animationSets);
+  w.page.areaLeft = 300;
+  w.page.areaTop = 300;
+  w.page.areaRight = 600;
+  w.page.areaBottom = 400;
+  w.shown = 1;
+  e.ShowMessageWindow(0);
+  // The old page's text, where no bar picture lies.
+  e.draw.FillRect({310, 310, 330, 330}, 0x000010);
+  e.draw.FillRect({590, 390, 600, 400}, 0x000010);
+  e.CmdClearMessage();
+  EXPECT_EQ(g.Red(320, 320), 0xFF);
+  EXPECT_EQ(g.Red(595, 395), 0xFF);
+  EXPECT_EQ(g.Red(110, 110), 0x40);  // the bar stays
+}
+
 TEST(ClickableMapScreen, AHiddenBarStaysHiddenWhenTheScreenIsRedrawn) {
   MapGame g("", true);
   MainExecutive& e = g.Engine();

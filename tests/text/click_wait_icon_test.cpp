@@ -51,7 +51,9 @@ TEST(PictureAnimations, ARegisteredSequenceStepsOnItsLayer) {
 TEST(ClickWaitIcon, AnimatesOnTheTopLayerWhileThePageWaitsAndGoesAtTheClick) {
   test::TempDir folder;
   test::KitGame kit;
+  // "T:" names no picture: the window has no graphics of its own to tell from the icon's frames.
   kit.system.keys.insert(kit.system.keys.end(), {{"NV:", 20},
+                                                 {"T:", 99},
                                                  {"C:", 0},
                                                  {"F:", 24},
                                                  {"AL:", 100},

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "animation/animation_set.h"
 #include "kit/definition_records.h"
 #include "kit/picture_writer.h"
@@ -40,6 +42,37 @@ TEST(WindowGraphics, APictureWindowStandsOnTheBottomEdge) {
   EXPECT_EQ(win.windowRect, (platform::Rect{0, 520, 1280, 720}));
   ASSERT_NE(win.windowPicture, nullptr);
   EXPECT_EQ(win.windowPicture->y, 520);
+}
+
+TEST(WindowGraphics, APictureWindowIsDrawnUnderTheTextUntilItIsHidden) {
+  test::TempDir folder;
+  std::unique_ptr<test::HeadlessGame> game;
+  CTextWin& win = StartWith(folder, game, 0);
+  MainExecutive& e = game->Engine();
+  const auto grey = [&e](int x, int y) {
+    const CDraw& d = e.draw;
+    return d.pixels[((d.screenHeight - 1 - y) * d.screenWidth + x) * 3];
+  };
+  EXPECT_EQ(grey(640, 600), 0xFF);
+  e.CmdMsgWindowShow();
+  EXPECT_EQ(grey(640, 600), 0x80);
+  EXPECT_EQ(grey(640, 519), 0xFF);
+  // A new page starts on the picture, not over the old text.
+  win.page.areaLeft = 100;
+  win.page.areaTop = 560;
+  win.page.areaRight = 1100;
+  win.page.areaBottom = 700;
+  e.draw.FillRect({200, 600, 220, 620}, 0);
+  e.CmdClearMessage();
+  EXPECT_EQ(grey(210, 610), 0x80);
+  // Shown again, the picture is not put twice; hidden, it goes.
+  e.ShowMessageWindow(0);
+  EXPECT_EQ(std::count_if(e.draw.displayList.begin(), e.draw.displayList.end(),
+                          [](const auto& entry) { return entry.second.owner == kNoOwner; }),
+            1);
+  e.CmdMsgWindowHide();
+  EXPECT_EQ(win.shown, 0);
+  EXPECT_EQ(grey(640, 600), 0xFF);
 }
 
 TEST(WindowGraphics, NoUsablePictureLeavesTheWindowWithoutGraphics) {

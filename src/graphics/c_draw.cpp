@@ -17,8 +17,9 @@ CDraw::CDraw()
 }
 
 bool CDraw::CanDrawScreenSize(int width, int height) {
-  auto fits = [](int side) { return side > 0 && side <= kMaxScreenSide && side % 8 == 0; };
-  return fits(width) && fits(height);
+  auto fits = [](int side) { return side > 0 && side <= kMaxScreenSide; };
+  // Rows are addressed as width × 3 bytes with no padding, which holds for widths of 4n pixels.
+  return fits(width) && fits(height) && width % 4 == 0;
 }
 
 bool CDraw::CreateSurface(int width, int height, int /*unused*/, int layers) {

@@ -58,8 +58,8 @@ class CDraw : public DCDC, public CData {
 
   CDraw();
 
-  // True for a game size the renderer can draw: both sides positive multiples of 8 up to
-  // kMaxScreenSide (the thumbnail and the screen-phase transitions work in 8-pixel cells).
+  // True for a game size the renderer can draw: both sides positive up to kMaxScreenSide and the
+  // width a multiple of 4 (unpadded rows); steps that work in 8-pixel cells clip the last one.
   static bool CanDrawScreenSize(int width, int height);
   // Creates the back buffer of the game size, sizes the tables from it and clears it; the third
   // value is not used. False for a size CanDrawScreenSize refuses.

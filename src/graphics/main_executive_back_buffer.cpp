@@ -5,7 +5,8 @@ namespace quill {
 void MainExecutive::CreateBackBuffer(int width, int height, int layers) {
   if (!draw.CreateSurface(width, height, 0, layers)) {
     throw ScriptException::Format(
-        "screen size %dx%d cannot be drawn: width and height must be multiples of 8 from 8 to %d",
+        "screen size %dx%d cannot be drawn: the width must be a multiple of 4, and both sides "
+        "from 1 to %d",
         width, height, CDraw::kMaxScreenSide);
   }
 }

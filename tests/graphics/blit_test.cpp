@@ -385,8 +385,9 @@ TEST(BlitTest, TablesHoldTheSignedProductsAndTheTriangle) {
 }
 
 TEST(BlitTest, ScreenSizesTheRendererCannotDrawAreRefused) {
-  const std::pair<int, int> good[] = {{1280, 720}, {640, 480}, {8, 8}, {8192, 8}};
-  const std::pair<int, int> bad[] = {{0, 720}, {1280, -8}, {1281, 720}, {1280, 721}, {8200, 8}};
+  const std::pair<int, int> good[] = {{1280, 720}, {640, 480},   {8, 8},      {8192, 8},
+                                      {1600, 900}, {1680, 1050}, {1284, 721}, {4, 1}};
+  const std::pair<int, int> bad[] = {{0, 720}, {1280, -8}, {1281, 720}, {1282, 720}, {8200, 8}};
   for (auto [w, h] : good)
     EXPECT_TRUE(CDraw::CanDrawScreenSize(w, h)) << w << "x" << h;
   for (auto [w, h] : bad) {

@@ -127,7 +127,7 @@ TEST(FrameTest, OnlyQueuedRectanglesReachTheWindow) {
 TEST(FrameTest, AScreenSizeTheRendererCannotDrawIsAStartUpError) {
   test::TempDir folder;
   test::KitGame kitGame;
-  kitGame.system.keys = {{"W:", 1280}, {"H:", 721}, {"L:", 10}};
+  kitGame.system.keys = {{"W:", 1282}, {"H:", 720}, {"L:", 10}};
   kitGame.Write(folder.Str());
   test::HeadlessGame game(folder.Str());
   game.StartUp();
@@ -135,8 +135,8 @@ TEST(FrameTest, AScreenSizeTheRendererCannotDrawIsAStartUpError) {
   const auto& shown = game.Platform().messageBox.History();
   ASSERT_FALSE(shown.empty());
   EXPECT_EQ(shown[0].text,
-            "screen size 1280x721 cannot be drawn: width and height must be multiples of 8 from "
-            "8 to 8192");
+            "screen size 1282x720 cannot be drawn: the width must be a multiple of 4, and both "
+            "sides from 1 to 8192");
   // Under the start-up error caption, "初期起動エラー %d".
   const std::string_view format = resources::kInitErrorCaptionFormat;
   EXPECT_EQ(shown[0].caption.substr(0, format.size() - 2), format.substr(0, format.size() - 2));

@@ -116,6 +116,19 @@ TEST(TransitionSteps, EveryEffectEndsOnTheNewScreenAfterItsSteps) {
   }
 }
 
+// Screens whose sides are not multiples of 8: the cells at the right and top edges are cut.
+TEST(TransitionSteps, EveryEffectEndsOnTheNewScreenOfAnySize) {
+  for (const auto& [w, h] : {std::pair{1600, 900}, {1684, 1050}, {1284, 723}}) {
+    for (int code : {1, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}) {
+      Screens s(w, h);
+      s.Start(code);
+      s.RunToEnd();
+      EXPECT_EQ(s.d.transitionRunning, 0) << w << "x" << h << " code " << code;
+      EXPECT_TRUE(s.ShowsNew()) << w << "x" << h << " code " << code;
+    }
+  }
+}
+
 TEST(TransitionSteps, APatternRevealsAnEighthOfTheScreenPerStep) {
   // Each pixel is copied on exactly one of the eight steps.
   for (const int code : {1, 3, 4, 5}) {

@@ -23,13 +23,6 @@ AnimationSet& MainExecutive::SetOperand(std::int32_t s) {
   return *set;
 }
 
-std::int32_t MainExecutive::StateOperand(const AnimationSet& set, std::int32_t state) {
-  const auto count = static_cast<std::int32_t>(set.pictures.size() + set.clips.size());
-  if (std::max(state, 1) >= count)
-    ThrowOperandError("");
-  return state;
-}
-
 SpriteRecord MainExecutive::PutSetDeferred(AnimationSet& set, int event, int stage) {
   draw.transitionRunning = 0;
   const auto [x, y] = set.PlacementPosition(set.placement);
@@ -49,10 +42,12 @@ void MainExecutive::CmdAnimationControl() {
   ReadNumberArg("");
   const std::int32_t s = operands.numberArgs[0];
   const std::int32_t mode = operands.numberArgs[1];
-  // The sentinel and the numbers after it name no set the script may change.
-  if (s >= draw.screenSetIndex)
+  // The sentinel, the numbers after it and negative numbers name no set the script may change:
+  // the line does nothing, as does a mode the command does not have (its operands are unknown).
+  AnimationSet* found = s < 0 || s >= draw.screenSetIndex ? nullptr : draw.OwnerSet(s);
+  if (found == nullptr)
     return;
-  AnimationSet& set = SetOperand(s);
+  AnimationSet& set = *found;
   switch (mode) {
     case 0:
       HideSet(set);
@@ -68,7 +63,7 @@ void MainExecutive::CmdAnimationControl() {
       SetSetEffect(s);
       return;
     default:
-      ThrowOperandError("");
+      return;
   }
 }
 
@@ -101,7 +96,8 @@ void MainExecutive::HideSet(AnimationSet& set) {
 }
 
 void MainExecutive::ShowSet(AnimationSet& set) {
-  const std::int32_t state = StateOperand(set, ReadValueArg(""));
+  // A state the set lacks leaves its selection as it was.
+  const std::int32_t state = ReadValueArg("");
   ReadNumberArg("");
   const std::int32_t key = operands.numberArgs.back();
   const std::int32_t c = ReadValueArg("");

@@ -17,7 +17,7 @@ void MainExecutive::StartSetMove(std::int32_t s, std::int32_t moveMode) {
   set.ClearEffect();
   movingSetIndex = s;
   set.moveMode = moveMode;
-  const std::int32_t state = StateOperand(set, ReadValueArg(""));
+  const std::int32_t state = ReadValueArg("");
   ReadNumberArg("");
   ReadNumberArg("");
   ReadNumberArg("");

@@ -602,9 +602,8 @@ class MainExecutive : public CData {
   void ScanToLabel(std::int32_t label, bool elseToo, bool stopAfter);
   [[noreturn]] void ThrowOperandError(const char* prefix);
   bool Fastforwarding() const { return skipToChoice != 0 || skipToUnread != 0; }
-  // The set-command steps: the state operand checked against the set's states, the two forms
-  // of putting the set's sprite, hide and show, and the revealing tail they share.
-  std::int32_t StateOperand(const AnimationSet& set, std::int32_t state);
+  // The set-command steps: the two forms of putting the set's sprite, hide and show, and the
+  // revealing tail they share.
   SpriteRecord PutSetDeferred(AnimationSet& set, int event, int stage);
   SpriteRecord PutSetStaged(AnimationSet& set, int event, int stage);
   void HideSet(AnimationSet& set);

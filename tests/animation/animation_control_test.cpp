@@ -327,25 +327,33 @@ TEST_F(AnimationControl, AShownSequencesFrameSpritesAreErasedButNotASetsSprite) 
   EXPECT_EQ(SpriteOf(0)->pictureNumber, 1);
 }
 
-TEST_F(AnimationControl, SetNumbersThatNameNoSetAreScriptErrors) {
-  const char* errors[] = {
+TEST_F(AnimationControl, LinesNamingNoSetNoStateOrNoModeAreIgnored) {
+  const char* ignored[] = {
       "AnimationControl -1 1 1 0 0 1\n",
+      "AnimationControl 3 1 1 0 0 1\n",  // the number after the last set
       "AnimationControl 0 7\n",
       "AnimationControl 0 1 3 0 0 1\n",  // set 0 has states 1 and 2
-      "GetSetState 9 1\n",
+      "AnimationControl 1 2 5 0 1 0\n",  // a move to a state set 1 lacks
   };
-  for (const char* script : errors) {
-    Start(script);
-    Pass(2);
-    SCOPED_TRACE(script);
-    ASSERT_EQ(game->Platform().messageBox.History().size(), 1U);
-    EXPECT_EQ(game->Platform().messageBox.History()[0].caption, resources::kErrorCaption);
+  for (const char* line : ignored) {
+    Start(std::string(line) + "SetVar $1 1\n");
+    Pass(4);
+    SCOPED_TRACE(line);
+    EXPECT_TRUE(game->Platform().messageBox.History().empty());
+    EXPECT_EQ(Engine().GetVariable(1), 1);
   }
-  // The number after the last set does nothing.
-  Start("AnimationControl 3 1 1 0 0 1\nSetVar $1 1\n");
+  // No set was touched by a number or a mode that names none.
+  Start("AnimationControl -1 1 1 0 0 1\nAnimationControl 0 7\n");
   Pass(3);
-  EXPECT_TRUE(game->Platform().messageBox.History().empty());
-  EXPECT_EQ(Engine().GetVariable(1), 1);
+  EXPECT_EQ(SpriteOf(0), nullptr);
+  EXPECT_EQ(Set(0).state, -1);
+}
+
+TEST_F(AnimationControl, TheSetStateOfNoSetIsAScriptError) {
+  Start("GetSetState 9 1\n");
+  Pass(2);
+  ASSERT_EQ(game->Platform().messageBox.History().size(), 1U);
+  EXPECT_EQ(game->Platform().messageBox.History()[0].caption, resources::kErrorCaption);
 }
 
 }  // namespace

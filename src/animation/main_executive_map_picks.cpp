@@ -24,8 +24,12 @@ void MainExecutive::TakeMapButton(int index, bool byClick) {
   const BottonGG& b = *map.buttons[static_cast<std::size_t>(index)];
   if (b.value != -1)
     SetVariable(map.resultVariable, b.value);
-  if (b.snapshotFlag == 1)
+  if (b.snapshotFlag == 1) {
+    // The game as it is at the pick, before the menu script runs, for its save screens.
+    BuildSaveImage();
+    ScanSaveSlots();
     menuSnapshot = 1;
+  }
   if (b.script != -1) {
     // Only a menu script's return brings parked windows back, so nothing is parked without one.
     SuspendChoiceWindows();
@@ -100,6 +104,7 @@ int MainExecutive::ActOnBarButton(int index, bool homeKey) {
   if (!homeKey)
     rightClickOff = 1;
   if (b.snapshotFlag == 1) {
+    BuildSaveImage();
     menuSnapshot = 1;
     if (!homeKey) {
       CmdSuspendAnimations();

@@ -57,10 +57,4 @@ void CDraw::FillRect(const Rect& area, COLORREF colour) {
     std::memcpy(first + row * stride, first, rowBytes);
 }
 
-void CDraw::Save() {
-  BeginSave();
-}
-
-void CDraw::Load() {}
-
 }  // namespace quill

@@ -134,8 +134,29 @@ class CDraw : public DCDC, public CData {
   static PicturePtr BuildChoiceListPicture(int w, int h, int n, int s, const CPicture* highlight,
                                            const CPicture* normal, std::vector<Rect>& rects);
 
+  // The renderer's save blob (c_draw_save.cpp).
   void Save() override;
   void Load() override;
+  // The scene a renderer blob holds, read whole before any of it is applied.
+  struct SavedScene {
+    std::vector<std::pair<int, SpriteRecord>> sprites;
+    std::vector<std::pair<int, int>> animations;
+    struct Set {
+      int index = 0;
+      std::vector<std::uint8_t> bytes;
+    };
+    std::vector<Set> sets;
+    COLORREF backgroundColour = 0;
+  };
+  // None for a blob that runs past its data or names a layer or sprite owner this renderer
+  // does not have.
+  std::optional<SavedScene> ReadSavedScene(std::span<const std::uint8_t> blob) const;
+  // Replaces the display list, the layers' animations and the listed sets' states; the
+  // sprites come without pictures.
+  void ApplySavedScene(const SavedScene& scene);
+  // The small picture of the screen for a save image, into thumbnailBuffer (thumbnail.cpp).
+  void MakeThumbnail();
+  ByteBuffer thumbnailBuffer{ByteBuffer::kStepCData};
 
   // Start-up (c_draw_animation_sets.cpp): every clip ('p'), then every set ('f') and the
   // sentinel set last.

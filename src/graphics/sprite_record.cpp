@@ -1,5 +1,7 @@
 #include "graphics/sprite_record.h"
 
+#include <cstdint>
+
 namespace quill {
 
 void SpriteRecord::Assign(const SpriteRecord& other) {
@@ -19,6 +21,17 @@ void SpriteRecord::Assign(const SpriteRecord& other) {
 void SpriteRecord::PlacePicture() const {
   if (picture && picture->keepsOwnRect == 0)
     picture->PlaceAt(x, y);
+}
+
+void SpriteRecord::Save() {
+  saveBuffer.Clear();
+  for (const int v : {owner, pictureNumber, x, y, layer, shown, releaseMarker, stage}) {
+    const auto u = static_cast<std::uint32_t>(v);
+    const std::uint8_t b[4] = {static_cast<std::uint8_t>(u), static_cast<std::uint8_t>(u >> 8),
+                               static_cast<std::uint8_t>(u >> 16),
+                               static_cast<std::uint8_t>(u >> 24)};
+    saveBuffer.Append(b, 4);
+  }
 }
 
 }  // namespace quill

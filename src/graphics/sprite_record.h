@@ -42,6 +42,9 @@ struct SpriteRecord {
   void Assign(const SpriteRecord& other);
   // Moves the picture to the record's position, unless it keeps its own rectangle.
   void PlacePicture() const;
+  // The eight stored fields (owner, picture number, x, y, layer, shown, release marker, stage)
+  // into saveBuffer; the picture is not stored.
+  void Save();
 
   int owner = kNoOwner;
   int pictureNumber = -1;

@@ -60,9 +60,13 @@ bool CData::ReadString(std::string& s) {
 }
 
 void CData::LoadBlob(const std::uint8_t* bytes, std::size_t n) {
+  StoreBlob(bytes, n);
+  Load();
+}
+
+void CData::StoreBlob(const std::uint8_t* bytes, std::size_t n) {
   BeginSave();
   Append(bytes, n);
-  Load();
 }
 
 }  // namespace quill

@@ -27,6 +27,8 @@ class CData {
 
   // Hands the object a stored blob and loads it.
   void LoadBlob(const std::uint8_t* bytes, std::size_t n);
+  // Hands the object a stored blob without loading it yet.
+  void StoreBlob(const std::uint8_t* bytes, std::size_t n);
 
  protected:
   void BeginSave();

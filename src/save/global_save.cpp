@@ -2,8 +2,8 @@
 // pictures, the start counter), read once at start-up and written at every script call, by its
 // command and at shutdown.
 #include <algorithm>
-#include <cstdio>
 #include <fstream>
+#include <span>
 #include <string>
 
 #include "quill/build_settings.h"
@@ -170,17 +170,9 @@ void MainExecutive::WriteGlobalSave() {
   PutInt(b, noTransitions);
   PutInt(b, confirmExit);
 
-  // Written beside the old file and renamed over it, so that a crash or a full disk never
-  // leaves a short file that would stop every later start.
-  const std::string path = GlobalSavePath(saveFolder);
-  const std::string temporary = path + ".tmp";
-  std::FILE* f = std::fopen(temporary.c_str(), "wb");
-  if (f == nullptr)
-    return;
-  const std::size_t size = static_cast<std::size_t>(b.size());
-  const bool written = std::fwrite(b.data(), 1, size, f) == size;
-  if (std::fclose(f) != 0 || !written || std::rename(temporary.c_str(), path.c_str()) != 0)
-    std::remove(temporary.c_str());
+  // A write that fails leaves the old file; the next call between scripts tries again.
+  fileWriter.Write(GlobalSavePath(saveFolder),
+                   std::span(b.data(), static_cast<std::size_t>(b.size())));
 }
 
 int MainExecutive::ReadGlobalSave() {

@@ -57,6 +57,8 @@ void MainExecutive::InitializeParts() {
   timerStarted_ = true;
 
   CreateBackBuffer(lzw.screenWidth, lzw.screenHeight, lzw.systemKeys.Get("L:"));
+  saveSlots.numberedSlots.ParseDefinition(lzw.emptySlotLabel);
+  saveSlots.quickSlots.ParseDefinition(lzw.emptySlotLabel);
   LoadClickableMaps();
 
   // The run-time fields start from rest.
@@ -176,11 +178,5 @@ void MainExecutive::SetWindowCaption(const std::string& captionSjis) {
   const std::size_t end = captionSjis.rfind('\xFE');
   caption = end == std::string::npos ? captionSjis : captionSjis.substr(0, end);
 }
-
-void MainExecutive::Save() {
-  BeginSave();
-}
-
-void MainExecutive::Load() {}
 
 }  // namespace quill

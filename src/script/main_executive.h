@@ -4,8 +4,11 @@
 
 #include <bitset>
 #include <cstdint>
+#include <ctime>
 #include <map>
 #include <memory>
+#include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -15,8 +18,12 @@
 #include "graphics/c_draw.h"
 #include "graphics/update_rect_queue.h"
 #include "platform/platform.h"
+#include "save/atomic_file_writer.h"
 #include "save/byte_buffer.h"
 #include "save/c_data.h"
+#include "save/save_image.h"
+#include "save/save_slots.h"
+#include "save/saved_executive.h"
 #include "script/call_frame.h"
 #include "script/executive_mode.h"
 #include "script/mt_random.h"
@@ -346,8 +353,35 @@ class MainExecutive : public CData {
   void CmdSysStop();
   void CmdClearPartSet();
 
+  // Saving and loading games (src/save/): the save image, its executive blob, the slot files,
+  // the quick saves and the restoring of an image.
   void Save() override;
   void Load() override;
+  std::optional<SavedExecutive> ReadSavedExecutive(std::span<const std::uint8_t> blob) const;
+  void ApplySavedExecutive(const SavedExecutive& s);
+  void BuildSaveImage();
+  void StripWindowSprites();
+  // The description of the image: the page text without its ruby, or the open choices.
+  std::string SaveDescription();
+  void SetSceneCaption();
+  void ScanSaveSlots();
+  void SaveOrLoadSlot();
+  void RestoreModeAfterDialog();
+  void QuickSave();
+  void QuickLoad();
+  enum class SaveImageCheck { Good, OtherVersion, Damaged };
+  SaveImageCheck CheckSaveImage(const ByteBuffer& image) const;
+  // False, with nothing of the running game changed, for an image that does not fit this game.
+  bool ApplySaveImage();
+  // Slot file paths and times (-1 for a file that does not exist).
+  std::string SlotPath(bool quick, int slot) const;
+  static std::time_t SlotFileTime(const std::string& path);
+  // Writes the image over path; a failure (or no image) is reported with the save-failure box.
+  bool WriteSaveImage(const std::string& path);
+  static bool ReadSlotFile(const std::string& path, ByteBuffer& image);
+  // The sound's part of loading an image (src/sound/main_executive_sound_restore.cpp).
+  void SilenceSoundForLoad();
+  void RestartSoundAfterLoad();
 
   // The global save file (save/global_save.cpp). Read returns 0 when the file was refused: the
   // message was shown and the window asked to close.
@@ -585,6 +619,12 @@ class MainExecutive : public CData {
   std::vector<std::uint8_t> screenshotBuffer;
   std::vector<std::uint8_t*> screenshotRows;
 
+  // Saving and loading games: the slot list's tables and pick, the variable the save/load
+  // screen's command names, and the one writer of every file the engine writes.
+  SaveSlots saveSlots;
+  int saveResultVariable = 0;
+  AtomicFileWriter fileWriter;
+
   // The renderer's generator, the engine's only one.
   MTRandom& random = draw.random;
   Sound sound;
@@ -616,6 +656,17 @@ class MainExecutive : public CData {
   void MoveSetSprite(bool finish);
   void PutSetBackFromEffect(AnimationSet& set);
   void RefuseGlobalSave(const std::string& text);
+  // Saving and loading games (src/save/).
+  void AppendPairs(const std::map<std::int32_t, std::int32_t>& bank);
+  struct PreparedImage {
+    SaveImageParts parts;
+    SavedExecutive executive;
+    CDraw::SavedScene scene;
+  };
+  std::optional<PreparedImage> PrepareSaveImage(const ByteBuffer& image,
+                                                SaveImageCheck& result) const;
+  void ReattachSpritePictures();
+  void ReshowActiveMap();
 
   platform::Platform& platform_;
   platform::Message* loopMessage_ = nullptr;

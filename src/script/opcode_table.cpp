@@ -45,6 +45,10 @@ constexpr Binding kBindings[] = {
     {147, [](MainExecutive& e) { e.CmdArrayCopy(); }},
     // The global save file.
     {34, [](MainExecutive& e) { e.SaveGlobalData(); }},
+    // Saved games: the scene caption and the quick saves.
+    {59, [](MainExecutive& e) { e.SetSceneCaption(); }},
+    {85, [](MainExecutive& e) { e.QuickSave(); }},
+    {86, [](MainExecutive& e) { e.QuickLoad(); }},
     // Picture-sequence animations.
     {20, [](MainExecutive& e) { e.CmdShowPictureAnimation(); }},
     {27, [](MainExecutive& e) { e.CmdRemovePictureAnimation(); }},

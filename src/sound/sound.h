@@ -4,9 +4,11 @@
 
 #include <cstdint>
 
+#include "save/c_data.h"
+
 namespace quill {
 
-class Sound {
+class Sound : public CData {
  public:
   // Volumes are hundredths of a decibel, from silence to full.
   static constexpr int kSilentVolume = -10000;
@@ -14,6 +16,10 @@ class Sound {
   static constexpr int kDefaultVolume = -2000;
 
   Sound();
+
+  // The sound blob of a save image (sound_save.cpp).
+  void Save() override;
+  void Load() override;
 
   // Recomputes the music level used while a voice plays (0.9 of the span above silence).
   void UpdateDuckedVolume();

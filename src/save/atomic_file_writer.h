@@ -1,0 +1,34 @@
+// The one way the engine writes a file: the bytes go to a uniquely named temporary file in the
+// same folder, which is flushed to disk (the file, then the folder) and renamed over the old
+// file. A crash or a full disk during a save never loses the file that was there.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+
+namespace quill {
+
+class AtomicFileWriter {
+ public:
+  // The steps of one write, in order; a test may make any of them fail.
+  enum class Step { None, Open, Write, Flush, Rename };
+
+  // True when path holds exactly bytes afterwards. On false the old file (if any) is as it was
+  // and no temporary file is left behind.
+  bool Write(const std::string& path, std::span<const std::uint8_t> bytes);
+
+  // Test seam: the next writes fail at step; a failing Write step stops after bytesBeforeFailure
+  // bytes reached the temporary file.
+  void FailAt(Step step, std::size_t bytesBeforeFailure = 0) {
+    failStep_ = step;
+    failAfter_ = bytesBeforeFailure;
+  }
+
+ private:
+  Step failStep_ = Step::None;
+  std::size_t failAfter_ = 0;
+};
+
+}  // namespace quill

@@ -1,0 +1,217 @@
+// Putting a save image back into the engine: the image is checked whole first, so that a
+// damaged, truncated or foreign one leaves the running game exactly as it was; then what runs
+// is silenced and emptied, every blob goes back to its object, and the script position, the
+// pictures, the message window, the choice picture or the open map and the sound come back.
+#include <algorithm>
+#include <vector>
+
+#include "save/save_image.h"
+#include "script/main_executive.h"
+
+namespace quill {
+namespace {
+
+constexpr std::size_t kCaptionLimit = 1023;
+// Choice-window kinds with a picture of their own.
+constexpr int kPopupKind = 3;
+constexpr int kSelectpopKind = 4;
+
+}  // namespace
+
+std::optional<MainExecutive::PreparedImage> MainExecutive::PrepareSaveImage(
+    const ByteBuffer& image, SaveImageCheck& result) const {
+  result = SaveImageCheck::Damaged;
+  const auto parts =
+      SplitSaveImage(std::span(image.data(), static_cast<std::size_t>(std::max(0, image.size()))));
+  if (!parts)
+    return std::nullopt;
+  if (parts->version != dataVersion) {
+    result = SaveImageCheck::OtherVersion;
+    return std::nullopt;
+  }
+  auto executive = ReadSavedExecutive(parts->blobs[kExecutiveBlob]);
+  auto scene = draw.ReadSavedScene(parts->blobs[kRendererBlob]);
+  if (!executive || !scene)
+    return std::nullopt;
+  const auto& scripts = lzw.Entries('a');
+  const bool scriptKnown = std::any_of(scripts.begin(), scripts.end(), [&](const ArchiveMap& e) {
+    return executive->scriptNumber >= 0 &&
+           e.number == static_cast<std::uint32_t>(executive->scriptNumber);
+  });
+  if (!scriptKnown)
+    return std::nullopt;
+  result = SaveImageCheck::Good;
+  return PreparedImage{*parts, std::move(*executive), std::move(*scene)};
+}
+
+MainExecutive::SaveImageCheck MainExecutive::CheckSaveImage(const ByteBuffer& image) const {
+  SaveImageCheck result = SaveImageCheck::Damaged;
+  PrepareSaveImage(image, result);
+  return result;
+}
+
+bool MainExecutive::ApplySaveImage() {
+  SaveImageCheck check = SaveImageCheck::Damaged;
+  const std::optional<PreparedImage> prepared = PrepareSaveImage(saveImage, check);
+  // The script is the last check: an entry that cannot be read any more leaves the running one.
+  if (!prepared || lzw.LoadScript(prepared->executive.scriptNumber) == 0)
+    return false;
+  const SaveImageParts& parts = prepared->parts;
+
+  draw.ClearDisplayList(lzw);
+  SilenceSoundForLoad();
+  for (auto& [number, picture] : lzw.pictureCache) {
+    if (number >= 0)
+      picture.reset();
+  }
+
+  const std::string title(parts.title.begin(), parts.title.end());
+  sceneCaption = title.substr(0, std::min({title.find('\0'), title.size(), kCaptionLimit}));
+
+  const auto hand = [&](CData& object, SaveImageBlob blob) {
+    object.LoadBlob(parts.blobs[blob].data(), parts.blobs[blob].size());
+  };
+  hand(*this, kExecutiveBlob);
+  if (fullScreenTextLayout == 1)
+    textWin.SetFullScreenLayout();
+  else
+    textWin.SetWindowLayout();
+  textWin.page.previousPageText.clear();
+  sound.StoreBlob(parts.blobs[kSoundBlob].data(), parts.blobs[kSoundBlob].size());
+  hand(textWin, kTextWindowBlob);
+  hand(textWin.selectWin, kListChoiceBlob);
+  hand(textWin.popupWin, kPopupBlob);
+  textWin.popupWin.LoadExtraBlob(parts.blobs[kPopupLayoutBlob].data(),
+                                 parts.blobs[kPopupLayoutBlob].size());
+  hand(textWin.selectpopWin, kSelectpopBlob);
+  textWin.selectpopWin.LoadExtraBlob(parts.blobs[kSelectpopLayoutBlob].data(),
+                                     parts.blobs[kSelectpopLayoutBlob].size());
+  hand(draw, kRendererBlob);
+  draw.ClearSurface();
+
+  ScriptLines().SeekLine(savedLineIndex);
+  if (textWin.clickWaitIcon != nullptr)
+    RemoveAnimationFrameSprites(*textWin.clickWaitIcon);
+
+  ReattachSpritePictures();
+  draw.RedrawAll();
+  textWin.InitWindow(lzw, draw.animationSets);
+  std::copy(std::begin(textWin.textStyle), std::end(textWin.textStyle), textStyleSetting);
+
+  if (mapOpen == 0) {
+    ShowMessageWindow(0);
+    if (textWin.shown != 0 && skipMode == 0 && textWin.windowKind == 2) {
+      GGClickableMap& bar = textWin.CurrentBar();
+      bar.frozenFlag = 0;
+      if (draw.SetHoverButton(bar, lzw, -1, 1, mapEnabledOnly, textWin.autoMode) != 0)
+        QueueDirtyRect(bar.mapRect.AsRect());
+    }
+  }
+  textWin.menuActive = 0;
+  textWin.page.rememberedClickWait = 0;
+  sound.Load();
+  RestartSoundAfterLoad();
+
+  if (mapOpen == 0) {
+    AddDirtyRect(0, 0, draw.screenWidth, draw.screenHeight);
+    textWin.CreateFonts(textWin.fontSize);
+    RedrawTextWindow();
+    // The in-window list comes back with the page; only the popup and select-pop lists have a
+    // picture of their own to build.
+    if (choiceListOpen == 1) {
+      if (textWin.page.choiceKind == kPopupKind)
+        BuildPopupChoice();
+      else if (textWin.page.choiceKind == kSelectpopKind)
+        BuildSelectpopChoice();
+    }
+    if (setsPlaying == 1 && draw.transitionRunning == 0 && choiceListOpen == 0) {
+      bool windowMet = false;
+      setsPlaying = setsPlayingSaved = draw.TickAnimationSets(
+          lzw, updateRects, frameMs, {textWin.windowRect, textWin.transparency}, windowMet);
+    }
+    choiceWindowsParked = 0;
+    mapReselectPending = 0;
+    if (textWin.autoSaved == 1) {
+      textWin.autoMode = textWin.autoModeSaved;
+      textWin.autoSaved = 0;
+      textWin.autoAccumulator = 0;
+    }
+    textWin.textSpeed = textWin.savedTextSpeed;
+    menuSnapshot = 0;
+    CmdRightClickOn();
+  } else if (activeMap != nullptr) {
+    ReshowActiveMap();
+  }
+  return true;
+}
+
+void MainExecutive::ReattachSpritePictures() {
+  setEffectsActive = 0;
+  // The walk visits the entries present when it began: starting a set's playback adds frame
+  // sprites, which already carry their pictures.
+  std::vector<SpriteRecord*> walked;
+  for (int layer = 0; layer < draw.layerCount; ++layer) {
+    const auto [first, last] = draw.displayList.equal_range(layer);
+    for (auto it = first; it != last; ++it)
+      walked.push_back(&it->second);
+  }
+  for (SpriteRecord* r : walked) {
+    AnimationSet* s = r->owner >= 0 ? draw.OwnerSet(r->owner) : nullptr;
+    if (s != nullptr) {
+      if (s->animatedFlag == 1) {
+        setsPlaying = 1;
+        s->playback.Reset();
+        s->previouslyAnimatedFlag = 0;
+        draw.StartSetPlayback(lzw, *s, setsPlaying);
+      }
+      if (s->effectCode != -1)
+        setEffectsActive = 1;
+    }
+    r->picture = lzw.GetCachedPicture(r->pictureNumber);
+    if (s != nullptr && r->picture) {
+      const auto mode = s->placementBlendModes.find(s->placement);
+      r->picture->compositeMode = mode == s->placementBlendModes.end() ? 0 : mode->second;
+    }
+  }
+}
+
+void MainExecutive::ReshowActiveMap() {
+  GGClickableMap& map = *activeMap;
+  map.transitionCode = 0;
+  if (map.indexBitmapNumber != -1)
+    lzw.LoadIndexMap(map);
+  if (textWin.shown != 0)
+    map.transparency = textWin.transparency;
+  // The map's sprites of the stored display list go, and the map is drawn again at once from
+  // its sets put back to "not shown"; showing the stored snapshots instead would paint the
+  // emptied transition pictures over the screen.
+  std::vector<std::int32_t> sets = map.staticSets;
+  if (map.baseSet != -1)
+    sets.push_back(map.baseSet);
+  for (const auto& b : map.buttons) {
+    if (mapEnabledOnly != 0 && b->enabledFlag != 1)
+      continue;
+    sets.push_back(b->set);
+    if (AnimationSet* s = draw.OwnerSet(b->set)) {
+      s->state = s->previousState = s->placement = s->previousPlacement = -1;
+      s->stateChangedFlag = s->placementChangedFlag = 0;
+      s->animatedFlag = 0;
+      s->effectCode = -1;
+      s->effectAmplitude = s->effectInterval = s->effectPhase = s->effectElapsed = 0;
+    }
+  }
+  std::erase_if(draw.displayList, [&](const auto& entry) {
+    return std::find(sets.begin(), sets.end(), entry.second.owner) != sets.end();
+  });
+  draw.RedrawAll();
+  draw.ShowClickableMap(map, lzw, mapEnabledOnly, textWin.autoMode);
+  AddDirtyRect(0, 0, draw.screenWidth, draw.screenHeight);
+  mode = ModeChoice;
+  choiceWindowsParked = 0;
+  if (textWin.page.clickWait != 0) {
+    textWin.page.rememberedClickWait = 1;
+    textWin.page.clickWait = 0;
+  }
+}
+
+}  // namespace quill

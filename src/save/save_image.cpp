@@ -1,0 +1,21 @@
+#include "save/save_image.h"
+
+#include "save/strict_reader.h"
+
+namespace quill {
+
+std::optional<SaveImageParts> SplitSaveImage(std::span<const std::uint8_t> image) {
+  StrictReader in(image);
+  SaveImageParts parts;
+  in.Int(parts.version);
+  in.Blob(parts.thumbnail);
+  in.Blob(parts.title);
+  in.Blob(parts.description);
+  for (auto& blob : parts.blobs)
+    in.Blob(blob);
+  if (in.Failed())
+    return std::nullopt;
+  return parts;
+}
+
+}  // namespace quill

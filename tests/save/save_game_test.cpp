@@ -1,0 +1,155 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+#include "kit/game_build.h"
+#include "platform/messages.h"
+#include "resources/save_strings.h"
+#include "support/headless_game.h"
+#include "support/temp_dir.h"
+
+namespace quill {
+namespace {
+
+using platform::MakeLParam;
+using platform::WM_LBUTTONUP;
+
+[[maybe_unused]] std::vector<std::uint8_t> ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+[[maybe_unused]] void WriteFile(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
+}
+
+// What a player sees and keeps of a running game.
+struct GameState {
+  std::vector<std::uint8_t> screen;
+  std::string page;
+  int script = 0;
+  int line = 0;
+  ExecutiveMode mode = ModeNormal;
+  VariableBank variables;
+  std::size_t frames = 0;
+  std::vector<int> shownSets;
+  std::size_t sprites = 0;
+  std::string caption;
+  int choiceListOpen = 0;
+
+  bool operator==(const GameState&) const = default;
+};
+
+void ExpectSame(const GameState& a, const GameState& b) {
+  EXPECT_TRUE(a.screen == b.screen) << "the screen differs";
+  EXPECT_EQ(a.page, b.page);
+  EXPECT_EQ(a.script, b.script);
+  EXPECT_EQ(a.line, b.line);
+  EXPECT_EQ(a.mode, b.mode);
+  EXPECT_EQ(a.variables, b.variables);
+  EXPECT_EQ(a.frames, b.frames);
+  EXPECT_EQ(a.shownSets, b.shownSets);
+  EXPECT_EQ(a.sprites, b.sprites);
+  EXPECT_EQ(a.caption, b.caption);
+  EXPECT_EQ(a.choiceListOpen, b.choiceListOpen);
+}
+
+GameState StateOf(MainExecutive& e) {
+  GameState s;
+  const auto bytes = static_cast<std::size_t>(e.draw.screenWidth) * e.draw.screenHeight * 3;
+  s.screen.assign(e.draw.pixels, e.draw.pixels + bytes);
+  s.page = e.textWin.page.pageText;
+  s.script = e.scriptNumber;
+  s.line = e.ScriptLines().lineIndex;
+  s.mode = e.mode;
+  s.variables = e.GameVariables;
+  s.frames = e.callStack.size();
+  for (const auto& set : e.draw.animationSets)
+    s.shownSets.push_back(set->shownFlag);
+  s.sprites = e.draw.displayList.size();
+  s.caption = e.sceneCaption;
+  s.choiceListOpen = e.choiceListOpen;
+  return s;
+}
+
+// The demo, started on the headless backend and played to its first waiting page.
+class DemoSave : public ::testing::Test {
+ protected:
+  DemoSave() {
+    std::string error;
+    EXPECT_TRUE(kit::BuildGame(QUILL_DEMO_SOURCE_DIR, out.Path(), error)) << error;
+    game = std::make_unique<test::HeadlessGame>(out.Str());
+    EXPECT_TRUE(game->StartUp());
+    for (int i = 0; i < 80; ++i)
+      game->Step(20);
+    // A load draws the page again, and a page drawn again takes the normal text colour in place
+    // of the one the game types in; the page at the save is shown as a redraw shows it.
+    E().RedrawTextWindow();
+  }
+  MainExecutive& E() { return game->Engine(); }
+  void Click() {
+    game->Platform().window.Input({WM_LBUTTONUP, 0, MakeLParam(640, 200)});
+    game->Step(20);
+  }
+  // Clicks through pages until the page text changes.
+  void NextPage() {
+    const std::string before = E().textWin.page.pageText;
+    for (int i = 0; i < 400 && E().textWin.page.pageText == before; ++i) {
+      if (E().textWin.page.clickWait == 1)
+        Click();
+      else
+        game->Step(20);
+    }
+    for (int i = 0; i < 200 && E().textWin.page.clickWait == 0 && E().mode != ModeChoice; ++i)
+      game->Step(20);
+  }
+  // The save/load screen's pick, carried out.
+  void Pick(int mode, int entry) {
+    ExecutiveMode before = E().mode;
+    E().saveSlots.numberedSlots.saveLoadMode = mode;
+    E().ScanSaveSlots();
+    E().savedMode = before;
+    E().mode = ModeSystem;
+    E().saveSlots.currentTable = &E().saveSlots.numberedSlots;
+    E().saveSlots.chosenEntry = entry;
+    E().saveSlots.choiceMade = 1;
+    E().SaveOrLoadSlot();
+  }
+  const std::vector<platform::HeadlessMessageBox::Shown>& Boxes() {
+    return game->Platform().messageBox.History();
+  }
+
+  test::TempDir out;
+  std::unique_ptr<test::HeadlessGame> game;
+};
+
+TEST_F(DemoSave, ANumberedSlotLoadsTheGameAsItWasSaved) {
+  ASSERT_EQ(E().textWin.page.clickWait, 1);
+  E().saveResultVariable = 7;
+  E().BuildSaveImage();
+  const GameState saved = StateOf(E());
+  Pick(0, 3);
+  ASSERT_FALSE(Boxes().empty());
+  EXPECT_EQ(Boxes().back().text, resources::kSavedText);
+  EXPECT_EQ(E().GetVariable(7), 1);
+  E().SetVariable(7, 0);
+  ExpectSame(StateOf(E()), saved);  // saving changes nothing the player sees
+  EXPECT_TRUE(std::filesystem::exists(E().saveFolder + "/save03.dat"));
+
+  NextPage();
+  NextPage();
+  ASSERT_NE(E().textWin.page.pageText, saved.page);
+  Pick(1, 3);
+  ExpectSame(StateOf(E()), saved);
+  // The game goes on from the loaded page.
+  NextPage();
+  EXPECT_EQ(E().running, 1);
+}
+
+}  // namespace
+}  // namespace quill

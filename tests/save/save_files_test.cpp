@@ -1,0 +1,200 @@
+#include <gtest/gtest.h>
+#include <utime.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "resources/save_strings.h"
+#include "save/atomic_file_writer.h"
+#include "save/save_slot_table.h"
+#include "support/script_game.h"
+#include "support/temp_dir.h"
+
+namespace quill {
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+Bytes ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+void WriteFile(const std::string& path, const Bytes& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
+}
+
+std::size_t FilesIn(const std::filesystem::path& folder) {
+  return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator(folder), {}));
+}
+
+void SetTime(const std::string& path, std::time_t t) {
+  const utimbuf times{t, t};
+  ASSERT_EQ(utime(path.c_str(), &times), 0);
+}
+
+TEST(AtomicFileWriter, AWriteThatFailsAtAnyStepLeavesTheOldFileAndNoTemporaryFile) {
+  test::TempDir dir;
+  const std::string path = dir.Str() + "/save00.dat";
+  const Bytes old = {1, 2, 3};
+  const Bytes next(100, 9);
+  using Step = AtomicFileWriter::Step;
+  struct Case {
+    Step step;
+    std::size_t bytes;
+  };
+  for (const Case c :
+       {Case{Step::Open, 0}, Case{Step::Write, 0}, Case{Step::Write, 1}, Case{Step::Write, 50},
+        Case{Step::Write, 99}, Case{Step::Flush, 0}, Case{Step::Rename, 0}}) {
+    WriteFile(path, old);
+    AtomicFileWriter w;
+    w.FailAt(c.step, c.bytes);
+    EXPECT_FALSE(w.Write(path, next)) << static_cast<int>(c.step) << " " << c.bytes;
+    EXPECT_EQ(ReadFile(path), old);
+    EXPECT_EQ(FilesIn(dir.Path()), 1u);
+  }
+  AtomicFileWriter w;
+  EXPECT_TRUE(w.Write(path, next));
+  EXPECT_EQ(ReadFile(path), next);
+  EXPECT_EQ(FilesIn(dir.Path()), 1u);
+  EXPECT_TRUE(w.Write(dir.Str() + "/new.dat", old));
+  EXPECT_EQ(ReadFile(dir.Str() + "/new.dat"), old);
+  EXPECT_FALSE(w.Write(dir.Str() + "/no-such-folder/x.dat", old));
+}
+
+TEST(SaveSlotTable, TheDefinitionGivesTheLabelThePatternAndTheFiveColours) {
+  // Label "ab", then sixteen two-byte numbers (h, l) = h × 254 + l, with 0xFF standing for 0.
+  std::string record = "ab\xC9";
+  const int pairs[16][2] = {{0xFF, 5},    {0xFF, 0xFF}, {1, 2},          {0xFF, 10},
+                            {0xFF, 20},   {0xFF, 30},   {0xFF, 40},      {0xFF, 50},
+                            {0xFF, 0xFF}, {0xFF, 0xFF}, {0xFF, 255 - 1}, {0xFF, 1},
+                            {0xFF, 2},    {0xFF, 3},    {0xFF, 4},       {0xFF, 0xFF}};
+  for (const auto& p : pairs) {
+    record += static_cast<char>(p[0]);
+    record += static_cast<char>(p[1]);
+  }
+  SaveSlotTable t;
+  t.ParseDefinition(record);
+  EXPECT_EQ(t.emptyLabel, "ab");
+  EXPECT_EQ(t.backgroundPicture, 5);
+  // (0, 256 mod 256 = 0, 10): red in the low byte.
+  EXPECT_EQ(t.emptyThumbnailColour, 0x0A0000u);
+  EXPECT_EQ(t.slotTextColour, 0x281E14u);
+  EXPECT_EQ(t.newMarkColour, 0x000032u);
+  EXPECT_EQ(t.rowColour, 0x0201FEu);
+  EXPECT_EQ(t.highlightColour, 0x000403u);
+  EXPECT_EQ(t.slotThumbnails.size(), 100u);
+  // Without the 201 byte the label stays and the numbers start at the first byte.
+  SaveSlotTable u;
+  u.emptyLabel = "kept";
+  u.ParseDefinition(std::string("\xFF\x07", 2));
+  EXPECT_EQ(u.emptyLabel, "kept");
+  EXPECT_EQ(u.backgroundPicture, 7);
+}
+
+// A slot file written byte by byte: version, thumbnail, title, description, then the start of
+// the executive blob (its length and the time stamp).
+Bytes SlotFile(std::int32_t version, const Bytes& thumbnail, const std::string& title,
+               const std::string& description, const std::string& stamp) {
+  Bytes b;
+  const auto put = [&](std::int32_t v) {
+    for (int i = 0; i < 4; ++i)
+      b.push_back(static_cast<std::uint8_t>(static_cast<std::uint32_t>(v) >> (8 * i)));
+  };
+  const auto text = [&](const std::string& s) {
+    put(static_cast<std::int32_t>(s.size()));
+    b.insert(b.end(), s.begin(), s.end());
+  };
+  put(version);
+  put(static_cast<std::int32_t>(thumbnail.size()));
+  b.insert(b.end(), thumbnail.begin(), thumbnail.end());
+  text(title);
+  text(description);
+  put(static_cast<std::int32_t>(4 + stamp.size()));
+  text(stamp);
+  return b;
+}
+
+struct SlotGame : test::ScriptGame {
+  SlotGame() : ScriptGame({{0, "@idle\nWait 1000\nGotoLine @idle\n"}}, Options()) {}
+  static test::ScriptGameOptions Options() {
+    test::ScriptGameOptions o;
+    o.keys = {{"VR:", 7}};
+    return o;
+  }
+  std::string Path(const char* name) { return Engine().saveFolder + "/" + name; }
+};
+
+TEST(ScanSaveSlots, SlotFilesFillTheTablesAndTheNewestSave) {
+  SlotGame g;
+  MainExecutive& e = g.Engine();
+  const std::time_t now = std::time(nullptr);
+  WriteFile(g.Path("save00.dat"),
+            SlotFile(7, {1, 2, 3, 4, 5, 6}, "Title", "", "[09:05 2011,03/07]"));
+  WriteFile(g.Path("save05.dat"), SlotFile(8, {}, "x", "y", "z"));
+  WriteFile(g.Path("save07.dat"), SlotFile(7, {}, "Second", std::string("De\0sc", 5), "s"));
+  WriteFile(g.Path("Qsave02.dat"), SlotFile(7, {9}, "Quick", "Q", "q"));
+  // A stamp length larger than the file: the entry is made, without the stamp.
+  Bytes cut = SlotFile(7, {}, "Cut", "C", "abc");
+  cut[cut.size() - 7] = 0x7F;
+  WriteFile(g.Path("save09.dat"), cut);
+  SetTime(g.Path("save00.dat"), now - 300);
+  SetTime(g.Path("save07.dat"), now - 100);
+  SetTime(g.Path("save09.dat"), now - 200);
+  SetTime(g.Path("Qsave02.dat"), now - 200);
+
+  e.ScanSaveSlots();
+  const SaveSlotTable& n = e.saveSlots.numberedSlots;
+  const SaveSlotTable& q = e.saveSlots.quickSlots;
+  ASSERT_EQ(n.slotStates.size(), 100u);
+  ASSERT_EQ(q.slotStates.size(), 50u);
+  EXPECT_EQ(n.foundCount, 4);
+  EXPECT_EQ(n.dataCount, 3);
+  EXPECT_EQ(q.foundCount, 1);
+  EXPECT_EQ(n.slotStates[0], 1);
+  EXPECT_EQ(n.stampTexts[0], "[09:05 2011,03/07]");
+  EXPECT_EQ(n.slotTitles[0], "Title");
+  EXPECT_EQ(n.slotDescriptions[0], std::string("Title") + resources::kFullWidthSpace);
+  EXPECT_EQ(n.slotThumbnails[0].capacity(), 6);
+  EXPECT_EQ(n.slotThumbnails[0].data()[5], 6);
+  EXPECT_EQ(n.slotStates[5], -1);
+  EXPECT_EQ(n.stampTexts[5], resources::kOtherVersionSaveText);
+  EXPECT_EQ(n.slotThumbnails[5].capacity(), 0);
+  EXPECT_EQ(n.slotStates[1], 0);
+  EXPECT_EQ(n.stampTexts[1], n.emptyLabel);
+  EXPECT_EQ(n.slotDescriptions[7], "De");  // up to the first zero byte
+  EXPECT_EQ(n.slotStates[9], 1);
+  EXPECT_EQ(n.slotTitles[9], "Cut");
+  EXPECT_EQ(n.stampTexts[9], "");
+  EXPECT_EQ(n.slotNumbers[42], 42);
+  EXPECT_EQ(n.slotPaths[42], g.Path("save42.dat"));
+  // Slot 7 is the newest of all; the quick table's newest is not newer than it.
+  EXPECT_EQ(e.saveSlots.newestSlot, 7);
+  EXPECT_EQ(n.latestIndex, 7);
+  EXPECT_EQ(q.latestIndex, -1);
+
+  SetTime(g.Path("Qsave02.dat"), now);
+  e.ScanSaveSlots();
+  EXPECT_EQ(e.saveSlots.newestSlot, 102);
+  EXPECT_EQ(q.latestIndex, 2);
+  EXPECT_EQ(q.slotTitles[2], "Quick");
+
+  // Without any file a scan keeps the newest slot it found before.
+  for (const auto& entry : std::filesystem::directory_iterator(e.saveFolder)) {
+    if (entry.path().extension() == ".dat" && entry.path().filename() != "gsave00.dat")
+      std::filesystem::remove(entry.path());
+  }
+  e.ScanSaveSlots();
+  EXPECT_EQ(n.dataCount, 0);
+  EXPECT_EQ(n.latestIndex, -1);
+  EXPECT_EQ(e.saveSlots.newestSlot, 102);
+  EXPECT_EQ(n.slotThumbnails[0].capacity(), 0);
+}
+
+}  // namespace
+}  // namespace quill

@@ -15,6 +15,7 @@
 #include "animation/gg_clickable_map.h"
 #include "animation/part_set.h"
 #include "archive/lzw.h"
+#include "dialogs/tab_dialog.h"
 #include "graphics/c_draw.h"
 #include "graphics/update_rect_queue.h"
 #include "platform/platform.h"
@@ -305,8 +306,13 @@ class MainExecutive : public CData {
   void UpdateCaption();
   // The caption, marked while auto mode is on.
   std::string WindowTitle() const;
-  void RunSettingsDialog();
   void ShowKeyHelpDialog();
+
+  // The settings dialog (src/dialogs/main_executive_settings.cpp): the live values copied into
+  // its pages, then applied in order on OK (ApplySettings, given the music volume before the
+  // dialog) or the previews undone on Cancel.
+  void RunSettingsDialog();
+  void ApplySettings(int bgmBefore);
 
   // Message-window opcodes (src/text/main_executive_text.cpp).
   void CmdFullScreenTextOn();
@@ -628,6 +634,8 @@ class MainExecutive : public CData {
   // The renderer's generator, the engine's only one.
   MTRandom& random = draw.random;
   Sound sound;
+  // The settings dialog and its pages, kept between openings.
+  TabDialog settingsDialog;
 
  private:
   void InitializeParts();

@@ -121,6 +121,4 @@ void MainExecutive::OnChoiceWheel(int down) {
   OnWheel(down);
 }
 
-void MainExecutive::RunSettingsDialog() {}
-
 }  // namespace quill

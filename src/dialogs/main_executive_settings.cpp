@@ -1,0 +1,213 @@
+// The settings dialog as the engine runs it: the live values copied into the pages, the dialog,
+// then every changed value applied in a fixed order (OK) or the previews undone (Cancel).
+#include <algorithm>
+
+#include "dialogs/dialog_strings.h"
+#include "dialogs/settings_sound.h"
+#include "dialogs/tab_dialog.h"
+#include "resources/menu130.h"
+#include "script/main_executive.h"
+
+namespace quill {
+namespace {
+
+constexpr int kSlowest = TextDialog::kSlowestTime;
+
+// The volumes the previews may change, as they were before the dialog.
+struct PreviewedVolumes {
+  int bgm = 0;
+  int bgVoice = 0;
+  int bgVoiceSaved = 0;
+  int voice = 0;
+};
+
+}  // namespace
+
+void MainExecutive::RunSettingsDialog() {
+  TabDialog& dlg = settingsDialog;
+  CVolumeSet& v = dlg.volumePage;
+  TextDialog& t = dlg.textPage;
+  DrawDialog& d = dlg.drawPage;
+  CTextWin& w = textWin;
+
+  v.bgmLevel = sound.bgmVolume;
+  v.voiceLevel = sound.voiceVolume;
+  v.effectLevel = sound.effectVolume;
+  v.bgVoiceLevel = sound.bgVoiceMuted != 0 ? sound.bgVoiceSavedVolume : sound.bgVoiceVolume;
+  v.voiceEnabled = voiceSwitch;
+  v.effectsEnabled = effectSwitch;
+  v.bgmEnabled = bgmSwitch;
+  v.bgVoiceEnabled = sound.bgVoiceOn;
+  v.skipVoiceOnPage = sound.skipVoiceOnPage;
+  v.duckOn = sound.duckOn;
+  v.sound = &sound;
+  v.lzw = &lzw;
+
+  t.speedPosition = kSlowest - w.savedTextSpeed;
+  t.waitPosition = kSlowest - w.autoWaitPerChar;
+  t.autoMode = w.autoMode;
+  t.skipUnread = skipUnread;
+  t.fontNames = w.faceNames;
+  // A font choice not made yet stands for the window's own default face, as the window takes
+  // it: "ＭＳ ゴシック" where it is listed, else the first font.
+  const auto gothic =
+      std::find(w.faceNames.begin(), w.faceNames.end(), std::string(dialog_strings::kListFontFace));
+  const int defaultFont =
+      gothic == w.faceNames.end() ? 0 : static_cast<int>(gothic - w.faceNames.begin());
+  for (int i = 0; i < 3; ++i)
+    t.fontChoice[i] = w.textStyle[i] == -1 ? defaultFont : w.textStyle[i];
+  t.textOptions[0] = w.antiAlias;
+  t.textOptions[1] = w.shadow;
+  t.textOptions[2] = w.outline;
+  t.textOptions[3] = w.darken;
+  t.textColour = w.textColour;
+  t.edgeColour = w.edgeColour;
+  t.customTextColours = w.customTextColours;
+  t.customEdgeColours = w.customEdgeColours;
+  t.noEffectsWhileSkipping = noTransitionsWhileSkipping;
+
+  d.rateIndex = refreshRateIndex;
+  d.scaling = scaleBySoftware;
+  d.transparency = w.transparency;
+  d.refreshRates = refreshRates;
+  d.noEffectsWhileSkipping = noTransitions;
+  d.carriedFlag = confirmExit;
+  std::copy(std::begin(displaySettings), std::end(displaySettings), d.carriedValues);
+
+  const PreviewedVolumes before{sound.bgmVolume, sound.bgVoiceVolume, sound.bgVoiceSavedVolume,
+                                sound.voiceVolume};
+  dlg.DoModal(platform_.dialogs);
+
+  if (dlg.result != TabDialog::kResultOk) {
+    if (before.bgm != sound.bgmVolume) {
+      settings_sound::SetBgmVolume(sound, before.bgm);
+      sound.movieVolume = before.bgm;
+    }
+    // The background voice's level was previewed into the buffer, or into the saved volume
+    // while a voice lowered it: both go back.
+    if (before.bgVoice != sound.bgVoiceVolume)
+      settings_sound::SetBgVoiceVolume(sound, before.bgVoice);
+    sound.bgVoiceSavedVolume = before.bgVoiceSaved;
+    sound.voiceVolume = before.voice;
+    return;
+  }
+  ApplySettings(before.bgm);
+}
+
+void MainExecutive::ApplySettings(int bgmBefore) {
+  TabDialog& dlg = settingsDialog;
+  CVolumeSet& v = dlg.volumePage;
+  TextDialog& t = dlg.textPage;
+  DrawDialog& d = dlg.drawPage;
+  CTextWin& w = textWin;
+
+  // Compared with the level before the dialog: a preview already set the music's, and the
+  // movies must follow it too.
+  if (v.bgmLevel != bgmBefore || v.bgmLevel != sound.bgmVolume) {
+    settings_sound::SetBgmVolume(sound, v.bgmLevel);
+    sound.movieVolume = sound.bgmVolume;
+  }
+  if (v.voiceLevel != sound.voiceVolume)
+    sound.voiceVolume = v.voiceLevel;
+  if (v.effectLevel != sound.effectVolume)
+    sound.effectVolume = v.effectLevel;
+  if (sound.bgVoiceMuted != 0)
+    sound.bgVoiceSavedVolume = v.bgVoiceLevel;
+  else if (v.bgVoiceLevel != sound.bgVoiceVolume)
+    settings_sound::SetBgVoiceVolume(sound, v.bgVoiceLevel);
+
+  if (v.voiceEnabled != voiceSwitch) {
+    voiceSwitch = v.voiceEnabled;
+    SetVoiceEnabled(voiceSwitch);
+  }
+  if (v.effectsEnabled != effectSwitch) {
+    effectSwitch = v.effectsEnabled;
+    SetEffectsEnabled(effectSwitch);
+  }
+  if (v.bgmEnabled != bgmSwitch) {
+    bgmSwitch = v.bgmEnabled;
+    SetBgmEnabled(bgmSwitch);
+  }
+  if (v.bgVoiceEnabled != sound.bgVoiceOn)
+    sound.bgVoiceOn = v.bgVoiceEnabled;
+  sound.duckOn = v.duckOn;
+  sound.skipVoiceOnPage = v.skipVoiceOnPage;
+  noTransitions = d.noEffectsWhileSkipping;
+  confirmExit = d.carriedFlag;
+
+  // The full-screen switch reads the new choice to enter full screen again with it, so the
+  // choice is stored before the switch runs.
+  refreshRestart = 0;
+  const bool restart =
+      fullScreen == 1 && (d.rateIndex != refreshRateIndex || d.scaling != scaleBySoftware);
+  scaleBySoftware = d.scaling;
+  refreshRateIndex = d.rateIndex;
+  std::copy(std::begin(d.carriedValues), std::end(d.carriedValues), displaySettings);
+  if (restart) {
+    fullScreen = 0;
+    refreshRestart = 1;
+    if (window != nullptr)
+      window->SendMessage({platform::WM_COMMAND, resources::kCmdFullScreen, 0});
+  }
+
+  if (kSlowest - t.speedPosition != w.savedTextSpeed) {
+    w.textSpeed = w.savedTextSpeed = kSlowest - t.speedPosition;
+    w.instant = t.speedPosition == kSlowest ? 1 : 0;
+  }
+  if (kSlowest - t.waitPosition != w.autoWaitPerChar)
+    w.autoWaitPerChar = kSlowest - t.waitPosition;
+  if (t.autoMode != w.autoMode) {
+    w.autoMode = t.autoMode;
+    UpdateCaption();
+    if (w.shown != 0) {
+      ShowMessageWindow(0);
+      RedrawTextWindow();
+    }
+  }
+  w.customTextColours = t.customTextColours;
+  w.customEdgeColours = t.customEdgeColours;
+  skipUnread = t.skipUnread;
+
+  const int options[4] = {w.antiAlias, w.shadow, w.outline, w.darken};
+  const bool fontChanged =
+      !std::equal(std::begin(t.fontChoice), std::end(t.fontChoice), std::begin(w.textStyle));
+  const bool optionsChanged =
+      !std::equal(std::begin(t.textOptions), std::end(t.textOptions), std::begin(options));
+  const bool coloursChanged = t.textColour != w.textColour || t.edgeColour != w.edgeColour;
+  if (!fontChanged && !optionsChanged && !coloursChanged && d.transparency == w.transparency) {
+    noTransitionsWhileSkipping = t.noEffectsWhileSkipping;
+    return;
+  }
+  if (fontChanged)
+    w.ClearGlyphCaches();
+  w.transparency = static_cast<std::uint8_t>(d.transparency);
+  std::copy(std::begin(t.fontChoice), std::end(t.fontChoice), w.textStyle);
+  w.antiAlias = t.textOptions[0];
+  w.shadow = t.textOptions[1];
+  w.outline = t.textOptions[2];
+  w.darken = t.textOptions[3];
+  if (coloursChanged) {
+    w.textColour = t.textColour;
+    w.edgeColour = t.edgeColour;
+    w.BuildColorTables();
+  }
+  if (w.shown != 0 && mode != ModeChoice) {
+    w.CreateFonts(w.fontSize);
+    if (!w.page.pageText.empty()) {
+      StopWaitIcon();
+      draw.SetSpriteAlphaCut(w.transparency);
+      draw.RedrawAll();
+      AddDirtyRect(0, 0, draw.screenWidth, draw.screenHeight);
+      RedrawTextWindow();
+      DrawWaitIcon();
+    }
+    if (mapOpen != 0 && activeMap != nullptr) {
+      activeMap->transparency = w.transparency;
+      draw.StageClickableMapShow(*activeMap, lzw, mapEnabledOnly, w.autoMode);
+      mode = ModeChoice;
+    }
+  }
+  noTransitionsWhileSkipping = t.noEffectsWhileSkipping;
+}
+
+}  // namespace quill

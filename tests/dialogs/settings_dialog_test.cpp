@@ -1,0 +1,261 @@
+// The settings dialog on the headless dialog host over a started engine: what each control
+// changes after OK, what Cancel puts back, the labels, and the tab it reopens on.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "dialogs/dialog_strings.h"
+#include "dialogs/tab_dialog.h"
+#include "platform/messages.h"
+#include "resources/menu130.h"
+#include "support/script_game.h"
+
+namespace quill {
+namespace {
+
+using platform::HeadlessDialogDriver;
+constexpr const char* kHalt = "@halt\nGotoLine @halt\n";
+constexpr int kText = TextDialog::kPage;
+constexpr int kSound = CVolumeSet::kPage;
+constexpr int kScreen = DrawDialog::kPage;
+
+class SettingsDialogTest : public ::testing::Test {
+ protected:
+  SettingsDialogTest() : game({{0, kHalt}}) { game.Run(2); }
+
+  MainExecutive& Engine() { return game.Engine(); }
+  void Run(platform::HeadlessDialogs::Script script) {
+    game.game.Platform().dialogs.QueueScript(std::move(script));
+    Engine().RunSettingsDialog();
+  }
+
+  test::ScriptGame game;
+};
+
+TEST_F(SettingsDialogTest, EachControlChangesWhatItNamesOnOk) {
+  struct Case {
+    const char* name;
+    std::function<void(MainExecutive&)> before;
+    std::function<void(HeadlessDialogDriver&)> act;
+    std::function<void(MainExecutive&)> check;
+  };
+  const Case cases[] = {
+      {"text speed: the position of the old time gives 250 less it",
+       [](MainExecutive& e) { e.textWin.textSpeed = e.textWin.savedTextSpeed = 100; },
+       [](HeadlessDialogDriver& d) {
+         EXPECT_EQ(d.Pos(kText, TextDialog::kSpeedBar), 150);
+         d.Drag(kText, TextDialog::kSpeedBar, 100);
+         EXPECT_EQ(d.Text(kText, TextDialog::kSpeedLabel), "0150 msec");
+       },
+       [](MainExecutive& e) {
+         EXPECT_EQ(e.textWin.savedTextSpeed, 150);
+         EXPECT_EQ(e.textWin.textSpeed, 150);
+         EXPECT_EQ(e.textWin.instant, 0);
+       }},
+      {"text speed at the right end: instant text", [](MainExecutive&) {},
+       [](HeadlessDialogDriver& d) { d.Drag(kText, TextDialog::kSpeedBar, 250); },
+       [](MainExecutive& e) {
+         EXPECT_EQ(e.textWin.savedTextSpeed, 0);
+         EXPECT_EQ(e.textWin.instant, 1);
+       }},
+      {"auto wait", [](MainExecutive&) {},
+       [](HeadlessDialogDriver& d) {
+         d.Drag(kText, TextDialog::kWaitBar, 200);
+         EXPECT_EQ(d.Text(kText, TextDialog::kWaitLabel), "050 msec");
+       },
+       [](MainExecutive& e) { EXPECT_EQ(e.textWin.autoWaitPerChar, 50); }},
+      {"auto mode", [](MainExecutive& e) { e.textWin.autoMode = 0; },
+       [](HeadlessDialogDriver& d) { d.Click(kText, TextDialog::kAutoModeCheck); },
+       [](MainExecutive& e) { EXPECT_EQ(e.textWin.autoMode, 1); }},
+      {"skip read pages only: the check is on while skipUnread is 0",
+       [](MainExecutive& e) { e.skipUnread = 0; },
+       [](HeadlessDialogDriver& d) {
+         EXPECT_TRUE(d.Checked(kText, TextDialog::kSkipUnreadCheck));
+         d.Click(kText, TextDialog::kSkipUnreadCheck);
+       },
+       [](MainExecutive& e) { EXPECT_EQ(e.skipUnread, 1); }},
+      {"volumes: position less 5000", [](MainExecutive&) {},
+       [](HeadlessDialogDriver& d) {
+         d.Choose(0, TabDialog::kTabs, 1);
+         d.Drag(kSound, CVolumeSet::kBgmBar, 4000);
+         d.Drag(kSound, CVolumeSet::kVoiceBar, 3000);
+         d.Drag(kSound, CVolumeSet::kEffectBar, 2000);
+         d.Drag(kSound, CVolumeSet::kBgVoiceBar, 1000);
+       },
+       [](MainExecutive& e) {
+         EXPECT_EQ(e.sound.bgmVolume, -1000);
+         EXPECT_EQ(e.sound.movieVolume, -1000);
+         EXPECT_EQ(e.sound.duckedVolume, static_cast<int>(9000 * 0.9 - 10000));
+         EXPECT_EQ(e.sound.voiceVolume, -2000);
+         EXPECT_EQ(e.sound.effectVolume, -3000);
+         EXPECT_EQ(e.sound.bgVoiceVolume, -4000);
+       }},
+      {"sound switches", [](MainExecutive&) {},
+       [](HeadlessDialogDriver& d) {
+         d.Choose(0, TabDialog::kTabs, 1);
+         for (const int id :
+              {CVolumeSet::kVoiceCheck, CVolumeSet::kEffectCheck, CVolumeSet::kBgmCheck,
+               CVolumeSet::kBgVoiceCheck, CVolumeSet::kSkipVoiceCheck, CVolumeSet::kDuckCheck})
+           d.Click(kSound, id);
+       },
+       [](MainExecutive& e) {
+         EXPECT_EQ(e.voiceSwitch, 0);
+         EXPECT_EQ(e.sound.voiceOn, 0);
+         EXPECT_EQ(e.effectSwitch, 0);
+         EXPECT_EQ(e.sound.effectOn, 0);
+         EXPECT_EQ(e.bgmSwitch, 0);
+         EXPECT_EQ(e.sound.bgmOn, 0);
+         EXPECT_EQ(e.sound.bgVoiceOn, 0);
+         EXPECT_EQ(e.sound.skipVoiceOnPage, 1);
+         EXPECT_EQ(e.sound.duckOn, 0);
+       }},
+      {"scaling and refresh rate in a window: only stored",
+       [](MainExecutive& e) {
+         e.fullScreen = 0;
+         e.scaleBySoftware = 1;
+         e.refreshRates = {60, 75};
+       },
+       [](HeadlessDialogDriver& d) {
+         d.Choose(0, TabDialog::kTabs, 2);
+         EXPECT_EQ(d.Items(kScreen, DrawDialog::kRateCombo),
+                   (std::vector<std::string>{"default (60Hz)", "60Hz", "75Hz"}));
+         EXPECT_TRUE(d.Checked(kScreen, DrawDialog::kSoftwareRadio));
+         d.Click(kScreen, DrawDialog::kHardwareRadio);
+         EXPECT_FALSE(d.Checked(kScreen, DrawDialog::kSoftwareRadio));
+         d.Choose(kScreen, DrawDialog::kRateCombo, 2);
+       },
+       [](MainExecutive& e) {
+         EXPECT_EQ(e.scaleBySoftware, 0);
+         EXPECT_EQ(e.refreshRateIndex, 2);
+         EXPECT_EQ(e.refreshRestart, 0);
+         EXPECT_EQ(e.fullScreen, 0);
+       }},
+      {"transparency", [](MainExecutive&) {},
+       [](HeadlessDialogDriver& d) {
+         d.Choose(0, TabDialog::kTabs, 2);
+         d.Drag(kScreen, DrawDialog::kTransparencyBar, 128);
+         EXPECT_EQ(d.Text(kScreen, DrawDialog::kPercentLabel), "50 \x81\x93");
+       },
+       [](MainExecutive& e) { EXPECT_EQ(e.textWin.transparency, 128); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.before(Engine());
+    Run([&](HeadlessDialogDriver& d) {
+      c.act(d);
+      d.Click(0, TabDialog::kOk);
+    });
+    c.check(Engine());
+  }
+}
+
+TEST_F(SettingsDialogTest, AScalingChangeInFullScreenGoesThroughTheFullScreenSwitch) {
+  MainExecutive& e = Engine();
+  // The main window's commands, as the switch would hear them.
+  platform::HeadlessWindow main(game.game.Platform().clock);
+  std::vector<platform::Message> heard;
+  int restartAtSwitch = -1, scalingAtSwitch = -1;
+  main.Create("", 16, 16, {}, [&](const platform::Message& m) {
+    heard.push_back(m);
+    restartAtSwitch = e.refreshRestart;
+    scalingAtSwitch = e.scaleBySoftware;
+  });
+  platform::Window* const gameWindow = e.window;
+  e.window = &main;
+  for (const int full : {0, 1}) {
+    heard.clear();
+    e.fullScreen = full;
+    e.scaleBySoftware = 1;
+    Run([](HeadlessDialogDriver& d) {
+      d.Choose(0, TabDialog::kTabs, 2);
+      d.Click(kScreen, DrawDialog::kHardwareRadio);
+      d.Click(0, TabDialog::kOk);
+    });
+    EXPECT_EQ(e.scaleBySoftware, 0);
+    if (full == 0) {
+      EXPECT_TRUE(heard.empty());
+      EXPECT_EQ(e.refreshRestart, 0);
+    } else {
+      ASSERT_EQ(heard.size(), 1u);
+      EXPECT_EQ(heard[0].message, platform::WM_COMMAND);
+      EXPECT_EQ(heard[0].wParam, resources::kCmdFullScreen);
+      // The switch enters full screen again with the new choice.
+      EXPECT_EQ(restartAtSwitch, 1);
+      EXPECT_EQ(scalingAtSwitch, 0);
+    }
+  }
+  e.window = gameWindow;
+}
+
+TEST_F(SettingsDialogTest, PercentLabelAndTheSpeedLabelShowThePositions) {
+  for (const auto& [pos, text] : {std::pair{0, "0 \x81\x93"}, std::pair{128, "50 \x81\x93"},
+                                  std::pair{255, "100 \x81\x93"}}) {
+    Engine().textWin.transparency = static_cast<std::uint8_t>(pos);
+    Run([&](HeadlessDialogDriver& d) {
+      EXPECT_EQ(d.Text(kScreen, DrawDialog::kPercentLabel), text);
+    });
+  }
+  Engine().textWin.savedTextSpeed = 7;
+  Run([&](HeadlessDialogDriver& d) {
+    EXPECT_EQ(d.Text(kText, TextDialog::kSpeedLabel), "0007 msec");
+  });
+}
+
+TEST_F(SettingsDialogTest, CancelPutsBackThePreviewedVolumesAndNothingElseChanges) {
+  MainExecutive& e = Engine();
+  e.sound.bgmVolume = -1500;
+  e.sound.UpdateDuckedVolume();
+  e.sound.voiceVolume = -500;
+  e.sound.bgVoiceVolume = -700;
+  const int ducked = e.sound.duckedVolume;
+  e.textWin.savedTextSpeed = 40;
+  Run([&](HeadlessDialogDriver& d) {
+    d.Choose(0, TabDialog::kTabs, 1);
+    d.Drag(kSound, CVolumeSet::kBgmBar, 1000);
+    // The preview is live while the dialog is open.
+    EXPECT_EQ(e.sound.bgmVolume, -4000);
+    d.Drag(kSound, CVolumeSet::kVoiceBar, 1000);
+    EXPECT_EQ(e.sound.voiceVolume, -4000);
+    d.Drag(kSound, CVolumeSet::kBgVoiceBar, 1000);
+    EXPECT_EQ(e.sound.bgVoiceVolume, -4000);
+    d.Click(kSound, CVolumeSet::kBgmCheck);
+    d.Choose(0, TabDialog::kTabs, 0);
+    d.Drag(kText, TextDialog::kSpeedBar, 0);
+    d.Click(0, TabDialog::kCancel);
+  });
+  EXPECT_EQ(e.sound.bgmVolume, -1500);
+  EXPECT_EQ(e.sound.duckedVolume, ducked);
+  EXPECT_EQ(e.sound.voiceVolume, -500);
+  EXPECT_EQ(e.sound.bgVoiceVolume, -700);
+  EXPECT_EQ(e.bgmSwitch, 1);
+  EXPECT_EQ(e.textWin.savedTextSpeed, 40);
+}
+
+TEST_F(SettingsDialogTest, ReopensOnTheTabItWasClosedOnAndIsReachedByTabAndTheMenu) {
+  Run([](HeadlessDialogDriver& d) {
+    EXPECT_EQ(d.Caption(), dialog_strings::kSettingsCaption);
+    EXPECT_TRUE(d.PageShown(kText));
+    d.Choose(0, TabDialog::kTabs, 2);
+    EXPECT_FALSE(d.PageShown(kText));
+    EXPECT_TRUE(d.PageShown(kScreen));
+    d.Key(platform::VK_ESCAPE);
+  });
+  auto& win = game.game.Platform().window;
+  bool onScreenPage = false;
+  game.game.Platform().dialogs.QueueScript([&](HeadlessDialogDriver& d) {
+    onScreenPage = d.PageShown(kScreen) && d.Selection(0, TabDialog::kTabs) == 2;
+    d.Click(0, TabDialog::kOk);
+  });
+  win.Input({platform::WM_KEYUP, platform::VK_TAB, 0});
+  game.Run(2);
+  EXPECT_TRUE(onScreenPage);
+  game.game.Platform().dialogs.QueueScript(
+      [&](HeadlessDialogDriver& d) { onScreenPage = d.PageShown(kScreen); });
+  win.PostMessage({platform::WM_COMMAND, resources::kCmdSettings, 0});
+  game.Run(2);
+  EXPECT_TRUE(onScreenPage);
+  EXPECT_EQ(game.game.Platform().dialogs.Opened().size(), 3u);
+}
+
+}  // namespace
+}  // namespace quill

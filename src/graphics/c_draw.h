@@ -457,6 +457,13 @@ class CDraw : public DCDC, public CData {
   void EndMovingEffect();
   // Ends a rule transition on the new screen and lets the rule picture go.
   void EndRuleTransition();
+  // One rule step with factors[m] for rule value m (256 keeps, 0 copies, else blends), over
+  // the lowest and highest rule value of every run of 32 pixels, found once per rule picture.
+  void StepRule(const int (&factors)[256]);
+  void IndexRuleRuns();
+  std::vector<std::uint8_t> ruleRunLow;
+  std::vector<std::uint8_t> ruleRunHigh;
+  const CPicture* ruleRunsOf = nullptr;
   // The entries walks visit: layers 0 to layerCount − 1, in order.
   DisplayList::iterator WalkBegin();
   DisplayList::iterator WalkEnd();

@@ -10,6 +10,16 @@ constexpr int Blend(int d, int v, int a) {
   return d + (((v - d) * a) >> 8);
 }
 
+// Blend(d, v, a) for 0 ≤ a ≤ 256, as (d × (256 − a) + v × a) >> 8: the same value (d × 256 is a
+// whole multiple of 256, so the floor of the sum is d plus the floor of the product) in unsigned
+// 16-bit arithmetic, which the compiler vectorises.
+constexpr std::uint8_t BlendUnsigned(std::uint8_t d, std::uint8_t v, std::uint16_t a) {
+  return static_cast<std::uint8_t>(
+      static_cast<std::uint16_t>(d * static_cast<std::uint16_t>(256 - a) + v * a) >> 8);
+}
+static_assert(BlendUnsigned(200, 100, 210) == Blend(200, 100, 210));
+static_assert(BlendUnsigned(0, 255, 256) == 255 && BlendUnsigned(37, 255, 0) == 37);
+
 constexpr int Screen(int s, int d) {
   return 255 - (((255 - s) * (255 - d)) >> 8);
 }

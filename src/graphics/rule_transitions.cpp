@@ -27,44 +27,121 @@ int CDraw::LoadMaskPicture(LZW& lzw, int k) {
   if (!rule || static_cast<std::size_t>(rule->colourPlane.capacity()) < needed)
     return 0;
   maskPicture = std::move(rule);
+  ruleRunsOf = nullptr;
   return 1;
 }
 
 void CDraw::EndRuleTransition() {
   CompleteTransition();
   maskPicture.reset();
+  ruleRunsOf = nullptr;
 }
 
 namespace {
 
-// One rule step over the area: factors[m] says what happens to a pixel of rule value m.
+constexpr int kChunk = 32;
+
+// What a step does to a run of pixels whose rule values lie in [low, high]: all kept, all copied,
+// all blended, or each pixel on its own.
+enum class Run { kKeep, kCopy, kBlend, kMixed };
+
+// One rule step over the area: factors[m] says what happens to a pixel of rule value m. The
+// rule's runs of kChunk pixels carry their lowest and highest value, so that runs a step keeps,
+// copies or blends whole are done without looking at each pixel.
 void ApplyRule(std::uint8_t* back, const std::uint8_t* fresh, const std::uint8_t* mask,
-               std::size_t backStride, std::size_t newStride, std::size_t maskStride, int width,
-               int height, const int (&factors)[256]) {
+               const std::uint8_t* runLow, const std::uint8_t* runHigh, std::size_t runStride,
+               int firstColumn, std::size_t backStride, std::size_t newStride,
+               std::size_t maskStride, int width, int height, const int (&factors)[256]) {
+  const auto classify = [&](int low, int high) {
+    const int a = factors[low];
+    const int b = factors[high];
+    // The factors are monotonic in the rule value: keep, then the band, then copy.
+    if (a == b)
+      return a == kKeep ? Run::kKeep : a == kCopy ? Run::kCopy : Run::kBlend;
+    return Run::kMixed;
+  };
   for (int r = 0; r < height; ++r) {
     std::uint8_t* __restrict d = back + r * backStride;
     const std::uint8_t* __restrict s = fresh + r * newStride;
     const std::uint8_t* __restrict m = mask + r * maskStride;
-    for (int c = 0; c < width; ++c) {
-      const int f = factors[m[c]];
-      if (f == kKeep)
-        continue;
-      std::uint8_t* p = d + 3 * c;
-      const std::uint8_t* n = s + 3 * c;
-      if (f == kCopy) {
-        p[0] = n[0];
-        p[1] = n[1];
-        p[2] = n[2];
-      } else {
-        p[0] = static_cast<std::uint8_t>(pixel::Blend(n[0], p[0], f));
-        p[1] = static_cast<std::uint8_t>(pixel::Blend(n[1], p[1], f));
-        p[2] = static_cast<std::uint8_t>(pixel::Blend(n[2], p[2], f));
+    const std::uint8_t* low = runLow + r * runStride;
+    const std::uint8_t* high = runHigh + r * runStride;
+    // Neighbouring runs of one kind are done as one span.
+    const auto span = [&](Run kind, int c0, int c1) {
+      const std::size_t from = static_cast<std::size_t>(c0) * 3;
+      const std::size_t to = static_cast<std::size_t>(c1) * 3;
+      switch (kind) {
+        case Run::kKeep:
+          break;
+        case Run::kCopy:
+          std::memcpy(d + from, s + from, to - from);
+          break;
+        case Run::kBlend:
+          for (std::size_t i = from; i < to; ++i)
+            d[i] = pixel::BlendUnsigned(s[i], d[i], kSoftBand);
+          break;
+        case Run::kMixed:
+          for (int c = c0; c < c1; ++c) {
+            const int f = factors[m[c]];
+            if (f == kKeep)
+              continue;
+            std::uint8_t* p = d + 3 * c;
+            const std::uint8_t* n = s + 3 * c;
+            for (int k = 0; k < 3; ++k)
+              p[k] = pixel::BlendUnsigned(n[k], p[k], static_cast<std::uint16_t>(f));
+          }
+          break;
       }
+    };
+    int start = 0;
+    Run kind = Run::kKeep;
+    for (int c0 = 0; c0 < width;) {
+      const int run = (firstColumn + c0) / kChunk;
+      const int c1 = std::min(width, (run + 1) * kChunk - firstColumn);
+      const Run k = classify(low[run], high[run]);
+      if (k != kind) {
+        span(kind, start, c0);
+        start = c0;
+        kind = k;
+      }
+      c0 = c1;
     }
+    span(kind, start, width);
   }
 }
 
 }  // namespace
+
+void CDraw::IndexRuleRuns() {
+  const std::uint8_t* mask = maskPicture->colourPlane.data();
+  const int runs = (screenWidth + kChunk - 1) / kChunk;
+  ruleRunLow.assign(static_cast<std::size_t>(runs) * screenHeight, 255);
+  ruleRunHigh.assign(static_cast<std::size_t>(runs) * screenHeight, 0);
+  for (int r = 0; r < screenHeight; ++r) {
+    for (int x = 0; x < screenWidth; ++x) {
+      const std::uint8_t v = mask[static_cast<std::size_t>(r) * screenWidth + x];
+      const std::size_t i = static_cast<std::size_t>(r) * runs + x / kChunk;
+      ruleRunLow[i] = std::min(ruleRunLow[i], v);
+      ruleRunHigh[i] = std::max(ruleRunHigh[i], v);
+    }
+  }
+  ruleRunsOf = maskPicture.get();
+}
+
+void CDraw::StepRule(const int (&factors)[256]) {
+  if (ruleRunsOf != maskPicture.get())
+    IndexRuleRuns();
+  const TransitionArea a = Area();
+  const int runs = (screenWidth + kChunk - 1) / kChunk;
+  // The rule is laid over the screen: its byte of a pixel has the back buffer's pixel index.
+  const std::size_t first = a.backStart / 3;
+  const auto row = static_cast<std::size_t>(first / static_cast<std::size_t>(screenWidth));
+  ApplyRule(pixels + a.backStart, newScreen->colourPlane.data() + a.newStart,
+            maskPicture->colourPlane.data() + first, ruleRunLow.data() + row * runs,
+            ruleRunHigh.data() + row * runs, static_cast<std::size_t>(runs), a.left,
+            static_cast<std::size_t>(screenWidth) * 3, a.newStride,
+            static_cast<std::size_t>(screenWidth), a.width, a.height, factors);
+}
 
 void CDraw::StepSoftRule() {
   if (!maskPicture) {
@@ -77,12 +154,7 @@ void CDraw::StepSoftRule() {
     const int v = m + level;
     factors[m] = v < 255 ? kKeep : v > 330 ? kCopy : kSoftBand;
   }
-  const TransitionArea a = Area();
-  // The rule is laid over the screen: its byte of a pixel has the back buffer's pixel index.
-  ApplyRule(pixels + a.backStart, newScreen->colourPlane.data() + a.newStart,
-            maskPicture->colourPlane.data() + a.backStart / 3,
-            static_cast<std::size_t>(screenWidth) * 3, a.newStride,
-            static_cast<std::size_t>(screenWidth), a.width, a.height, factors);
+  StepRule(factors);
   stepIndex += 4;
   if (stepIndex > stepCount)
     EndRuleTransition();
@@ -97,11 +169,7 @@ void CDraw::StepHardRule() {
   int factors[256];
   for (int m = 0; m < 256; ++m)
     factors[m] = m + level >= 255 ? kCopy : kKeep;
-  const TransitionArea a = Area();
-  ApplyRule(pixels + a.backStart, newScreen->colourPlane.data() + a.newStart,
-            maskPicture->colourPlane.data() + a.backStart / 3,
-            static_cast<std::size_t>(screenWidth) * 3, a.newStride,
-            static_cast<std::size_t>(screenWidth), a.width, a.height, factors);
+  StepRule(factors);
   stepIndex += 3;
   if (stepIndex > stepCount)
     EndRuleTransition();

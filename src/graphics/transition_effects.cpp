@@ -164,8 +164,10 @@ void CDraw::StepCombRight() {
     CombLines(stepIndex, a.width, [&](int c) { column(a.width - 1 - c); });
   else
     CombLines(stepIndex, a.width, column);
+  // On screens narrower than 40 bands of 20 the fronts leave columns behind: the last step
+  // shows the whole new screen.
   if (++stepIndex >= stepCount)
-    EndTransitionSteps();
+    CompleteTransition();
 }
 
 void CDraw::StepCombLeft() {
@@ -184,14 +186,14 @@ void CDraw::StepCombUp() {
     // From the top this wipe draws the step at which it ends too: one more than from the bottom.
     CombLines(stepIndex, a.height, [&](int r) { row(a.height - 1 - r); });
     if (stepIndex >= stepCount)
-      EndTransitionSteps();
+      CompleteTransition();
     else
       ++stepIndex;
     return;
   }
   CombLines(stepIndex, a.height, row);
   if (++stepIndex >= stepCount)
-    EndTransitionSteps();
+    CompleteTransition();
 }
 
 void CDraw::StepCombDown() {
@@ -212,6 +214,38 @@ void CDraw::StepMosaic(int fadeTarget) {
     for (int r = 0; r < a.height; ++r)
       std::memcpy(pixels + a.backStart + r * backStride, source + r * a.newStride,
                   static_cast<std::size_t>(a.width) * 3);
+  } else if (n == 2 && a.width % 2 == 0 && a.height % 2 == 0) {
+    // The smallest blocks, the commonest step, straight from each pair of rows: every block is
+    // whole here, the sum of its four pixels over 4.
+    const int level = kMosaicFadeLevels[k];
+    std::uint8_t colours[4 * 255 + 1];
+    for (int sum = 0; sum <= 4 * 255; ++sum) {
+      const int average = sum >> 2;
+      colours[sum] = static_cast<std::uint8_t>(
+          fadeTarget >= 0 ? pixel::Blend(average, fadeTarget, level) : average);
+    }
+    const std::size_t rowBytes = static_cast<std::size_t>(a.width) * 3;
+    // The block row is made in a buffer that stays in the cache and copied to both rows.
+    std::vector<std::uint8_t> blockRow(rowBytes);
+    std::vector<std::uint16_t> pairSums(rowBytes);
+    std::uint8_t* __restrict out = blockRow.data();
+    std::uint16_t* __restrict sums = pairSums.data();
+    for (int r = 0; r < a.height; r += 2) {
+      const std::uint8_t* __restrict s0 = source + r * a.newStride;
+      const std::uint8_t* __restrict s1 = s0 + a.newStride;
+      for (std::size_t i = 0; i < rowBytes; ++i)
+        sums[i] = static_cast<std::uint16_t>(s0[i] + s1[i]);
+      for (std::size_t i = 0; i < rowBytes; i += 6) {
+        for (std::size_t c = 0; c < 3; ++c) {
+          const std::uint8_t v = colours[sums[i + c] + sums[i + 3 + c]];
+          out[i + c] = v;
+          out[i + 3 + c] = v;
+        }
+      }
+      std::uint8_t* d0 = pixels + a.backStart + r * backStride;
+      std::memcpy(d0, out, rowBytes);
+      std::memcpy(d0 + backStride, out, rowBytes);
+    }
   } else {
     const int level = kMosaicFadeLevels[k];
     const std::size_t rowBytes = static_cast<std::size_t>(a.width) * 3;

@@ -190,12 +190,7 @@ int MainExecutive::ReadGlobalSave() {
   std::int32_t version = -1;
   r.Int(version);
   if (version != dataVersion) {
-    std::string text = resources::kGlobalSaveDamagedText;
-    text += "\n\"";
-    text += kGlobalSaveName;
-    text += "\"";
-    text += resources::kGlobalSaveDeleteText;
-    RefuseGlobalSave(text);
+    RefuseGlobalSave();
     return 0;
   }
 
@@ -265,7 +260,7 @@ int MainExecutive::ReadGlobalSave() {
   r.Int(check);
   if (r.Failed() || static_cast<std::uint32_t>(check) !=
                         GlobalSaveCheckValue(seen, static_cast<std::uint32_t>(storedCounter))) {
-    RefuseGlobalSave(resources::kGlobalSaveDamagedText);
+    RefuseGlobalSave();
     return 0;
   }
 
@@ -310,7 +305,13 @@ int MainExecutive::ReadGlobalSave() {
   return 1;
 }
 
-void MainExecutive::RefuseGlobalSave(const std::string& text) {
+void MainExecutive::RefuseGlobalSave() {
+  // Every refusal names the file with its whole path, so that the player can find and remove it.
+  std::string text = resources::kGlobalSaveDamagedText;
+  text += "\n\"";
+  text += platform_.codec.Utf8ToSjis(GlobalSavePath(saveFolder));
+  text += "\"";
+  text += resources::kGlobalSaveDeleteText;
   platform_.messageBox.Show(text, caption, platform::MB_ICONWARNING);
   if (window != nullptr)
     window->PostMessage({platform::WM_CLOSE, 0, 0});

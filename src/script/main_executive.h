@@ -663,7 +663,8 @@ class MainExecutive : public CData {
   void RunScreenTransitionForSets(int code, int divisor);
   void MoveSetSprite(bool finish);
   void PutSetBackFromEffect(AnimationSet& set);
-  void RefuseGlobalSave(const std::string& text);
+  // The refusal of a damaged global save file: its message, and the window asked to close.
+  void RefuseGlobalSave();
   // Saving and loading games (src/save/).
   void AppendPairs(const std::map<std::int32_t, std::int32_t>& bank);
   struct PreparedImage {

@@ -113,10 +113,10 @@ TEST_F(GlobalSaveTest, DamagedFilesAreRefusedWithTheirMessage) {
   { Start()->Engine().SaveGlobalData(); }
   const std::vector<std::uint8_t> good = File();
   const std::size_t seen = SeenOffset(0, 0);
+  // Every refusal names the file by its whole path.
   std::string longText = resources::kGlobalSaveDamagedText;
-  longText += "\n\"gsave00.dat\"";
+  longText += "\n\"" + Path() + "\"";
   longText += resources::kGlobalSaveDeleteText;
-  ASSERT_EQ(longText.size(), 96u);
 
   struct Case {
     const char* what;
@@ -130,18 +130,16 @@ TEST_F(GlobalSaveTest, DamagedFilesAreRefusedWithTheirMessage) {
   cases.push_back({"too short for a version", {7, 0}, longText});
   edited = good;
   edited[seen] ^= 0x04;
-  cases.push_back({"one seen bit edited", edited, resources::kGlobalSaveDamagedText});
+  cases.push_back({"one seen bit edited", edited, longText});
   edited = good;
   edited[4] ^= 1;
-  cases.push_back({"the counter edited", edited, resources::kGlobalSaveDamagedText});
+  cases.push_back({"the counter edited", edited, longText});
   cases.push_back({"cut before the check value",
-                   std::vector<std::uint8_t>(good.begin(), good.begin() + seen + 3),
-                   resources::kGlobalSaveDamagedText});
+                   std::vector<std::uint8_t>(good.begin(), good.begin() + seen + 3), longText});
   edited = good;
   edited[kMarks] = 0xFF;  // the first map's length, far beyond the file
   edited[kMarks + 3] = 0x7F;
-  cases.push_back(
-      {"a read-mark length beyond the file", edited, resources::kGlobalSaveDamagedText});
+  cases.push_back({"a read-mark length beyond the file", edited, longText});
 
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

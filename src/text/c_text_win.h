@@ -143,8 +143,10 @@ class CTextWin : public CData {
   // pass colour, bottom row first.
   void BuildGlyphMask(const DCDC& work, int boxW, int boxH, COLORREF colour,
                       std::vector<std::uint8_t>& mask) const;
-  // Of the 4 × 4 block of output pixel (x, y) in the 4× box: how many pixels hold the colour.
-  int CountCoverage(const DCDC& work, int x, int y, COLORREF colour) const;
+  // Mask of an anti-aliased pass: per output pixel, how many of its 4 × 4 block in the 4× box at
+  // the work surface's top-left hold the pass colour (0 to 16), bottom row first.
+  void BuildCoverageMask(const DCDC& work, int boxW, int boxH, COLORREF colour,
+                         std::vector<std::uint8_t>& mask) const;
   // Writes the colour where a plain mask is 1, at the last glyph position; the body of a colour
   // other than white takes the vertical gradient.
   void BlitGlyphMask(DCDC& renderer, const std::vector<std::uint8_t>& mask, int boxW, int boxH,

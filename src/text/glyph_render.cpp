@@ -130,13 +130,26 @@ void CTextWin::BuildGlyphMask(const DCDC& work, int boxW, int boxH, COLORREF col
   }
 }
 
-int CTextWin::CountCoverage(const DCDC& work, int x, int y, COLORREF colour) const {
-  int n = 0;
-  for (int j = 0; j < 4; ++j) {
-    for (int i = 0; i < 4; ++i)
-      n += Holds(PixelAt(work, 4 * x + i, 4 * y + j), colour);
+void CTextWin::BuildCoverageMask(const DCDC& work, int boxW, int boxH, COLORREF colour,
+                                 std::vector<std::uint8_t>& mask) const {
+  // Row by row over the 4× box: each work row adds its pixels of the colour to the counts of the
+  // output row it belongs to. Pixels off the surface count as not holding the colour.
+  std::fill(mask.begin(), mask.begin() + static_cast<std::ptrdiff_t>(boxW) * boxH, 0);
+  const std::uint8_t* bits = work.Bits();
+  if (bits == nullptr)
+    return;
+  const std::uint8_t c0 = Channel(colour, 0);
+  const std::uint8_t c1 = Channel(colour, 1);
+  const std::uint8_t c2 = Channel(colour, 2);
+  const int columns = std::min(4 * boxW, work.SurfaceWidth());
+  const int rows = std::min(4 * boxH, work.SurfaceHeight());
+  for (int sy = 0; sy < rows; ++sy) {
+    // Work row sy (from the top) belongs to output row sy / 4 from the top, mask row from the foot.
+    std::uint8_t* out = mask.data() + static_cast<std::size_t>(boxH - 1 - sy / 4) * boxW;
+    const std::uint8_t* px = bits + work.View().Offset(0, sy);
+    for (int sx = 0; sx < columns; ++sx, px += 3)
+      out[sx >> 2] += static_cast<std::uint8_t>(px[0] == c0 && px[1] == c1 && px[2] == c2);
   }
-  return n;
 }
 
 std::vector<std::array<int, 2>> CTextWin::PassOffsets(int cache) const {
@@ -181,12 +194,7 @@ const std::vector<std::uint8_t>& CTextWin::GlyphMask(int cache, unsigned code, p
     BuildGlyphMask(work, boxW, boxH, colour, entry.mask);
     return entry.mask;
   }
-  for (int r = 0; r < boxH; ++r) {
-    for (int x = 0; x < boxW; ++x) {
-      entry.mask[static_cast<std::size_t>(r) * boxW + x] =
-          static_cast<std::uint8_t>(CountCoverage(work, x, boxH - 1 - r, colour));
-    }
-  }
+  BuildCoverageMask(work, boxW, boxH, colour, entry.mask);
   return entry.mask;
 }
 

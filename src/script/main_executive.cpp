@@ -131,6 +131,8 @@ void MainExecutive::TickHeld() {
     restoreChoiceWindowsPending = 0;
     return;
   }
+  if (pictureList.writeBack != 0)
+    WritePictureListValues();
   TickAnimationSets();
   TickSetEffects();
   if (setMoveActive != 0) {

@@ -14,6 +14,7 @@
 
 #include "animation/gg_clickable_map.h"
 #include "animation/part_set.h"
+#include "animation/picture_list_screen.h"
 #include "archive/lzw.h"
 #include "dialogs/tab_dialog.h"
 #include "graphics/c_draw.h"
@@ -358,6 +359,10 @@ class MainExecutive : public CData {
   void CmdReturnToTitle();
   void CmdSysStop();
   void CmdClearPartSet();
+  // The picture-list screen (src/animation/main_executive_picture_list.cpp): opcode 133, and
+  // the tick's write-back of its entry values once it has closed.
+  void CmdOpenPictureList();
+  void WritePictureListValues();
 
   // Saving and loading games (src/save/): the save image, its executive blob, the slot files,
   // the quick saves and the restoring of an image.
@@ -610,6 +615,7 @@ class MainExecutive : public CData {
   int menuNextLineRead = 0;
   int clickJumpLine = -1;
   ScriptArrayMap ScriptArrays;
+  PictureListScreen pictureList;
   std::vector<IntTable> IntTables;
   int setEffectsActive = 0;
   platform::Rect fullScreenWindowRect{};

@@ -37,6 +37,11 @@ void MainExecutive::InitializeScriptState() {
   for (int a = 1; a <= arrays; ++a)
     ScriptArrays[a];
   lzw.ReadKeyedLists(ScriptArrays);
+  std::vector<std::pair<std::int32_t, std::int32_t>> pairs;
+  lzw.ReadPairLists(pairs);
+  pictureList.catalogue.clear();
+  for (const auto& [kind, value] : pairs)
+    pictureList.catalogue.push_back({kind, value});
 
   callCounter = 0;
 

@@ -156,6 +156,8 @@ constexpr Binding kBindings[] = {
     {65, [](MainExecutive& e) { e.CmdReturnToTitle(); }},
     {75, [](MainExecutive& e) { e.CmdSysStop(); }},
     {33, [](MainExecutive& e) { e.CmdClearPartSet(); }},
+    // The picture-list screen.
+    {133, [](MainExecutive& e) { e.CmdOpenPictureList(); }},
     // Showing and hiding the message window.
     {13, [](MainExecutive& e) { e.CmdMsgWindowShow(); }},
     {29, [](MainExecutive& e) { e.CmdMsgWindowHide(); }},

@@ -15,6 +15,8 @@ bool CQuillApp::RunPass() {
     PresentWholeBuffer();
   } else {
     engine_.Tick(window, &loopMessage);
+    if (engine_.mode == ModePictureList)
+      TickPictureListInput(loopMessage);
     PresentFrame();
   }
 

@@ -56,17 +56,20 @@ void CQuillApp::OnMessageNormal(const Message& m) {
       StoreMousePosition(m.lParam);
       ToGameCoords();
       engine_.HoverMap(mouseX, mouseY);
+      SetPictureListMouse();
       break;
     case WM_LBUTTONUP:
       StoreMousePosition(m.lParam);
       ToGameCoords();
       engine_.OnClickAdvance(mouseX, mouseY);
       loopMessage.message = 0;
+      engine_.pictureList.click = PictureListScreen::kClickLeft;
       break;
     case WM_RBUTTONUP:
       StoreMousePosition(m.lParam);
       ToGameCoords();
       engine_.OnRightClick();
+      engine_.pictureList.click = PictureListScreen::kClickRight;
       break;
     case WM_MOUSEWHEEL:
       // Screen coordinates, kept as they are.
@@ -76,6 +79,11 @@ void CQuillApp::OnMessageNormal(const Message& m) {
     default:
       break;
   }
+}
+
+void CQuillApp::SetPictureListMouse() {
+  engine_.pictureList.mouseX = mouseX;
+  engine_.pictureList.mouseY = mouseY;
 }
 
 void CQuillApp::OnMessageChoice(const Message& m) {
@@ -106,6 +114,7 @@ void CQuillApp::OnMessageChoice(const Message& m) {
       ToGameCoords();
       engine_.OnMouseMove(mouseX, mouseY);
       engine_.HoverMap(mouseX, mouseY);
+      SetPictureListMouse();
       break;
     case WM_LBUTTONUP:
       StoreMousePosition(m.lParam);
@@ -117,6 +126,7 @@ void CQuillApp::OnMessageChoice(const Message& m) {
     case WM_RBUTTONUP:
       // The position of the last mouse move, as converted then.
       engine_.OnChoiceCancel(mouseX, mouseY);
+      engine_.pictureList.click = PictureListScreen::kClickRight;
       break;
     case WM_MOUSEWHEEL:
       engine_.OnChoiceWheel(static_cast<std::int16_t>(HIWORD(m.wParam)) < 0 ? 1 : 0);
@@ -190,6 +200,9 @@ void CQuillApp::OnMessageCommon(const Message& m) {
       StoreMousePosition(m.lParam);
       if (engine_.fullScreen == 1)
         RevealMenuStrip(mouseY);
+      break;
+    case WM_LBUTTONUP:
+      engine_.pictureList.click = PictureListScreen::kClickLeft;
       break;
     case WM_DESTROY:
       window.PostQuitMessage(0);

@@ -51,6 +51,9 @@ class CQuillApp {
   void RouteWindowMessage(const platform::Message& m);
   // Converts the stored mouse position from window to game coordinates.
   void ToGameCoords();
+  // In ModePictureList: the last message of the drain to the picture-list screen, then its step
+  // (shell/picture_list_input.cpp).
+  void TickPictureListInput(const platform::Message& m);
 
   MainExecutive& Engine() { return engine_; }
   platform::Platform& Platform() { return platform_; }
@@ -77,6 +80,8 @@ class CQuillApp {
   void OnMessageCommon(const platform::Message& m);
   void OnMenuCommand(const platform::Message& m);
   void StoreMousePosition(platform::LParam lParam);
+  // The picture-list screen's mouse := the converted mouse position.
+  void SetPictureListMouse();
   void StartForcedSkip();
   void StopForcedSkip();
   void StartReadSkip();

@@ -1,0 +1,20 @@
+// Opcode 133: the picture-list screen opens over the current screen; the game loop feeds it
+// until it closes, and the next tick writes its entry values back into their variables.
+#include "script/main_executive.h"
+
+namespace quill {
+
+void MainExecutive::CmdOpenPictureList() {
+  const PictureListScreen::Engine parts{&mode, &running, &lzw, &draw, &updateRects};
+  pictureList.Open(parts, platform_.clock.TickCount(),
+                   [this](std::int32_t variable) { return GetVariable(variable); });
+}
+
+void MainExecutive::WritePictureListValues() {
+  PictureListScreen& s = pictureList;
+  s.writeBack = 0;
+  for (std::size_t i = 0; i < s.entryVariables.size() && i < s.entryValues.size(); ++i)
+    SetVariable(s.entryVariables[i], s.entryValues[i]);
+}
+
+}  // namespace quill

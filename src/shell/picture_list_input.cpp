@@ -1,0 +1,35 @@
+// The game loop's feed of the picture-list screen: the last window message of the drain, then
+// one step of the screen.
+#include "shell/quill_app.h"
+
+namespace quill {
+
+void CQuillApp::TickPictureListInput(const platform::Message& m) {
+  PictureListScreen& screen = engine_.pictureList;
+  switch (m.message) {
+    case platform::WM_MOUSEMOVE:
+      // In game coordinates, as every other handler takes the mouse, so that the rows are hit
+      // where they are drawn in scaled full screen too.
+      StoreMousePosition(m.lParam);
+      ToGameCoords();
+      screen.mouseX = mouseX;
+      screen.mouseY = mouseY;
+      break;
+    case platform::WM_LBUTTONUP:
+      // The click is seen by the next pass's step.
+      screen.click = PictureListScreen::kClickLeft;
+      return;
+    case platform::WM_RBUTTONUP:
+      screen.click = PictureListScreen::kClickRight;
+      break;
+    default:
+      break;
+  }
+  const std::uint32_t now = platform_.clock.TickCount();
+  screen.elapsedMs = static_cast<int>(now - screen.lastTick);
+  screen.currentTick = screen.lastTick = now;
+  screen.Step();
+  platform_.clock.Sleep(1);
+}
+
+}  // namespace quill

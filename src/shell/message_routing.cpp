@@ -32,6 +32,8 @@ void CQuillApp::RouteWindowMessage(const Message& m) {
   // the loop's next sequence pass consumes it.
   if (engine_.mode == ModeSequence && m.message == WM_LBUTTONDOWN)
     sequenceClickLatched_ = true;
+  if (engine_.mode == ModePictureList)
+    LatchPictureListInput(m);
   OnMessageCommon(m);
 }
 
@@ -78,6 +80,19 @@ void CQuillApp::OnMessageNormal(const Message& m) {
       break;
     default:
       break;
+  }
+}
+
+// The picture-list screen reads the last message of each drain; a mouse move or a right click
+// followed by another message in the same drain would otherwise be lost. (The left click is
+// taken by the common handler.)
+void CQuillApp::LatchPictureListInput(const Message& m) {
+  if (m.message == WM_MOUSEMOVE) {
+    StoreMousePosition(m.lParam);
+    ToGameCoords();
+    SetPictureListMouse();
+  } else if (m.message == WM_RBUTTONUP) {
+    engine_.pictureList.click = PictureListScreen::kClickRight;
   }
 }
 

@@ -1,10 +1,12 @@
 // The game loop's feed of the picture-list screen: the last window message of the drain, then
-// one step of the screen.
+// one step of the screen. The mouse and the buttons are also taken as they arrive (see
+// RouteWindowMessage), so that a message after them in the same drain (the 100 ms timer's) does
+// not lose them.
 #include "shell/quill_app.h"
 
 namespace quill {
 
-void CQuillApp::TickPictureListInput(const platform::Message& m) {
+void CQuillApp::TickPictureListInput(platform::Message& m) {
   PictureListScreen& screen = engine_.pictureList;
   switch (m.message) {
     case platform::WM_MOUSEMOVE:
@@ -16,8 +18,10 @@ void CQuillApp::TickPictureListInput(const platform::Message& m) {
       screen.mouseY = mouseY;
       break;
     case platform::WM_LBUTTONUP:
-      // The click is seen by the next pass's step.
+      // The click is seen by the next pass's step: the release is taken, so that the next pass
+      // steps even when no message follows it.
       screen.click = PictureListScreen::kClickLeft;
+      m.message = 0;
       return;
     case platform::WM_RBUTTONUP:
       screen.click = PictureListScreen::kClickRight;

@@ -53,7 +53,7 @@ class CQuillApp {
   void ToGameCoords();
   // In ModePictureList: the last message of the drain to the picture-list screen, then its step
   // (shell/picture_list_input.cpp).
-  void TickPictureListInput(const platform::Message& m);
+  void TickPictureListInput(platform::Message& m);
 
   MainExecutive& Engine() { return engine_; }
   platform::Platform& Platform() { return platform_; }
@@ -82,6 +82,7 @@ class CQuillApp {
   void StoreMousePosition(platform::LParam lParam);
   // The picture-list screen's mouse := the converted mouse position.
   void SetPictureListMouse();
+  void LatchPictureListInput(const platform::Message& m);
   void StartForcedSkip();
   void StopForcedSkip();
   void StartReadSkip();

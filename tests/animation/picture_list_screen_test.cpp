@@ -150,9 +150,10 @@ TEST(PictureList, AClickLastInTheDrainIsSeenByTheNextStep) {
   g.game->Platform().window.Input(g.Up(60, 50));
   g.game->Step(16);  // the drain leaves the click last
   EXPECT_EQ(g.Screen().click, PictureListScreen::kClickLeft);
-  g.game->Step(16);  // still last: the step is skipped again
+  g.game->Step(16);  // the click is passed on, without a step
+  EXPECT_EQ(g.Screen().click, PictureListScreen::kClickLeft);
   EXPECT_EQ(g.Screen().selectedEntry, -1);
-  g.Input({g.Move(60, 50)});
+  g.game->Step(16);  // no message follows, and the next pass steps
   EXPECT_EQ(g.Screen().selectedEntry, 2);
 }
 

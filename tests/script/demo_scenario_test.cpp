@@ -183,7 +183,7 @@ TEST(DemoScenario, PlaysThroughBothChoicesAndTheRightClickMenu) {
   for (int i = 0; i < 40 && (e.textWin.page.choiceKind != 3 || e.mode != ModeChoice); ++i)
     game.Step(20);
   ASSERT_EQ(e.scriptNumber, 1);
-  ASSERT_EQ(e.textWin.popupWin.texts.size(), 2u);
+  ASSERT_EQ(e.textWin.popupWin.texts.size(), 4u);
   ClickChoice(game, 0);
   for (int i = 0; i < 20 && e.scriptNumber != 0; ++i)
     game.Step(20);
@@ -201,6 +201,80 @@ TEST(DemoScenario, PlaysThroughBothChoicesAndTheRightClickMenu) {
   const std::string sky = sjis("空は高く澄んでいました。");
   EXPECT_EQ(e.textWin.page.pageText.substr(0, sky.size()), sky);
   EXPECT_TRUE(game.Platform().messageBox.History().empty());
+}
+
+// Opens the right-click menu and picks item i.
+void MenuPick(test::HeadlessGame& game, int i) {
+  MainExecutive& e = game.Engine();
+  game.Platform().window.Input({platform::WM_RBUTTONUP, 0, platform::MakeLParam(640, 200)});
+  for (int n = 0; n < 40 && (e.scriptNumber != 1 || e.mode != ModeChoice); ++n)
+    game.Step(20);
+  ASSERT_EQ(e.scriptNumber, 1);
+  ClickChoice(game, i);
+}
+
+TEST(DemoScenario, TheWheelShowsTheBacklogAndTheMenuOpensTheGalleryAndReturnsToTheTitle) {
+  test::TempDir out;
+  std::string error;
+  ASSERT_TRUE(kit::BuildGame(QUILL_DEMO_SOURCE_DIR, out.Path(), error)) << error;
+  test::HeadlessGame game(out.Str());
+  ASSERT_TRUE(game.StartUp());
+  MainExecutive& e = game.Engine();
+  CTextWin& w = e.textWin;
+  auto run = [&](int passes) {
+    for (int i = 0; i < passes; ++i)
+      game.Step(20);
+  };
+  run(150);
+  ASSERT_EQ(w.page.clickWait, 1);
+  const std::string first = w.page.pageText;
+  game.Platform().window.Input({platform::WM_LBUTTONUP, 0, platform::MakeLParam(640, 200)});
+  for (int i = 0; i < 300 && !(w.page.clickWait == 1 && w.page.pageText != first); ++i)
+    game.Step(20);
+  const std::string second = w.page.pageText;
+  ASSERT_NE(second, first);
+
+  // The wheel turned away from the player shows the page before; a click brings this one back.
+  game.Platform().window.Input({platform::WM_MOUSEWHEEL, platform::WParam{120} << 16, 0});
+  run(10);
+  EXPECT_EQ(e.scriptNumber, 2);
+  EXPECT_EQ(w.backlogView, 1);
+  EXPECT_EQ(w.page.pageText, first);
+  game.Platform().window.Input({platform::WM_LBUTTONUP, 0, platform::MakeLParam(640, 200)});
+  run(10);
+  EXPECT_EQ(e.scriptNumber, 0);
+  EXPECT_EQ(w.backlogView, 0);
+  EXPECT_EQ(w.page.pageText, second);
+  EXPECT_EQ(w.page.clickWait, 1);
+
+  // The gallery lists the pictures seen so far: the background, the character and the frame of
+  // the menu's own popup.
+  MenuPick(game, 1);
+  for (int i = 0; i < 40 && e.mode != ModePictureList; ++i)
+    game.Step(20);
+  ASSERT_EQ(e.mode, ModePictureList);
+  run(3);
+  EXPECT_EQ(e.pictureList.shownEntries, (std::vector<std::int32_t>{0, 1, 2}));
+  game.Platform().window.Input({platform::WM_RBUTTONUP, 0, platform::MakeLParam(640, 200)});
+  run(20);
+  EXPECT_EQ(e.mode, ModeNormal);
+  EXPECT_EQ(e.scriptNumber, 0);
+  EXPECT_EQ(w.page.pageText, second);
+
+  // Back to the title: No keeps the game, Yes starts it again from its first line.
+  game.Platform().messageBox.QueueAnswer(platform::IDNO);
+  MenuPick(game, 2);
+  run(20);
+  EXPECT_EQ(w.page.pageText, second);
+  game.Platform().messageBox.QueueAnswer(platform::IDYES);
+  MenuPick(game, 2);
+  run(20);
+  EXPECT_EQ(game.Platform().messageBox.History().size(), 2u);
+  EXPECT_TRUE(w.backlog.texts.empty());
+  run(150);
+  EXPECT_EQ(e.scriptNumber, 0);
+  EXPECT_EQ(w.page.clickWait, 1);
+  EXPECT_EQ(w.page.pageText, first);
 }
 
 }  // namespace

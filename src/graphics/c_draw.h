@@ -427,7 +427,7 @@ class CDraw : public DCDC, public CData {
   void SizeSetSnapshots(const Rect& area);
   // The set's change from oldPicture to newPicture in the kind setTransitionKind holds.
   void ChangeSetArea(LZW& lzw, const std::function<void()>& redrawWindow, AnimationSet& set,
-                     int newPicture, int oldPicture);
+                     int newPicture, int oldPicture, bool clipTarget);
   // Ends the steps: no transition runs, and no blit geometry is left.
   void EndTransitionSteps();
   // Copies the pixels of newScreen whose column phase (pixels counted from the area start,

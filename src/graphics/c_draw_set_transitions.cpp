@@ -1,5 +1,7 @@
 // Per-set transitions: the change of one set is applied to the display list, and the area it
 // touches is photographed before and after so that the transition runs over that area alone.
+#include <tuple>
+
 #include "archive/lzw.h"
 #include "graphics/c_draw.h"
 
@@ -64,7 +66,7 @@ void CDraw::ChangeStaticSetWithTransition(LZW& lzw, const std::function<void()>&
     }
   }
   set.previouslyAnimatedFlag = 0;
-  ChangeSetArea(lzw, redrawWindow, set, newPicture, oldPicture);
+  ChangeSetArea(lzw, redrawWindow, set, newPicture, oldPicture, false);
 }
 
 void CDraw::ChangeAnimatedSetWithTransition(LZW& lzw, const std::function<void()>& redrawWindow,
@@ -98,7 +100,7 @@ void CDraw::ChangeAnimatedSetWithTransition(LZW& lzw, const std::function<void()
   const std::int32_t state = set.state;
   const std::int32_t placement = set.placement;
   const std::int32_t animated = set.animatedFlag;
-  ChangeSetArea(lzw, redrawWindow, set, newPicture, oldPicture);
+  ChangeSetArea(lzw, redrawWindow, set, newPicture, oldPicture, true);
   if (setTransitionKind == -1)
     return;
   // Taking the old sprite off may have released the set: its selection is put back.
@@ -112,10 +114,11 @@ void CDraw::ChangeAnimatedSetWithTransition(LZW& lzw, const std::function<void()
 }
 
 void CDraw::ChangeSetArea(LZW& lzw, const std::function<void()>& redrawWindow, AnimationSet& set,
-                          int newPicture, int oldPicture) {
+                          int newPicture, int oldPicture, bool clipTarget) {
   const auto [x, y] = set.PlacementPosition(set.placement);
   const int layer = set.PlacementLayer(set.placement);
   const int kind = setTransitionKind;
+  AnimationPlayback& pb = set.playback;
   const auto finish = [&](bool keepCurrent) {
     redrawWindow();
     CaptureToPicture(*newScreen);
@@ -131,6 +134,26 @@ void CDraw::ChangeSetArea(LZW& lzw, const std::function<void()>& redrawWindow, A
     AddSprite(p, newPicture, px, py, layer, set.number, 1, kStageSettled, -1);
     return p;
   };
+  // A clip's closing picture stands in the set's place in the before-image: put there, its
+  // area drawn and photographed, then taken off (without releasing the set) and let go of.
+  const auto captureClosing = [&](int closing, int px, int py, std::int32_t key) {
+    lzw.LoadPicture(closing, px, py);
+    const PicturePtr c = lzw.GetCachedPicture(closing);
+    SpriteRecord r;
+    if (c) {
+      // A cached picture stands where it was last loaded; it blends as the placement it stands
+      // on, not as the one the set moves to.
+      c->PlaceAt(px, py);
+      r = AddSprite(c, closing, px, py, layer, set.number, 1, kStageSettled, set.number);
+      const auto mode = set.placementBlendModes.find(key);
+      c->compositeMode = mode != set.placementBlendModes.end() ? mode->second : 0;
+      RedrawPictureArea(*c);
+    }
+    CaptureToPicture(*oldScreen);
+    if (r.picture)
+      RemoveSprite(r, lzw);
+    lzw.ReleasePicture(closing);
+  };
 
   if (kind == -1) {
     // The set's sprite may show another picture (a clip without cover shows its frames).
@@ -140,9 +163,16 @@ void CDraw::ChangeSetArea(LZW& lzw, const std::function<void()>& redrawWindow, A
         r = it->second;
     }
     SizeSetSnapshots(r.picture ? PictureRectAt(*r.picture, r.x, r.y) : Rect{});
-    CaptureToPicture(*oldScreen);
-    if (r.picture)
-      RemoveSprite(r, lzw);
+    const int closing = clipTarget ? pb.event1Picture : -1;
+    if (closing != -1) {
+      if (r.picture)
+        RemoveSprite(r, lzw);
+      captureClosing(closing, x, y, set.placement);
+    } else {
+      CaptureToPicture(*oldScreen);
+      if (r.picture)
+        RemoveSprite(r, lzw);
+    }
     redrawWindow();
     CaptureToPicture(*newScreen);
     PutPictureBack(*oldScreen);
@@ -180,14 +210,40 @@ void CDraw::ChangeSetArea(LZW& lzw, const std::function<void()>& redrawWindow, A
   if (old.picture)
     area = platform::UnionRect(area, PictureRectAt(*old.picture, old.x, old.y));
   SizeSetSnapshots(area);
-  CaptureToPicture(*oldScreen);
-  if (set.playback.previousEvent1Picture != -1) {
-    lzw.ReleasePicture(set.playback.previousEvent1Picture);
-    set.playback.previousEvent1Picture = -1;
+  const auto takeOldOff = [&] {
+    if (old.picture) {
+      old.PlacePicture();
+      RemovePictureAt(*old.picture);
+    }
+  };
+  // The closing picture shown in the set's place: a moved clip's own, or that of the clip a
+  // state change leaves.
+  int closing = -1;
+  int closingX = old.picture ? old.x : x;
+  int closingY = old.picture ? old.y : y;
+  if (kind == 2) {
+    closing = clipTarget ? pb.event1Picture : -1;
+  } else {
+    closing = pb.previousEvent1Picture;
+    if (closing != -1) {
+      StopSetAnimation(lzw, set, nullptr, 0);
+      if (clipTarget) {
+        const std::int32_t from =
+            set.placementChangedFlag == 1 ? set.previousPlacement : set.placement;
+        std::tie(closingX, closingY) = set.PlacementPosition(from);
+      }
+    }
   }
-  if (old.picture) {
-    old.PlacePicture();
-    RemovePictureAt(*old.picture);
+  if (closing != -1) {
+    takeOldOff();
+    captureClosing(closing, closingX, closingY,
+                   set.placementChangedFlag == 1 ? set.previousPlacement : set.placement);
+    // A clip set keeps the number for the stop of its next change.
+    if (kind != 2 && !clipTarget)
+      pb.previousEvent1Picture = -1;
+  } else {
+    CaptureToPicture(*oldScreen);
+    takeOldOff();
   }
   if (kind == 2)
     set.AddPictureUse(newPicture);
@@ -198,7 +254,7 @@ void CDraw::ChangeSetArea(LZW& lzw, const std::function<void()>& redrawWindow, A
       p->compositeMode = mode->second;
     RedrawPictureArea(*p);
   }
-  finish(true);
+  finish(kind != 2 || !clipTarget);
   newScreen->compositeMode = oldScreen->compositeMode = 0;
 }
 

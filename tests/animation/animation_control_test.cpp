@@ -327,6 +327,60 @@ TEST_F(AnimationControl, AShownSequencesFrameSpritesAreErasedButNotASetsSprite) 
   EXPECT_EQ(SpriteOf(0)->pictureNumber, 1);
 }
 
+// Set 0 shows red picture 1 (state 1), clip 0 (state 2: green cover 3, yellow closing picture 5)
+// or clip 1 (state 3: blue cover 2) at placement 0 (0, 0) or 1 (100, 0, blend mode 2).
+class ClosingPictures : public AnimationControl {
+ protected:
+  void StartClips(const std::string& script) {
+    test::KitGame kit;
+    kit.archives.Add('b', 0, test::OpaquePicture(4, 4, 0, 0, 0));
+    kit.archives.Add('b', 1, test::OpaquePicture(20, 20, 255, 0, 0));
+    kit.archives.Add('b', 2, test::OpaquePicture(20, 20, 0, 0, 255));
+    kit.archives.Add('b', 3, test::OpaquePicture(20, 20, 0, 255, 0));
+    kit.archives.Add('b', 4, test::OpaquePicture(4, 4, 0, 128, 0));
+    kit.archives.Add('b', 5, test::OpaquePicture(20, 20, 255, 255, 0));
+    kit.archives.Add('p', 0,
+                     test::DefinitionRecord(kit::WriteClip,
+                                            "cover 3\nsequence\nframe 1 4 0 0 30\nevents -1 5\n"));
+    kit.archives.Add(
+        'p', 1, test::DefinitionRecord(kit::WriteClip, "cover 2\nsequence\nframe 1 4 0 0 30\n"));
+    kit.archives.Add('f', 0,
+                     test::DefinitionRecord(kit::WriteAnimationSet,
+                                            "pictures 0 1\nclips 0 1\nplacement 0 0 3 0\n"
+                                            "placement 100 0 3 2\n"));
+    kit.system.keys.push_back({"NV:", 10});
+    kit.scripts[0] = script + kHalt;
+    kit.Write(folder.Str());
+    game = std::make_unique<test::HeadlessGame>(folder.Str());
+    ASSERT_TRUE(game->StartUp());
+  }
+};
+
+constexpr std::array<int, 3> kYellow{0, 255, 255};
+
+// The screen before a set's own transition shows the closing picture of the clip that leaves:
+// the playing clip taken off or moved, or the clip a state change leaves.
+TEST_F(ClosingPictures, TheBeforeImageShowsTheLeavingClipsClosingPicture) {
+  struct Case {
+    const char* change;
+    int x;  // where the closing picture stands
+  };
+  const Case cases[] = {
+      {"AnimationControl 0 0 3 1\n", 5},      // taken off
+      {"AnimationControl 0 1 2 1 3 1\n", 5},  // moved to placement 1
+      {"AnimationControl 0 1 1 0 3 1\n", 5},  // to a picture state
+      {"AnimationControl 0 1 3 0 3 1\n", 5},  // to another clip
+  };
+  for (const Case& c : cases) {
+    StartClips(std::string("AnimationControl 0 1 2 0 0 1\n") + c.change);
+    Pass(2, 1);
+    SCOPED_TRACE(c.change);
+    ASSERT_EQ(Engine().draw.transitionRunning, 1);
+    EXPECT_EQ(Pixel(c.x, 5), kYellow);
+    EXPECT_TRUE(game->Platform().messageBox.History().empty());
+  }
+}
+
 TEST_F(AnimationControl, LinesNamingNoSetNoStateOrNoModeAreIgnored) {
   const char* ignored[] = {
       "AnimationControl -1 1 1 0 0 1\n",

@@ -96,6 +96,7 @@ int MainExecutive::ActOnBarButton(int index, bool homeKey) {
     return 0;
   }
   draw.PressBarButton(bar, lzw, index);
+  textWin.windowKind = 2;  // the window of a pressed bar is a button-bar window
   QueueDirtyRect(bar.mapRect.AsRect());
   // A button that calls no other script only shows its press: what a menu script would give
   // back (right click, auto mode, a snapshot) is left as it is.

@@ -27,9 +27,8 @@ PicturePtr CDraw::DrawMapPair(const GGClickableMap& map, LZW& lzw, int set, int 
   const auto [x, y] = s->SetPlacement(placement);
   s->mapFlag = map.barFlag;
   if (s->animatedFlag == 1) {
-    // Drawn at once, the frames of the clip shown before go first.
-    if (stage == kStageSettled)
-      StopSetAnimation(lzw, *s, nullptr, 0);
+    // The frames of the clip shown before go first, whether the pair is drawn now or staged.
+    StopSetAnimation(lzw, *s, nullptr, 0);
     StartSetPlayback(lzw, *s, setsStarted);
   }
   if (picture < 0)
@@ -152,11 +151,16 @@ void CDraw::StageClickableMapHide(GGClickableMap& map, LZW& lzw, int transition)
   transitionRunning = 0;
   setTransitionKind = 9999;
   map.defaultButton = -1;
-  const auto stageOff = [&](int set, int placement) {
+  const auto stageOff = [&](int set, int placement, bool stop) {
     AnimationSet* s = OwnerSet(set);
     if (s == nullptr)
       return;
     const auto [x, y] = s->SetPlacement(placement);
+    // A playing base or static set takes its frames off with it.
+    if (stop && s->animatedFlag == 1) {
+      StopSetAnimation(lzw, *s, nullptr, 0);
+      s->playback.Reset();
+    }
     const int picture = s->GetEventPicture(1);
     if (picture < 0)
       return;
@@ -165,16 +169,16 @@ void CDraw::StageClickableMapHide(GGClickableMap& map, LZW& lzw, int transition)
               kStageDisappear, -1);
   };
   if (map.baseSet != -1)
-    stageOff(map.baseSet, 0);
+    stageOff(map.baseSet, 0, true);
   for (const std::int32_t set : map.staticSets)
-    stageOff(set, 0);
+    stageOff(set, 0, true);
   for (const auto& b : map.buttons) {
     AnimationSet* s = OwnerSet(b->set);
     if (s != nullptr && s->shownFlag == 1) {
       const auto& placements = b->hoverStates.empty() ? b->normalPlacements : b->hoverPlacements;
       for (const std::int32_t placement : placements) {
         s->transitionCode = transition;
-        stageOff(b->set, placement);
+        stageOff(b->set, placement, false);
         b->drawnFlag = 0;
         s->shownFlag = 0;
       }
@@ -244,10 +248,9 @@ int CDraw::SetHoverButton(GGClickableMap& map, LZW& lzw, int n, int state, int e
       DrawMapPairsNow(map, lzw, *b, b->autoStates, b->autoPlacements);
       continue;
     }
-    // A button whose auto-pair sprite went and whose state did not change shows its state
-    // again rather than vanishing.
-    if (TakeMapSetOff(map, lzw, b->set, b->autoPlacements, true) > 0 && b->changedFlag == 0 &&
-        b->state != 2)
+    // A button whose auto-pair sprite went and whose state did not change (the default button
+    // among them, selected for good) shows its state again rather than vanishing.
+    if (TakeMapSetOff(map, lzw, b->set, b->autoPlacements, true) > 0 && b->changedFlag == 0)
       DrawMapPairsNow(map, lzw, *b, b->GetStateList(), b->GetPlacementList());
     if (b->changedFlag == 0)
       continue;
@@ -272,6 +275,13 @@ int CDraw::PressBarButton(GGClickableMap& bar, LZW& lzw, int n) {
     AnimationSet* s = OwnerSet(b->set);
     if (s == nullptr || s->shownFlag != 1)
       continue;
+    // A playing button starts over: its frames go with its sprite, and its clip is ready to
+    // play again when the bar is drawn after the menu.
+    if (s->animatedFlag == 1) {
+      StopSetAnimation(lzw, *s, nullptr, 0);
+      s->playback.Reset();
+      StartSetPlayback(lzw, *s, setsStarted);
+    }
     const SpriteRecord r = FindSprite(s->GetEventPicture(1), b->set);
     if (b->index == n) {
       pressedShown = true;

@@ -38,6 +38,12 @@ struct MapGame {
           << error;
       kit.archives.Add('f', i, std::move(bytes));
     }
+    // Set 2, for a map's base or static set, plays the clip in its first state at (300, 100).
+    std::vector<std::uint8_t> playing;
+    EXPECT_TRUE(
+        kit::WriteAnimationSet("pictures 0\nclips 0\nplacement 300 100 3 0\n", playing, error))
+        << error;
+    kit.archives.Add('f', 2, std::move(playing));
     // State 3 of both sets plays a clip: cover 1 under frame 2.
     std::vector<std::uint8_t> clip;
     EXPECT_TRUE(kit::WriteClip("cover 1\nsequence\nframe 1 2 0 0 30\n", clip, error)) << error;
@@ -172,6 +178,35 @@ TEST(ClickableMapScreen, ANewPageOfAKindTwoWindowStartsOnAClearTextArea) {
   EXPECT_EQ(g.Red(110, 110), 0x40);  // the bar stays
 }
 
+TEST(ClickableMapScreen, AHiddenMapTakesThePlayingFramesOfItsStaticSetOff) {
+  MapGame g("static 2\nbutton 0 100 100 120 120\nnormal 1 0\n");
+  MainExecutive& e = g.Engine();
+  e.draw.ShowClickableMap(g.Map(), e.lzw, 0, 0);
+  g.game->Step(1);
+  ASSERT_NE(e.draw.FindSprite(2, kFrameSpriteOwner).picture, nullptr);
+  e.draw.StageClickableMapHide(g.Map(), e.lzw, 9999);
+  EXPECT_EQ(e.draw.FindSprite(2, kFrameSpriteOwner).picture, nullptr);
+  // Staged to show again, the set starts over without a second frame left from before.
+  e.draw.StageClickableMapShow(g.Map(), e.lzw, 0, 0);
+  EXPECT_EQ(e.draw.FindSprite(2, kFrameSpriteOwner).picture, nullptr);
+}
+
+TEST(ClickableMapScreen, ADefaultButtonWithAutoPairsStaysThroughHoverChanges) {
+  MapGame g(
+      "button 0 100 100 120 120\nnormal 1 0\nselected 1 0\nauto 2 0\ndefault 1\n"
+      "button 1 200 100 220 120\nhover 2 0\nnormal 1 0\n");
+  MainExecutive& e = g.Engine();
+  g.Map().ResetButtons();
+  ASSERT_EQ(g.Map().buttons[0]->state, 2);
+  e.draw.ShowClickableMap(g.Map(), e.lzw, 0, 0);
+  EXPECT_EQ(g.Red(110, 110), 0x40);
+  for (const int hovered : {1, -1, 1}) {
+    e.draw.SetHoverButton(g.Map(), e.lzw, hovered, 0, 0, 0);
+    EXPECT_EQ(g.Red(110, 110), 0x40) << hovered;
+  }
+  EXPECT_EQ(g.Red(210, 110), 0xC0);
+}
+
 TEST(ClickableMapScreen, AHiddenBarStaysHiddenWhenTheScreenIsRedrawn) {
   MapGame g("", true);
   MainExecutive& e = g.Engine();
@@ -187,6 +222,25 @@ TEST(ClickableMapScreen, AHiddenBarStaysHiddenWhenTheScreenIsRedrawn) {
   w.shown = 1;
   e.CmdRedrawAll();
   EXPECT_EQ(g.Red(110, 110), 0x40);
+}
+
+TEST(ClickableMapScreen, PressingAPlayingBarButtonTakesItsFramesOffForGood) {
+  MapGame g("button 0 100 100 120 120\nnormal 1 0\nbutton 1 200 100 220 120\nnormal 3 0\n", true);
+  MainExecutive& e = g.Engine();
+  CTextWin& w = e.textWin;
+  w.InitWindow(e.lzw, e.draw.animationSets);
+  w.shown = 1;
+  e.ShowMessageWindow(0);
+  g.game->Step(1);
+  ASSERT_NE(e.draw.FindSprite(2, kFrameSpriteOwner).picture, nullptr);
+  // The page waits, and the player clicks the playing button.
+  w.page.clickWait = 1;
+  EXPECT_EQ(e.OnClickAdvance(210, 110), 1);
+  for (int i = 0; i < 10; ++i)
+    g.game->Step(20);
+  EXPECT_EQ(e.draw.FindSprite(2, kFrameSpriteOwner).picture, nullptr);
+  EXPECT_EQ(g.Red(210, 110), 0xFF);
+  EXPECT_EQ(w.windowKind, 2);
 }
 
 TEST(ClickableMapScreen, AnAnimatedBarButtonPlaysAndIsPutBackAfterASaveImage) {

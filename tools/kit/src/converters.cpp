@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <optional>
 
 #include "kit/data_tables.h"
 #include "kit/definition_records.h"
@@ -120,13 +121,31 @@ Bytes OwnAlpha(const RgbaImage& image) {
   return WriteOwnFormatItem(image, OwnFormatKind::kAlpha);
 }
 
+// The engine reads 8-bit RGB and RGBA PNG files only: the colour type and depth of the header.
+bool EngineReadsPng(const Bytes& file) {
+  constexpr std::size_t kDepth = 24;
+  constexpr std::size_t kColourType = 25;
+  if (file.size() <= kColourType)
+    return false;
+  return file[kDepth] == 8 && (file[kColourType] == 2 || file[kColourType] == 6);
+}
+
 bool PngItem(const ConvertInput& in, std::vector<std::uint8_t>& out, std::string& error) {
   Bytes file;
   if (!ReadSourceBytes(in, file, error))
     return false;
-  if (!ReadPng(file)) {
+  const std::optional<RgbaImage> image = ReadPng(file);
+  if (!image) {
     error = (in.sourceDir / in.source).string() + ": not a PNG file";
     return false;
+  }
+  // A palette, grey or 16-bit picture is stored as the 8-bit RGB (RGBA when it has
+  // transparency) that libpng converts it to.
+  if (!EngineReadsPng(file)) {
+    bool transparent = false;
+    for (std::size_t i = 3; i < image->rgba.size() && !transparent; i += 4)
+      transparent = image->rgba[i] != 255;
+    file = WritePng(*image, transparent);
   }
   out = WrapPngItem(file);
   return true;

@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "kit/converters.h"
+#include "kit/definition_records.h"
 #include "kit/record_writer.h"
 #include "kit/size_header.h"
 #include "kit/sjis.h"
@@ -155,10 +156,15 @@ bool ParseSystemSource(std::string_view text, const std::filesystem::path& baseD
         n = static_cast<std::uint32_t>(v);
       }
     } else if (word == "section-a" || word == "section-b") {
-      std::string bytes;
-      if (!ReadSourceFile(ConvertInput{baseDir, rest, 0}, bytes, error))
+      // A button bar is a clickable map: its section is written from the map's text form.
+      std::string text;
+      if (!ReadSourceFile(ConvertInput{baseDir, rest, 0}, text, error))
         return false;
-      (word == "section-a" ? out.sectionA : out.sectionB).assign(bytes.begin(), bytes.end());
+      std::vector<std::uint8_t> bytes;
+      std::string mapError;
+      if (!WriteClickableMap(text, bytes, mapError))
+        return fail(rest + ": " + mapError);
+      (word == "section-a" ? out.sectionA : out.sectionB) = std::move(bytes);
     } else {
       return fail("unknown item " + word);
     }

@@ -92,14 +92,22 @@ TEST(ExecutiveFlags, QuitAsksTheExitQuestion) {
 TEST(ExecutiveFlags, TextSpeedMenuIdsOfTheSavedSettings) {
   test::ScriptGame game({{0, kHalt}});
   MainExecutive& e = game.Engine();
-  const int cases[][3] = {{32776, 50, 0}, {32777, 10, 0}, {32779, 0, 1}, {32781, 0, 0}};
-  for (const auto& c : cases) {
-    e.ApplyTextSpeedMenuId(c[0]);
-    EXPECT_EQ(e.textWin.textSpeed, c[1]) << c[0];
-    EXPECT_EQ(e.textWin.instant, c[2]) << c[0];
+  struct Case {
+    int id, speed, instant;
+  };
+  // Each id starts from a speed of 77 and instant text on, so that a value left unchanged is
+  // told from one set to 0; other ids change nothing.
+  const Case cases[] = {
+      {32776, 50, 0}, {32777, 10, 0}, {32779, 0, 1}, {32781, 0, 0}, {32778, 77, 1}, {12345, 77, 1},
+  };
+  for (const Case& c : cases) {
+    e.textWin.textSpeed = e.textWin.savedTextSpeed = 77;
+    e.textWin.instant = 1;
+    e.ApplyTextSpeedMenuId(c.id);
+    EXPECT_EQ(e.textWin.textSpeed, c.speed) << c.id;
+    EXPECT_EQ(e.textWin.savedTextSpeed, c.speed) << c.id;
+    EXPECT_EQ(e.textWin.instant, c.instant) << c.id;
   }
-  e.ApplyTextSpeedMenuId(12345);
-  EXPECT_EQ(e.textWin.textSpeed, 0);
 }
 
 TEST(ExecutiveFlags, AutoModeAdvancesAfterTheWaitOfTheNewCharacters) {

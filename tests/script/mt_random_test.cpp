@@ -37,15 +37,23 @@ TEST(MTRandom, MatchesTheReferenceSequence) {
 }
 
 TEST(MTRandom, BoundedDraws) {
-  MTRandom random(7);
-  for (int i = 0; i < 200; ++i) {
-    EXPECT_EQ(random.NextBounded(1), 0u);
-    EXPECT_LT(random.NextBounded(10), 10u);
-  }
+  // The reference outputs for seed 4357 (above), each reduced by hand.
+  struct Case {
+    std::uint32_t bound, expected;
+  };
+  const Case cases[] = {
+      {10, 9},                    // 2867219139
+      {1000, 162},                // 1585203162
+      {0x80000000u, 965640481},   // 3113124129
+      {0xFFFFFFFFu, 2953900839},  // a negative bound: the raw value
+      {1, 0},                     // 2463794868
+      {7, 2},                     // 3482265796
+  };
+  MTRandom random(4357);
+  for (const Case& c : cases)
+    EXPECT_EQ(random.NextBounded(c.bound), c.expected) << c.bound;
   MTRandom a(9), b(9);
   EXPECT_EQ(a.NextBounded(0), b.Next());  // no division by zero: the raw value
-  // A negative bound taken as unsigned: practically the raw value.
-  EXPECT_EQ(a.NextBounded(static_cast<std::uint32_t>(-1)), b.Next() % 0xFFFFFFFFu);
 }
 
 TEST(MTRandom, AClockSeededGeneratorDraws) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include <vector>
 
 #include "resources/engine_strings.h"
@@ -187,13 +189,30 @@ TEST_F(Glyphs, DarkeningIsAppliedOncePerDrawing) {
 
 TEST_F(Glyphs, DrawingNearTheEdgesIsClipped) {
   f.Start();
+  f.win.outline = 0;
+  f.win.darken = 1;
+  struct Case {
+    int penX, penY;        // the pen, partly outside the screen
+    int insideX, insideY;  // a pixel of the square that lies on the screen
+  };
+  const Case cases[] = {
+      {-10, -10, 2, 2}, {1270, 710, 1275, 715}, {-10, 705, 2, 715}, {1270, -10, 1275, 2}};
   for (int aa = 0; aa < 2; ++aa) {
     f.win.antiAlias = aa;
-    f.win.darken = 1;
-    for (auto [x, y] : {std::pair{-10, -10}, {1270, 710}, {-30, 700}, {1275, -20}}) {
-      f.win.page.penX = x;
-      f.win.page.penY = y;
-      f.win.DrawClearChar(f.screen, Code("永"), 0);
+    for (const Case& c : cases) {
+      f.Fill(0x202020);
+      f.win.page.penX = c.penX;
+      f.win.page.penY = c.penY;
+      f.win.DrawClearChar(f.screen, Code("■"), 0);
+      SCOPED_TRACE(testing::Message() << "pen " << c.penX << "," << c.penY << " aa " << aa);
+      EXPECT_NE(f.Pixel(c.insideX, c.insideY), 0x202020u);
+      // Nothing of the glyph wraps round to another edge of the screen.
+      int far = 0;
+      for (int y = 0; y < 720; ++y)
+        for (int x = 0; x < 1280; ++x)
+          far += f.Pixel(x, y) != 0x202020u &&
+                 (std::abs(x - c.penX) > 80 || std::abs(y - c.penY) > 80);
+      EXPECT_EQ(far, 0);
     }
   }
 }

@@ -268,6 +268,67 @@ TEST_F(Typing, TheWindowStateSurvivesASaveAndATruncatedOne) {
 namespace quill {
 namespace {
 
+// The window's save blob, written out field by field as its layout gives it.
+TEST(MessageTextRecords, TheWindowsSaveBlobReadsAndWritesItsLayout) {
+  std::vector<std::uint8_t> blob;
+  const auto i32 = [&blob](std::int32_t v) {
+    const auto u = static_cast<std::uint32_t>(v);
+    blob.insert(blob.end(),
+                {static_cast<std::uint8_t>(u), static_cast<std::uint8_t>(u >> 8),
+                 static_cast<std::uint8_t>(u >> 16), static_cast<std::uint8_t>(u >> 24)});
+  };
+  const auto text = [&](std::initializer_list<std::uint8_t> bytes) {
+    i32(static_cast<std::int32_t>(bytes.size()));
+    blob.insert(blob.end(), bytes);
+  };
+  i32(1);                                      // shown
+  text({0x82, 0xA0, 0x82, 0xA2, 0xFE, 0xFE});  // page text: "あい", line end
+  i32(1);                                      // page shown
+  i32(6);                                      // read position
+  i32(3);                                      // choice-window kind
+  i32(1);                                      // layout
+  i32(1);                                      // click-wait icon switch
+  i32(42);                                     // voice of the page
+  i32(2);                                      // highlight index
+  i32(0);                                      // font rebuild
+  i32(1);                                      // checkpoint font
+  i32(26);                                     // pending font size
+  i32(2);                                      // backlog pages, oldest first:
+  i32(7);
+  text({0x82, 0xA4});  //   "う", voice 7, height 38
+  i32(38);
+  i32(-1);
+  text({});  //   an empty page without a voice
+  i32(0);
+
+  test::TextWindowFixture f;
+  f.win.LoadBlob(blob.data(), blob.size());
+  CTextWin& w = f.win;
+  EXPECT_EQ(w.shown, 1);
+  EXPECT_EQ(w.page.pageText, "\x82\xA0\x82\xA2\xFE\xFE");
+  EXPECT_EQ(w.page.pageShown, 1);
+  EXPECT_EQ(w.page.readPosition, 6);
+  EXPECT_EQ(w.page.choiceKind, 3);
+  EXPECT_EQ(w.page.layout, 1);
+  EXPECT_EQ(w.page.waitIconSwitch, 1);
+  EXPECT_EQ(w.page.voiceNumber, 42);
+  EXPECT_EQ(w.highlightIndex, 2);
+  EXPECT_EQ(w.page.clickWait, 1);
+  EXPECT_EQ(w.fontRebuild, 0);
+  EXPECT_EQ(w.checkpointFont, 1);
+  EXPECT_EQ(w.pendingFontSize, 26);
+  ASSERT_EQ(w.backlog.texts.size(), 2u);
+  EXPECT_EQ(w.backlog.texts[0], "\x82\xA4");
+  EXPECT_EQ(w.backlog.voices[0], 7);
+  EXPECT_EQ(w.backlog.heights[0], 38);
+  EXPECT_EQ(w.backlog.texts[1], "");
+  EXPECT_EQ(w.backlog.voices[1], -1);
+  // Saved again, the window writes the same bytes.
+  w.Save();
+  EXPECT_EQ(std::vector<std::uint8_t>(w.Buffer().data(), w.Buffer().data() + w.Buffer().size()),
+            blob);
+}
+
 TEST(MessageTextRecords, TheKitsRecordsTypeFromTheScriptLineStore) {
   test::TextWindowFixture f;
   f.Start();

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/messages.h"
 #include "support/script_game.h"
+#include "text/c_select_win.h"
 
 namespace quill {
 namespace {
@@ -191,6 +194,50 @@ TEST(ChoiceList, TheListSurvivesItsSaveBlobAndDamagedCountsAreBounded) {
   CSelectWin damaged;
   damaged.LoadBlob(bytes.data(), bytes.size());
   EXPECT_EQ(damaged.texts.size(), damaged.values.size());
+}
+
+}  // namespace
+}  // namespace quill
+
+namespace quill {
+namespace {
+
+// The list's save blob, written out field by field as its layout gives it.
+TEST(ChoiceListBlob, ReadsAndWritesItsLayout) {
+  std::vector<std::uint8_t> blob;
+  const auto i32 = [&blob](std::int32_t v) {
+    const auto u = static_cast<std::uint32_t>(v);
+    blob.insert(blob.end(),
+                {static_cast<std::uint8_t>(u), static_cast<std::uint8_t>(u >> 8),
+                 static_cast<std::uint8_t>(u >> 16), static_cast<std::uint8_t>(u >> 24)});
+  };
+  i32(2);  // two items, each a length and its bytes
+  i32(3);
+  blob.insert(blob.end(), {0x82, 0xA0, 0xFE});
+  i32(5);
+  blob.insert(blob.end(), {0x82, 0xA2, 0xFE, 0x82, 0xA4});
+  i32(2);  // two values
+  i32(5);
+  i32(-9);
+  i32(1);  // shown
+  i32(2);  // use kind: a line to jump to
+  i32(7);  // result variable
+  i32(4);  // size value
+  i32(3);  // cancel value
+  i32(1);  // multi-line flag
+  CSelectWin w;
+  w.LoadBlob(blob.data(), blob.size());
+  EXPECT_EQ(w.texts, (std::vector<std::string>{"\x82\xA0\xFE", "\x82\xA2\xFE\x82\xA4"}));
+  EXPECT_EQ(w.values, (std::vector<std::int32_t>{5, -9}));
+  EXPECT_EQ(w.shown, 1);
+  EXPECT_EQ(w.useKind, 2);
+  EXPECT_EQ(w.resultVariable, 7);
+  EXPECT_EQ(w.sizeValue, 4);
+  EXPECT_EQ(w.cancelValue, 3);
+  EXPECT_EQ(w.multiLine, 1);
+  w.Save();
+  EXPECT_EQ(std::vector<std::uint8_t>(w.Buffer().data(), w.Buffer().data() + w.Buffer().size()),
+            blob);
 }
 
 }  // namespace

@@ -101,9 +101,9 @@ void MainExecutive::ResetGameState() {
 }
 
 void MainExecutive::ResetSoundForNewGame() {
-  // Seam: the voice flag, the voice, the sound effect and the music file of the old game are to
-  // stop here (Sound::StopVoice, Sound::ReleaseSe, CmdStopBgmFile), which the sound system and
-  // the music-file player do not offer yet; nothing plays before they do.
+  // Seam: the voice flag, the voice and the sound effect of the old game are to stop here too
+  // (Sound::StopVoice, Sound::ReleaseSe), which the sound system does not offer yet.
+  CmdStopBgmFile();
 }
 
 void MainExecutive::CmdResetGame() {

@@ -82,6 +82,7 @@ void MainExecutive::RunSettingsDialog() {
     if (before.bgm != sound.bgmVolume) {
       settings_sound::SetBgmVolume(sound, before.bgm);
       sound.movieVolume = before.bgm;
+      moviePlayer.SetVolume(before.bgm);
     }
     // The background voice's level was previewed into the buffer, or into the saved volume
     // while a voice lowered it: both go back.
@@ -106,6 +107,7 @@ void MainExecutive::ApplySettings(int bgmBefore) {
   if (v.bgmLevel != bgmBefore || v.bgmLevel != sound.bgmVolume) {
     settings_sound::SetBgmVolume(sound, v.bgmLevel);
     sound.movieVolume = sound.bgmVolume;
+    moviePlayer.SetVolume(sound.bgmVolume);
   }
   if (v.voiceLevel != sound.voiceVolume)
     sound.voiceVolume = v.voiceLevel;

@@ -10,6 +10,7 @@ namespace quill::settings_sound {
 
 void SetBgmVolume(Sound& sound, int volume) {
   sound.bgmVolume = Sound::ClampVolume(volume);
+  sound.bgmFile.SetVolume(sound.bgmVolume);
   sound.UpdateDuckedVolume();
 }
 

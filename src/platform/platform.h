@@ -6,6 +6,7 @@
 #include "platform/folders.h"
 #include "platform/fonts.h"
 #include "platform/images.h"
+#include "platform/media.h"
 #include "platform/message_box.h"
 #include "platform/presenter.h"
 #include "platform/sound.h"
@@ -25,6 +26,7 @@ struct Platform {
   FontService& fonts;
   Images& images;
   SoundService& sound;
+  MediaService& media;
 };
 
 }  // namespace quill::platform

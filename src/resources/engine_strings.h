@@ -69,5 +69,9 @@ inline constexpr char kReturnToTitleQuestion[] =
     "C\x83g\x83\x8B\x82\xC9\x96\xDF\x82\xE8\x82\xDC\x82\xB7\x82\xA9\x81H";
 // sys_stop 止まります
 inline constexpr char kSysStopText[] = "sys_stop \x8E~\x82\xDC\x82\xE8\x82\xDC\x82\xB7";
+// DirectShowの初期化に失敗しました
+inline constexpr char kMediaFailedText[] =
+    "DirectShow\x82\xCC\x8F\x89\x8A\xFA\x89\xBB\x82\xC9\x8E\xB8\x94s\x82\xB5\x82\xDC\x82\xB5\x82"
+    "\xBD";
 
 }  // namespace quill::resources

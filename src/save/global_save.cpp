@@ -279,6 +279,7 @@ int MainExecutive::ReadGlobalSave() {
   r.Into(sound.bgVoiceOn);
   sound.UpdateDuckedVolume();
   sound.movieVolume = sound.bgmVolume;
+  moviePlayer.SetVolume(sound.bgmVolume);
 
   r.Into(textWin.textSpeed);
   r.Into(textWin.savedTextSpeed);

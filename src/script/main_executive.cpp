@@ -17,7 +17,10 @@ MainExecutive::MainExecutive(platform::Platform& platform)
       lzw(platform.images, platform.messageBox),
       textWin(platform.fonts, platform.messageBox),
       frameWaitTick(platform.clock.TickCount()),
-      platform_(platform) {}
+      platform_(platform) {
+  sound.bgmFile.UseServices(platform.media, platform.messageBox);
+  moviePlayer.UseServices(platform.media, platform.messageBox);
+}
 
 MainExecutive::~MainExecutive() {
   if (timerStarted_ && window != nullptr)
@@ -52,6 +55,8 @@ void MainExecutive::InitializeParts() {
   lzw.ReadBgmFileNames();
   lzw.ReadMovieFileNames();
   lzw.ReadIntTable(draw.hiddenLayers);
+  sound.bgmFile.BuildBgmPaths(exeFolder, lzw.bgmFileNames, platform_.codec);
+  moviePlayer.BuildPaths(exeFolder, lzw.movieFileNames, platform_.codec);
 
   window->SetTimer(kFadeTimerId, kFadeTimerMs);
   timerStarted_ = true;
@@ -135,6 +140,9 @@ void MainExecutive::TickHeld() {
     WritePictureListValues();
   TickAnimationSets();
   TickSetEffects();
+  sound.bgmFile.Update();
+  if (TickMediaHolds() != 0)
+    return;
   if (setMoveActive != 0) {
     StepSetMove();
     return;

@@ -33,6 +33,7 @@
 #include "script/script_line_store.h"
 #include "script/script_operands.h"
 #include "script/variable_bank.h"
+#include "sound/movie_player.h"
 #include "sound/sound.h"
 #include "text/c_text_win.h"
 
@@ -205,6 +206,17 @@ class MainExecutive : public CData {
   void SetVoiceEnabled(int on);
   void SetEffectsEnabled(int on);
   void SetBgmEnabled(int on);
+  // Music files and movies (sound/main_executive_media_commands.cpp).
+  void CmdPlayBgmFile();
+  void CmdStopBgmFile();
+  void CmdFadeOutBgmFile();
+  void CmdPlayMovie();
+  // The game area on the window: the scaled picture in full screen by scaling.
+  platform::Rect MovieRectangle() const;
+  // A click, the Home key or a page skip ends a movie of end mode 1 or 2.
+  void StopMovieOnInput();
+  // The tick's holds: 1 while a music-file fade-out or a movie holds the script.
+  int TickMediaHolds();
   // A voice was asked for and is awaited (no sound device yet: never).
   bool VoiceFlagSet() const { return false; }
 
@@ -640,6 +652,7 @@ class MainExecutive : public CData {
   // The renderer's generator, the engine's only one.
   MTRandom& random = draw.random;
   Sound sound;
+  MoviePlayer moviePlayer;
   // The settings dialog and its pages, kept between openings.
   TabDialog settingsDialog;
 

@@ -40,6 +40,7 @@ void MainExecutive::SkipPage() {
   w.autoAccumulator = 0;
   if (mode != ModeNormal)
     return;
+  StopMovieOnInput();
   AdvancePage();
 }
 

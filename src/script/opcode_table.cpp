@@ -163,6 +163,11 @@ constexpr Binding kBindings[] = {
     {29, [](MainExecutive& e) { e.CmdMsgWindowHide(); }},
     {68, [](MainExecutive& e) { e.CmdMsgWindowShowAuto(); }},
     {69, [](MainExecutive& e) { e.CmdLayerFilterOnHide(); }},
+    // Music files and movies (sound/main_executive_media_commands.cpp).
+    {44, [](MainExecutive& e) { e.CmdPlayBgmFile(); }},
+    {45, [](MainExecutive& e) { e.CmdStopBgmFile(); }},
+    {72, [](MainExecutive& e) { e.CmdPlayMovie(); }},
+    {73, [](MainExecutive& e) { e.CmdFadeOutBgmFile(); }},
 };
 
 constexpr std::int32_t kTableSize = 150;

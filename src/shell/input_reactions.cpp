@@ -49,6 +49,7 @@ int MainExecutive::ReactOnPage(int x, int y, bool homeKey) {
     return 0;
   }
   FinishTyping();
+  StopMovieOnInput();
   CTextWin& w = textWin;
   if (w.shown != 0 && w.page.clickWait != 0) {
     // The Home key stands for the bar's button 2; without that button it does nothing.

@@ -37,8 +37,10 @@ void CMainWnd::OnClose() {
 }
 
 void CMainWnd::EndSession() {
-  if (app_.Engine().initialised == 1)
+  if (app_.Engine().initialised == 1) {
+    app_.Engine().moviePlayer.ReleaseIfPlaying();
     app_.CloseSession();
+  }
   app_.Platform().window.Destroy();
 }
 

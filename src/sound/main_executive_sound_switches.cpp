@@ -12,7 +12,15 @@ void MainExecutive::SetEffectsEnabled(int on) {
 }
 
 void MainExecutive::SetBgmEnabled(int on) {
-  sound.bgmOn = on == 1 ? 1 : 0;
+  if (on != 0 && on != 1)
+    return;
+  sound.bgmOn = on;
+  // The music file remembered is played anew when the switch goes on; off stops it and keeps
+  // its number.
+  if (on == 1)
+    sound.bgmFile.PlayBgm(sound.bgmFile.bgmIndex);
+  else
+    sound.bgmFile.StopBgm();
 }
 
 }  // namespace quill

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "save/c_data.h"
+#include "sound/music_file_player.h"
 
 namespace quill {
 
@@ -41,6 +42,8 @@ class Sound : public CData {
   int bgVoiceMuted = 0;
   // The volume of music files and movies.
   int movieVolume = kDefaultVolume;
+  // The music file (sound/music_file_player.h).
+  MusicFilePlayer bgmFile{*this};
 };
 
 }  // namespace quill

@@ -16,6 +16,14 @@ std::string WriteGame(TempDir& dir, const std::map<int, std::string>& scripts,
   kit.system.keys.insert(kit.system.keys.end(), options.keys.begin(), options.keys.end());
   for (const auto& [n, bytes] : options.pictures)
     kit.archives.Add('b', static_cast<std::uint32_t>(n), bytes);
+  for (std::size_t i = 0; i < options.musicFiles.size(); ++i) {
+    const std::string& name = options.musicFiles[i];
+    kit.archives.Add('h', static_cast<std::uint32_t>(i), {name.begin(), name.end()});
+  }
+  for (std::size_t i = 0; i < options.movieFiles.size(); ++i) {
+    const std::string& name = options.movieFiles[i];
+    kit.archives.Add('i', static_cast<std::uint32_t>(i), {name.begin(), name.end()});
+  }
   kit.scripts = scripts;
   kit.Write(dir.Str());
   return dir.Str();

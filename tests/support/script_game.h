@@ -22,6 +22,9 @@ struct ScriptGameOptions {
   std::vector<std::pair<std::string, std::int32_t>> keys;
   // Picture items ('b') by number.
   std::map<int, std::vector<std::uint8_t>> pictures;
+  // The music-file ('h') and movie ('i') name lists, Shift-JIS.
+  std::vector<std::string> musicFiles;
+  std::vector<std::string> movieFiles;
 };
 
 class ScriptGame {

@@ -9,6 +9,7 @@ void WindowSurface::Resize(int width, int height) {
   width_ = std::max(width, 0);
   height_ = std::max(height, 0);
   pixels_.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 3, 0);
+  overlay_ = Rect{};
   MarkDirty({0, 0, width_, height_});
 }
 
@@ -22,6 +23,65 @@ std::uint32_t WindowSurface::PixelAt(int x, int y) const {
 
 void WindowSurface::MarkDirty(const Rect& r) {
   dirty_ = UnionRect(dirty_, r);
+  if (!overlay_.IsEmpty())
+    KeepOverlayOnTop(r);
+}
+
+void WindowSurface::KeepOverlayOnTop(const Rect& r) {
+  const Rect i = IntersectRect(r, overlay_);
+  if (i.IsEmpty())
+    return;
+  const std::size_t overlayStride = static_cast<std::size_t>(overlay_.Width()) * 3;
+  const std::size_t bytes = static_cast<std::size_t>(i.Width()) * 3;
+  const std::size_t column = static_cast<std::size_t>(i.left - overlay_.left) * 3;
+  for (int y = i.top; y < i.bottom; ++y) {
+    std::uint8_t* d = Row(y) + static_cast<std::size_t>(i.left) * 3;
+    const std::size_t o = static_cast<std::size_t>(y - overlay_.top) * overlayStride + column;
+    std::memcpy(underOverlay_.data() + o, d, bytes);
+    std::memcpy(d, overlayPixels_.data() + o, bytes);
+  }
+}
+
+void WindowSurface::ShowOverlay(const Rect& rect) {
+  HideOverlay();
+  const Rect r = IntersectRect(NormalizeRect(rect), {0, 0, width_, height_});
+  if (r.IsEmpty())
+    return;
+  const std::size_t stride = static_cast<std::size_t>(r.Width()) * 3;
+  underOverlay_.resize(stride * static_cast<std::size_t>(r.Height()));
+  overlayPixels_.assign(underOverlay_.size(), 0);
+  for (int y = r.top; y < r.bottom; ++y) {
+    std::memcpy(underOverlay_.data() + static_cast<std::size_t>(y - r.top) * stride,
+                Row(y) + static_cast<std::size_t>(r.left) * 3, stride);
+  }
+  overlay_ = r;
+  MarkDirty(r);
+}
+
+void WindowSurface::DrawOverlay(const std::uint8_t* rows, std::size_t stride) {
+  if (overlay_.IsEmpty() || rows == nullptr)
+    return;
+  const std::size_t bytes = static_cast<std::size_t>(overlay_.Width()) * 3;
+  for (int y = 0; y < overlay_.Height(); ++y) {
+    std::memcpy(overlayPixels_.data() + static_cast<std::size_t>(y) * bytes,
+                rows + static_cast<std::size_t>(y) * stride, bytes);
+    std::memcpy(Row(overlay_.top + y) + static_cast<std::size_t>(overlay_.left) * 3,
+                rows + static_cast<std::size_t>(y) * stride, bytes);
+  }
+  dirty_ = UnionRect(dirty_, overlay_);
+}
+
+void WindowSurface::HideOverlay() {
+  if (overlay_.IsEmpty())
+    return;
+  const Rect r = overlay_;
+  overlay_ = Rect{};
+  const std::size_t stride = static_cast<std::size_t>(r.Width()) * 3;
+  for (int y = r.top; y < r.bottom; ++y) {
+    std::memcpy(Row(y) + static_cast<std::size_t>(r.left) * 3,
+                underOverlay_.data() + static_cast<std::size_t>(y - r.top) * stride, stride);
+  }
+  MarkDirty(r);
 }
 
 Rect WindowSurface::TakeDirty() {

@@ -18,6 +18,7 @@ class HeadlessClock final : public Clock {
   void AdvanceMicros(std::uint64_t us) { micros_ += us; }
   void SetStep(std::uint32_t stepMicroseconds) { step_ = stepMicroseconds; }
   std::uint64_t SleptMs() const { return slept_; }
+  std::uint64_t Micros() const { return micros_; }
 
  private:
   std::uint64_t micros_ = 0;

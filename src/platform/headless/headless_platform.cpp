@@ -12,6 +12,6 @@ HeadlessPlatform::HeadlessPlatform(const HeadlessOptions& options)
               options.userDataFolder.empty() ? options.exeFolder + "/userdata"
                                              : options.userDataFolder),
       services_{clock, window, window.Surface(), messageBox, dialogs, folders,
-                codec, fonts,  images,           sound} {}
+                codec, fonts,  images,           sound,      media} {}
 
 }  // namespace quill::platform

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "platform/common/ffmpeg_media.h"
 #include "platform/common/freetype_fonts.h"
 #include "platform/common/iconv_codec.h"
 #include "platform/common/posix_folders.h"
@@ -23,6 +24,16 @@ struct HeadlessOptions {
   std::uint32_t timerStepMicroseconds = 1000;
 };
 
+// Media play by the virtual time.
+class HeadlessMediaClock final : public MediaClock {
+ public:
+  explicit HeadlessMediaClock(const HeadlessClock& clock) : clock_(clock) {}
+  std::int64_t NowMicroseconds() override { return static_cast<std::int64_t>(clock_.Micros()); }
+
+ private:
+  const HeadlessClock& clock_;
+};
+
 class HeadlessPlatform {
  public:
   explicit HeadlessPlatform(const HeadlessOptions& options);
@@ -38,6 +49,8 @@ class HeadlessPlatform {
   FreeTypeFonts fonts{codec};
   SdlImages images;
   HeadlessSound sound;
+  HeadlessMediaClock mediaClock{clock};
+  FfmpegMediaService media{mediaClock, window.Surface()};
 
  private:
   Platform services_;

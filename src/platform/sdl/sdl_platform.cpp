@@ -2,9 +2,11 @@
 
 #include <SDL.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/common/ffmpeg_media.h"
 #include "platform/common/freetype_fonts.h"
 #include "platform/common/iconv_codec.h"
 #include "platform/common/posix_folders.h"
@@ -18,6 +20,19 @@
 #include "quill/build_settings.h"
 
 namespace quill::platform {
+
+namespace {
+
+class SteadyMediaClock final : public MediaClock {
+ public:
+  std::int64_t NowMicroseconds() override {
+    return std::chrono::duration_cast<std::chrono::microseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+  }
+};
+
+}  // namespace
 
 struct SdlPlatform::Backend {
   // Ends SDL after every other member is gone.
@@ -36,7 +51,7 @@ struct SdlPlatform::Backend {
         messageBox(window, codec),
         dialogs(window, codec),
         platform{clock, window, window.Surface(), messageBox, dialogs, folders,
-                 codec, fonts,  images,           sound} {
+                 codec, fonts,  images,           sound,      media} {
     window.SetEndSessionSource([this] { return signals.Take(); });
   }
 
@@ -52,6 +67,8 @@ struct SdlPlatform::Backend {
   FreeTypeFonts fonts{codec};
   SdlImages images;
   SdlSound sound;
+  SteadyMediaClock mediaClock;
+  FfmpegMediaService media{mediaClock, window.Surface()};
   Platform platform;
 };
 

@@ -1,0 +1,60 @@
+// Movies: one file beside the game played in a media graph, its picture over the game area, until
+// its end, the player's input or the window's close, as its end mode says.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/geometry.h"
+#include "platform/media.h"
+#include "platform/message_box.h"
+#include "platform/text_codec.h"
+
+namespace quill {
+
+// How a movie ends (the second operand of the play command).
+enum MovieEndMode : int {
+  movieToEnd = 0,          // plays to its end; input does not stop it
+  movieEndOrInput = 1,     // stops at its end or on input
+  movieLoopUntilInput = 2  // starts again at its end until input stops it
+};
+
+class MoviePlayer {
+ public:
+  MoviePlayer() = default;
+  ~MoviePlayer();
+  MoviePlayer(const MoviePlayer&) = delete;
+  MoviePlayer& operator=(const MoviePlayer&) = delete;
+
+  void UseServices(platform::MediaService& media, platform::MessageBoxService& messageBox);
+  void BuildPaths(const std::string& folder, const std::vector<std::string>& namesSjis,
+                  const platform::TextCodec& codec);
+
+  // Opens movie n with its picture over rect of the window and runs it: 1, or 0 when it does
+  // not play (no such number, the media service failed, the file does not open).
+  int Play(int n, const platform::Rect& rect);
+  // 1 when the movie has ended and was closed; a movie that loops is rewound instead.
+  int Poll();
+  void Stop();
+  void Release();
+  void ReleaseIfPlaying();
+  void SetVolume(int v);
+  // An end mode from a script: one outside the three is played to its end.
+  void SetEndMode(int mode);
+  // A movie plays that input may stop (end modes 1 and 2).
+  bool StopsOnInput() const;
+
+  std::vector<std::string> moviePaths;
+  std::unique_ptr<platform::MediaGraph> movieGraph;
+  int playing = 0;
+  MovieEndMode endMode = movieToEnd;
+  int directShowFailed = 0;
+  int volume = -2000;
+
+ private:
+  platform::MediaService* media_ = nullptr;
+  platform::MessageBoxService* messageBox_ = nullptr;
+};
+
+}  // namespace quill

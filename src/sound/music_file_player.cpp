@@ -1,0 +1,159 @@
+#include "sound/music_file_player.h"
+
+#include "resources/engine_strings.h"
+#include "sound/media_paths.h"
+#include "sound/sound.h"
+
+namespace quill {
+namespace {
+
+// Half a millisecond of playing before a silent start is raised.
+constexpr platform::MediaTime kRaiseAfter = 5000;
+constexpr int kFadeStepMs = 25;
+constexpr int kFadeStepVolume = 100;
+constexpr int kFadeMaxSteps = 50;
+
+}  // namespace
+
+void MusicFilePlayer::UseServices(platform::MediaService& media,
+                                  platform::MessageBoxService& messageBox) {
+  media_ = &media;
+  messageBox_ = &messageBox;
+}
+
+void MusicFilePlayer::BuildBgmPaths(const std::string& folder,
+                                    const std::vector<std::string>& namesSjis,
+                                    const platform::TextCodec& codec) {
+  bgmPaths = BuildMediaPaths(folder, namesSjis, codec);
+}
+
+void MusicFilePlayer::CreateFilterGraph() {
+  if (bgmGraphFailed != 0)
+    return;
+  if (media_ != nullptr)
+    bgmGraph = media_->CreateGraph();
+  if (bgmGraph)
+    return;
+  if (messageBox_ != nullptr)
+    messageBox_->Show(resources::kMediaFailedText, "", platform::MB_OK);
+  bgmGraphFailed = 1;
+}
+
+void MusicFilePlayer::ReleaseFilterGraph() {
+  bgmGraph.reset();
+}
+
+int MusicFilePlayer::OpenBgmFile(int n) {
+  if (n < 0 || static_cast<std::size_t>(n) >= bgmPaths.size() || !bgmGraph)
+    return -1;
+  bgmIndex = n;
+  return bgmGraph->RenderFile(bgmPaths[static_cast<std::size_t>(n)]);
+}
+
+void MusicFilePlayer::PlayBgm(int n) {
+  if (bgmGraphFailed != 0 || n < 0)
+    return;
+  if (bgmPlaying != 0)
+    StopBgm();
+  ReleaseFilterGraph();
+  CreateFilterGraph();
+  // Without a graph there is nothing to open; the failure was reported once.
+  if (!bgmGraph) {
+    bgmPlaying = 0;
+    return;
+  }
+  if (OpenBgmFile(n) != 0) {
+    // A file that does not open is not playing, so nothing loops or is saved as playing.
+    bgmPlaying = 0;
+    return;
+  }
+  RunBgm();
+  bgmRaised = 0;
+}
+
+void MusicFilePlayer::RunBgm() {
+  if (!bgmGraph)
+    return;
+  bgmGraph->Run();
+  bgmGraph->SetVolume(platform::MediaGraph::kMinVolume);
+  bgmPlaying = 1;
+}
+
+void MusicFilePlayer::StopBgm() {
+  if (bgmGraph)
+    bgmGraph->Stop();
+  bgmFadeSteps = 0;
+}
+
+int MusicFilePlayer::CheckBgmEnd() {
+  if (!bgmGraph || bgmPlaying == 0 || sound_.bgmOn == 0)
+    return 0;
+  platform::MediaTime current = 0, stop = 0;
+  if (!bgmGraph->GetPositions(&current, &stop))
+    return 0;
+  if (bgmFading == 0 && current > kRaiseAfter && bgmRaised == 0) {
+    bgmGraph->SetVolume(sound_.bgmVolume);
+    bgmRaised = 1;
+  }
+  return current == stop ? 1 : 0;
+}
+
+void MusicFilePlayer::RewindBgm() {
+  platform::MediaTime earliest = 0, latest = 0;
+  if (!GetBgmAvailable(&earliest, &latest))
+    return;
+  SetBgmPositions(0, latest, false);
+}
+
+bool MusicFilePlayer::SetBgmPositions(platform::MediaTime current, platform::MediaTime stop,
+                                      bool keepStop) {
+  return bgmGraph && bgmGraph->SetPositions(current, stop, keepStop);
+}
+
+bool MusicFilePlayer::GetBgmPositions(platform::MediaTime* current, platform::MediaTime* stop) {
+  return bgmGraph && bgmGraph->GetPositions(current, stop);
+}
+
+bool MusicFilePlayer::GetBgmAvailable(platform::MediaTime* earliest, platform::MediaTime* latest) {
+  return bgmGraph && bgmGraph->GetAvailable(earliest, latest);
+}
+
+void MusicFilePlayer::StepBgmFadeOut(int ms) {
+  if (bgmPlaying == 0) {
+    bgmFading = 0;
+    return;
+  }
+  bgmFadeMs += ms;
+  bgmFading = 1;
+  if (bgmFadeMs < kFadeStepMs)
+    return;
+  bgmFadeMs = 0;
+  bgmFadeVolume = Volume();
+  ++bgmFadeSteps;
+  if (bgmFadeVolume <= platform::MediaGraph::kMinVolume || bgmFadeSteps >= kFadeMaxSteps) {
+    bgmFading = 0;
+    StopBgm();
+    return;
+  }
+  SetVolume(bgmFadeVolume - kFadeStepVolume);
+}
+
+void MusicFilePlayer::SetVolume(int volume) {
+  if (bgmGraph)
+    bgmGraph->SetVolume(volume);
+}
+
+int MusicFilePlayer::Volume() const {
+  // Without a graph the file counts as silent, so a fade-out ends at once.
+  return bgmGraph ? bgmGraph->Volume() : platform::MediaGraph::kMinVolume;
+}
+
+void MusicFilePlayer::Update() {
+  if (CheckBgmEnd() == 1 && sound_.bgmOn == 1) {
+    RewindBgm();
+    RunBgm();
+    bgmRaised = 0;
+  }
+}
+
+}  // namespace quill

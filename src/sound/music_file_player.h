@@ -1,0 +1,70 @@
+// The music file: one file beside the game played in a media graph of its own. It starts silent,
+// is raised to the music level once half a millisecond has played, loops by rewinding at its
+// end, and has a fade-out of its own that the tick steps.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/media.h"
+#include "platform/message_box.h"
+#include "platform/text_codec.h"
+
+namespace quill {
+
+class Sound;
+
+class MusicFilePlayer {
+ public:
+  // Reads the music switch and level from sound.
+  explicit MusicFilePlayer(const Sound& sound) : sound_(sound) {}
+  MusicFilePlayer(const MusicFilePlayer&) = delete;
+  MusicFilePlayer& operator=(const MusicFilePlayer&) = delete;
+
+  void UseServices(platform::MediaService& media, platform::MessageBoxService& messageBox);
+  void BuildBgmPaths(const std::string& folder, const std::vector<std::string>& namesSjis,
+                     const platform::TextCodec& codec);
+
+  // A new graph, unless the media service failed once (its message is shown that once).
+  void CreateFilterGraph();
+  void ReleaseFilterGraph();
+  // -1 for a number outside the path list or without a graph; else the open's result (0 ok).
+  int OpenBgmFile(int n);
+  // Plays file n in a fresh graph, silent at first.
+  void PlayBgm(int n);
+  void RunBgm();
+  // Stops the file; bgmPlaying stays as it is.
+  void StopBgm();
+  // 1 at the file's end; raises a silent start to the music level after 0.5 ms.
+  int CheckBgmEnd();
+  void RewindBgm();
+  bool SetBgmPositions(platform::MediaTime current, platform::MediaTime stop, bool keepStop);
+  bool GetBgmPositions(platform::MediaTime* current, platform::MediaTime* stop);
+  bool GetBgmAvailable(platform::MediaTime* earliest, platform::MediaTime* latest);
+  // The fade-out's step with the frame time: 1 dB per 25 ms, stopping at the 50th step.
+  void StepBgmFadeOut(int ms);
+  // The file's own volume (while a graph exists).
+  void SetVolume(int volume);
+  int Volume() const;
+  // The sound update's music-file step: a file at its end starts again, silent.
+  void Update();
+
+  std::unique_ptr<platform::MediaGraph> bgmGraph;
+  std::vector<std::string> bgmPaths;
+  int bgmPlaying = 0;
+  int bgmIndex = -1;
+  int bgmRaised = 0;
+  int bgmGraphFailed = 0;
+  int bgmFadeVolume = -10000;
+  int bgmFadeMs = 0;
+  int bgmFading = 0;
+  int bgmFadeSteps = 0;
+
+ private:
+  const Sound& sound_;
+  platform::MediaService* media_ = nullptr;
+  platform::MessageBoxService* messageBox_ = nullptr;
+};
+
+}  // namespace quill

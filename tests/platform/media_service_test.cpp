@@ -1,0 +1,206 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+#include "platform/common/ffmpeg_media.h"
+#include "platform/headless/headless_platform.h"
+#include "support/media_fixtures.h"
+#include "support/temp_dir.h"
+
+namespace quill::platform {
+namespace {
+
+constexpr MediaTime kMs = 10'000;  // 100 ns units per millisecond
+
+// One graph on the headless clock and a window surface of its own.
+struct MediaBench {
+  MediaBench() { surface.Resize(64, 48); }
+  std::unique_ptr<MediaGraph> Open(const std::string& path, int expected = 0) {
+    auto graph = service.CreateGraph();
+    EXPECT_EQ(graph->RenderFile(path), expected) << path;
+    return graph;
+  }
+  MediaTime Current(MediaGraph& g) {
+    MediaTime current = -1, stop = -1;
+    EXPECT_TRUE(g.GetPositions(&current, &stop));
+    return current;
+  }
+  MediaTime Stop(MediaGraph& g) {
+    MediaTime current = -1, stop = -1;
+    EXPECT_TRUE(g.GetPositions(&current, &stop));
+    return stop;
+  }
+
+  test::TempDir dir;
+  HeadlessClock clock;
+  HeadlessMediaClock mediaClock{clock};
+  WindowSurface surface;
+  FfmpegMediaService service{mediaClock, surface};
+};
+
+TEST(MediaGraph, PositionsMoveWithTheClockOnlyWhileRunningAndHoldAtTheEnd) {
+  struct Case {
+    const char* name;
+    kit::MusicSpec::Format format;
+  };
+  for (const Case c : {Case{"tone.ogg", kit::MusicSpec::Format::OggVorbis},
+                       Case{"tone.wav", kit::MusicSpec::Format::Wave}}) {
+    SCOPED_TRACE(c.name);
+    MediaBench b;
+    const std::string path = b.dir.Str() + "/" + c.name;
+    kit::MusicSpec spec;
+    spec.format = c.format;
+    spec.milliseconds = 600;
+    test::WriteMusicFile(path, spec);
+    auto g = b.Open(path);
+    EXPECT_EQ(b.Current(*g), 0);
+    EXPECT_EQ(b.Stop(*g), 600 * kMs);
+    MediaTime earliest = -1, latest = -1;
+    ASSERT_TRUE(g->GetAvailable(&earliest, &latest));
+    EXPECT_EQ(earliest, 0);
+    EXPECT_EQ(latest, 600 * kMs);
+
+    b.clock.Advance(100);  // not running yet
+    EXPECT_EQ(b.Current(*g), 0);
+    g->Run();
+    b.clock.Advance(250);
+    EXPECT_EQ(b.Current(*g), 250 * kMs);
+    g->Stop();
+    b.clock.Advance(1000);
+    EXPECT_EQ(b.Current(*g), 250 * kMs);
+    g->Run();
+    b.clock.AdvanceMicros(349'999);
+    EXPECT_EQ(b.Current(*g), 599 * kMs + 9'990);
+    b.clock.Advance(5);
+    EXPECT_EQ(b.Current(*g), b.Stop(*g));
+    b.clock.Advance(5000);
+    EXPECT_EQ(b.Current(*g), 600 * kMs);
+
+    // A rewind to 0 plays the file again from its start.
+    ASSERT_TRUE(g->SetPositions(0, latest, false));
+    b.clock.Advance(10);
+    EXPECT_EQ(b.Current(*g), 10 * kMs);
+  }
+}
+
+TEST(MediaGraph, AMovieEndsWhereItsStreamsEndWhateverItsStopPositionSays) {
+  MediaBench b;
+  const std::string path = b.dir.Str() + "/movie.mpg";
+  test::WriteMovieFile(path, {.width = 64, .height = 48, .fps = 25, .frames = 10, .toneHz = 440});
+  auto g = b.Open(path);
+  // A stop position far past the file: the end still comes where the streams end.
+  ASSERT_TRUE(g->SetPositions(0, 3600 * kMediaUnitsPerSecond, false));
+  g->Run();
+  b.clock.Advance(200);
+  EXPECT_EQ(b.Current(*g), 200 * kMs);
+  b.clock.Advance(2000);
+  const MediaTime end = b.Current(*g);
+  EXPECT_EQ(end, b.Stop(*g));
+  // Ten frames of 40 ms; the sound may run up to one of its blocks longer.
+  EXPECT_GE(end, 400 * kMs);
+  EXPECT_LE(end, 440 * kMs);
+  MediaTime earliest = -1, latest = -1;
+  ASSERT_TRUE(g->GetAvailable(&earliest, &latest));
+  EXPECT_EQ(latest, end);
+
+  // Without sound: ten frames of 40 ms are 400 ms from the start, while the program stream's
+  // own estimate of its length is a tenth of that.
+  const std::string silent = b.dir.Str() + "/silent.mpg";
+  test::WriteMovieFile(silent, {.width = 64, .height = 48, .fps = 25, .frames = 10, .toneHz = 0});
+  auto s = b.Open(silent);
+  EXPECT_EQ(b.Stop(*s), 400 * kMs);
+  s->Run();
+  b.clock.Advance(399);
+  EXPECT_EQ(b.Current(*s), 399 * kMs);
+  b.clock.Advance(1);
+  EXPECT_EQ(b.Current(*s), b.Stop(*s));
+}
+
+TEST(MediaGraph, MissingUndecodableAndTruncatedFiles) {
+  MediaBench b;
+  const std::string movie = b.dir.Str() + "/movie.mpg";
+  test::WriteMovieFile(movie, {.width = 64, .height = 48, .fps = 25, .frames = 25, .toneHz = 440});
+  {
+    std::ofstream junk(b.dir.Str() + "/junk.mpg", std::ios::binary);
+    junk << std::string(4000, 'x');
+  }
+  std::vector<char> bytes(std::filesystem::file_size(movie));
+  std::ifstream(movie, std::ios::binary)
+      .read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  std::ofstream(b.dir.Str() + "/half.mpg", std::ios::binary)
+      .write(bytes.data(), static_cast<std::streamsize>(bytes.size() / 2));
+
+  b.Open(b.dir.Str() + "/none.mpg", MediaGraph::kFileNotFound);
+  auto junk = b.Open(b.dir.Str() + "/junk.mpg", MediaGraph::kCannotPlay);
+  MediaTime current = 0, stop = 0;
+  EXPECT_FALSE(junk->GetPositions(&current, &stop));
+
+  // Half a movie plays what it holds and ends.
+  auto half = b.Open(b.dir.Str() + "/half.mpg");
+  half->SetVideoWindow({0, 0, 64, 48});
+  half->Run();
+  b.clock.Advance(3000);
+  EXPECT_EQ(b.Current(*half), b.Stop(*half));
+}
+
+TEST(MediaGraph, NamesAreFoundIgnoringCase) {
+  MediaBench b;
+  std::filesystem::create_directory(b.dir.Path() / "Movies");
+  test::WriteMovieFile(b.dir.Str() + "/Movies/Opening.MPG",
+                       {.width = 32, .height = 32, .fps = 25, .frames = 2, .toneHz = 0});
+  b.Open(b.dir.Str() + "/movies/opening.mpg");
+  b.Open(b.dir.Str() + "/movies/closing.mpg", MediaGraph::kFileNotFound);
+}
+
+TEST(MediaGraph, VolumeTakesTheDeviceRangeOnly) {
+  MediaBench b;
+  const std::string path = b.dir.Str() + "/tone.wav";
+  test::WriteMusicFile(path, {.format = kit::MusicSpec::Format::Wave, .milliseconds = 50});
+  auto g = b.Open(path);
+  EXPECT_TRUE(g->SetVolume(-2000));
+  EXPECT_FALSE(g->SetVolume(-10001));
+  EXPECT_FALSE(g->SetVolume(1));
+  EXPECT_EQ(g->Volume(), -2000);
+  EXPECT_TRUE(g->SetVolume(-10000));
+  EXPECT_EQ(g->Volume(), -10000);
+}
+
+TEST(MediaGraph, TheFrameDueIsDrawnScaledOverTheWindowAndWhatWasUnderComesBack) {
+  MediaBench b;
+  const std::string path = b.dir.Str() + "/movie.mpg";
+  test::WriteMovieFile(path, {.width = 64, .height = 48, .fps = 25, .frames = 10, .toneHz = 0});
+  // What the engine presented: a pattern over the whole window.
+  std::vector<std::uint8_t> under(64 * 48 * 3);
+  for (std::size_t i = 0; i < under.size(); ++i)
+    under[i] = static_cast<std::uint8_t>(i * 7);
+  b.surface.BitBlt(0, 0, 64, 48, SurfaceView{under.data(), 64, 48}, 0, 0);
+  const std::vector<std::uint8_t> before = test::SurfacePixels(b.surface, {0, 0, 64, 48});
+
+  const Rect area{8, 4, 8 + 40, 4 + 30};
+  auto g = b.Open(path);
+  g->SetVideoWindow(area);
+  g->Run();
+  for (int ms : {0, 39, 40, 130, 399}) {
+    SCOPED_TRACE(ms);
+    ASSERT_TRUE(g->SetPositions(0, 0, true));
+    b.clock.Advance(static_cast<std::uint32_t>(ms));
+    b.Current(*g);
+    EXPECT_EQ(test::SurfacePixels(b.surface, area), test::DecodedFrameAt(path, ms * kMs, 40, 30));
+  }
+  // The engine's own copies under the movie do not show over it.
+  const std::vector<std::uint8_t> shown = test::SurfacePixels(b.surface, area);
+  std::vector<std::uint8_t> black(64 * 48 * 3, 0);
+  b.surface.BitBlt(0, 0, 64, 48, SurfaceView{black.data(), 64, 48}, 0, 0);
+  EXPECT_EQ(test::SurfacePixels(b.surface, area), shown);
+  EXPECT_EQ(b.surface.PixelAt(0, 0), 0u);
+  b.surface.BitBlt(0, 0, 64, 48, SurfaceView{under.data(), 64, 48}, 0, 0);
+
+  g.reset();
+  EXPECT_EQ(test::SurfacePixels(b.surface, {0, 0, 64, 48}), before);
+}
+
+}  // namespace
+}  // namespace quill::platform

@@ -1,0 +1,231 @@
+#include <gtest/gtest.h>
+
+#include "resources/engine_strings.h"
+#include "sound/movie_player.h"
+#include "sound/sound.h"
+#include "support/media_fixtures.h"
+#include "support/script_game.h"
+
+namespace quill {
+namespace {
+
+using namespace platform;
+
+constexpr const char* kHalt = "@halt\nGotoLine @halt\n";
+constexpr MediaTime kMs = 10'000;
+
+// Music files 0 (300 ms) and 1 (500 ms) beside the game; file 2 is missing.
+struct MusicGame {
+  explicit MusicGame(const std::string& script) : game({{0, script + kHalt}}, Options()) {
+    test::WriteMusicFile(game.folder.Str() + "/one.ogg", {.milliseconds = 300});
+    test::WriteMusicFile(game.folder.Str() + "/two.wav",
+                         {.format = kit::MusicSpec::Format::Wave, .milliseconds = 500});
+  }
+  static test::ScriptGameOptions Options() {
+    test::ScriptGameOptions o;
+    o.musicFiles = {"one.ogg", "TWO.WAV", "missing.ogg"};
+    return o;
+  }
+  MainExecutive& Engine() { return game.Engine(); }
+  MusicFilePlayer& File() { return game.Engine().sound.bgmFile; }
+  void Pass(int n = 1) {
+    for (int i = 0; i < n; ++i)
+      game.game.Step(10);
+  }
+  MediaTime Position() {
+    MediaTime current = -1, stop = -1;
+    EXPECT_TRUE(File().GetBgmPositions(&current, &stop));
+    return current;
+  }
+
+  test::ScriptGame game;
+};
+
+TEST(MusicFile, StartsSilentIsRaisedAfterHalfAMillisecondAndLoopsSilentAgain) {
+  MusicGame g("PlayBgmFile 0\n");
+  MusicFilePlayer& f = g.File();
+  g.Engine().sound.bgmVolume = -1500;
+  g.game.Run(1);
+  ASSERT_EQ(f.bgmPlaying, 1);
+  ASSERT_EQ(f.bgmIndex, 0);
+  EXPECT_EQ(f.Volume(), -10000);
+  EXPECT_EQ(f.bgmRaised, 0);
+  // The first update that finds more than 5000 units played raises it.
+  g.game.game.Platform().clock.AdvanceMicros(500);
+  g.game.Run(1);
+  EXPECT_EQ(f.Volume(), -10000);
+  g.game.game.Platform().clock.AdvanceMicros(1);
+  g.game.Run(1);
+  EXPECT_EQ(f.Volume(), -1500);
+  EXPECT_EQ(f.bgmRaised, 1);
+
+  // At its end (300 ms) it is rewound, runs again silent and is raised again.
+  g.game.game.Platform().clock.AdvanceMicros(300'000 - 501 - 10'000);
+  g.game.Run(1);
+  EXPECT_EQ(g.Position(), 290 * kMs);
+  g.Pass();
+  EXPECT_EQ(g.Position(), 0);
+  EXPECT_EQ(f.Volume(), -10000);
+  EXPECT_EQ(f.bgmRaised, 0);
+  g.Pass();
+  EXPECT_EQ(g.Position(), 10 * kMs);
+  EXPECT_EQ(f.Volume(), -1500);
+}
+
+TEST(MusicFile, TheSameNumberDoesNothingAnotherRebuildsStopReleases) {
+  MusicGame g(
+      "PlayBgmFile 0\nWait 100\nPlayBgmFile 0\nWait 100\nPlayBgmFile 1\nWait 100\n"
+      "StopBgmFile\n");
+  MusicFilePlayer& f = g.File();
+  g.Pass(15);  // into the second wait: file 0 went on
+  EXPECT_EQ(f.bgmIndex, 0);
+  EXPECT_GT(g.Position(), 100 * kMs);
+  g.Pass(10);  // into the third: file 1 from its start
+  EXPECT_EQ(f.bgmIndex, 1);
+  EXPECT_LT(g.Position(), 100 * kMs);
+  MediaTime current = 0, stop = 0;
+  ASSERT_TRUE(f.GetBgmPositions(&current, &stop));
+  EXPECT_EQ(stop, 500 * kMs);
+  g.Pass(12);
+  EXPECT_FALSE(f.bgmGraph);
+  EXPECT_EQ(f.bgmPlaying, 0);
+  EXPECT_EQ(f.bgmIndex, -1);
+}
+
+TEST(MusicFile, AFileThatDoesNotOpenIsNotPlayingButRemembered) {
+  MusicGame g("PlayBgmFile 0\nPlayBgmFile 2\n");
+  g.game.Run(3);
+  MusicFilePlayer& f = g.File();
+  EXPECT_EQ(f.bgmIndex, 2);
+  EXPECT_EQ(f.bgmPlaying, 0);
+  EXPECT_TRUE(f.bgmGraph);  // the graph stays built
+  EXPECT_EQ(f.CheckBgmEnd(), 0);
+  EXPECT_TRUE(g.game.Boxes().empty());
+}
+
+TEST(MusicFile, FadeOutLowersOneDecibelPer25MsStopsAtTheFiftiethStepAndHoldsTheScript) {
+  MusicGame g("PlayBgmFile 1\nFadeOutBgmFile\nSetVar $1 1\n");
+  MusicFilePlayer& f = g.File();
+  g.game.Run(2);
+  ASSERT_EQ(f.bgmFading, 1);
+  EXPECT_EQ(f.bgmIndex, -1);
+  // The steps by hand: the frame time is collected to 25 ms, the rest dropped.
+  f.SetVolume(-2000);
+  f.StepBgmFadeOut(24);
+  EXPECT_EQ(f.Volume(), -2000);
+  f.StepBgmFadeOut(30);
+  EXPECT_EQ(f.Volume(), -2100);
+  EXPECT_EQ(f.bgmFadeMs, 0);
+  for (int i = 2; i <= 49; ++i)
+    f.StepBgmFadeOut(25);
+  EXPECT_EQ(f.Volume(), -6900);
+  EXPECT_EQ(f.bgmFading, 1);
+  EXPECT_EQ(g.Engine().GetVariable(1), 0);
+  // No raise while it fades.
+  f.bgmRaised = 0;
+  EXPECT_EQ(f.CheckBgmEnd(), 0);
+  EXPECT_EQ(f.Volume(), -6900);
+  f.StepBgmFadeOut(25);
+  EXPECT_EQ(f.bgmFading, 0);
+  EXPECT_EQ(f.bgmFadeSteps, 0);
+  const MediaTime stoppedAt = g.Position();
+  g.Pass(3);
+  EXPECT_EQ(g.Position(), stoppedAt);  // stopped, not released
+  EXPECT_EQ(g.Engine().GetVariable(1), 1);
+}
+
+TEST(MusicFile, FadeOutInSkipModeOrSkippingToUnreadStopsAtOnce) {
+  for (int which : {0, 1}) {
+    MusicGame g("PlayBgmFile 1\nWait 30\nFadeOutBgmFile\nSetVar $1 1\n");
+    g.Pass(2);
+    // Skip mode stays on unread lines only when unread text may be skipped.
+    g.Engine().skipUnread = 1;
+    (which == 0 ? g.Engine().skipMode : g.Engine().skipToUnread) = 1;
+    g.Pass(6);
+    EXPECT_FALSE(g.File().bgmGraph) << which;
+    EXPECT_EQ(g.File().bgmIndex, -1);
+    EXPECT_EQ(g.Engine().GetVariable(1), 1);
+  }
+}
+
+TEST(MusicFile, TheSwitchOffStopsAndKeepsTheNumberOnPlaysItAnew) {
+  MusicGame g("PlayBgmFile 0\n");
+  MainExecutive& e = g.Engine();
+  MusicFilePlayer& f = g.File();
+  g.Pass(10);
+  // Off: stopped, the number kept; on: played anew from its start.
+  e.SetBgmEnabled(0);
+  EXPECT_EQ(f.bgmIndex, 0);
+  const MediaTime held = g.Position();
+  g.Pass(3);
+  EXPECT_EQ(g.Position(), held);
+  EXPECT_EQ(f.CheckBgmEnd(), 0);
+  e.SetBgmEnabled(1);
+  EXPECT_EQ(g.Position(), 0);
+  EXPECT_EQ(f.bgmPlaying, 1);
+}
+
+// A file asked for while fast-forwarding is only remembered; the end of the fast-forward plays
+// it from its start.
+TEST(MusicFile, PlayBgmFileDuringAFastForwardOnlyRemembers) {
+  MusicGame g("PlayBgmFile 1\n");
+  g.Engine().skipToUnread = 1;
+  g.game.Run(2);
+  EXPECT_EQ(g.File().bgmIndex, 1);
+  EXPECT_FALSE(g.File().bgmGraph);
+  g.Engine().EndFastForward();
+  EXPECT_EQ(g.File().bgmPlaying, 1);
+  EXPECT_EQ(g.Position(), 0);
+}
+
+// A media service that cannot start.
+class NoMedia final : public MediaService {
+ public:
+  std::unique_ptr<MediaGraph> CreateGraph() override {
+    ++asked;
+    return nullptr;
+  }
+  int asked = 0;
+};
+
+class CountingBox final : public MessageBoxService {
+ public:
+  int Show(std::string_view text, std::string_view caption, unsigned style) override {
+    shown.push_back(std::string(text));
+    EXPECT_EQ(caption, "");
+    EXPECT_EQ(style, MB_OK);
+    return IDOK;
+  }
+  std::vector<std::string> shown;
+};
+
+TEST(MediaFailure, TheMessageComesOncePerPlayerAndNothingIsTriedAgain) {
+  NoMedia media;
+  CountingBox box;
+  Sound sound;
+  sound.bgmFile.UseServices(media, box);
+  sound.bgmFile.bgmPaths = {"/a.ogg", "/b.ogg"};
+  sound.bgmFile.PlayBgm(0);
+  sound.bgmFile.PlayBgm(1);
+  EXPECT_EQ(sound.bgmFile.bgmGraphFailed, 1);
+  EXPECT_EQ(sound.bgmFile.bgmPlaying, 0);
+  sound.bgmFile.Update();
+  sound.bgmFile.StopBgm();
+  sound.bgmFile.StepBgmFadeOut(100);
+
+  MoviePlayer movies;
+  movies.UseServices(media, box);
+  movies.moviePaths = {"/a.mpg"};
+  EXPECT_EQ(movies.Play(0, {0, 0, 10, 10}), 0);
+  EXPECT_EQ(movies.Play(0, {0, 0, 10, 10}), 0);
+  EXPECT_EQ(movies.directShowFailed, 1);
+  EXPECT_EQ(movies.Poll(), 0);
+
+  EXPECT_EQ(media.asked, 2);
+  ASSERT_EQ(box.shown.size(), 2u);
+  for (const std::string& text : box.shown)
+    EXPECT_EQ(text, resources::kMediaFailedText);
+}
+
+}  // namespace
+}  // namespace quill

@@ -80,6 +80,16 @@ void CDraw::ApplySetChanges(LZW& lzw) {
     }
     if (wasAnimated)
       StopSetAnimation(lzw, *set, nullptr, 0);
+    if (wasAnimated && !animated) {
+      // A clip left for a picture state: the stop finds no clip now, so the frames the clip
+      // showed are taken off here.
+      for (const auto& row : pb.previousRows) {
+        for (const AnimationDataFrame& f : row) {
+          if (FrameShowsPicture(f))
+            EraseSprite(f.picture, kFrameSpriteOwner);
+        }
+      }
+    }
     pb.pendingPlacement = set->placement;
     pb.pendingState = set->state;
     if (set->shownFlag == 1 && wasAnimated) {

@@ -89,7 +89,9 @@ void CDraw::RebuildSetSprites(LZW& lzw, int apply) {
     if (pb.event0Picture != -1 && !isStatic && apply == 1) {
       pb.pendingChangeFlag = 1;
       placed = put(*set, pb.event0Picture, layer);
-    } else if (pb.event1Picture != -1 || (isStatic && pb.previousEvent1Picture != -1)) {
+    } else if (pb.event1Picture != -1 || pb.previousEvent1Picture != -1) {
+      // The screen before showed a closing picture in the set's place: the state's own picture
+      // replaces it (a clip's cover, which its frames then play over).
       placed = put(*set, set->GetEventPicture(0), layer);
       if (isStatic)
         pb.previousEvent1Picture = -1;

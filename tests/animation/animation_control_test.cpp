@@ -381,6 +381,42 @@ TEST_F(ClosingPictures, TheBeforeImageShowsTheLeavingClipsClosingPicture) {
   }
 }
 
+// The same changes over the whole screen: the screen before shows the leaving clip's closing
+// picture (or, without one, the old clip's cover), the screen after the new state, and no frame
+// of the old clip is left behind.
+TEST_F(ClosingPictures, AWholeScreenChangeOfAPlayingSetShowsItsClosingPictureFirst) {
+  struct Case {
+    const char* change;
+    std::array<int, 3> before, after;  // pixel (5, 5) of the two screens
+  };
+  const Case cases[] = {
+      {"AnimationControl 0 1 1 0 13 1\n", kYellow, kRed},   // clip 0 to a picture state
+      {"AnimationControl 0 1 3 0 13 1\n", kYellow, kBlue},  // to clip 1 (blue cover)
+      {"AnimationControl 0 0 13 1\n", kYellow, kWhite},     // taken off
+  };
+  const auto at = [](const CPicture& p, int x, int y) {
+    const std::uint8_t* q = p.colourPlane.data() + ((p.height - 1 - y) * p.width + x) * 3;
+    return std::array<int, 3>{q[0], q[1], q[2]};
+  };
+  for (const Case& c : cases) {
+    StartClips(std::string("AnimationControl 0 1 2 0 0 1\n") + c.change);
+    Pass(2, 1);
+    SCOPED_TRACE(c.change);
+    const CDraw& d = Engine().draw;
+    ASSERT_EQ(d.transitionRunning, 1);
+    ASSERT_EQ(d.NewScreenRect(), (Rect{0, 0, 1280, 720}));
+    EXPECT_EQ(at(*d.oldScreen, 5, 5), c.before);
+    EXPECT_EQ(at(*d.newScreen, 5, 5), c.after);
+    Pass(200, 50);
+    EXPECT_EQ(d.transitionRunning, 0);
+    EXPECT_EQ(Pixel(5, 5), c.after);
+    if (c.after != kBlue) {  // the new clip's own frames play on
+      EXPECT_EQ(SpriteOf(kFrameSpriteOwner), nullptr);
+    }
+    EXPECT_TRUE(game->Platform().messageBox.History().empty());
+  }
+}
+
 TEST_F(AnimationControl, LinesNamingNoSetNoStateOrNoModeAreIgnored) {
   const char* ignored[] = {
       "AnimationControl -1 1 1 0 0 1\n",

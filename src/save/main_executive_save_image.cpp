@@ -46,9 +46,12 @@ std::string MainExecutive::SaveDescription() {
     for (std::size_t i = 0; i < page.size();) {
       if (At(page, i) == 0xFF && At(page, i + 1) == 0xFF) {
         // A ruby group: its marker, count, ruby characters and base count are dropped, its
-        // base characters kept. A negative count still moves the walk on.
-        const auto n = static_cast<std::int8_t>(At(page, i + 2));
-        i += static_cast<std::size_t>(std::max(2, 4 + 2 * n));
+        // base characters kept. A count that is negative or runs past the text ends the walk
+        // (it would walk backwards or out of the page).
+        const int n = static_cast<std::int8_t>(At(page, i + 2));
+        if (n < 0 || i + 4 + 2 * static_cast<std::size_t>(n) > page.size())
+          break;
+        i += 4 + 2 * static_cast<std::size_t>(n);
         continue;
       }
       AppendPair(d, At(page, i), At(page, i + 1));
@@ -61,8 +64,15 @@ std::string MainExecutive::SaveDescription() {
         const std::string wrapped =
             resources::kChoiceOpenQuote + text + resources::kChoiceCloseQuote;
         for (std::size_t i = 0; i < wrapped.size();) {
-          if (At(wrapped, i) == 0xFE || At(wrapped, i + 1) == 0xFE) {
+          // A line-end mark is skipped by one byte. It never ends a two-byte character, so
+          // a byte before it is a one-byte character, which is kept.
+          if (At(wrapped, i) == 0xFE) {
             ++i;
+            continue;
+          }
+          if (At(wrapped, i + 1) == 0xFE) {
+            AppendPair(d, At(wrapped, i), 0);
+            i += 2;
             continue;
           }
           AppendPair(d, At(wrapped, i), At(wrapped, i + 1));
@@ -77,7 +87,7 @@ std::string MainExecutive::SaveDescription() {
   return d;
 }
 
-void MainExecutive::StripWindowSprites() {
+std::vector<SpriteRecord> MainExecutive::StripWindowSprites() {
   StopWaitIcon();
   const auto eraseShown = [&](AnimationSet& s) {
     draw.EraseSprite(s.GetEventPicture(1), s.number);
@@ -106,10 +116,19 @@ void MainExecutive::StripWindowSprites() {
         eraseShown(*s);
     }
   }
-  if (textWin.popupWin.shown != 0)
+  // The choice picture is built again by the loader; the running game gets its sprite back
+  // after the renderer's blob (the redraw of the window's buttons does not bring it).
+  std::vector<SpriteRecord> choiceSprites;
+  for (const CSelectWin* w : {static_cast<const CSelectWin*>(&textWin.popupWin),
+                              static_cast<const CSelectWin*>(&textWin.selectpopWin)}) {
+    if (w->shown == 0)
+      continue;
+    SpriteRecord r = draw.FindSprite(choiceSprite.pictureNumber, choiceSprite.owner);
+    if (r.picture)
+      choiceSprites.push_back(std::move(r));
     draw.EraseSprite(choiceSprite.pictureNumber, choiceSprite.owner);
-  if (textWin.selectpopWin.shown != 0)
-    draw.EraseSprite(choiceSprite.pictureNumber, choiceSprite.owner);
+  }
+  return choiceSprites;
 }
 
 void MainExecutive::BuildSaveImage() {
@@ -143,10 +162,13 @@ void MainExecutive::BuildSaveImage() {
   put(textWin.selectpopWin);
   textWin.selectpopWin.SaveExtra();
   put(textWin.selectpopWin);
-  StripWindowSprites();
+  const std::vector<SpriteRecord> choiceSprites = StripWindowSprites();
   draw.Save();
   put(draw);
   RedrawTextWindowButtons();
+  for (const SpriteRecord& r : choiceSprites)
+    draw.AddSprite(r.picture, r.pictureNumber, r.x, r.y, r.layer, r.owner, r.shown, r.stage,
+                   r.releaseMarker);
 }
 
 void MainExecutive::SetSceneCaption() {

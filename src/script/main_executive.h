@@ -383,7 +383,8 @@ class MainExecutive : public CData {
   std::optional<SavedExecutive> ReadSavedExecutive(std::span<const std::uint8_t> blob) const;
   void ApplySavedExecutive(const SavedExecutive& s);
   void BuildSaveImage();
-  void StripWindowSprites();
+  // Takes off the sprites the loader rebuilds itself; the choice picture's sprites taken off.
+  std::vector<SpriteRecord> StripWindowSprites();
   // The description of the image: the page text without its ruby, or the open choices.
   std::string SaveDescription();
   void SetSceneCaption();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -8,6 +10,8 @@
 #include "kit/game_build.h"
 #include "platform/messages.h"
 #include "resources/save_strings.h"
+#include "save/atomic_file_writer.h"
+#include "support/golden.h"
 #include "support/headless_game.h"
 #include "support/temp_dir.h"
 
@@ -17,7 +21,7 @@ namespace {
 using platform::MakeLParam;
 using platform::WM_LBUTTONUP;
 
-[[maybe_unused]] std::vector<std::uint8_t> ReadFile(const std::string& path) {
+std::vector<std::uint8_t> ReadFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), {}};
 }
@@ -149,6 +153,83 @@ TEST_F(DemoSave, ANumberedSlotLoadsTheGameAsItWasSaved) {
   // The game goes on from the loaded page.
   NextPage();
   EXPECT_EQ(E().running, 1);
+}
+
+TEST_F(DemoSave, TheThumbnailOfTheDemoScreenMatchesItsGolden) {
+  E().BuildSaveImage();
+  const ByteBuffer& t = E().draw.thumbnailBuffer;
+  ASSERT_EQ(t.capacity(), 160 * 90 * 3);
+  DCDC surface;
+  ASSERT_TRUE(surface.CreateDibSurface(160, 90, 24));
+  std::copy_n(t.data(), t.capacity(), surface.Bits());
+  EXPECT_TRUE(test::MatchesGolden("thumbnail_demo", surface, {0, 0, 160, 90}));
+  // The image carries it as its second field, after the version.
+  const std::uint8_t* image = E().saveImage.data();
+  EXPECT_EQ(std::memcmp(image + 4, "\xC0\xA8\x00\x00", 4), 0);  // 43200
+  EXPECT_EQ(std::memcmp(image + 8, t.data(), 43200), 0);
+}
+
+TEST_F(DemoSave, AQuickSlotLoadsTheGameAsItWasSaved) {
+  E().BuildSaveImage();
+  const GameState saved = StateOf(E());
+  E().QuickSave();
+  EXPECT_TRUE(Boxes().empty());
+  NextPage();
+  ASSERT_NE(E().textWin.page.pageText, saved.page);
+  game->Platform().messageBox.QueueAnswer(platform::IDYES);
+  E().QuickLoad();
+  ExpectSame(StateOf(E()), saved);
+}
+
+TEST_F(DemoSave, AnInterruptedSaveLeavesTheOldSlotLoadable) {
+  E().BuildSaveImage();
+  const GameState first = StateOf(E());
+  Pick(0, 0);
+  const std::vector<std::uint8_t> old = ReadFile(E().saveFolder + "/save00.dat");
+  NextPage();
+  using Step = AtomicFileWriter::Step;
+  for (const auto& [step, bytes] : {std::pair{Step::Open, 0},
+                                    {Step::Write, 0},
+                                    {Step::Write, 4},
+                                    {Step::Write, 30000},
+                                    {Step::Flush, 0},
+                                    {Step::Rename, 0}}) {
+    E().BuildSaveImage();
+    E().fileWriter.FailAt(step, static_cast<std::size_t>(bytes));
+    const std::size_t shown = Boxes().size();
+    Pick(0, 0);
+    ASSERT_EQ(Boxes().size(), shown + 1);
+    EXPECT_EQ(Boxes().back().text, resources::kSaveFailedText);
+    EXPECT_EQ(ReadFile(E().saveFolder + "/save00.dat"), old);
+  }
+  E().fileWriter.FailAt(Step::None);
+  Pick(1, 0);
+  ExpectSame(StateOf(E()), first);
+}
+
+TEST_F(DemoSave, AGameSavedWhileAPopupWaitsComesBackWithThePopup) {
+  for (int i = 0; i < 2000 && E().mode != ModeChoice; ++i) {
+    if (E().textWin.page.clickWait == 1)
+      Click();
+    else
+      game->Step(20);
+  }
+  ASSERT_EQ(E().mode, ModeChoice);
+  ASSERT_EQ(E().textWin.page.choiceKind, 3);
+  E().BuildSaveImage();
+  const GameState saved = StateOf(E());
+  Pick(0, 1);
+  // A pick takes the popup off and the story goes on.
+  const Rect r = E().textWin.choiceRegions.rects.at(0);
+  game->Platform().window.Input(
+      {WM_LBUTTONUP, 0, MakeLParam((r.left + r.right) / 2, (r.top + r.bottom) / 2)});
+  for (int i = 0; i < 60; ++i)
+    game->Step(20);
+  ASSERT_EQ(E().mode, ModeNormal);
+  Pick(1, 1);
+  EXPECT_EQ(E().mode, ModeChoice);
+  ASSERT_NE(E().choiceSprite.picture, nullptr);
+  ExpectSame(StateOf(E()), saved);
 }
 
 }  // namespace

@@ -1,0 +1,85 @@
+// Save images as the engine loads them: the input is put in the image buffer of the demo game,
+// started once per process and played to its first page, and applied (checked whole first,
+// refused when it does not fit), then the engine runs a few passes on what was loaded. The same
+// bytes are also a slot file that the slot scan reads.
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "kit/game_build.h"
+#include "platform/headless/headless_platform.h"
+#include "shell/quill_app.h"
+
+namespace {
+
+struct Game {
+  std::filesystem::path folder;
+  std::unique_ptr<quill::platform::HeadlessPlatform> platform;
+  std::unique_ptr<quill::CQuillApp> app;
+
+  Game() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "quill-image-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr)
+      std::abort();
+    folder = pattern;
+    std::string error;
+    if (!quill::kit::BuildGame(QUILL_DEMO_SOURCE_DIR, folder, error))
+      std::abort();
+    quill::platform::HeadlessOptions options;
+    options.exeFolder = folder.string();
+    platform = std::make_unique<quill::platform::HeadlessPlatform>(options);
+    app = std::make_unique<quill::CQuillApp>(platform->Services());
+    if (!app->StartUp({}))
+      std::abort();
+    Passes(80);
+  }
+  ~Game() {
+    app.reset();
+    platform.reset();
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+  }
+  Game(const Game&) = delete;
+  Game& operator=(const Game&) = delete;
+
+  void Passes(int n) {
+    for (int i = 0; i < n; ++i) {
+      platform->clock.Advance(20);
+      app->RunPass();
+    }
+  }
+};
+
+}  // namespace
+
+// fontconfig loses a few bytes while it parses its configuration, once per process.
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libfontconfig.so\n";
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  static Game game;
+  quill::MainExecutive& engine = game.app->Engine();
+  {
+    std::ofstream out(engine.saveFolder + "/save00.dat", std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+  }
+  engine.ScanSaveSlots();
+
+  engine.saveImage.Clear();
+  engine.saveImage.Append(data, size);
+  if (engine.ApplySaveImage())
+    game.Passes(3);
+  // A stopped engine (a script error after the load) and refused images start the next run
+  // from a quiet queue.
+  engine.running = 1;
+  game.platform->window.Queue().Clear();
+  game.platform->messageBox.ClearHistory();
+  return 0;
+}

@@ -1,0 +1,308 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "resources/save_strings.h"
+#include "save/save_image.h"
+#include "support/kit_game.h"
+#include "support/script_game.h"
+
+namespace quill {
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+// Little-endian writers of a hand-made image.
+struct Writer {
+  Bytes b;
+  Writer& Int(std::int32_t v) {
+    for (int i = 0; i < 4; ++i)
+      b.push_back(static_cast<std::uint8_t>(static_cast<std::uint32_t>(v) >> (8 * i)));
+    return *this;
+  }
+  Writer& Ints(std::initializer_list<std::int32_t> vs) {
+    for (const std::int32_t v : vs)
+      Int(v);
+    return *this;
+  }
+  Writer& Text(const std::string& s) {
+    Int(static_cast<std::int32_t>(s.size()));
+    b.insert(b.end(), s.begin(), s.end());
+    return *this;
+  }
+  Writer& Blob(const Bytes& bytes) {
+    Int(static_cast<std::int32_t>(bytes.size()));
+    b.insert(b.end(), bytes.begin(), bytes.end());
+    return *this;
+  }
+};
+
+constexpr int kVersion = 7;
+constexpr int kPicture = 5;
+
+// The parts of an image that the tests change.
+struct ImageSource {
+  std::int32_t version = kVersion;
+  std::int32_t script = 1;
+  std::int32_t mode = 0;
+  std::int32_t mapOpen = 0;
+  std::int32_t mapIndex = -1;
+  std::int32_t spriteOwner = -1;
+};
+
+// The executive blob, field by field: stamp, the two lines, the read position, a call stack of
+// two frames (the bottom one with the local 1 = 5), the if depth, game variables 3 = 30 and
+// 4 = -4, no locals, arrays 1 (0 = 11) and 2 (empty) of three, the run fields, one cached
+// picture, the map, the choice sprite's blob, the text layout and the ten number slots.
+Bytes ExecutiveBlob(const ImageSource& s) {
+  Writer w;
+  w.Text("[09:05 2011,03/07]");
+  w.Ints({0, 0}).Int(0).Int(0);
+  w.Int(2).Ints({0, 1, 0, 0, 1}).Int(1).Ints({1, 5});
+  w.Ints({1, 2, 0, 0, 0}).Int(0);
+  w.Int(0);
+  w.Int(2).Ints({3, 30, 4, -4});
+  w.Int(0).Int(0);
+  w.Int(1).Ints({0, 11}).Int(0);
+  w.Ints({0, s.mode, s.script, 0, 1, 1});
+  w.Int(1).Ints({kPicture, 10, 20, 1});
+  w.Int(s.mapOpen);
+  if (s.mapOpen != 0)
+    w.Ints({s.mapIndex, 4, 0});
+  w.Blob(Writer().Ints({-1, -1, 0, 0, 0, 0, -1, -1}).b);
+  w.Int(0);
+  w.Ints({42, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+  return w.b;
+}
+
+// One sprite of picture 5 at (10, 20) on layer 2, no animations, no sets, white background.
+Bytes RendererBlob(const ImageSource& s) {
+  return Writer()
+      .Int(1)
+      .Ints({2, kPicture, 10, 20, s.spriteOwner, 2, 1})
+      .Int(0)
+      .Int(0)
+      .Int(0xFFFFFF)
+      .b;
+}
+
+Bytes Image(const ImageSource& s = {}) {
+  Writer w;
+  w.Int(s.version).Blob({}).Text(std::string("Scene\0tail", 10)).Text("");
+  w.Blob(ExecutiveBlob(s));
+  for (int i = 0; i < 7; ++i)
+    w.Blob({});
+  w.Blob(RendererBlob(s));
+  return w.b;
+}
+
+struct ImageGame : test::ScriptGame {
+  ImageGame() : ScriptGame(Scripts(), Options()) { Run(5); }
+  static std::map<int, std::string> Scripts() {
+    return {{0, "SetVar $3 1\n@idle\nWait 1000\nGotoLine @idle\n"},
+            {1, "Wait 10\nWait 20\n@idle\nWait 1000\nGotoLine @idle\n"}};
+  }
+  static test::ScriptGameOptions Options() {
+    test::ScriptGameOptions o;
+    o.arrays = 3;
+    o.keys = {{"VR:", kVersion}};
+    // Picture items are found by their place in the list: numbers 0 to 5.
+    for (int n = 0; n < kPicture; ++n)
+      o.pictures[n] = test::OpaquePicture(2, 2, 0, 0, 0);
+    o.pictures[kPicture] = test::OpaquePicture(4, 4, 200, 100, 50);
+    return o;
+  }
+  void Put(const Bytes& image) {
+    Engine().saveImage.Clear();
+    Engine().saveImage.Append(image.data(), image.size());
+  }
+  // The colour (blue, green, red) of game pixel (x, y).
+  Bytes Pixel(int x, int y) {
+    const CDraw& d = Engine().draw;
+    const std::uint8_t* p =
+        d.pixels + (static_cast<std::size_t>(d.screenHeight - 1 - y) * d.screenWidth + x) * 3;
+    return {p[0], p[1], p[2]};
+  }
+};
+
+TEST(SaveImage, AnImageWrittenByHandComesBackFieldByField) {
+  ImageGame g;
+  MainExecutive& e = g.Engine();
+  e.ScriptArrays[3][0] = 33;  // the last array is not in the image and keeps its value
+  g.Put(Image());
+  ASSERT_EQ(e.CheckSaveImage(e.saveImage), MainExecutive::SaveImageCheck::Good);
+  ASSERT_TRUE(e.ApplySaveImage());
+  EXPECT_EQ(e.sceneCaption, "Scene");  // up to its zero byte
+  ASSERT_EQ(e.callStack.size(), 2u);
+  EXPECT_EQ(e.callStack[0].locals, (VariableBank{{1, 5}}));
+  EXPECT_EQ(e.callStack[0].line, 1);
+  EXPECT_TRUE(e.callStack[1].locals.empty());
+  EXPECT_EQ(e.callStack[1].script, 1);
+  EXPECT_EQ(e.GetVariable(3), 30);
+  EXPECT_EQ(e.GetVariable(4), -4);
+  EXPECT_EQ(e.ScriptArrays[1][0], 11);
+  EXPECT_EQ(e.ScriptArrays[3][0], 33);
+  EXPECT_EQ(e.scriptNumber, 1);
+  EXPECT_EQ(e.ScriptLines().lineIndex, 1);
+  EXPECT_EQ(e.NumberSlots[0], 42);
+  ASSERT_EQ(e.draw.displayList.count(2), 1u);
+  const SpriteRecord& r = e.draw.displayList.find(2)->second;
+  ASSERT_NE(r.picture, nullptr);
+  EXPECT_EQ(r.picture->refCount, 1);
+  EXPECT_EQ(r.stage, kStageSettled);
+  EXPECT_EQ(g.Pixel(11, 21), (Bytes{50, 100, 200}));
+  EXPECT_EQ(g.Pixel(15, 21), (Bytes{255, 255, 255}));
+}
+
+TEST(SaveImage, DamagedTruncatedOrForeignImagesAreRefusedBeforeAnythingChanges) {
+  ImageGame g;
+  MainExecutive& e = g.Engine();
+  const VariableBank variables = e.GameVariables;
+  const int line = e.ScriptLines().lineIndex;
+  const std::size_t sprites = e.draw.displayList.size();
+  const auto refused = [&](const Bytes& image, MainExecutive::SaveImageCheck why) {
+    g.Put(image);
+    EXPECT_EQ(e.CheckSaveImage(e.saveImage), why);
+    EXPECT_FALSE(e.ApplySaveImage());
+    EXPECT_EQ(e.GameVariables, variables);
+    EXPECT_EQ(e.ScriptLines().lineIndex, line);
+    EXPECT_EQ(e.scriptNumber, 0);
+    EXPECT_EQ(e.draw.displayList.size(), sprites);
+    EXPECT_TRUE(e.sceneCaption.empty());
+  };
+  using Check = MainExecutive::SaveImageCheck;
+  refused(Image({.version = 8}), Check::OtherVersion);
+  refused(Image({.script = 99}), Check::Damaged);
+  refused(Image({.mode = 7}), Check::Damaged);
+  refused(Image({.mapOpen = 1, .mapIndex = 3}), Check::Damaged);
+  refused(Image({.spriteOwner = 5000}), Check::Damaged);
+  const Bytes whole = Image();
+  for (std::size_t n = 0; n < whole.size(); n += 7)
+    refused(Bytes(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(n)), Check::Damaged);
+  // A length that runs past the end.
+  Bytes longTitle = whole;
+  longTitle[8] = 0x7F;
+  refused(longTitle, Check::Damaged);
+}
+
+TEST(SaveImage, TheBlobsOfAKnownStateAreWrittenInTheirLayout) {
+  ImageGame g;
+  MainExecutive& e = g.Engine();
+  // A state set field by field, then each blob compared with its hand-made bytes.
+  e.decodeLine.Clear();
+  e.fetchLine.Clear();
+  e.fetchLine.SetText("ab");
+  e.callStack.clear();
+  e.ifDepth = 2;
+  e.GameVariables = {{3, 30}};
+  e.localVariableCount = 1;
+  e.LocalVariables = {{0, 9}};
+  e.ScriptArrays = {{1, {{0, 11}}}, {2, {}}, {3, {{0, 33}}}};
+  e.pictureAnimationsActive = 0;
+  e.choiceListOpen = 0;
+  e.lzw.pictureCache.clear();
+  e.lzw.LoadPicture(kPicture, 10, 20);
+  e.mapOpen = 0;
+  e.choiceSprite = SpriteRecord(-1, 9999, 3, 4, nullptr, 7, 1, -1, -1);
+  e.fullScreenTextLayout = 1;
+  std::fill(std::begin(e.NumberSlots), std::end(e.NumberSlots), 0);
+  e.NumberSlots[9] = 5;
+  e.Save();
+  const ByteBuffer& b = e.Buffer();
+  Bytes blob(b.data(), b.data() + b.size());
+  // The stamp first, "[hh:mm yyyy,mm/dd]": 18 bytes for a four-digit year.
+  ASSERT_GE(blob.size(), 22u);
+  EXPECT_EQ(blob[0], 18);
+  EXPECT_EQ(blob[4], '[');
+  Writer w;
+  w.Ints({0, 0}).Int(2);
+  w.b.push_back('a');
+  w.b.push_back('b');
+  w.Int(0).Int(0).Int(2).Int(1).Ints({3, 30}).Int(1).Int(1).Ints({0, 9});
+  w.Int(1).Ints({0, 11}).Int(0);  // arrays 1 and 2 of three
+  w.Ints({0, 0, 0, 0, e.operands.endOfLine, e.ScriptLines().lineIndex});
+  w.Int(1).Ints({kPicture, 10, 20, 1});
+  w.Int(0);
+  w.Blob(Writer().Ints({-1, 9999, 3, 4, 7, 1, -1, -1}).b);
+  w.Int(1).Ints({0, 0, 0, 0, 0, 0, 0, 0, 0, 5});
+  EXPECT_EQ(Bytes(blob.begin() + 22, blob.end()), w.b);
+
+  // The renderer: an empty scene is its three counts and the background colour.
+  e.draw.displayList.clear();
+  e.draw.animationLayerMap.clear();
+  for (auto& set : e.draw.animationSets)
+    set->shownFlag = 0;
+  e.draw.Save();
+  EXPECT_EQ(Bytes(e.draw.Buffer().data(), e.draw.Buffer().data() + e.draw.Buffer().size()),
+            Writer().Ints({0, 0, 0, 0xFFFFFF}).b);
+  e.draw.displayList.emplace(3, SpriteRecord(-1, 5, 1, 2, nullptr, 3, 1, 7, 0));
+  e.draw.displayList.emplace(3, SpriteRecord(kFrameSpriteOwner, 6, 1, 2, nullptr, 3, 1, 7, 0));
+  e.draw.animationLayerMap.emplace(4, 12);
+  e.draw.animationLayerMap.emplace(1, 11);
+  e.draw.Save();
+  EXPECT_EQ(Bytes(e.draw.Buffer().data(), e.draw.Buffer().data() + e.draw.Buffer().size()),
+            Writer()
+                .Int(1)
+                .Ints({3, 5, 1, 2, -1, 3, 1})
+                .Int(2)
+                .Ints({1, 11, 4, 12})
+                .Int(0)
+                .Int(0xFFFFFF)
+                .b);
+
+  // The image: version, thumbnail, title, description and the nine blobs, nothing after.
+  e.sceneCaption = "T";
+  e.BuildSaveImage();
+  const Bytes image(e.saveImage.data(), e.saveImage.data() + e.saveImage.size());
+  const auto parts = SplitSaveImage(image);
+  ASSERT_TRUE(parts);
+  EXPECT_EQ(parts->version, kVersion);
+  EXPECT_EQ(parts->thumbnail.size(), 43200u);
+  EXPECT_EQ(Bytes(image.begin() + 8 + 43200, image.begin() + 8 + 43200 + 5),
+            (Bytes{1, 0, 0, 0, 'T'}));
+  std::size_t end = 8 + 43200 + 5 + 4 + parts->description.size();
+  for (const auto& blob : parts->blobs)
+    end += 4 + blob.size();
+  EXPECT_EQ(end, image.size());
+  // The popup's second blob is its eleven layout integers.
+  EXPECT_EQ(parts->blobs[kPopupLayoutBlob].size(), 44u);
+  EXPECT_EQ(parts->blobs[kSelectpopLayoutBlob].size(), 44u);
+}
+
+TEST(SaveImage, TheDescriptionKeepsThePageWithoutItsRubyOrTheOpenChoices) {
+  ImageGame g;
+  MainExecutive& e = g.Engine();
+  // "あ", a ruby group of one ruby character over two base characters, then "い".
+  e.textWin.page.pageText =
+      std::string("\x82\xA0\xFF\xFF\x01\x82\xE9\x02\x8A\xBF\x8E\x9A\x82\xA2", 14);
+  EXPECT_EQ(e.SaveDescription(), std::string("\x82\xA0\x8A\xBF\x8E\x9A\x82\xA2"));
+  e.textWin.page.pageText = std::string(1030, 'x');
+  EXPECT_EQ(e.SaveDescription().size(), 1024u);
+  // A pair with a zero byte adds what comes before the zero; a negative ruby count still moves
+  // the walk on.
+  e.textWin.page.pageText = std::string("a\0\0b\xFF\xFF\x80", 7);
+  EXPECT_EQ(e.SaveDescription(), "a");
+  e.textWin.page.pageText.clear();
+  e.choiceListOpen = 1;
+  e.textWin.page.choiceKind = 3;
+  e.textWin.popupWin.texts = {"X\xFE", "Y"};
+  EXPECT_EQ(e.SaveDescription(), std::string(resources::kChoicesDescriptionHead) + "\x81uX\x81v" +
+                                     "\x81uY\x81v\xFE\xFE");
+}
+
+TEST(SaveImage, TheSceneCaptionCommandAppendsUntilAnEmptyOperand) {
+  test::ScriptGame g({{0,
+                       "SceneCaption \"ab\"\nSceneCaption \"cd\"\nSetVar $1 1\nSceneCaption "
+                       "\"\"\nSceneCaption \"ef\"\n@idle\nWait 1000\nGotoLine @idle\n"}});
+  MainExecutive& e = g.Engine();
+  for (int i = 0; i < 50 && e.GetVariable(1) == 0; ++i)
+    g.Run(1);
+  EXPECT_EQ(e.sceneCaption, "abcd");
+  g.Run(5);
+  EXPECT_EQ(e.sceneCaption, "ef");
+}
+
+}  // namespace
+}  // namespace quill

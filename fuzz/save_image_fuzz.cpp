@@ -38,6 +38,13 @@ struct Game {
     if (!app->StartUp({}))
       std::abort();
     Passes(80);
+    // The image of the demo's first page, the seed of the corpus (fuzz/corpus/save_image_fuzz).
+    if (const char* seed = std::getenv("QUILL_WRITE_SEED")) {
+      quill::MainExecutive& engine = app->Engine();
+      engine.BuildSaveImage();
+      std::ofstream out(seed, std::ios::binary | std::ios::trunc);
+      out.write(reinterpret_cast<const char*>(engine.saveImage.data()), engine.saveImage.size());
+    }
   }
   ~Game() {
     app.reset();

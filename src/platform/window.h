@@ -51,6 +51,8 @@ class Window {
   // Hands a message taken by PeekMessage to the handler.
   virtual void DispatchMessage(const Message& m) = 0;
   virtual void PostQuitMessage(int exitCode) = 0;
+  // Takes the first waiting message of that kind out of the queue; false when none waits.
+  virtual bool RemoveMessage(std::uint32_t message) = 0;
   virtual void SetTimer(unsigned id, unsigned intervalMs) = 0;
   virtual void KillTimer(unsigned id) = 0;
 };

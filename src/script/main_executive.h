@@ -16,6 +16,7 @@
 #include "animation/part_set.h"
 #include "animation/picture_list_screen.h"
 #include "archive/lzw.h"
+#include "dialogs/save_dialog.h"
 #include "dialogs/tab_dialog.h"
 #include "graphics/c_draw.h"
 #include "graphics/update_rect_queue.h"
@@ -326,6 +327,11 @@ class MainExecutive : public CData {
   // dialog) or the previews undone on Cancel.
   void RunSettingsDialog();
   void ApplySettings(int bgmBefore);
+  // The save/load screen (src/dialogs/main_executive_save_menu.cpp): opcodes 63 and 64, and the
+  // screen run modally with its pick carried out after it.
+  void CmdSaveMenu();
+  void CmdLoadMenu();
+  void RunSaveLoadDialog();
 
   // Message-window opcodes (src/text/main_executive_text.cpp).
   void CmdFullScreenTextOn();
@@ -656,6 +662,8 @@ class MainExecutive : public CData {
   MoviePlayer moviePlayer;
   // The settings dialog and its pages, kept between openings.
   TabDialog settingsDialog;
+  // The save/load screen, made at its first opening; it reads and picks in saveSlots.
+  std::unique_ptr<CSDialog> saveDialog;
 
  private:
   void InitializeParts();

@@ -49,6 +49,9 @@ constexpr Binding kBindings[] = {
     {59, [](MainExecutive& e) { e.SetSceneCaption(); }},
     {85, [](MainExecutive& e) { e.QuickSave(); }},
     {86, [](MainExecutive& e) { e.QuickLoad(); }},
+    // The save/load screen.
+    {63, [](MainExecutive& e) { e.CmdSaveMenu(); }},
+    {64, [](MainExecutive& e) { e.CmdLoadMenu(); }},
     // Picture-sequence animations.
     {20, [](MainExecutive& e) { e.CmdShowPictureAnimation(); }},
     {27, [](MainExecutive& e) { e.CmdRemovePictureAnimation(); }},

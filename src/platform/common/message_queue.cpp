@@ -1,5 +1,7 @@
 #include "platform/common/message_queue.h"
 
+#include <algorithm>
+
 namespace quill::platform {
 
 void MessageQueue::PostQuit(int exitCode) {
@@ -76,6 +78,18 @@ void MessageQueue::Clear() {
   input_.clear();
   quit_.reset();
   invalid_ = Rect{};
+}
+
+bool MessageQueue::Remove(std::uint32_t message) {
+  for (std::deque<Message>* q : {&posted_, &input_}) {
+    const auto it =
+        std::find_if(q->begin(), q->end(), [&](const Message& m) { return m.message == message; });
+    if (it != q->end()) {
+      q->erase(it);
+      return true;
+    }
+  }
+  return false;
 }
 
 }  // namespace quill::platform

@@ -20,6 +20,8 @@ class MessageQueue {
 
   void Post(const Message& m) { posted_.push_back(m); }
   void PushInput(const Message& m) { input_.push_back(m); }
+  // Takes the first posted or input message of that kind out; false when none waits.
+  bool Remove(std::uint32_t message);
   void PostQuit(int exitCode);
   void Invalidate(const Rect& r);
   void SetTimer(unsigned id, unsigned intervalMs);

@@ -30,6 +30,7 @@ class HeadlessWindow final : public Window {
   void SendMessage(const Message& m) override;
   void DispatchMessage(const Message& m) override { SendMessage(m); }
   void PostQuitMessage(int exitCode) override { queue_.PostQuit(exitCode); }
+  bool RemoveMessage(std::uint32_t message) override { return queue_.Remove(message); }
   void SetTimer(unsigned id, unsigned intervalMs) override;
   void KillTimer(unsigned id) override { queue_.KillTimer(id); }
 

@@ -47,6 +47,7 @@ class SdlWindow final : public Window {
   void SendMessage(const Message& m) override;
   void DispatchMessage(const Message& m) override;
   void PostQuitMessage(int exitCode) override { queue_.PostQuit(exitCode); }
+  bool RemoveMessage(std::uint32_t message) override { return queue_.Remove(message); }
   void SetTimer(unsigned id, unsigned intervalMs) override { queue_.SetTimer(id, intervalMs); }
   void KillTimer(unsigned id) override { queue_.KillTimer(id); }
 

@@ -1,0 +1,58 @@
+// Opcodes 63 and 64: the save/load screen, run modally, and the pick carried out after it.
+#include "dialogs/save_dialog.h"
+#include "platform/messages.h"
+#include "script/main_executive.h"
+
+namespace quill {
+namespace {
+
+// A pending hand-over to the next music stream is finished before the screen opens, so that it
+// does not happen under the save or after the load. The sound object plays no streams yet: this
+// becomes Sound::SwitchStream once it does.
+void FinishMusicHandOver(Sound& /*sound*/) {}
+
+}  // namespace
+
+void MainExecutive::CmdSaveMenu() {
+  ReadVariableArg("");
+  saveResultVariable = operands.variableArgs[0];
+  saveSlots.numberedSlots.saveLoadMode = 0;
+  FinishMusicHandOver(sound);
+  RunSaveLoadDialog();
+}
+
+void MainExecutive::CmdLoadMenu() {
+  ReadVariableArg("");
+  saveResultVariable = operands.variableArgs[0];
+  textWin.InitWindow(lzw, draw.animationSets);
+  for (int i = 0; i < 3; ++i)
+    textStyleSetting[i] = textWin.textStyle[i];
+  saveSlots.numberedSlots.saveLoadMode = 1;
+  FinishMusicHandOver(sound);
+  RunSaveLoadDialog();
+}
+
+void MainExecutive::RunSaveLoadDialog() {
+  savedMode = mode;
+  mode = ModeSystem;
+  if (!saveDialog)
+    saveDialog = std::make_unique<CSDialog>(saveSlots, platform_.fonts, platform_.messageBox);
+  CSListCtrl& list = saveDialog->list;
+  list.boxCaption = caption;
+  // 0 names no background picture: picture 0 is a game picture like any other, and loading it
+  // here would mark it seen and keep it cached.
+  const int background = saveSlots.numberedSlots.backgroundPicture;
+  list.patternPicture.reset();
+  if (background != 0) {
+    lzw.LoadPicture(background, 0, 0);
+    list.patternPicture = lzw.GetCachedPicture(background);
+  }
+  ScanSaveSlots();
+  saveDialog->DoModal(platform_.dialogs);
+  SaveOrLoadSlot();
+  // The click that closed the screen is not the game's.
+  if (window != nullptr)
+    window->RemoveMessage(platform::WM_LBUTTONUP);
+}
+
+}  // namespace quill

@@ -23,6 +23,11 @@ class Recorder final : public DialogHandler {
   void OnInitDialog(DialogHost& host) override {
     host.SetRowCount(0, 10, 4);
     host.SetRowSize(0, 10, 64, 20);
+    host.SetTrackbarRange(0, 12, 0, 10);
+    host.SetTrackbarPos(0, 12, 5);
+    host.AddItem(0, 13, "a");
+    host.AddItem(0, 13, "b");
+    host.SetSelection(0, 13, 0);
   }
   void OnNotify(DialogHost& host, const DialogNotification& n) override {
     notes.push_back(n);
@@ -30,6 +35,9 @@ class Recorder final : public DialogHandler {
       // Asked from the handler while the dialog stays drawn under the box.
       answer = box_.Show("?", "q", MB_OKCANCEL);
       checkedAtOk = host.IsChecked(0, 11);
+      // Frames without keys leave the controls as they are.
+      trackbarAtOk = host.TrackbarPos(0, 12);
+      tabAtOk = host.Selection(0, 13);
       selectedAtOk = host.Selection(0, 10);
       host.EndDialog(IDOK);
     }
@@ -45,6 +53,8 @@ class Recorder final : public DialogHandler {
   int answer = 0;
   bool checkedAtOk = false;
   int selectedAtOk = -2;
+  int trackbarAtOk = -1;
+  int tabAtOk = -2;
 };
 
 TEST(SdlDialogsTest, KeysMoveFocusPressControlsAndAMessageBoxOpensOverTheDialog) {
@@ -65,7 +75,9 @@ TEST(SdlDialogsTest, KeysMoveFocusPressControlsAndAMessageBoxOpensOverTheDialog)
                                  true,
                                  {{ControlKind::kOwnerList, 10, "", {0, 0, 100, 60}},
                                   {ControlKind::kCheckBox, 11, "check", {0, 70, 80, 80}},
-                                  {ControlKind::kButton, IDOK, "OK", {100, 130, 150, 144}}}});
+                                  {ControlKind::kButton, IDOK, "OK", {100, 130, 150, 144}},
+                                  {ControlKind::kTrackbar, 12, "", {0, 90, 100, 104}},
+                                  {ControlKind::kTabs, 13, "", {110, 70, 190, 84}}}});
     auto key = [&](SDL_Keycode k, Uint16 mod = KMOD_NONE) {
       for (const bool down : {true, false}) {
         SDL_Event e{};
@@ -81,6 +93,8 @@ TEST(SdlDialogsTest, KeysMoveFocusPressControlsAndAMessageBoxOpensOverTheDialog)
     key(SDLK_DOWN);    // row 1
     key(SDLK_TAB);     // the check box
     key(SDLK_SPACE);   // on
+    key(SDLK_TAB);     // OK
+    key(SDLK_TAB);     // the trackbar: frames without keys leave it
     key(SDLK_RETURN);  // OK: the handler asks
     key(SDLK_RETURN);  // the box's OK
     Recorder handler(box);
@@ -88,6 +102,8 @@ TEST(SdlDialogsTest, KeysMoveFocusPressControlsAndAMessageBoxOpensOverTheDialog)
     EXPECT_EQ(handler.answer, IDOK);
     EXPECT_TRUE(handler.checkedAtOk);
     EXPECT_EQ(handler.selectedAtOk, 1);
+    EXPECT_EQ(handler.trackbarAtOk, 5);
+    EXPECT_EQ(handler.tabAtOk, 0);
     ASSERT_GE(handler.notes.size(), 4u);
     EXPECT_EQ(handler.notes[0].event, DialogEvent::kKeyDown);
     EXPECT_EQ(handler.notes[0].value, static_cast<int>(VK_DOWN));

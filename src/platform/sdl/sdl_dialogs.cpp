@@ -111,6 +111,8 @@ class Session {
 
   void HandleKey(ModalKey key) {
     switch (key) {
+      case ModalKey::kNone:
+        return;
       case ModalKey::kEnter:
         Queue({DialogEvent::kCommand, 0, IDOK, 0});
         return;

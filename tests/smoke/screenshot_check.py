@@ -9,6 +9,8 @@
       At least the fraction MIN of the pixels of the rectangle differ between shots A and B.
   screenshot_check.py same A B X Y W H
       The rectangle is the same in shots A and B (at most 0.1 % of its pixels differ).
+  screenshot_check.py varied SHOT X Y W H MIN
+      The rectangle holds at least MIN different colours (a picture, not a fill).
 """
 import collections
 import subprocess
@@ -128,6 +130,13 @@ def main(argv):
         fraction = changed_fraction(Shot(argv[2]), Shot(argv[3]), *map(int, argv[4:8]))
         print(f"{fraction:.4f} of the pixels changed")
         if fraction > 0.001:
+            sys.exit(1)
+    elif len(argv) >= 8 and argv[1] == "varied":
+        shot = Shot(argv[2])
+        x, y, w, h = map(int, argv[3:7])
+        colours = {p for row in range(y, y + h) for p in shot.row(x, row, w)}
+        print(f"{len(colours)} colours")
+        if len(colours) < int(argv[7]):
             sys.exit(1)
     else:
         sys.exit(__doc__)

@@ -2,6 +2,7 @@
 // changes after OK, what Cancel puts back, the labels, and the tab it reopens on.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "dialogs/dialog_strings.h"
@@ -129,6 +130,19 @@ TEST_F(SettingsDialogTest, EachControlChangesWhatItNamesOnOk) {
          EXPECT_EQ(e.refreshRateIndex, 2);
          EXPECT_EQ(e.refreshRestart, 0);
          EXPECT_EQ(e.fullScreen, 0);
+       }},
+      {"a font choice not made yet: the window's default face, with its fonts made again",
+       [](MainExecutive& e) {
+         e.textWin.textStyle[0] = e.textWin.textStyle[1] = e.textWin.textStyle[2] = -1;
+       },
+       [](HeadlessDialogDriver&) {},
+       [](MainExecutive& e) {
+         const auto& names = e.textWin.faceNames;
+         const auto it =
+             std::find(names.begin(), names.end(), std::string(dialog_strings::kListFontFace));
+         const int expected = it == names.end() ? 0 : static_cast<int>(it - names.begin());
+         for (const int style : e.textWin.textStyle)
+           EXPECT_EQ(style, expected);
        }},
       {"transparency", [](MainExecutive&) {},
        [](HeadlessDialogDriver& d) {

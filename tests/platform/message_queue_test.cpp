@@ -26,6 +26,23 @@ TEST(MessageQueue, PostedBeforeQuitBeforeInputBeforePaintBeforeTimer) {
             (std::vector<std::uint32_t>{WM_CLOSE, WM_QUIT, WM_LBUTTONUP, WM_PAINT, WM_TIMER}));
 }
 
+TEST(MessageQueue, RemoveTakesOnlyTheFirstWaitingMessageOfItsKind) {
+  HeadlessClock clock;
+  MessageQueue q(clock);
+  q.PushInput({WM_LBUTTONUP, 1, 0});
+  q.PushInput({WM_KEYDOWN, VK_RETURN, 0});
+  q.PushInput({WM_LBUTTONUP, 2, 0});
+  EXPECT_TRUE(q.Remove(WM_LBUTTONUP));
+  EXPECT_FALSE(q.Remove(WM_RBUTTONUP));
+  Message m;
+  ASSERT_TRUE(q.Peek(m));
+  EXPECT_EQ(m.message, WM_KEYDOWN);
+  ASSERT_TRUE(q.Peek(m));
+  EXPECT_EQ(m.message, WM_LBUTTONUP);
+  EXPECT_EQ(m.wParam, 2u);
+  EXPECT_FALSE(q.Remove(WM_LBUTTONUP));
+}
+
 TEST(MessageQueue, ALateTimerFiresOnceAndPaintsMerge) {
   HeadlessClock clock;
   MessageQueue q(clock);

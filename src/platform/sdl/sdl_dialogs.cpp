@@ -200,7 +200,7 @@ class Session {
         int pos = c.pos;
         ImGui::SetNextItemWidth(size.x);
         if (ImGui::SliderInt(Label(c).c_str(), &pos, c.min, c.max, "",
-                             ImGuiSliderFlags_AlwaysClamp) &&
+                             ImGuiSliderFlags_AlwaysClamp | ImGuiSliderFlags_NoInput) &&
             pos != c.pos) {
           model_.SetTrackbarPos(c.page, t.id, pos);
           Queue({DialogEvent::kTrackbarMove, c.page, t.id, c.pos});
@@ -339,6 +339,8 @@ class Session {
                                    ImGuiWindowFlags_NoSavedSettings |
                                    ImGuiWindowFlags_NoScrollbar)) {
       HandleKey(key);
+      // Tab is the dialog's own: ImGui's tabbing would turn a trackbar into a text field.
+      ImGui::PushAllowKeyboardFocus(false);
       const ImVec2 origin = ImGui::GetCursorPos();
       // Tabs first, so that the pages' controls are drawn over their frame.
       for (ControlState& c : model_.Controls())
@@ -347,6 +349,7 @@ class Session {
       for (ControlState& c : model_.Controls())
         if (c.control->kind != ControlKind::kTabs && model_.PageShown(c.page))
           DrawControl(c, origin);
+      ImGui::PopAllowKeyboardFocus();
       window_.DrawInnerModals();
       ImGui::EndPopup();
     }

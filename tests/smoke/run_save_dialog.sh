@@ -36,7 +36,7 @@ sleep 5  # the first page types
 shot game
 xdotool mousemove $((WX + WW / 2)) $((WY + BAR + 300)) click 3
 sleep 1.5
-xdotool key 3  # the menu's third item: save
+xdotool key 5  # the menu's fifth item: save
 sleep 1.5
 shot screen
 # The screen lies in the middle of the window; its first row's thumbnail 8 pixels into the row

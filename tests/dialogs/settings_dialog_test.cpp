@@ -202,11 +202,11 @@ TEST_F(SettingsDialogTest, AScalingChangeInFullScreenGoesThroughTheFullScreenSwi
 }
 
 TEST_F(SettingsDialogTest, PercentLabelAndTheSpeedLabelShowThePositions) {
-  for (const auto& [pos, text] : {std::pair{0, "0 \x81\x93"}, std::pair{128, "50 \x81\x93"},
-                                  std::pair{255, "100 \x81\x93"}}) {
-    Engine().textWin.transparency = static_cast<std::uint8_t>(pos);
+  for (const auto& c : {std::pair{0, "0 \x81\x93"}, std::pair{128, "50 \x81\x93"},
+                         std::pair{255, "100 \x81\x93"}}) {
+    Engine().textWin.transparency = static_cast<std::uint8_t>(c.first);
     Run([&](HeadlessDialogDriver& d) {
-      EXPECT_EQ(d.Text(kScreen, DrawDialog::kPercentLabel), text);
+      EXPECT_EQ(d.Text(kScreen, DrawDialog::kPercentLabel), c.second);
     });
   }
   Engine().textWin.savedTextSpeed = 7;

@@ -36,6 +36,8 @@ void MainExecutive::ResetGameState() {
 
   w.EndPage();
   w.backlog.Clear();
+  // A reset from a backlog menu leaves the live page in view, as the checkpoint's restore does.
+  w.backlogView = 0;
   w.page.Reset();
   w.checkpoint.Reset();
   // The next window command configures the window in full again.

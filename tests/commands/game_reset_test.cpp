@@ -133,18 +133,22 @@ TEST(GameResetCommands, AResetDuringAMenuSnapshotPutsBackTheAutoModeOfBeforeTheM
   EXPECT_EQ(e.textWin.autoAccumulator, 0);
 }
 
-TEST(GameResetCommands, AResetEndsAFastForwardAndAClickTargetOfTheOldGame) {
+TEST(GameResetCommands, AResetEndsAFastForwardAClickTargetAndABacklogViewOfTheOldGame) {
   test::ScriptGame g({{0, "ResetGame\n@halt\nGotoLine @halt\n"}});
   MainExecutive& e = g.Engine();
   e.skipToUnread = 1;
   e.readAll = 1;
   e.skipToChoice = 1;
   e.clickJumpLine = 1;
+  e.textWin.backlogView = 1;
+  e.textWin.backlog.scrollPosition = 0;
   g.Run(3);
   EXPECT_EQ(e.skipToUnread, 0);
   EXPECT_EQ(e.readAll, 0);
   EXPECT_EQ(e.skipToChoice, 0);
   EXPECT_EQ(e.clickJumpLine, -1);
+  EXPECT_EQ(e.textWin.backlogView, 0);
+  EXPECT_EQ(e.textWin.backlog.scrollPosition, -1);
 }
 
 TEST(GameResetCommands, SysStopEndsSkipModeAndShowsItsBoxThenTheScriptGoesOn) {

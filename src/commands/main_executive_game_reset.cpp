@@ -104,7 +104,7 @@ void MainExecutive::ResetGameState() {
 
 void MainExecutive::ResetSoundForNewGame() {
   // Seam: the voice flag, the voice and the sound effect of the old game are to stop here too
-  // (Sound::StopVoice, Sound::ReleaseSe), which the sound system does not offer yet.
+  // (Sound::StopVoice, Sound::ReleaseSe), once the sound system offers them.
   CmdStopBgmFile();
 }
 

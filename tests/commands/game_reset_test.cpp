@@ -133,7 +133,7 @@ TEST(GameResetCommands, AResetDuringAMenuSnapshotPutsBackTheAutoModeOfBeforeTheM
   EXPECT_EQ(e.textWin.autoAccumulator, 0);
 }
 
-TEST(GameResetCommands, AResetEndsAFastForwardAClickTargetAndABacklogViewOfTheOldGame) {
+TEST(GameResetCommands, AResetEndsTheMusicFileAFastForwardAClickTargetAndABacklogViewOfTheOldGame) {
   test::ScriptGame g({{0, "ResetGame\n@halt\nGotoLine @halt\n"}});
   MainExecutive& e = g.Engine();
   e.skipToUnread = 1;
@@ -142,7 +142,11 @@ TEST(GameResetCommands, AResetEndsAFastForwardAClickTargetAndABacklogViewOfTheOl
   e.clickJumpLine = 1;
   e.textWin.backlogView = 1;
   e.textWin.backlog.scrollPosition = 0;
+  e.sound.bgmFile.bgmPlaying = 1;
+  e.sound.bgmFile.bgmIndex = 0;
   g.Run(3);
+  EXPECT_EQ(e.sound.bgmFile.bgmPlaying, 0);  // the music file stops
+  EXPECT_EQ(e.sound.bgmFile.bgmIndex, -1);
   EXPECT_EQ(e.skipToUnread, 0);
   EXPECT_EQ(e.readAll, 0);
   EXPECT_EQ(e.skipToChoice, 0);

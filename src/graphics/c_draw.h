@@ -147,6 +147,8 @@ class CDraw : public DCDC, public CData {
     };
     std::vector<Set> sets;
     COLORREF backgroundColour = 0;
+    // The number-display blob that follows the scene; empty in older saves.
+    std::vector<std::uint8_t> numberDisplays;
   };
   // None for a blob that runs past its data or names a layer or sprite owner this renderer
   // does not have.

@@ -48,6 +48,12 @@ void CDraw::Save() {
     Append(set->saveBuffer.data(), static_cast<std::size_t>(set->saveBuffer.size()));
   }
   AppendInt32(static_cast<std::int32_t>(backgroundColour));
+  // The number displays, when there are any, follow the scene: a blob without them (an older
+  // save, or a game showing none) shows none.
+  if (!numberDisplays.All().empty()) {
+    numberDisplays.Save();
+    Append(numberDisplays.Buffer().data(), static_cast<std::size_t>(numberDisplays.BytesWritten()));
+  }
 }
 
 std::optional<CDraw::SavedScene> CDraw::ReadSavedScene(std::span<const std::uint8_t> blob) const {
@@ -94,6 +100,9 @@ std::optional<CDraw::SavedScene> CDraw::ReadSavedScene(std::span<const std::uint
   scene.backgroundColour = static_cast<COLORREF>(colour);
   if (in.Failed())
     return std::nullopt;
+  std::span<const std::uint8_t> displays;
+  if (in.Bytes(displays, static_cast<std::int64_t>(in.Remaining())))
+    scene.numberDisplays.assign(displays.begin(), displays.end());
   return scene;
 }
 
@@ -114,6 +123,8 @@ void CDraw::ApplySavedScene(const SavedScene& scene) {
     set.Load();
   }
   backgroundColour = scene.backgroundColour;
+  // The displays come back without pictures; the engine shows them again from their variables.
+  numberDisplays.LoadBlob(scene.numberDisplays.data(), scene.numberDisplays.size());
   for (const PicturePtr& snapshot : {oldScreen, newScreen}) {
     if (snapshot && snapshot->colourPlane.capacity() > 0)
       std::memset(snapshot->colourPlane.data(), 0,

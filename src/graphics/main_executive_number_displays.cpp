@@ -126,17 +126,18 @@ void MainExecutive::ResetNumberDisplays() {
 }
 
 void MainExecutive::RestoreNumberDisplays() {
-  for (NumberDisplay* d : draw.numberDisplays.All()) {
-    // A loaded scene may list the display's old sprite under its made-up number, without a
-    // picture: it is replaced by the one shown now.
+  const std::vector<NumberDisplay*> displays = draw.numberDisplays.All();
+  // A loaded scene lists the displays' old sprites under their made-up numbers: they are
+  // replaced by the ones shown now.
+  for (const NumberDisplay* d : displays) {
     const int key = NumberDisplayList::Key(d->kind, d->x, d->y);
-    for (auto it = draw.displayList.begin(); it != draw.displayList.end();) {
-      if (it->second.owner == kNoOwner && it->second.pictureNumber == key && !it->second.picture)
-        it = draw.displayList.erase(it);
-      else
-        ++it;
-    }
+    std::erase_if(draw.displayList, [&](const auto& entry) {
+      return entry.second.owner == kNoOwner && entry.second.pictureNumber == key;
+    });
+  }
+  for (NumberDisplay* d : displays) {
     d->picture.reset();
+    d->rememberedArea = {};
     ShowNumberDisplay(*d);
   }
 }

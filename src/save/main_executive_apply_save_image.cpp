@@ -94,6 +94,7 @@ bool MainExecutive::ApplySaveImage() {
     RemoveAnimationFrameSprites(*textWin.clickWaitIcon);
 
   ReattachSpritePictures();
+  RestoreNumberDisplays();
   draw.RedrawAll();
   textWin.InitWindow(lzw, draw.animationSets);
   std::copy(std::begin(textWin.textStyle), std::end(textWin.textStyle), textStyleSetting);

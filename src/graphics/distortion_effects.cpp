@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include "graphics/c_draw.h"
@@ -50,6 +51,22 @@ void ShiftRow(std::uint8_t* back, const std::uint8_t* src, int w, int b) {
     to[0] = static_cast<std::uint8_t>(pixel::Blend(s[0], c0, kMoveBlend));
     to[1] = static_cast<std::uint8_t>(pixel::Blend(s[1], c1, kMoveBlend));
     to[2] = static_cast<std::uint8_t>(pixel::Blend(s[2], c2, kMoveBlend));
+  }
+}
+
+// Copies the pixels of one row from the source bytes at offsets[j] (-1: none, the pixel is left
+// as it is). Four bytes move at a time where the fourth belongs to the next pixel written and the
+// source holds it.
+void GatherRow(std::uint8_t* __restrict row, const std::uint8_t* __restrict from,
+               const std::ptrdiff_t* offsets, int w, bool lastSourceRow) {
+  for (int j = 0; j < w; ++j) {
+    const std::ptrdiff_t o = offsets[j];
+    if (o < 0)
+      continue;
+    if (j + 1 < w && offsets[j + 1] >= 0 && !lastSourceRow)
+      std::memcpy(row + 3 * j, from + o, 4);
+    else
+      std::memcpy(row + 3 * j, from + o, 3);
   }
 }
 
@@ -128,21 +145,22 @@ void CDraw::StepZoomThrough() {
   const BackgroundFill fill = MakeBackgroundFill(*this);
   const std::size_t stride = static_cast<std::size_t>(w) * 3;
   const std::uint8_t* from = source.colourPlane.data();
+  std::vector<std::ptrdiff_t> offsets(static_cast<std::size_t>(w));
+  for (int j = 0; j < w; ++j) {
+    const std::int64_t sx = w / 2 + f * (j - w / 2);
+    offsets[static_cast<std::size_t>(j)] =
+        sx >= 0 && sx < w ? static_cast<std::ptrdiff_t>(sx) * 3 : -1;
+  }
   for (int r = 0; r < h; ++r) {
     const std::int64_t sy = f * (r - h / 2) + h / 2;
     std::uint8_t* row = pixels + r * stride;
     const bool rowInside = sy >= 0 && sy < h;
     for (int j = 0; j < w; ++j) {
-      const std::int64_t sx = w / 2 + f * (j - w / 2);
-      if (rowInside && sx >= 0 && sx < w) {
-        const std::uint8_t* p = from + static_cast<std::size_t>(sy) * stride + sx * 3;
-        row[3 * j] = p[0];
-        row[3 * j + 1] = p[1];
-        row[3 * j + 2] = p[2];
-      } else {
+      if (!rowInside || offsets[static_cast<std::size_t>(j)] < 0)
         fill.Apply(row + 3 * j, r * stride + 3 * static_cast<std::size_t>(j));
-      }
     }
+    if (rowInside)
+      GatherRow(row, from + static_cast<std::size_t>(sy) * stride, offsets.data(), w, sy == h - 1);
   }
 }
 
@@ -349,28 +367,38 @@ void CDraw::StepZoomIn() {
   const int h = screenHeight;
   const double z = s <= 15 ? 1 - s / 30.0 : s / 30.0;
   const CPicture& source = s <= 15 ? *oldScreen : *newScreen;
-  std::vector<int> columns(static_cast<std::size_t>(w));
-  for (int j = 0; j < w; ++j)
-    columns[static_cast<std::size_t>(j)] = static_cast<int>(std::trunc((j - w / 2) * z)) + w / 2;
-  const BackgroundFill fill = MakeBackgroundFill(*this);
   const std::size_t stride = static_cast<std::size_t>(w) * 3;
+  std::vector<std::ptrdiff_t> offsets(static_cast<std::size_t>(w));
+  bool allInside = true;
+  for (int j = 0; j < w; ++j) {
+    const int sx = static_cast<int>(std::trunc((j - w / 2) * z)) + w / 2;
+    const bool inside = sx >= 0 && sx < w;
+    offsets[static_cast<std::size_t>(j)] = inside ? static_cast<std::ptrdiff_t>(sx) * 3 : -1;
+    allInside = allInside && inside;
+  }
+  const BackgroundFill fill = MakeBackgroundFill(*this);
   const std::uint8_t* from = source.colourPlane.data();
+  int previousSy = -1;
   for (int r = 0; r < h; ++r) {
     const int sy = static_cast<int>(std::trunc((r - h / 2) * z)) + h / 2;
     std::uint8_t* row = pixels + r * stride;
-    for (int j = 0; j < w; ++j) {
-      const int sx = columns[static_cast<std::size_t>(j)];
-      if (sy >= 0 && sy < h && sx >= 0 && sx < w) {
-        const std::uint8_t* p = from + static_cast<std::size_t>(sy) * stride + 3 * sx;
-        row[3 * j] = p[0];
-        row[3 * j + 1] = p[1];
-        row[3 * j + 2] = p[2];
-      } else if (fill.picture != nullptr) {
-        fill.Apply(row + 3 * j, r * stride + 3 * static_cast<std::size_t>(j));
-      } else {
-        row[3 * j] = row[3 * j + 1] = row[3 * j + 2] = 0;
-      }
+    const bool rowInside = sy >= 0 && sy < h;
+    // The magnified screen repeats source rows: a row made from the row before is copied.
+    if (rowInside && allInside && sy == previousSy) {
+      std::memcpy(row, row - stride, stride);
+      continue;
     }
+    for (int j = 0; j < w; ++j) {
+      if (rowInside && offsets[static_cast<std::size_t>(j)] >= 0)
+        continue;
+      if (fill.picture != nullptr)
+        fill.Apply(row + 3 * j, r * stride + 3 * static_cast<std::size_t>(j));
+      else
+        row[3 * j] = row[3 * j + 1] = row[3 * j + 2] = 0;
+    }
+    if (rowInside)
+      GatherRow(row, from + static_cast<std::size_t>(sy) * stride, offsets.data(), w, sy == h - 1);
+    previousSy = rowInside && allInside ? sy : -1;
   }
 }
 

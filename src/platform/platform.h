@@ -3,6 +3,7 @@
 
 #include "platform/clock.h"
 #include "platform/dialogs.h"
+#include "platform/display.h"
 #include "platform/folders.h"
 #include "platform/fonts.h"
 #include "platform/images.h"
@@ -18,6 +19,7 @@ namespace quill::platform {
 struct Platform {
   Clock& clock;
   Window& window;
+  Display& display;
   Presenter& presenter;
   MessageBoxService& messageBox;
   DialogService& dialogs;

@@ -42,6 +42,13 @@ class Window {
   virtual void Destroy() = 0;
   // Height of the menu bar in pixels (SM_CYMENU).
   virtual int MenuBarHeight() const = 0;
+  // The window's rectangle on the screen: the menu bar on top, the client area below it.
+  virtual Rect WindowRect() const = 0;
+  // Moves and sizes the window to r (its rectangle as WindowRect gives it) and repaints it; the
+  // client area is what lies below the menu bar. In full screen r places the menu bar and the
+  // client area on the screen: a rectangle that begins one menu bar above the screen keeps the
+  // bar out of sight.
+  virtual void MoveWindow(const Rect& r) = 0;
 
   // Takes the next message, or returns false when none waits. Never blocks.
   virtual bool PeekMessage(Message& out) = 0;

@@ -333,6 +333,12 @@ class MainExecutive : public CData {
   void CmdLoadMenu();
   void RunSaveLoadDialog();
 
+  // Full screen entered again with the current settings (shell/main_executive_full_screen.cpp),
+  // for the settings dialog once it has stored a changed scaleBySoftware or refreshRateIndex
+  // while fullScreen is 1: the main window's full-screen switch leaves the full screen in effect
+  // and enters the kind and rate the settings now choose (or clears fullScreen when it cannot).
+  void RestartFullScreen();
+
   // Message-window opcodes (src/text/main_executive_text.cpp).
   void CmdFullScreenTextOn();
   void CmdFullScreenTextOff();

@@ -1,4 +1,5 @@
 #include "resources/menu130.h"
+#include "shell/display_geometry.h"
 #include "shell/quill_app.h"
 
 namespace quill {
@@ -212,9 +213,10 @@ void CQuillApp::OnMessageCommon(const Message& m) {
       engine_.OnTimer();
       break;
     case WM_MOUSEMOVE:
-      StoreMousePosition(m.lParam);
+      // The mode handlers have stored and converted the position; the reveal reads the window
+      // position without undoing that, so a later right click in a choice uses game coordinates.
       if (engine_.fullScreen == 1)
-        RevealMenuStrip(mouseY);
+        RevealMenuStrip(YFromLParam(m.lParam));
       break;
     case WM_LBUTTONUP:
       engine_.pictureList.click = PictureListScreen::kClickLeft;
@@ -254,27 +256,15 @@ void CQuillApp::ToGameCoords() {
   const CDraw& d = engine_.draw;
   const int w = d.screenWidth;
   const int h = d.screenHeight;
-  if (engine_.fullScreen != 1)
-    return;
-  if (engine_.scaleBySoftware == 1) {
-    const int ox = d.scaledLeft, oy = d.scaledTop;
-    const int mx = mouseX, my = mouseY;
-    mouseX = (mx >= ox && mx < ox + d.scaledWidth) ? static_cast<int>((mx - ox) / engine_.scaleX)
-                                                   : w - 1;
-    if (w > 800) {
-      mouseY = (my >= oy && my < oy + d.scaledHeight) ? static_cast<int>((my - oy) / engine_.scaleY)
-                                                      : h - 1;
-    } else {
-      mouseY = static_cast<int>(my / engine_.scaleY);
-    }
+  // Every position lands on a game pixel: the one the presentation shows there, or the nearest
+  // edge beside the picture (or outside the window, while a drag holds the mouse).
+  if (fullScreenKind_ == FullScreenKind::kNone) {
+    mouseX = ToGamePixel(mouseX, 0, w, w);
+    mouseY = ToGamePixel(mouseY, 0, h, h);
     return;
   }
-  if (w == 1280 && h == 720) {
-    const int ox = d.scaledLeft, oy = d.scaledTop;
-    mouseX = mouseX > ox + 1280 ? 1279 : mouseX - ox;
-    const int y = mouseY - oy;
-    mouseY = mouseY > oy + 720 ? 719 : (y < 1 ? 0 : y);
-  }
+  mouseX = ToGamePixel(mouseX, d.scaledLeft, d.scaledWidth, w);
+  mouseY = ToGamePixel(mouseY, d.scaledTop, d.scaledHeight, h);
 }
 
 // Skip keys: Shift skips read text only; Ctrl skips everything while it is held.

@@ -8,9 +8,9 @@ namespace quill {
 void CQuillApp::PresentFrame() {
   if (!platform_.window.IsCreated())
     return;
-  const CDraw& d = engine_.draw;
-  if (engine_.fullScreen == 1 &&
-      (engine_.scaleBySoftware == 1 || d.screenWidth == 1280 || d.screenHeight == 720)) {
+  // Both kinds of full screen place the picture at its offset on the screen (at scale 1 after a
+  // display-mode change), whatever the game's size.
+  if (fullScreenKind_ != FullScreenKind::kNone) {
     PresentScaled();
   } else {
     PresentDirtyRects();
@@ -79,13 +79,10 @@ void CQuillApp::PresentWholeBuffer() {
   const CDraw& d = engine_.draw;
   const platform::SurfaceView back = d.View();
   // A shake moves the source in every mode.
-  if (engine_.fullScreen == 1 && engine_.scaleBySoftware == 1) {
+  if (fullScreenKind_ != FullScreenKind::kNone) {
+    // Unscaled after a display-mode change, where the picture has the game's size.
     platform_.presenter.StretchBlt(d.scaledLeft, d.scaledTop, d.scaledWidth, d.scaledHeight, back,
                                    d.shakeX, d.shakeY, d.screenWidth, d.screenHeight);
-  } else if (engine_.fullScreen == 1) {
-    // Full screen by a display-mode change shows the picture at its offset on the display.
-    platform_.presenter.BitBlt(d.scaledLeft, d.scaledTop, d.screenWidth, d.screenHeight, back,
-                               d.shakeX, d.shakeY);
   } else {
     platform_.presenter.BitBlt(0, 0, d.screenWidth, d.screenHeight, back, d.shakeX, d.shakeY);
   }
@@ -93,7 +90,7 @@ void CQuillApp::PresentWholeBuffer() {
 
 void CQuillApp::PaintWindow(const platform::Message& paint) {
   const CDraw& d = engine_.draw;
-  if (engine_.fullScreen == 1) {
+  if (fullScreenKind_ != FullScreenKind::kNone) {
     PresentWholeBuffer();
     return;
   }

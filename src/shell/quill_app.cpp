@@ -70,6 +70,10 @@ bool CQuillApp::StartUp(std::string_view commandLine) {
     if (engine_.ReadGlobalSave() == 0)
       return false;
     UpdateWindowTitle();
+    ListRefreshRates();
+    // The saved flag and the screen agree from the start: full screen, or the flag cleared.
+    if (engine_.fullScreen != 1 || EnterFullScreen() == 0)
+      engine_.fullScreen = 0;
   }
 
   lastTick_ = platform_.clock.TickCount();
@@ -94,6 +98,12 @@ void CQuillApp::FinishLoop() {
 
 void CQuillApp::CloseSession() {
   menu.popups.clear();
+  // The display gets its own mode back; the saved flag stays, so the next start is full screen.
+  if (fullScreenKind_ != FullScreenKind::kNone) {
+    platform_.display.LeaveFullScreen();
+    fullScreenKind_ = FullScreenKind::kNone;
+    menuShown = 0;
+  }
   engine_.SaveGlobalData();
 }
 

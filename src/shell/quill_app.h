@@ -55,6 +55,23 @@ class CQuillApp {
   // (shell/picture_list_input.cpp).
   void TickPictureListInput(platform::Message& m);
 
+  // Full screen (shell/display_modes.cpp, shell/display_mode_switch.cpp).
+  // Between the window and full screen, as Alt+Enter and menu command 32772 do: enters full
+  // screen of the kind scaleBySoftware chooses when fullScreen was 0, and returns to the window
+  // when it was 1. A full screen still in effect while fullScreen is 0 (the settings changed in
+  // full screen) is left first and entered again with the current settings.
+  void SwitchFullScreen();
+  // The mode for a display-mode full screen: its index, or -1; height and width receive its size.
+  int FindDisplayMode(int bitsPerPixel, int* height, int* width);
+  // 1 when full screen was entered, 0 when not (the window is then as it was).
+  int EnterModeFullScreen(int bitsPerPixel);
+  int EnterScaledFullScreen(int bitsPerPixel);
+  int SetFullScreenMode(int bitsPerPixel);
+  // Either kind at 32 bits, then 24; failing both, tells the player and returns 0.
+  int EnterFullScreen();
+  // The refresh rates of the display's modes of the game's size, for the settings.
+  void ListRefreshRates();
+
   MainExecutive& Engine() { return engine_; }
   platform::Platform& Platform() { return platform_; }
   const platform::Message& LoopMessage() const { return loopMessage; }
@@ -92,8 +109,10 @@ class CQuillApp {
   void OnShiftDown();
   void OnShiftUp();
   void AdvanceByKey();
-  // Between the window and full screen (Alt+Enter, the menu).
-  void SwitchFullScreen();
+  // Back to the window from the full screen in effect, where the window was before.
+  void ReturnToWindow();
+  // Lays the window over a full screen of w x h, black, with the menu bar above the screen.
+  void CoverScreen(int w, int h);
   // In full screen, pulls the menu strip into view while the mouse is at the top edge.
   void RevealMenuStrip(int windowY);
   void ShowAboutDialog();
@@ -106,6 +125,9 @@ class CQuillApp {
   MainExecutive engine_;
   std::unique_ptr<CMainWnd> mainWnd_;
   std::uint32_t lastTick_ = 0;
+  // The full screen actually in effect, whatever fullScreen says meanwhile.
+  enum class FullScreenKind { kNone, kDisplayMode, kScaled };
+  FullScreenKind fullScreenKind_ = FullScreenKind::kNone;
 };
 
 }  // namespace quill

@@ -90,34 +90,35 @@ TEST_F(RoutingTest, TheAboutItemShowsTheGamesTitleAndTheEnginesVersion) {
 TEST_F(RoutingTest, MousePositionsBecomeGameCoordinates) {
   struct Case {
     int fullScreen, scale;
-    int left, top, width, height;
-    double factor;
+    int displayWidth, displayHeight;  // the desktop for scaling, the one mode otherwise
     int mx, my, x, y;
   };
   const Case cases[] = {
-      {0, 1, 0, 0, 1280, 720, 1.0, 300, 200, 300, 200},      // windowed: unchanged
-      {1, 1, 0, 60, 1920, 1080, 1.5, 300, 360, 200, 200},    // scaled, letterboxed
-      {1, 1, 0, 60, 1920, 1080, 1.5, 300, 10, 200, 719},     // in the top bar
-      {1, 1, 0, 60, 1920, 1080, 1.5, 300, 1140, 200, 719},   // bottom edge excluded
-      {1, 1, 0, 0, 3840, 2160, 3.0, 3839, 2159, 1279, 719},  // whole factor
-      {1, 0, 0, 153, 1280, 720, 1.0, 1281, 200, 1279, 47},   // display mode 1280×1024
-      {1, 0, 0, 153, 1280, 720, 1.0, 100, 100, 100, 0},      // above the picture
-      {1, 0, 0, 1, 1280, 720, 1.0, 100, 722, 100, 719},      // below the picture
+      {0, 1, 0, 0, 300, 200, 300, 200},           // windowed: unchanged
+      {0, 1, 0, 0, -5, 900, 0, 719},              // windowed, dragged outside: the nearest edge
+      {1, 1, 1920, 1200, 300, 360, 200, 200},     // scaled, letterboxed at 60
+      {1, 1, 1920, 1200, 300, 10, 200, 0},        // in the top bar
+      {1, 1, 1920, 1200, 300, 1140, 200, 719},    // bottom edge excluded
+      {1, 1, 3840, 2160, 3839, 2159, 1279, 719},  // whole factor
+      {1, 0, 1280, 1024, 1281, 200, 1279, 48},    // display mode 1280×1024: picture at 152
+      {1, 0, 1280, 1024, 100, 100, 100, 0},       // above the picture
+      {1, 0, 1280, 720, 100, 722, 100, 719},      // below the picture
   };
   for (const Case& c : cases) {
-    MainExecutive& e = game.Engine();
-    e.fullScreen = c.fullScreen;
+    test::HeadlessGame g;
+    ASSERT_TRUE(g.StartUp());
+    MainExecutive& e = g.Engine();
+    g.Platform().display.desktop = {c.displayWidth, c.displayHeight, 32, 60};
+    g.Platform().display.modes = {{c.displayWidth, c.displayHeight, 32, 60}};
     e.scaleBySoftware = c.scale;
-    e.scaleX = e.scaleY = c.factor;
-    e.draw.scaledLeft = c.left;
-    e.draw.scaledTop = c.top;
-    e.draw.scaledWidth = c.width;
-    e.draw.scaledHeight = c.height;
-    game.app->mouseX = c.mx;
-    game.app->mouseY = c.my;
-    game.app->ToGameCoords();
-    EXPECT_EQ(game.app->mouseX, c.x) << c.mx << "," << c.my;
-    EXPECT_EQ(game.app->mouseY, c.y) << c.mx << "," << c.my;
+    if (c.fullScreen == 1)
+      g.app->SwitchFullScreen();
+    ASSERT_EQ(e.fullScreen, c.fullScreen);
+    g.app->mouseX = c.mx;
+    g.app->mouseY = c.my;
+    g.app->ToGameCoords();
+    EXPECT_EQ(g.app->mouseX, c.x) << c.mx << "," << c.my;
+    EXPECT_EQ(g.app->mouseY, c.y) << c.mx << "," << c.my;
   }
 }
 

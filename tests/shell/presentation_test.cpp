@@ -34,6 +34,15 @@ class PresentationTest : public ::testing::Test {
     copiesBefore = surface().CopyCount();
   }
   WindowSurface& surface() { return game.Platform().window.Surface(); }
+  // Full screen by scaling on a desktop of w×h, with what entering it queued presented.
+  void EnterScaledFullScreen(int w, int h) {
+    game.Platform().display.desktop = {w, h, 32, 60};
+    engine().scaleBySoftware = 1;
+    game.Platform().window.SendMessage({WM_SYSKEYUP, VK_RETURN, 0});
+    ASSERT_EQ(engine().fullScreen, 1);
+    game.app->PresentFrame();
+    surface().TakeDirty();
+  }
   MainExecutive& engine() { return game.Engine(); }
 
   test::HeadlessGame game;
@@ -72,18 +81,10 @@ TEST_F(PresentationTest, ShakenRectanglesAtTheEdgeReadNothingOutsideTheBuffer) {
 }
 
 TEST_F(PresentationTest, ScaledFullScreenStretchesTheUnionOnce) {
-  // A 2560×1440 display at a whole factor of 2.
-  surface().Resize(2560, 1440);
-  surface().TakeDirty();
-  engine().fullScreen = 1;
-  engine().scaleBySoftware = 1;
-  engine().scaleX = engine().scaleY = 2.0;
-  game.app->integralScale = 1;
+  // A 2560×1440 desktop: a whole factor of 2.
+  EnterScaledFullScreen(2560, 1440);
+  ASSERT_EQ(game.app->integralScale, 1);
   CDraw& d = engine().draw;
-  d.displayWidth = 2560;
-  d.displayHeight = 1440;
-  d.scaledWidth = 2560;
-  d.scaledHeight = 1440;
   const int stretches = surface().StretchCount();
   engine().updateRects.Push({10, 20, 30, 40});
   engine().updateRects.Push({1200, 650, 1210, 660});
@@ -98,18 +99,9 @@ TEST_F(PresentationTest, ScaledFullScreenStretchesTheUnionOnce) {
 }
 
 TEST_F(PresentationTest, FractionalScaleStretchesTheWholeBuffer) {
-  surface().Resize(1920, 1200);
-  engine().fullScreen = 1;
-  engine().scaleBySoftware = 1;
-  engine().scaleX = engine().scaleY = 1.5;
-  game.app->integralScale = 0;
+  EnterScaledFullScreen(1920, 1200);
+  ASSERT_EQ(game.app->integralScale, 0);
   CDraw& d = engine().draw;
-  d.displayWidth = 1920;
-  d.displayHeight = 1200;
-  d.scaledWidth = 1920;
-  d.scaledHeight = 1080;
-  d.scaledTop = 60;
-  surface().TakeDirty();
   engine().updateRects.Push({10, 10, 20, 20});
   game.app->PresentFrame();
   EXPECT_EQ(surface().TakeDirty(), (Rect{0, 60, 1920, 1140}));

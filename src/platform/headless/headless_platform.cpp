@@ -11,7 +11,7 @@ HeadlessPlatform::HeadlessPlatform(const HeadlessOptions& options)
               options.installPrefix.empty() ? "/nonexistent-install-prefix" : options.installPrefix,
               options.userDataFolder.empty() ? options.exeFolder + "/userdata"
                                              : options.userDataFolder),
-      services_{clock, window, window.Surface(), messageBox, dialogs, folders,
-                codec, fonts,  images,           sound,      media} {}
+      services_{clock,   window, display, window.Surface(), messageBox, dialogs,
+                folders, codec,  fonts,   images,           sound,      media} {}
 
 }  // namespace quill::platform

@@ -10,6 +10,7 @@
 #include "platform/common/sdl_images.h"
 #include "platform/headless/headless_clock.h"
 #include "platform/headless/headless_dialogs.h"
+#include "platform/headless/headless_display.h"
 #include "platform/headless/headless_message_box.h"
 #include "platform/headless/headless_sound.h"
 #include "platform/headless/headless_window.h"
@@ -42,6 +43,7 @@ class HeadlessPlatform {
 
   HeadlessClock clock;
   HeadlessWindow window;
+  HeadlessDisplay display{window};
   HeadlessMessageBox messageBox;
   HeadlessDialogs dialogs;
   PosixFolders folders;

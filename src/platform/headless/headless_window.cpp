@@ -1,5 +1,7 @@
 #include "platform/headless/headless_window.h"
 
+#include <algorithm>
+
 namespace quill::platform {
 
 bool HeadlessWindow::Create(std::string_view titleSjis, int clientWidth, int clientHeight,
@@ -9,6 +11,9 @@ bool HeadlessWindow::Create(std::string_view titleSjis, int clientWidth, int cli
   handler_ = std::move(handler);
   surface_.Resize(clientWidth, clientHeight);
   surface_.TakeDirty();
+  windowRect_ = {kInitialLeft, kInitialTop, kInitialLeft + clientWidth,
+                 kInitialTop + kMenuBarHeight + clientHeight};
+  fullScreen_ = false;
   created_ = true;
   destroyed_ = false;
   calls_.push_back("Create");
@@ -27,7 +32,24 @@ void HeadlessWindow::SetIcon(const WindowIcon& icon) {
 
 void HeadlessWindow::SetClientSize(int w, int h) {
   surface_.Resize(w, h);
+  windowRect_.right = windowRect_.left + w;
+  windowRect_.bottom = windowRect_.top + kMenuBarHeight + h;
   calls_.push_back("SetClientSize " + std::to_string(w) + "x" + std::to_string(h));
+}
+
+void HeadlessWindow::MoveWindow(const Rect& r) {
+  windowRect_ = r;
+  const int w = std::max(r.Width(), 0);
+  const int h = std::max(r.Height() - kMenuBarHeight, 0);
+  if (w != surface_.Width() || h != surface_.Height())
+    surface_.Resize(w, h);
+  queue_.Invalidate(ClientRect());
+  calls_.push_back("MoveWindow " + std::to_string(r.left) + "," + std::to_string(r.top) + "," +
+                   std::to_string(r.right) + "," + std::to_string(r.bottom));
+}
+
+void HeadlessWindow::SetFullScreen(bool on) {
+  fullScreen_ = on;
 }
 
 void HeadlessWindow::Show() {

@@ -23,7 +23,9 @@ class HeadlessWindow final : public Window {
   Rect ClientRect() const override { return {0, 0, surface_.Width(), surface_.Height()}; }
   void Show() override;
   void Destroy() override;
-  int MenuBarHeight() const override { return 20; }
+  int MenuBarHeight() const override { return kMenuBarHeight; }
+  Rect WindowRect() const override { return windowRect_; }
+  void MoveWindow(const Rect& r) override;
 
   bool PeekMessage(Message& out) override;
   void PostMessage(const Message& m) override { queue_.Post(m); }
@@ -33,6 +35,15 @@ class HeadlessWindow final : public Window {
   bool RemoveMessage(std::uint32_t message) override { return queue_.Remove(message); }
   void SetTimer(unsigned id, unsigned intervalMs) override;
   void KillTimer(unsigned id) override { queue_.KillTimer(id); }
+
+  static constexpr int kMenuBarHeight = 20;
+  // Where Create puts the window on the screen.
+  static constexpr int kInitialLeft = 100;
+  static constexpr int kInitialTop = 80;
+
+  // Set by the headless display: the window covers the screen without a frame.
+  void SetFullScreen(bool on);
+  bool FullScreen() const { return fullScreen_; }
 
   // What tests use.
   MessageQueue& Queue() { return queue_; }
@@ -59,6 +70,8 @@ class HeadlessWindow final : public Window {
   std::string title_;
   std::function<void()> idleHook_;
   std::vector<std::string> calls_;
+  Rect windowRect_{};
+  bool fullScreen_ = false;
   bool created_ = false;
   bool shown_ = false;
   bool destroyed_ = false;

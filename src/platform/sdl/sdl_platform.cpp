@@ -13,6 +13,7 @@
 #include "platform/common/sdl_images.h"
 #include "platform/sdl/sdl_clock.h"
 #include "platform/sdl/sdl_dialogs.h"
+#include "platform/sdl/sdl_display.h"
 #include "platform/sdl/sdl_message_box.h"
 #include "platform/sdl/sdl_sound.h"
 #include "platform/sdl/sdl_window.h"
@@ -48,10 +49,11 @@ struct SdlPlatform::Backend {
       : clock(build::kTimerStepMicroseconds),
         folders({}, {}, {}),
         window(clock, codec),
+        display(window),
         messageBox(window, codec),
         dialogs(window, codec),
-        platform{clock, window, window.Surface(), messageBox, dialogs, folders,
-                 codec, fonts,  images,           sound,      media} {
+        platform{clock,   window, display, window.Surface(), messageBox, dialogs,
+                 folders, codec,  fonts,   images,           sound,      media} {
     window.SetEndSessionSource([this] { return signals.Take(); });
   }
 
@@ -62,6 +64,7 @@ struct SdlPlatform::Backend {
   SdlClock clock;
   PosixFolders folders;
   SdlWindow window;
+  SdlDisplay display;
   SdlMessageBox messageBox;
   SdlDialogs dialogs;
   FreeTypeFonts fonts{codec};

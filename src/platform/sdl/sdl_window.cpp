@@ -54,6 +54,9 @@ bool SdlWindow::Create(std::string_view titleSjis, int clientWidth, int clientHe
   imgui_ = std::make_unique<ImGuiLayer>(window_.get(), renderer_.get());
   menuBar_ = std::make_unique<MenuBar>(menu, codec_);
   menuBarHeight_ = imgui_->MenuBarHeight();
+  clientLeft_ = 0;
+  clientTop_ = menuBarHeight_;
+  fullScreen_ = false;
   handler_ = std::move(handler);
   surface_.Resize(std::max(clientWidth, 0), std::max(clientHeight, 0));
   SDL_SetWindowSize(window_.get(), std::max(clientWidth, 1), clientHeight + menuBarHeight_);
@@ -118,6 +121,98 @@ void SdlWindow::SetClientSize(int w, int h) {
   SDL_SetWindowSize(window_.get(), std::max(w, 1), h + menuBarHeight_);
   CreateTexture();
   InvalidateClient();
+}
+
+Rect SdlWindow::WindowRect() const {
+  if (fullScreen_)
+    return fullScreenRect_;
+  if (!window_)
+    return {};
+  int x = 0, y = 0, w = 0, h = 0;
+  SDL_GetWindowPosition(window_.get(), &x, &y);
+  SDL_GetWindowSize(window_.get(), &w, &h);
+  return {x, y, x + w, y + h};
+}
+
+void SdlWindow::MoveWindow(const Rect& r) {
+  const int w = std::max(r.Width(), 0);
+  const int h = std::max(r.Height() - menuBarHeight_, 0);
+  if (!fullScreen_) {
+    if (window_)
+      SDL_SetWindowPosition(window_.get(), r.left, r.top);
+    SetClientSize(w, h);
+    return;
+  }
+  // The window covers the screen; the rectangle only says where the bar and the game lie on it.
+  fullScreenRect_ = r;
+  clientLeft_ = r.left;
+  clientTop_ = r.top + menuBarHeight_;
+  if (w != surface_.Width() || h != surface_.Height()) {
+    surface_.Resize(w, h);
+    CreateTexture();
+  }
+  InvalidateClient();
+}
+
+int SdlWindow::DisplayIndex() const {
+  return window_ ? std::max(SDL_GetWindowDisplayIndex(window_.get()), 0) : 0;
+}
+
+bool SdlWindow::EnterFullScreen(const SDL_DisplayMode* mode) {
+  if (!window_)
+    return false;
+  const int display = DisplayIndex();
+  SDL_Rect bounds{};
+  if (SDL_GetDisplayBounds(display, &bounds) != 0)
+    return false;
+  int w = bounds.w;
+  int h = bounds.h;
+  if (mode != nullptr) {
+    if (SDL_SetWindowDisplayMode(window_.get(), mode) != 0)
+      return false;
+    w = mode->w;
+    h = mode->h;
+  }
+  const Rect before = WindowRect();
+  // Laid over the screen by hand as well: without a window manager that honours the full-screen
+  // request, this is what makes the window cover the screen.
+  SDL_SetWindowBordered(window_.get(), SDL_FALSE);
+  SDL_SetWindowPosition(window_.get(), bounds.x, bounds.y);
+  SDL_SetWindowSize(window_.get(), w, h);
+  bool entered =
+      SDL_SetWindowFullscreen(window_.get(), mode != nullptr ? SDL_WINDOW_FULLSCREEN
+                                                             : SDL_WINDOW_FULLSCREEN_DESKTOP) == 0;
+  if (entered && mode != nullptr) {
+    // A display that kept another mode refused the change.
+    SDL_DisplayMode now{};
+    entered = SDL_GetCurrentDisplayMode(display, &now) == 0 && now.w == mode->w && now.h == mode->h;
+    if (!entered)
+      SDL_SetWindowFullscreen(window_.get(), 0);
+  }
+  if (!entered) {
+    std::fprintf(stderr, "quill: full screen refused: %s\n", SDL_GetError());
+    SDL_SetWindowBordered(window_.get(), SDL_TRUE);
+    SDL_SetWindowPosition(window_.get(), before.left, before.top);
+    SDL_SetWindowSize(window_.get(), std::max(before.Width(), 1), std::max(before.Height(), 1));
+    return false;
+  }
+  fullScreen_ = true;
+  fullScreenRect_ = {0, -menuBarHeight_, w, h};
+  clientLeft_ = 0;
+  clientTop_ = 0;
+  WantFrames(kFramesAfterInput);
+  return true;
+}
+
+void SdlWindow::LeaveFullScreen() {
+  if (!window_ || !fullScreen_)
+    return;
+  SDL_SetWindowFullscreen(window_.get(), 0);
+  SDL_SetWindowBordered(window_.get(), SDL_TRUE);
+  fullScreen_ = false;
+  clientLeft_ = 0;
+  clientTop_ = menuBarHeight_;
+  WantFrames(kFramesAfterInput);
 }
 
 void SdlWindow::Show() {
@@ -277,7 +372,7 @@ void SdlWindow::HandleWindowEvent(const SDL_WindowEvent& e) {
 }
 
 void SdlWindow::HandleMouseMotion(const SDL_MouseMotionEvent& e) {
-  const bool overBar = e.y < menuBarHeight_;
+  const bool overBar = e.y < clientTop_;
   if (imgui_->WantsMouse() || overBar)
     WantFrames(kFramesAfterInput);
   // The menu bar and ImGui's popups are outside the game; a drag begun in the game area stays
@@ -286,8 +381,8 @@ void SdlWindow::HandleMouseMotion(const SDL_MouseMotionEvent& e) {
     return;
   if (overBar && gameButtons_ == 0)
     return;
-  const int x = e.x;
-  const int y = e.y - menuBarHeight_;
+  const int x = e.x - clientLeft_;
+  const int y = e.y - clientTop_;
   SendMessage(Message{WM_SETCURSOR, 0, MakeLParam(HTCLIENT, WM_MOUSEMOVE)});
   scratch_.clear();
   input_.MouseMove(x, y, MouseKeyFlags(e.state, static_cast<std::uint16_t>(SDL_GetModState())),
@@ -300,7 +395,7 @@ void SdlWindow::HandleMouseButton(const SDL_MouseButtonEvent& e) {
   const std::uint32_t bit = ButtonBit(e.button);
   bool toImGui = false;
   if (down) {
-    toImGui = imgui_->WantsMouse() || e.y < menuBarHeight_;
+    toImGui = imgui_->WantsMouse() || e.y < clientTop_;
     if (toImGui)
       imguiButtons_ |= bit;
     else
@@ -312,7 +407,7 @@ void SdlWindow::HandleMouseButton(const SDL_MouseButtonEvent& e) {
     gameButtons_ &= ~bit;
   } else {
     // Pressed elsewhere: a release over the bar or an open menu is ImGui's.
-    toImGui = imgui_->WantsMouse() || e.y < menuBarHeight_;
+    toImGui = imgui_->WantsMouse() || e.y < clientTop_;
   }
   if (toImGui) {
     SDL_Event wrapped{};
@@ -325,18 +420,18 @@ void SdlWindow::HandleMouseButton(const SDL_MouseButtonEvent& e) {
   std::uint32_t state = SDL_GetMouseState(nullptr, nullptr);
   state = down ? state | SDL_BUTTON(e.button) : state & ~SDL_BUTTON(e.button);
   const WParam flags = MouseKeyFlags(state, static_cast<std::uint16_t>(SDL_GetModState()));
-  const int y = e.y - menuBarHeight_;
+  const int y = e.y - clientTop_;
   if (down)
     SendMessage(Message{
         WM_SETCURSOR, 0,
         MakeLParam(HTCLIENT, e.button == SDL_BUTTON_RIGHT ? WM_RBUTTONDOWN : WM_LBUTTONDOWN)});
   scratch_.clear();
-  input_.MouseButton(down, e.button, e.x, y, flags, scratch_);
+  input_.MouseButton(down, e.button, e.x - clientLeft_, y, flags, scratch_);
   PushInput(scratch_);
 }
 
 void SdlWindow::HandleWheel(const SDL_MouseWheelEvent& e) {
-  if (imgui_->WantsMouse() || e.mouseY < menuBarHeight_) {
+  if (imgui_->WantsMouse() || e.mouseY < clientTop_) {
     SDL_Event wrapped{};
     wrapped.wheel = e;
     imgui_->ProcessEvent(wrapped);
@@ -508,14 +603,15 @@ void SdlWindow::RenderFrame(const std::function<void()>& overlay) {
   }
 
   imgui_->NewFrame();
-  const unsigned picked = menuBar_->Draw();
+  // In full screen the bar shows only while it is pulled onto the screen.
+  const unsigned picked = clientTop_ > 0 ? menuBar_->Draw() : 0;
   if (overlay)
     overlay();
 
   SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
   SDL_RenderClear(renderer_.get());
   if (texture_) {
-    const SDL_Rect gameArea{0, menuBarHeight_, surface_.Width(), surface_.Height()};
+    const SDL_Rect gameArea{clientLeft_, clientTop_, surface_.Width(), surface_.Height()};
     SDL_RenderCopy(renderer_.get(), texture_.get(), nullptr, &gameArea);
   }
   imgui_->Render();

@@ -41,6 +41,8 @@ class SdlWindow final : public Window {
   void Show() override;
   void Destroy() override;
   int MenuBarHeight() const override { return menuBarHeight_; }
+  Rect WindowRect() const override;
+  void MoveWindow(const Rect& r) override;
 
   bool PeekMessage(Message& out) override;
   void PostMessage(const Message& m) override { queue_.Post(m); }
@@ -52,6 +54,15 @@ class SdlWindow final : public Window {
   void KillTimer(unsigned id) override { queue_.KillTimer(id); }
 
   WindowSurface& Surface() { return surface_; }
+
+  // Full screen on the window's display: with a mode, the display is switched to it (false when
+  // refused, and nothing changed); without, on the desktop's own mode. The window drops its
+  // frame and covers the screen; MoveWindow then lays the menu bar and client area over it.
+  bool EnterFullScreen(const SDL_DisplayMode* mode);
+  void LeaveFullScreen();
+  bool IsFullScreen() const { return fullScreen_; }
+  // The display the window is on (0 before Create).
+  int DisplayIndex() const;
   // SDL's id of the window (0 before Create), which its events carry.
   std::uint32_t SdlWindowId() const { return window_ ? SDL_GetWindowID(window_.get()) : 0; }
 
@@ -102,6 +113,12 @@ class SdlWindow final : public Window {
   std::unique_ptr<MenuBar> menuBar_;
 
   int menuBarHeight_ = 0;
+  // Where the client area begins in the window: below the menu bar in a window; in full screen
+  // where the window's rectangle puts it (the bar shows only when it lies on the screen).
+  int clientLeft_ = 0;
+  int clientTop_ = 0;
+  bool fullScreen_ = false;
+  Rect fullScreenRect_{};
   bool shown_ = false;
   bool modal_ = false;
   ModalKey modalKey_ = ModalKey::kNone;

@@ -11,6 +11,9 @@
       The rectangle is the same in shots A and B (at most 0.1 % of its pixels differ).
   screenshot_check.py varied SHOT X Y W H MIN
       The rectangle holds at least MIN different colours (a picture, not a fill).
+  screenshot_check.py fitted A X Y B PX PY PW PH
+      Shot B shows the 1280x720 game area at (X, Y) of shot A stretched (nearest neighbour) to
+      the rectangle (PX, PY, PW, PH), and black everywhere else.
 """
 import collections
 import subprocess
@@ -118,6 +121,36 @@ def changed_fraction(a, b, x, y, w, h):
     return differ / (w * h)
 
 
+def check_fitted(a, x, y, b, px, py, pw, ph):
+    failures = []
+    # The picture: a grid of samples, each the game pixel the stretch puts there; a few may
+    # differ where the game changed between the shots.
+    samples = matching = 0
+    for j in range(0, ph, 7):
+        for i in range(0, pw, 7):
+            gx = x + i * GAME_WIDTH // pw
+            gy = y + j * GAME_HEIGHT // ph
+            samples += 1
+            matching += distance(b.pixel(px + i, py + j), a.pixel(gx, gy)) <= 8
+    if matching < 0.97 * samples:
+        failures.append(f"only {matching} of {samples} samples of the picture match the game")
+    # Outside it: black.
+    outside = black = 0
+    for j in range(0, b.height, 5):
+        for i in range(0, b.width, 5):
+            if px <= i < px + pw and py <= j < py + ph:
+                continue
+            outside += 1
+            black += max(b.pixel(i, j)) <= 8
+    if black < outside:
+        failures.append(f"{outside - black} of {outside} samples beside the picture are not black")
+    for f in failures:
+        print("FAIL:", f, file=sys.stderr)
+    if failures:
+        sys.exit(1)
+    print(f"{matching} of {samples} picture samples match; {outside} beside it black")
+
+
 def main(argv):
     if len(argv) >= 7 and argv[1] == "window":
         check_window(Shot(argv[2]), *map(int, argv[3:7]))
@@ -138,6 +171,9 @@ def main(argv):
         print(f"{len(colours)} colours")
         if len(colours) < int(argv[7]):
             sys.exit(1)
+    elif len(argv) >= 10 and argv[1] == "fitted":
+        check_fitted(Shot(argv[2]), int(argv[3]), int(argv[4]), Shot(argv[5]),
+                     *map(int, argv[6:10]))
     else:
         sys.exit(__doc__)
 

@@ -1,11 +1,11 @@
 # Helpers of the smoke tests. SMOKE_DIR is the folder of these scripts.
 
 # Runs the calling script (SCRIPT EXE WORKDIR) again inside a fresh X server, once; there it sets
-# EXE and WORK.
+# EXE and WORK. SMOKE_SCREEN chooses the screen (1600x900x24 when unset).
 in_x_server() {
   if [ -z "${QUILL_SMOKE_IN_X:-}" ]; then
     mkdir -p "$3"
-    exec env QUILL_SMOKE_IN_X=1 xvfb-run -a -s "-screen 0 1600x900x24" "$@"
+    exec env QUILL_SMOKE_IN_X=1 xvfb-run -a -s "-screen 0 ${SMOKE_SCREEN:-1600x900x24}" "$@"
   fi
   EXE=$(realpath "$2")
   WORK=$3

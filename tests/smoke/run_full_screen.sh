@@ -1,0 +1,68 @@
+#!/bin/bash
+# Full screen in the real window under Xvfb, on a 1920x1200 screen (16:10, so the 16:9 game gets
+# bars above and below): Alt+Enter gives a window of the screen's size showing the game stretched
+# to 1920x1080 in its middle; the mouse at the top edge pulls the menu bar down, and leaving it
+# puts it away; Alt+Enter again gives back the window where it was, as it was.
+#   run_full_screen.sh EXE WORKDIR
+set -euo pipefail
+SMOKE_DIR=$(cd "$(dirname "$0")" && pwd)
+export SMOKE_SCREEN=1920x1200x24
+. "$SMOKE_DIR/smoke_lib.sh"
+in_x_server "$0" "$@"
+rm -f "$WORK"/*.png "$WORK/game.log"
+trap stop_game EXIT
+CHECK="$SMOKE_DIR/screenshot_check.py"
+
+# Waits until the whole screen stops changing (the demo has typed its page): $WORK/$1.png.
+wait_still() {
+  local previous="$WORK/$1-a.png" current="$WORK/$1.png"
+  shot "$1-a"
+  for _ in $(seq 40); do
+    sleep 0.5
+    shot "$1"
+    if "$CHECK" same "$previous" "$current" 0 0 1920 1200 >/dev/null 2>&1; then return 0; fi
+    cp "$current" "$previous"
+  done
+  fail "the screen never stopped changing (see $current)"
+}
+
+start_game "$EXE"
+wait_window
+wait_still window
+BAR=$("$CHECK" window "$WORK/window.png" "$WX" "$WY" "$WW" "$WH") || fail "window geometry"
+echo "window ${WW}x${WH} at ${WX},${WY}; menu bar $BAR rows"
+SAVED_GEOMETRY="$WX $WY $WW $WH"
+
+xdotool key alt+Return
+sleep 1
+wait_still full
+eval "$(xdotool getwindowgeometry --shell "$WINDOW")"
+[ "$X,$Y,$WIDTH,$HEIGHT" = "0,0,1920,1200" ] ||
+  fail "full screen window is ${WIDTH}x${HEIGHT} at $X,$Y, want 1920x1200 at 0,0"
+"$CHECK" fitted "$WORK/window.png" "$WX" $((WY + BAR)) "$WORK/full.png" 0 60 1920 1080 ||
+  fail "full screen does not show the game centred at 1920x1080 (see $WORK/full.png)"
+
+# The menu strip: pulled down at the top edge, put away below it.
+xdotool mousemove 960 0
+sleep 1
+shot strip
+"$CHECK" changed "$WORK/full.png" "$WORK/strip.png" 0 0 1920 "$BAR" 0.5 ||
+  fail "the mouse at the top edge did not show the menu bar (see $WORK/strip.png)"
+xdotool mousemove 960 600
+sleep 1
+shot strip_gone
+"$CHECK" same "$WORK/full.png" "$WORK/strip_gone.png" 0 0 1920 60 ||
+  fail "the menu bar did not go away (see $WORK/strip_gone.png)"
+
+xdotool key alt+Return
+sleep 1
+wait_still back
+eval "$(xdotool getwindowgeometry --shell "$WINDOW")"
+[ "$X $Y $WIDTH $HEIGHT" = "$SAVED_GEOMETRY" ] ||
+  fail "back from full screen the window is ${WIDTH}x${HEIGHT} at $X,$Y, want $SAVED_GEOMETRY"
+"$CHECK" window "$WORK/back.png" "$X" "$Y" "$WIDTH" "$HEIGHT" >/dev/null ||
+  fail "the window lost its menu bar or game area (see $WORK/back.png)"
+"$CHECK" same "$WORK/window.png" "$WORK/back.png" "$WX" $((WY + BAR)) 1280 720 ||
+  fail "the window does not show the game as before (see $WORK/back.png)"
+alive || fail "the game ended"
+echo "full screen test passed; screenshots in $WORK"

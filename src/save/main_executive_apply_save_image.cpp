@@ -205,6 +205,9 @@ void MainExecutive::ReshowActiveMap() {
     return std::find(sets.begin(), sets.end(), entry.second.owner) != sets.end();
   });
   draw.RedrawAll();
+  // The page under the map is drawn again too; without it the loaded window stays empty.
+  textWin.CreateFonts(textWin.fontSize);
+  RedrawTextWindow();
   draw.ShowClickableMap(map, lzw, mapEnabledOnly, textWin.autoMode);
   AddDirtyRect(0, 0, draw.screenWidth, draw.screenHeight);
   mode = ModeChoice;

@@ -26,12 +26,6 @@ std::vector<std::uint8_t> ReadFile(const std::string& path) {
   return {std::istreambuf_iterator<char>(in), {}};
 }
 
-[[maybe_unused]] void WriteFile(const std::string& path, const std::vector<std::uint8_t>& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(bytes.data()),
-            static_cast<std::streamsize>(bytes.size()));
-}
-
 // What a player sees and keeps of a running game.
 struct GameState {
   std::vector<std::uint8_t> screen;
@@ -230,6 +224,48 @@ TEST_F(DemoSave, AGameSavedWhileAPopupWaitsComesBackWithThePopup) {
   EXPECT_EQ(E().mode, ModeChoice);
   ASSERT_NE(E().choiceSprite.picture, nullptr);
   ExpectSame(StateOf(E()), saved);
+}
+
+TEST_F(DemoSave, TheDemoEndsOnQuickSaveAndQuickLoadButtons) {
+  // Played to its end: the two buttons wait at the top right.
+  for (int i = 0; i < 6000 && E().mapOpen == 0; ++i) {
+    if (E().mode == ModeChoice && E().choiceListOpen == 1 &&
+        !E().textWin.choiceRegions.rects.empty()) {
+      const Rect r = E().textWin.choiceRegions.rects.front();
+      game->Platform().window.Input(
+          {WM_LBUTTONUP, 0, MakeLParam((r.left + r.right) / 2, (r.top + r.bottom) / 2)});
+    } else if (E().textWin.page.clickWait == 1) {
+      game->Platform().window.Input({WM_LBUTTONUP, 0, MakeLParam(640, 300)});
+    }
+    game->Step(20);
+  }
+  ASSERT_EQ(E().mapOpen, 1);
+  for (int i = 0; i < 20; ++i)
+    game->Step(20);
+  E().RedrawTextWindow();  // the page as a load draws it (see the fixture)
+  const GameState atEnd = StateOf(E());
+  const std::string quick = E().saveFolder + "/Qsave00.dat";
+  ASSERT_FALSE(std::filesystem::exists(quick));
+  // The quick-save button: the game as it was at the press is written, without a word.
+  game->Platform().window.Input({WM_LBUTTONUP, 0, MakeLParam(1160, 44)});
+  for (int i = 0; i < 40; ++i)
+    game->Step(20);
+  EXPECT_TRUE(std::filesystem::exists(quick));
+  EXPECT_TRUE(Boxes().empty());
+  EXPECT_EQ(E().mapOpen, 1);
+  // Something changes, then the quick-load button asks and puts the saved game back.
+  E().SetVariable(1, 77);
+  game->Platform().messageBox.QueueAnswer(platform::IDYES);
+  game->Platform().window.Input({WM_LBUTTONUP, 0, MakeLParam(1160, 100)});
+  for (int i = 0; i < 40; ++i)
+    game->Step(20);
+  ASSERT_FALSE(Boxes().empty());
+  EXPECT_EQ(Boxes().back().text, resources::kLoadQuestion);
+  EXPECT_EQ(E().mapOpen, 1);
+  EXPECT_EQ(E().mode, ModeChoice);
+  EXPECT_NE(E().GetVariable(1), 77);
+  EXPECT_TRUE(StateOf(E()).screen == atEnd.screen);
+  EXPECT_EQ(E().textWin.page.pageText, atEnd.page);
 }
 
 }  // namespace

@@ -17,6 +17,8 @@ void MainExecutive::ResetGameState() {
   // The display list goes first, so that the sets it shows give their picture uses back while
   // the cache still holds the pictures; then every set is off screen.
   draw.ClearDisplayList(lzw);
+  // The number displays' sprites went with the list; the displays go with them.
+  draw.numberDisplays.Clear();
   for (int i = 0; i < draw.screenSetIndex && i < static_cast<int>(draw.animationSets.size()); ++i) {
     AnimationSet& set = *draw.animationSets[static_cast<std::size_t>(i)];
     set.ResetState();

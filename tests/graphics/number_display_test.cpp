@@ -140,6 +140,11 @@ TEST(NumberDisplay, BadPicturesShowNothingAndResetTakesEveryDisplayOff) {
   g.Engine().ResetNumberDisplays();
   EXPECT_TRUE(list.numbers.empty());
   EXPECT_EQ(g.Red(197, 202), 255);
+  // A game reset ends the displays with the rest of the scene.
+  g.Engine().SetVariable(1, 4);
+  g.Engine().draw.numberDisplays.Add(NumberDisplayList::kNumber, 200, 200);
+  g.Engine().ResetGameState();
+  EXPECT_TRUE(list.numbers.empty());
 }
 
 TEST(NumberDisplay, TheDisplaysSaveAsTheirCommandsAndComeBackFromTheirVariables) {

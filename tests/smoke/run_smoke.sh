@@ -1,7 +1,7 @@
 #!/bin/bash
 # Smoke test of the real executable under Xvfb with the SDL backend and the dummy audio driver:
 # the window opens with its menu bar above a 1280x720 game area; Esc asks the exit question, No
-# keeps the game, a menu pick asks again and Yes ends the process with status 0; closing the
+# keeps the game, Esc in an open menu only closes the menu, a menu pick asks again and Yes ends the process with status 0; closing the
 # window as a window manager does asks too and ends it with status 0.
 #   run_smoke.sh EXE WORKDIR
 set -euo pipefail
@@ -38,6 +38,21 @@ shot answered_no
 "$CHECK" same "$WORK/window.png" "$WORK/answered_no.png" $MX $MY 160 50 ||
   fail "the question did not go away after No (see $WORK/answered_no.png)"
 alive || fail "the game ended although the answer was No"
+
+# Esc while a menu of the bar is open closes the menu and nothing else: no question.
+xdotool mousemove $((WX + 24)) $((WY + BAR / 2)) click 1
+settle
+shot menu_for_esc
+"$CHECK" changed "$WORK/window.png" "$WORK/menu_for_esc.png" "$WX" $((WY + BAR)) 120 $((BAR * 2)) 0.05 ||
+  fail "clicking the menu bar opened no menu (see $WORK/menu_for_esc.png)"
+xdotool key Escape
+settle
+shot menu_esc
+"$CHECK" same "$WORK/window.png" "$WORK/menu_esc.png" $MX $MY 160 50 ||
+  fail "Esc in an open menu reached the game and asked the exit question (see $WORK/menu_esc.png)"
+"$CHECK" same "$WORK/window.png" "$WORK/menu_esc.png" "$WX" $((WY + BAR)) 120 $((BAR * 2)) ||
+  fail "Esc did not close the open menu (see $WORK/menu_esc.png)"
+alive || fail "the game ended after Esc in an open menu"
 
 # The menu: Quit(F), then its item Exit(Q), asks the same question; Enter answers Yes.
 xdotool mousemove $((WX + 24)) $((WY + BAR / 2)) click 1

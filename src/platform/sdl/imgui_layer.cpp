@@ -63,8 +63,8 @@ void ImGuiLayer::NewFrame() {
 void ImGuiLayer::Render() {
   ImGui::Render();
   ImGui_ImplSDLRenderer_RenderDrawData(ImGui::GetDrawData());
-  wantsMouse_ = ImGui::GetIO().WantCaptureMouse ||
-                ImGui::IsPopupOpen("", ImGuiPopupFlags_AnyPopupId | ImGuiPopupFlags_AnyPopupLevel);
+  popupOpen_ = ImGui::IsPopupOpen("", ImGuiPopupFlags_AnyPopupId | ImGuiPopupFlags_AnyPopupLevel);
+  wantsMouse_ = ImGui::GetIO().WantCaptureMouse || popupOpen_;
 }
 
 }  // namespace quill::platform

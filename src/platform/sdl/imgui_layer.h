@@ -24,10 +24,13 @@ class ImGuiLayer {
   // As of the last frame: the pointer is over ImGui or one of its popups is open, so mouse
   // input belongs to ImGui.
   bool WantsMouse() const { return wantsMouse_; }
+  // As of the last frame: a menu of the bar (or another popup) is open and takes the keys.
+  bool PopupOpen() const { return popupOpen_; }
 
  private:
   int menuBarHeight_ = 0;
   bool wantsMouse_ = false;
+  bool popupOpen_ = false;
 };
 
 }  // namespace quill::platform

@@ -19,13 +19,15 @@ MenuBar::Entry MenuBar::Convert(const MenuItem& item, const TextCodec& codec) {
   return e;
 }
 
-void MenuBar::DrawItems(const std::vector<Entry>& items, unsigned& picked) {
+void MenuBar::DrawItems(const std::vector<Entry>& items, unsigned& picked, bool close) {
   for (std::size_t i = 0; i < items.size(); ++i) {
     const Entry& e = items[i];
     ImGui::PushID(static_cast<int>(i));
     if (!e.children.empty()) {
       if (ImGui::BeginMenu(e.label.c_str())) {
-        DrawItems(e.children, picked);
+        DrawItems(e.children, picked, close);
+        if (close)
+          ImGui::CloseCurrentPopup();
         ImGui::EndMenu();
       }
     } else if (ImGui::MenuItem(e.label.c_str(),
@@ -36,7 +38,7 @@ void MenuBar::DrawItems(const std::vector<Entry>& items, unsigned& picked) {
   }
 }
 
-unsigned MenuBar::Draw() const {
+unsigned MenuBar::Draw(bool closeOpenMenu) const {
   unsigned picked = 0;
   if (!ImGui::BeginMainMenuBar())
     return 0;
@@ -56,7 +58,9 @@ unsigned MenuBar::Draw() const {
       if (ImGui::MenuItem(e.label.c_str()))
         picked = e.id;
     } else if (ImGui::BeginMenu(e.label.c_str())) {
-      DrawItems(e.children, picked);
+      DrawItems(e.children, picked, closeOpenMenu);
+      if (closeOpenMenu)
+        ImGui::CloseCurrentPopup();
       ImGui::EndMenu();
     }
     ImGui::PopID();

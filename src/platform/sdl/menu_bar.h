@@ -15,7 +15,8 @@ class MenuBar {
   MenuBar(const Menu& menu, const TextCodec& codec);
 
   // Draws the bar in the current ImGui frame; returns the id of the item picked, or 0.
-  unsigned Draw() const;
+  // closeOpenMenu closes the menu that is open (Esc was pressed in it).
+  unsigned Draw(bool closeOpenMenu = false) const;
 
  private:
   struct Entry {
@@ -26,7 +27,7 @@ class MenuBar {
     std::vector<Entry> children;
   };
   static Entry Convert(const MenuItem& item, const TextCodec& codec);
-  static void DrawItems(const std::vector<Entry>& items, unsigned& picked);
+  static void DrawItems(const std::vector<Entry>& items, unsigned& picked, bool close);
 
   std::vector<Entry> popups_;
 };

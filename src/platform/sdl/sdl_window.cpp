@@ -306,6 +306,10 @@ void SdlWindow::HandleEvent(const SDL_Event& e) {
     case SDL_KEYDOWN:
     case SDL_KEYUP:
       imgui_->ProcessEvent(e);
+      if (KeyIsTheMenus(e.key)) {
+        WantFrames(kFramesAfterInput);
+        break;
+      }
       input_.Key(e.key, scratch_);
       PushInput(scratch_);
       break;
@@ -369,6 +373,27 @@ void SdlWindow::HandleWindowEvent(const SDL_WindowEvent& e) {
     default:
       break;
   }
+}
+
+bool SdlWindow::KeyIsTheMenus(const SDL_KeyboardEvent& e) {
+  const SDL_Scancode key = e.keysym.scancode;
+  const auto held = std::find(menuKeys_.begin(), menuKeys_.end(), key);
+  if (e.type == SDL_KEYUP) {
+    if (held == menuKeys_.end())
+      return false;
+    menuKeys_.erase(held);
+    return true;
+  }
+  if (held != menuKeys_.end())
+    return true;  // its auto-repeat
+  if (!imgui_->PopupOpen())
+    return false;
+  menuKeys_.push_back(key);
+  // Esc closes the menu, as menus do; it is told to the bar directly, since a press and release
+  // taken in one pump never show to ImGui as a press.
+  if (e.keysym.sym == SDLK_ESCAPE)
+    closeMenu_ = true;
+  return true;
 }
 
 void SdlWindow::HandleMouseMotion(const SDL_MouseMotionEvent& e) {
@@ -604,7 +629,8 @@ void SdlWindow::RenderFrame(const std::function<void()>& overlay) {
 
   imgui_->NewFrame();
   // In full screen the bar shows only while it is pulled onto the screen.
-  const unsigned picked = clientTop_ > 0 ? menuBar_->Draw() : 0;
+  const unsigned picked = clientTop_ > 0 ? menuBar_->Draw(closeMenu_) : 0;
+  closeMenu_ = false;
   if (overlay)
     overlay();
 

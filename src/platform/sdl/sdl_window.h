@@ -91,6 +91,9 @@ class SdlWindow final : public Window {
   void HandleMouseButton(const SDL_MouseButtonEvent& e);
   void HandleMouseMotion(const SDL_MouseMotionEvent& e);
   void HandleWheel(const SDL_MouseWheelEvent& e);
+  // Whether a key event belongs to an open menu rather than to the game: a key pressed while a
+  // menu is open, and later its release.
+  bool KeyIsTheMenus(const SDL_KeyboardEvent& e);
   void PushInput(const std::vector<Message>& messages);
   void InvalidateClient();
   void WantFrames(int n);
@@ -131,9 +134,11 @@ class SdlWindow final : public Window {
   ModalKey frameKey_ = ModalKey::kNone;
   int frameResult_ = 0;
   int framesWanted_ = 0;
-  Rect pendingDirty_{};             // changed surface pixels not yet in the texture
-  std::uint32_t imguiButtons_ = 0;  // buttons pressed over ImGui: their releases go there too
-  std::uint32_t gameButtons_ = 0;   // buttons pressed over the game area
+  Rect pendingDirty_{};                 // changed surface pixels not yet in the texture
+  std::uint32_t imguiButtons_ = 0;      // buttons pressed over ImGui: their releases go there too
+  std::uint32_t gameButtons_ = 0;       // buttons pressed over the game area
+  std::vector<SDL_Scancode> menuKeys_;  // keys pressed while a menu was open, not yet released
+  bool closeMenu_ = false;              // Esc pressed in an open menu: the next frame closes it
   std::chrono::steady_clock::time_point lastFrame_{};
 };
 

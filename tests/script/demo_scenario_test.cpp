@@ -30,6 +30,9 @@ TEST(DemoScenario, TheOpeningScriptTypesItsFirstPageAndWaits) {
   const std::string first = e.Platform().codec.Utf8ToSjis("Ｑｕｉｌｌのデモへようこそ。");
   EXPECT_EQ(e.textWin.page.pageText.substr(0, first.size()), first);
   EXPECT_NE(e.textWin.page.pageText.find(e.Platform().codec.Utf8ToSjis("３")), std::string::npos);
+  // The window's graphics are the panel's set, not a picture of the 'b' list.
+  EXPECT_EQ(e.textWin.windowKind, 1);
+  EXPECT_EQ(e.textWin.windowSet, e.draw.animationSets.at(2).get());
   // The background and the character are on screen.
   EXPECT_EQ(e.draw.animationSets.at(0)->shownFlag, 1);
   EXPECT_EQ(e.draw.animationSets.at(1)->shownFlag, 1);

@@ -10,6 +10,13 @@ set(QUILL_ARCHIVE_DIGIT_MASK "165" CACHE STRING
     "Mask XORed into every digit byte of the archives' size headers (0-245, so that no digit becomes 0xFF)")
 set(QUILL_GLOBAL_SAVE_CHECK "1511506142" CACHE STRING
     "Constant of the check value that guards the global save's seen-picture flags and start counter (0-4294967295)")
+set(QUILL_CLIP_SCRAMBLE_KEY "lW3mthgUiKrn4LNXeKdfjmHU8gLy1YROd0vT95XlHOfOxv4eGsB21Ab8ksGM9ZcUjFdFRnhU4kp1imrXd5yAKiFEs321CoBpmE"
+    CACHE STRING
+    "Key XORed into the first bytes of scrambled sound clips and music streams: 98 letters or digits")
+string(LENGTH "${QUILL_CLIP_SCRAMBLE_KEY}" QUILL_CLIP_SCRAMBLE_KEY_LENGTH)
+if(NOT QUILL_CLIP_SCRAMBLE_KEY MATCHES "^[A-Za-z0-9]+$" OR NOT QUILL_CLIP_SCRAMBLE_KEY_LENGTH EQUAL 98)
+  message(FATAL_ERROR "QUILL_CLIP_SCRAMBLE_KEY must be 98 letters or digits")
+endif()
 if(NOT QUILL_GLOBAL_SAVE_CHECK MATCHES "^[0-9]+$" OR QUILL_GLOBAL_SAVE_CHECK GREATER 4294967295)
   message(FATAL_ERROR "QUILL_GLOBAL_SAVE_CHECK must be 0-4294967295")
 endif()

@@ -5,6 +5,7 @@ find_package(Threads REQUIRED)
 pkg_check_modules(PNG REQUIRED IMPORTED_TARGET libpng)
 pkg_check_modules(ZLIB REQUIRED IMPORTED_TARGET zlib)
 pkg_check_modules(VORBISFILE REQUIRED IMPORTED_TARGET vorbisfile)
+pkg_check_modules(VORBIS REQUIRED IMPORTED_TARGET vorbis ogg)
 
 # Libraries behind the platform layer only.
 pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)

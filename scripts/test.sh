@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs the whole test suite.
-# Usage: scripts/test.sh [--sanitize]   (--sanitize: AddressSanitizer + UBSan, in build-asan/)
+# Usage: scripts/test.sh [--sanitize | --tsan]
+#   --sanitize: AddressSanitizer + UBSan, in build-asan/
+#   --tsan: ThreadSanitizer over the tests of the threaded sound code, in build-tsan/
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
@@ -17,6 +19,12 @@ if [ "${1:-}" = "--sanitize" ]; then
   export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:fast_unwind_on_malloc=0
   export LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp:print_suppressions=0
   export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+elif [ "${1:-}" = "--tsan" ]; then
+  build=build-tsan
+  args=(-DQUILL_TSAN=ON -DQUILL_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug)
+  # The stream channels' workers and the sound commands that drive them.
+  ctest_args=(-R "StreamTest|SoundCommands")
+  export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1
 fi
 jobs=$(nproc)
 cmake -S . -B "$build" -G Ninja "${args[@]}" >/dev/null

@@ -20,7 +20,11 @@ void MainExecutive::HoverActiveMap(int x, int y) {
   if (draw.SetHoverButton(map, lzw, n, 0, mapEnabledOnly, textWin.autoMode) != 1)
     return;
   QueueDirtyRect(map.mapRect.AsRect());
-  // The hover sound waits for the system sound effects.
+  if (n >= 0 && static_cast<std::size_t>(n) < map.buttons.size()) {
+    const BottonGG& b = *map.buttons[static_cast<std::size_t>(n)];
+    if (b.hoverSound != -1 && (mapEnabledOnly == 0 || b.enabledFlag != 0))
+      PlaySystemSe(b.hoverSound);
+  }
 }
 
 void MainExecutive::HoverMap(int x, int y) {
@@ -39,6 +43,9 @@ void MainExecutive::HoverMap(int x, int y) {
   if (draw.SetHoverButton(bar, lzw, n, 0, 0, w.autoMode) != 1)
     return;
   QueueDirtyRect(bar.mapRect.AsRect());
+  if (n >= 0 && static_cast<std::size_t>(n) < bar.buttons.size() &&
+      bar.buttons[static_cast<std::size_t>(n)]->hoverSound != -1)
+    PlaySystemSe(bar.buttons[static_cast<std::size_t>(n)]->hoverSound);
 }
 
 }  // namespace quill

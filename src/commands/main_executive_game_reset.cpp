@@ -105,8 +105,9 @@ void MainExecutive::ResetGameState() {
 }
 
 void MainExecutive::ResetSoundForNewGame() {
-  // Seam: the voice flag, the voice and the sound effect of the old game are to stop here too
-  // (Sound::StopVoice, Sound::ReleaseSe), once the sound system offers them.
+  sound.voicePlaying = 0;
+  sound.StopVoice();
+  sound.ReleaseSe();
   CmdStopBgmFile();
 }
 

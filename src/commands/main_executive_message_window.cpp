@@ -144,6 +144,8 @@ void MainExecutive::CmdLayerFilterOnHide() {
 void MainExecutive::CmdClearMessage() {
   textWin.NewPage();
   textWin.EndPage();
+  // A voice left for the page goes with it.
+  sound.voiceDeferred = 0;
   if (textWin.shown == 1 && skipToChoice == 0 && skipToUnread == 0)
     ShowMessageWindow(0);
 }

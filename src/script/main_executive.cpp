@@ -17,6 +17,7 @@ MainExecutive::MainExecutive(platform::Platform& platform)
       lzw(platform.images, platform.messageBox),
       textWin(platform.fonts, platform.messageBox),
       frameWaitTick(platform.clock.TickCount()),
+      sound(platform.sound, platform.clock),
       platform_(platform) {
   sound.bgmFile.UseServices(platform.media, platform.messageBox);
   moviePlayer.UseServices(platform.media, platform.messageBox);
@@ -25,6 +26,7 @@ MainExecutive::MainExecutive(platform::Platform& platform)
 MainExecutive::~MainExecutive() {
   if (timerStarted_ && window != nullptr)
     window->KillTimer(kFadeTimerId);
+  sound.ShutDown();
 }
 
 void MainExecutive::Initialize(platform::Window& w) {
@@ -58,6 +60,8 @@ void MainExecutive::InitializeParts() {
   sound.bgmFile.BuildBgmPaths(exeFolder, lzw.bgmFileNames, platform_.codec);
   moviePlayer.BuildPaths(exeFolder, lzw.movieFileNames, platform_.codec);
 
+  sound.CreateDevice();
+  sound.CreateChannels(static_cast<int>(lzw.Entries('u').size()));
   window->SetTimer(kFadeTimerId, kFadeTimerMs);
   timerStarted_ = true;
 
@@ -140,7 +144,7 @@ void MainExecutive::TickHeld() {
     WritePictureListValues();
   TickAnimationSets();
   TickSetEffects();
-  sound.bgmFile.Update();
+  TickSound();
   if (TickMediaHolds() != 0)
     return;
   if (setMoveActive != 0) {
@@ -159,6 +163,8 @@ void MainExecutive::TickHeld() {
     TickTransition();
     return;
   }
+  if (NoDuckingVoiceHolds())
+    return;
   TickScript();
 }
 
@@ -182,7 +188,9 @@ void MainExecutive::TickWait() {
   }
 }
 
-void MainExecutive::OnTimer() {}
+void MainExecutive::OnTimer() {
+  sound.TickFades();
+}
 
 void MainExecutive::SetWindowCaption(const std::string& captionSjis) {
   const std::size_t end = captionSjis.rfind('\xFE');

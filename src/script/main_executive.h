@@ -218,8 +218,41 @@ class MainExecutive : public CData {
   void StopMovieOnInput();
   // The tick's holds: 1 while a music-file fade-out or a movie holds the script.
   int TickMediaHolds();
-  // A voice was asked for and is awaited (no sound device yet: never).
-  bool VoiceFlagSet() const { return false; }
+  void SetBgVoiceEnabled(int on);
+  // A voice was asked for and is awaited.
+  bool VoiceFlagSet() const { return sound.voicePlaying == 1; }
+  // Sound commands and the sound steps of the tick and the input
+  // (sound/main_executive_sound_commands.cpp).
+  void CmdVoice();
+  void CmdVoiceNoDucking();
+  void CmdStopVoice();
+  void CmdStopSe();
+  void CmdPlaySe();
+  void CmdBgVoice();
+  void CmdReplayBacklogVoice();
+  void CmdBgmCrossFade();
+  void CmdBgmFadeOut();
+  void CmdBgmSwitch();
+  void CmdWaitSoundFades();
+  // Reads voice n and plays it: 1 when it plays; a voice that cannot be read is awaited without
+  // a buffer (the tick ends the wait).
+  int StartVoice(std::int32_t n);
+  // Reads effect n and loads it into the buffer of a kind: 1 when it is there to play.
+  int LoadEffectClip(std::int32_t n, int kind);
+  // The background voice of bgVoiceIndex from its start.
+  void StartBgVoice();
+  // The button sounds of clickable maps, on the second effect.
+  void PlaySystemSe(std::int32_t n);
+  // The voice that opcode 43 left for the shown page.
+  void PlayDeferredVoice();
+  // The tick's sound update and the repeat of the background voice.
+  void TickSound();
+  // A voice of opcode 109 still plays: the script waits.
+  bool NoDuckingVoiceHolds();
+  // A page advance stops the voice when the player asked for it; a right click stops a voice of
+  // opcode 109.
+  void StopVoiceOnAdvance();
+  void StopNoDuckingVoice();
 
   // The player's input, as the window handlers route it (shell/input_reactions.cpp).
   // Calls a menu script (right click, wheel up, bar buttons) so that the interrupted line runs

@@ -40,6 +40,7 @@ void MainExecutive::SkipPage() {
   w.autoAccumulator = 0;
   if (mode != ModeNormal)
     return;
+  StopVoiceOnAdvance();
   StopMovieOnInput();
   AdvancePage();
 }
@@ -115,6 +116,11 @@ void MainExecutive::StepClickWait() {
   CTextWin& w = textWin;
   if (w.skip != 0)
     return;  // skip mode dismisses the page on a later step
+  if (sound.voiceDeferred != 0) {
+    PlayDeferredVoice();
+    if (sound.voicePlaying == 1 && !sound.HasVoiceBuffer())
+      return;
+  }
   if (StepAutoMode(frameMs) == 1) {
     if (mode == ModeChoice)
       return;

@@ -171,6 +171,19 @@ constexpr Binding kBindings[] = {
     {45, [](MainExecutive& e) { e.CmdStopBgmFile(); }},
     {72, [](MainExecutive& e) { e.CmdPlayMovie(); }},
     {73, [](MainExecutive& e) { e.CmdFadeOutBgmFile(); }},
+    // Sound: voices, effects, the background voice and the streamed music
+    // (sound/main_executive_sound_commands.cpp).
+    {43, [](MainExecutive& e) { e.CmdVoice(); }},
+    {46, [](MainExecutive& e) { e.CmdPlaySe(); }},
+    {97, [](MainExecutive& e) { e.CmdStopVoice(); }},
+    {98, [](MainExecutive& e) { e.CmdStopSe(); }},
+    {99, [](MainExecutive& e) { e.CmdReplayBacklogVoice(); }},
+    {109, [](MainExecutive& e) { e.CmdVoiceNoDucking(); }},
+    {114, [](MainExecutive& e) { e.CmdBgVoice(); }},
+    {131, [](MainExecutive& e) { e.CmdBgmCrossFade(); }},
+    {132, [](MainExecutive& e) { e.CmdBgmFadeOut(); }},
+    {138, [](MainExecutive& e) { e.CmdBgmSwitch(); }},
+    {148, [](MainExecutive& e) { e.CmdWaitSoundFades(); }},
 };
 
 constexpr std::int32_t kTableSize = 150;

@@ -74,6 +74,7 @@ void MainExecutive::OnRightClick() {
     clickJumpLine = -1;
     return;
   }
+  StopNoDuckingVoice();
   if (readAll == 1 || setMoveActive != 0 || rightClickOff != 0 || moviePlaying != 0 ||
       skipToChoice != 0 || skipToUnread != 0) {
     return;

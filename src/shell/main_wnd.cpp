@@ -44,6 +44,8 @@ void CMainWnd::EndSession() {
   app_.Platform().window.Destroy();
 }
 
-void CMainWnd::OnDestroy() {}
+void CMainWnd::OnDestroy() {
+  app_.Engine().sound.ShutDown();
+}
 
 }  // namespace quill

@@ -4,17 +4,76 @@
 
 namespace quill {
 
-Sound::Sound() {
+Sound::Sound(platform::SoundService& s, platform::Clock& c) : service(s), clock(c) {
   UpdateDuckedVolume();
 }
 
-void Sound::UpdateDuckedVolume() {
-  // Truncation toward zero, as the integer conversion of the product does.
-  duckedVolume = static_cast<int>((bgmVolume + 10000) * 0.9 - 10000);
+Sound::~Sound() {
+  ShutDown();
+}
+
+void Sound::CreateDevice() {
+  device = service.OpenDevice();
+}
+
+void Sound::CreateChannels(int count) {
+  channels.clear();
+  for (int i = 0; i < count; ++i)
+    channels.push_back(std::make_unique<StreamChannel>(i));
+  fadePeriodMs = kFadePeriodMs;
+}
+
+void Sound::ShutDown() {
+  // Every worker ever started is joined, prepared channel or not.
+  for (std::size_t i = 0; i < channels.size(); ++i)
+    StopAndJoinChannel(static_cast<int>(i));
+  if (!shutDown_) {
+    bgmFile.StopBgm();
+    bgmFile.ReleaseFilterGraph();
+  }
+  ReleaseDirectSound();
+  shutDown_ = true;
+}
+
+void Sound::ReleaseDirectSound() {
+  effectBuffer.reset();
+  voiceBuffer.reset();
+  effect2Buffer.reset();
+  bgVoiceBuffer.reset();
+  device = nullptr;
 }
 
 int Sound::ClampVolume(std::int64_t volume) {
   return static_cast<int>(std::clamp<std::int64_t>(volume, kSilentVolume, kFullVolume));
+}
+
+int Sound::Update() {
+  bgmFile.Update();
+  UpdateHandOver();
+  if (voicePlaying != 1)
+    return 0;
+  if (voiceBuffer == nullptr)
+    return 1;
+  const std::uint32_t status = voiceBuffer->Status();
+  if (status == 0) {
+    StopVoice();
+    if (duckOn != 0)
+      RestoreMusicAfterVoice();
+  } else if (status == platform::SoundBuffer::kStatusPlaying && IsVoicePlaying() == 0) {
+    voicePlaying = 0;
+    StopVoice();
+    if (duckOn != 0)
+      RestoreMusicAfterVoice();
+  }
+  clock.Sleep(1);
+  return 0;
+}
+
+void Sound::RestoreMusicAfterVoice() {
+  // A music file that fades out keeps fading.
+  if (bgmFile.bgmGraph != nullptr && bgmFile.bgmFading == 0)
+    bgmFile.SetVolume(bgmVolume);
+  FadeStreams(bgmVolume);
 }
 
 }  // namespace quill

@@ -1,13 +1,29 @@
-// The engine's sound object: the player's sound settings (switches and volumes) that the global
-// save keeps and the settings change; the device, clips and music channels build on these.
+// The engine's sound object: the device, the four one-shot buffers (effect, voice, second effect,
+// background voice), the streamed music channels, the music file's state, the volumes and
+// switches, and the small state a save image carries. Everything here runs on the user-interface
+// thread; only the channels are shared with their workers, under each channel's lock.
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
 
+#include "platform/clock.h"
+#include "platform/sound.h"
 #include "save/c_data.h"
+#include "sound/memory_ogg_source.h"
 #include "sound/music_file_player.h"
+#include "sound/stream_channel.h"
 
 namespace quill {
+
+enum SoundChannelType : int {
+  soundChannelEffect = 0,
+  soundChannelVoice = 1,
+  soundChannelEffect2 = 2,
+  soundChannelBgVoice = 3,
+};
 
 class Sound : public CData {
  public:
@@ -15,33 +31,144 @@ class Sound : public CData {
   static constexpr int kSilentVolume = -10000;
   static constexpr int kFullVolume = 0;
   static constexpr int kDefaultVolume = -2000;
+  // The background voice while a voice plays.
+  static constexpr int kLoweredBgVoiceVolume = -9000;
+  static constexpr int kFadePeriodMs = 100;
 
-  Sound();
+  Sound(platform::SoundService& service, platform::Clock& clock);
+  ~Sound() override;
+  Sound(const Sound&) = delete;
+  Sound& operator=(const Sound&) = delete;
 
-  // The sound blob of a save image (sound_save.cpp).
-  void Save() override;
-  void Load() override;
+  // Opens the device (none: the game runs on silently) and makes one channel per stream entry.
+  void CreateDevice();
+  void CreateChannels(int count);
+  // Stops and joins every channel, stops the music file and releases every buffer; safe to run
+  // twice.
+  void ShutDown();
+  void ReleaseDirectSound();
 
-  // Recomputes the music level used while a voice plays (0.9 of the span above silence).
+  // One-shot clips (sound/sound_clips.cpp). LoadClip decodes `clip` into the buffer of a kind: 1,
+  // or 0 (the previous buffer of the kind kept) for a clip that is neither scrambled Ogg nor WAVE.
+  int LoadClip(int kind);
+  int DecodeOggClip(platform::PcmFormat& format);
+  // The fmt body's place and size, or 0 when the clip has no WAVE and fmt tags within it.
+  int ReadWaveFormat(std::size_t& fmtSize);
+  // The data chunk after the fmt body, held to the clip: false when there is none.
+  bool FindWaveData(std::size_t fmtSize, std::size_t& offset, std::size_t& size);
+  int ConvertWaveToPcm(platform::PcmFormat& format);
+  void FillStaticBuffer(std::unique_ptr<platform::SoundBuffer>& slot,
+                        const platform::PcmFormat& format);
+
+  // One-shot play and stop (sound/sound_voices.cpp).
+  void PlayVoice();
+  void StopVoice();
+  void PlaySe();
+  void PlaySe2();
+  void RestartBgVoice();
+  void ReleaseSe();
+  void ReleaseSe2();
+  void ReleaseBgVoice();
+  int IsVoicePlaying();
+  void UpdateBgVoice();
+  // The per-frame step: music-file loop, stream hand-over, voice end. 1 when a voice was asked
+  // for that has no buffer (the tick ends the voice wait).
+  int Update();
+  bool HasVoiceBuffer() const { return voiceBuffer != nullptr; }
+
+  // Volumes, fades and ducking (sound/sound_fades.cpp).
+  void SetBgmVolume(int v);
+  void SetStreamVolumes(int v);
+  void SetBgVoiceVolume(int v);
   void UpdateDuckedVolume();
+  void FadeStreams(int target);
+  void TickFades();
+  // The fade set-ups on a channel (its lock held): a fade-out over ms of the cross-fade kind
+  // (0 < ms < 1000 or any cross-fade), of the fade-out command's kind, and a fade-in.
+  void SetCrossFadeOut(StreamChannel& c, int ms) const;
+  void SetFadeOutCommand(StreamChannel& c, int ms) const;
+  void SetCrossFadeIn(StreamChannel& c, int ms) const;
   // A volume from outside (a file, a dialog) held to the range a buffer accepts.
   static int ClampVolume(std::int64_t volume);
 
+  // Streamed music (sound/sound_streams.cpp).
+  bool ValidChannel(int n) const { return n >= 0 && n < static_cast<int>(channels.size()); }
+  StreamChannel* Channel(int n) {
+    return ValidChannel(n) ? channels[static_cast<std::size_t>(n)].get() : nullptr;
+  }
+  // Stops channel n and waits for its worker, then prepares it from entry: setup runs under the
+  // lock before the start; play: the buffer then plays looped at the channel's volume. 1 when it
+  // started; 0 leaves the channel inactive.
+  int PrepareChannel(int n, std::vector<std::uint8_t>&& entry,
+                     const std::function<void(StreamChannel&)>& setup, bool play);
+  // Stops channel n (the worker closes it); -1 or an unknown number does nothing.
+  void StopChannel(int n);
+  // Stops channel n and waits until its worker has closed it.
+  void StopAndJoinChannel(int n);
+  // The channel that just became current plays looped at bgmVolume (a queued one at hand-over).
+  void StartQueuedChannel(int n);
+  // Ends a pending hand-over at once.
+  void SwitchStream();
+  // The hand-over step of Update.
+  void UpdateHandOver();
+  // Drops a pending hand-over, stopping a prepared queued channel.
+  void CancelHandOver();
+  // Tests: waits until every woken worker has done its refill.
+  void SettleStreams();
+
+  // The save blob (sound/sound_save.cpp).
+  void Save() override;
+  void Load() override;
+
+  platform::SoundService& service;
+  platform::Clock& clock;
+  platform::SoundDevice* device = nullptr;
+  std::unique_ptr<platform::SoundBuffer> voiceBuffer;
+  std::unique_ptr<platform::SoundBuffer> effectBuffer;
+  std::unique_ptr<platform::SoundBuffer> effect2Buffer;
+  std::unique_ptr<platform::SoundBuffer> bgVoiceBuffer;
+
   int bgmOn = 1;
+  int currentChannel = -1;
+  int voicePlaying = 0;
+  int voiceIndex = -1;
   int skipVoiceOnPage = 0;
   int voiceOn = 1;
   int effectOn = 1;
+  int voiceSkipped = 0;
   int bgVoiceOn = 1;
+  MemoryOggSource clip;
+  std::vector<std::uint8_t> pcm;
   int bgmVolume = kDefaultVolume;
   int voiceVolume = kDefaultVolume;
   int effectVolume = kDefaultVolume;
   int bgVoiceVolume = kDefaultVolume;
   int bgVoiceSavedVolume = kDefaultVolume;
+  int voiceByCommand = 0;
   int duckOn = 1;
   int duckedVolume = 0;
+  int voiceNoDucking = 0;
+  int bgVoiceIndex = -1;
+  int bgVoiceActive = 0;
   int bgVoiceMuted = 0;
+  std::vector<std::unique_ptr<StreamChannel>> channels;
+  int fadePeriodMs = kFadePeriodMs;
+  int voiceDeferred = 0;
+  int handOverPending = 0;
+  int queuedChannel = -1;
   // The volume of music files and movies.
   int movieVolume = kDefaultVolume;
+  // The 24 character voice switches of the settings' character page; that page is never shown,
+  // so they stay on.
+  int characterVoiceOn[24] = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1,
+                              1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
+
+ private:
+  // The music returns after a voice: the file at once, the streams over a second.
+  void RestoreMusicAfterVoice();
+  bool shutDown_ = false;
+
+ public:
   // The music file (sound/music_file_player.h).
   MusicFilePlayer bgmFile{*this};
 };

@@ -1,14 +1,81 @@
-// The sound object's blob in a save image: the music channels and the background voice. The
-// blob's fields belong with the channels and voices; until they exist it is empty, and an
-// image's sound blob is taken and not read.
+// The sound object's blob in a save image: the music file, the background voice, and which
+// stream channels play, as little-endian 32-bit values.
 #include "sound/sound.h"
 
 namespace quill {
 
 void Sound::Save() {
   BeginSave();
+  AppendInt32(bgmFile.bgmPlaying);
+  AppendInt32(bgmFile.bgmIndex);
+  AppendInt32(bgVoiceIndex);
+  AppendInt32(bgVoiceActive);
+  for (std::size_t i = 0; i < channels.size(); ++i) {
+    StreamChannel& c = *channels[i];
+    std::int32_t active = 0;
+    std::int32_t current = 0;
+    {
+      std::lock_guard l(c.lock);
+      active = c.active;
+      current = c.isCurrent;
+      if (handOverPending == 1) {
+        // Saved as if the hand-over had happened: the track played once is over, whichever of
+        // its end states it is in, and the queued channel is the music.
+        if (c.endState == streamPlayOnce || c.endState == streamDataEnded ||
+            c.endState == streamDraining) {
+          active = current = 0;
+        } else if (static_cast<int>(i) == queuedChannel) {
+          active = current = 1;
+        }
+      }
+    }
+    AppendInt32(active);
+    AppendInt32(current);
+  }
+  AppendInt32(handOverPending == 1 ? queuedChannel : currentChannel);
 }
 
-void Sound::Load() {}
+void Sound::Load() {
+  MusicFilePlayer& file = bgmFile;
+  std::int32_t savedIndex = file.bgmIndex;
+  ReadInt32(file.bgmPlaying);
+  ReadInt32(savedIndex);
+  ReadInt32(bgVoiceIndex);
+  ReadInt32(bgVoiceActive);
+  file.bgmPlaying = file.bgmPlaying != 0 ? 1 : 0;
+  bgVoiceActive = bgVoiceActive != 0 ? 1 : 0;
+  SetBgmVolume(bgmVolume);
+  if (bgmOn == 1 && file.bgmPlaying == 1 && savedIndex != -1) {
+    file.StopBgm();
+    file.PlayBgm(savedIndex);
+  } else {
+    if (bgmOn == 1)
+      file.StopBgm();
+    // The saved number in every case, so that the file that played before the load is not
+    // taken for the one playing now.
+    file.bgmIndex = savedIndex;
+  }
+  // The music of the running game ends here: no hand-over, no worker, no play-once state
+  // survives into the loaded one.
+  handOverPending = 0;
+  queuedChannel = -1;
+  for (std::size_t i = 0; i < channels.size(); ++i) {
+    StopAndJoinChannel(static_cast<int>(i));
+    StreamChannel& c = *channels[i];
+    std::int32_t active = 0;
+    std::int32_t current = 0;
+    const bool haveActive = ReadInt32(active);
+    const bool haveCurrent = ReadInt32(current);
+    std::lock_guard l(c.lock);
+    c.endState = streamRunning;
+    if (haveActive)
+      c.active = active != 0 ? 1 : 0;
+    if (haveCurrent)
+      c.isCurrent = current != 0 ? 1 : 0;
+  }
+  std::int32_t current = currentChannel;
+  if (ReadInt32(current))
+    currentChannel = ValidChannel(current) ? current : -1;
+}
 
 }  // namespace quill

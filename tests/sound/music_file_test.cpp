@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "platform/headless/headless_clock.h"
+#include "platform/headless/headless_sound.h"
 #include "resources/engine_strings.h"
 #include "sound/movie_player.h"
 #include "sound/sound.h"
@@ -202,7 +204,9 @@ class CountingBox final : public MessageBoxService {
 TEST(MediaFailure, TheMessageComesOncePerPlayerAndNothingIsTriedAgain) {
   NoMedia media;
   CountingBox box;
-  Sound sound;
+  HeadlessSound service;
+  HeadlessClock clock;
+  Sound sound(service, clock);
   sound.bgmFile.UseServices(media, box);
   sound.bgmFile.bgmPaths = {"/a.ogg", "/b.ogg"};
   sound.bgmFile.PlayBgm(0);

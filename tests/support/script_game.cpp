@@ -24,15 +24,23 @@ std::string WriteGame(TempDir& dir, const std::map<int, std::string>& scripts,
     const std::string& name = options.movieFiles[i];
     kit.archives.Add('i', static_cast<std::uint32_t>(i), {name.begin(), name.end()});
   }
+  for (const auto& [key, bytes] : options.entries)
+    kit.archives.Add(key.first, static_cast<std::uint32_t>(key.second), bytes);
   kit.scripts = scripts;
   kit.Write(dir.Str());
   return dir.Str();
 }
 
+platform::HeadlessOptions WithSoundDevice(bool soundDevice) {
+  platform::HeadlessOptions o;
+  o.soundDevice = soundDevice;
+  return o;
+}
+
 }  // namespace
 
 ScriptGame::ScriptGame(const std::map<int, std::string>& scripts, ScriptGameOptions options)
-    : game(WriteGame(folder, scripts, options)) {
+    : game(WriteGame(folder, scripts, options), WithSoundDevice(options.soundDevice)) {
   EXPECT_TRUE(game.StartUp(options.commandLine));
   EXPECT_EQ(game.Engine().initialised, 1);
 }

@@ -25,6 +25,9 @@ struct ScriptGameOptions {
   // The music-file ('h') and movie ('i') name lists, Shift-JIS.
   std::vector<std::string> musicFiles;
   std::vector<std::string> movieFiles;
+  // Any other entries by letter and number (sound clips, streams).
+  std::map<std::pair<char, int>, std::vector<std::uint8_t>> entries;
+  bool soundDevice = true;
 };
 
 class ScriptGame {

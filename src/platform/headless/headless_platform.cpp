@@ -12,6 +12,8 @@ HeadlessPlatform::HeadlessPlatform(const HeadlessOptions& options)
               options.userDataFolder.empty() ? options.exeFolder + "/userdata"
                                              : options.userDataFolder),
       services_{clock,   window, display, window.Surface(), messageBox, dialogs,
-                folders, codec,  fonts,   images,           sound,      media} {}
+                folders, codec,  fonts,   images,           sound,      media} {
+  sound.deviceAvailable = options.soundDevice;
+}
 
 }  // namespace quill::platform

@@ -23,6 +23,8 @@ struct HeadlessOptions {
   std::string installPrefix;   // empty: a folder that contains nothing of the test's
   std::string userDataFolder;  // empty: exeFolder + "/userdata"
   std::uint32_t timerStepMicroseconds = 1000;
+  // False: the machine has no sound device.
+  bool soundDevice = true;
 };
 
 // Media play by the virtual time.

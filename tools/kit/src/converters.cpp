@@ -9,6 +9,7 @@
 #include "kit/picture_writer.h"
 #include "kit/script_assembler.h"
 #include "kit/sjis.h"
+#include "kit/sound_writer.h"
 
 namespace quill::kit {
 namespace {
@@ -172,6 +173,56 @@ bool Definition(const ConvertInput& in, std::vector<std::uint8_t>& out, std::str
   return true;
 }
 
+// Sound entries from a tone source (kit/sound_writer.h).
+bool ToneSourceOf(const ConvertInput& in, ToneSource& tones, std::string& error) {
+  std::string text;
+  if (!ReadSourceFile(in, text, error))
+    return false;
+  if (!ParseToneSource(text, tones, error)) {
+    error = (in.sourceDir / in.source).string() + ": " + error;
+    return false;
+  }
+  return true;
+}
+
+bool EncodedTones(const ConvertInput& in, ToneSource& tones, Bytes& ogg, std::string& error) {
+  if (!ToneSourceOf(in, tones, error))
+    return false;
+  ogg = EncodeOggVorbis(tones.samples, tones.channels, tones.rate);
+  if (ogg.empty()) {
+    error = (in.sourceDir / in.source).string() + ": the Vorbis encoder refused the tones";
+    return false;
+  }
+  return true;
+}
+
+bool OggClip(const ConvertInput& in, std::vector<std::uint8_t>& out, std::string& error) {
+  ToneSource tones;
+  Bytes ogg;
+  if (!EncodedTones(in, tones, ogg, error))
+    return false;
+  out = ScrambledClip(std::move(ogg));
+  return true;
+}
+
+bool WaveClip(const ConvertInput& in, std::vector<std::uint8_t>& out, std::string& error) {
+  ToneSource tones;
+  if (!ToneSourceOf(in, tones, error))
+    return false;
+  out = WaveFile(tones.samples, tones.channels, tones.rate, tones.bits);
+  return true;
+}
+
+bool MusicStream(const ConvertInput& in, std::vector<std::uint8_t>& out, std::string& error) {
+  ToneSource tones;
+  Bytes ogg;
+  if (!EncodedTones(in, tones, ogg, error))
+    return false;
+  out = StreamEntry(tones.loopStart, tones.loopEnd, tones.bufferLength, std::move(ogg),
+                    tones.scramble);
+  return true;
+}
+
 struct Kind {
   std::string_view name;
   Converter convert;
@@ -199,6 +250,9 @@ constexpr Kind kKinds[] = {
     {"action-sequence", Definition<WriteActionSequence>},    // 'm': an action sequence
     {"part-set", Definition<WritePartSet>},                  // 'd': a part set
     {"clickable-map", Definition<WriteClickableMap>},        // 'e': a clickable map
+    {"tone-ogg-clip", OggClip},    // 'j', 'k': tones as a scrambled Ogg Vorbis clip
+    {"tone-wave-clip", WaveClip},  // 'j', 'k': tones as a WAVE clip
+    {"tone-stream", MusicStream},  // 'u': tones as a music stream with its loop header
 };
 
 }  // namespace

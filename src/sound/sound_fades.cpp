@@ -1,0 +1,138 @@
+// Volumes, the 100 ms fade step of the stream channels, the fade set-ups and the music file's
+// fade-out.
+#include <algorithm>
+
+#include "sound/sound.h"
+
+namespace quill {
+
+namespace {
+
+// The fade ranges treat full volume as one step below it.
+double RangeAbove(int bgmVolume) {
+  return 10000.0 + (bgmVolume == 0 ? -1 : bgmVolume);
+}
+
+}  // namespace
+
+void Sound::UpdateDuckedVolume() {
+  // Truncation toward zero, as the integer conversion of the product does.
+  duckedVolume = static_cast<int>((bgmVolume + 10000) * 0.9 - 10000);
+}
+
+void Sound::SetBgmVolume(int v) {
+  bgmVolume = v;
+  if (bgmFile.bgmGraph != nullptr)
+    bgmFile.SetVolume(v);
+  SetStreamVolumes(v);
+}
+
+void Sound::SetStreamVolumes(int v) {
+  for (auto& c : channels) {
+    std::lock_guard l(c->lock);
+    if (c->active == 1 && c->isCurrent == 1) {
+      c->volume = v;
+      c->fadeStep = 0;
+      c->ApplyVolume();
+    }
+  }
+}
+
+void Sound::SetBgVoiceVolume(int v) {
+  bgVoiceVolume = v;
+  if (bgVoiceBuffer != nullptr) {
+    bgVoiceBuffer->SetVolume(ClampVolume(v));
+    // A playing buffer simply goes on; one that played out starts again.
+    bgVoiceBuffer->Play(false);
+  }
+}
+
+void Sound::FadeStreams(int target) {
+  const int t = target == 0 ? -1 : target;
+  const int n = 1000 / fadePeriodMs;
+  for (auto& c : channels) {
+    std::lock_guard l(c->lock);
+    if (c->active != 1)
+      continue;
+    if (c->isCurrent == 1) {
+      c->fadeStep = (t - c->volume) / n;
+      c->fadeTickMs = fadePeriodMs;
+      c->fadeElapsedMs = 0;
+    } else {
+      c->fadeStep = 0;
+      c->StopLocked();
+    }
+  }
+}
+
+void Sound::SetCrossFadeOut(StreamChannel& c, int ms) const {
+  const int d = ms == 0 ? 1 : ms;
+  c.fadeStep = RangeAbove(bgmVolume) / (d / 1000.0) / (1000 / fadePeriodMs);
+  c.fadeTickMs = fadePeriodMs;
+  c.fadeElapsedMs = 0;
+  c.isCurrent = 0;
+}
+
+void Sound::SetCrossFadeIn(StreamChannel& c, int ms) const {
+  SetCrossFadeOut(c, ms);
+  c.volume = kSilentVolume;
+  c.isCurrent = 1;
+}
+
+void Sound::SetFadeOutCommand(StreamChannel& c, int ms) const {
+  if (ms < 1000) {
+    SetCrossFadeOut(c, ms);
+    return;
+  }
+  const int n = 1000 / fadePeriodMs;
+  const int k = ms / 1000;
+  c.fadeStep = RangeAbove(bgmVolume) / k / n;
+  c.fadeTickMs = ms / k / n;
+  c.fadeElapsedMs = 0;
+  c.isCurrent = 0;
+}
+
+void Sound::TickFades() {
+  for (auto& cp : channels) {
+    StreamChannel& c = *cp;
+    bool wake = false;
+    {
+      std::lock_guard l(c.lock);
+      if (c.active != 1)
+        continue;
+      if (c.fadeStep != 0) {
+        c.fadeElapsedMs += fadePeriodMs;
+        // A step that is not positive ends the fade at once: it would never reach its end.
+        while (c.fadeTickMs <= c.fadeElapsedMs) {
+          c.fadeElapsedMs -= c.fadeTickMs;
+          if (c.isCurrent == 1) {
+            c.volume += c.fadeStep;
+            if (c.volume >= bgmVolume || c.fadeStep <= 0) {
+              c.volume = bgmVolume;
+              c.fadeTickMs = 0;
+              c.fadeElapsedMs = 0;
+              c.fadeStep = 0;
+              c.ApplyVolume();
+              break;
+            }
+          } else {
+            c.volume -= c.fadeStep;
+            if (c.volume <= kSilentVolume || c.fadeStep <= 0) {
+              c.fadeStep = 0;
+              c.StopLocked();
+              break;
+            }
+          }
+          // A channel taken back (no tick) steps once per period.
+          if (c.fadeTickMs <= 0)
+            break;
+        }
+      }
+      wake = c.active == 1;
+    }
+    if (wake)
+      c.Wake();
+  }
+}
+
+}  // namespace quill

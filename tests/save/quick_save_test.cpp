@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <utime.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -9,28 +8,13 @@
 
 #include "platform/messages.h"
 #include "resources/save_strings.h"
+#include "support/file_bytes.h"
 #include "support/script_game.h"
 
 namespace quill {
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
-
-Bytes ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
-
-void WriteFile(const std::string& path, const Bytes& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(bytes.data()),
-            static_cast<std::streamsize>(bytes.size()));
-}
-
-void SetTime(const std::string& path, std::time_t t) {
-  const utimbuf times{t, t};
-  ASSERT_EQ(utime(path.c_str(), &times), 0);
-}
 
 // A game whose script 0 counts in variable 1 and whose script 2 quick-saves, script 3
 // quick-loads; the tests call them as the menu scripts of a snapshot button would.
@@ -64,38 +48,38 @@ TEST(QuickSave, WritesTheFirstMissingSlotOrElseTheOneWrittenLongestAgo) {
   const Bytes image(e.saveImage.data(), e.saveImage.data() + e.saveImage.size());
   const std::time_t now = std::time(nullptr);
   for (int s = 0; s < 3; ++s)
-    WriteFile(g.Quick(s), {1});
+    test::WriteFileBytes(g.Quick(s), {1});
   e.QuickSave();
-  EXPECT_EQ(ReadFile(g.Quick(3)), image);
-  EXPECT_EQ(ReadFile(g.Quick(0)), Bytes{1});
+  EXPECT_EQ(test::ReadFileBytes(g.Quick(3)), image);
+  EXPECT_EQ(test::ReadFileBytes(g.Quick(0)), Bytes{1});
   EXPECT_TRUE(g.Boxes().empty());  // a quick save that works is silent
 
   for (int s = 0; s < 50; ++s) {
-    WriteFile(g.Quick(s), {2});
-    SetTime(g.Quick(s), now - 1000 + s);
+    test::WriteFileBytes(g.Quick(s), {2});
+    test::SetFileTime(g.Quick(s), now - 1000 + s);
   }
-  SetTime(g.Quick(17), now - 5000);
+  test::SetFileTime(g.Quick(17), now - 5000);
   e.QuickSave();
-  EXPECT_EQ(ReadFile(g.Quick(17)), image);
-  EXPECT_EQ(ReadFile(g.Quick(16)), Bytes{2});
+  EXPECT_EQ(test::ReadFileBytes(g.Quick(17)), image);
+  EXPECT_EQ(test::ReadFileBytes(g.Quick(16)), Bytes{2});
 }
 
 TEST(QuickSave, NoSnapshotOrAFailedWriteKeepsTheOldSlotAndSaysSo) {
   QuickGame g;
   MainExecutive& e = g.Engine();
-  WriteFile(g.Quick(0), {5});
+  test::WriteFileBytes(g.Quick(0), {5});
   for (int s = 1; s < 50; ++s)
-    WriteFile(g.Quick(s), {6});
-  SetTime(g.Quick(0), std::time(nullptr) - 5000);
+    test::WriteFileBytes(g.Quick(s), {6});
+  test::SetFileTime(g.Quick(0), std::time(nullptr) - 5000);
   // No snapshot was taken: nothing is written over the slot.
   e.QuickSave();
-  EXPECT_EQ(ReadFile(g.Quick(0)), Bytes{5});
+  EXPECT_EQ(test::ReadFileBytes(g.Quick(0)), Bytes{5});
   ASSERT_EQ(g.Boxes().size(), 1u);
   EXPECT_EQ(g.Boxes()[0].text, resources::kSaveFailedText);
   e.BuildSaveImage();
   e.fileWriter.FailAt(AtomicFileWriter::Step::Write, 100);
   e.QuickSave();
-  EXPECT_EQ(ReadFile(g.Quick(0)), Bytes{5});
+  EXPECT_EQ(test::ReadFileBytes(g.Quick(0)), Bytes{5});
   EXPECT_EQ(g.Boxes().size(), 2u);
 }
 
@@ -114,11 +98,11 @@ TEST(QuickLoad, AsksAndLoadsTheNewestQuickSave) {
   e.BuildSaveImage();
   e.QuickSave();
   const std::time_t now = std::time(nullptr);
-  SetTime(g.Quick(0), now - 100);
+  test::SetFileTime(g.Quick(0), now - 100);
   g.Play(40);
   ASSERT_GT(e.GetVariable(1), counted);
   // A newer quick save of another version is not offered.
-  WriteFile(g.Quick(1), {9, 9, 9, 9});
+  test::WriteFileBytes(g.Quick(1), {9, 9, 9, 9});
   g.game.Platform().messageBox.QueueAnswer(platform::IDNO);
   e.QuickLoad();
   EXPECT_EQ(g.Boxes().back().text, resources::kLoadQuestion);

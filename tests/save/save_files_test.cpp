@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <utime.h>
 
 #include <filesystem>
 #include <fstream>
@@ -10,6 +9,7 @@
 #include "resources/save_strings.h"
 #include "save/atomic_file_writer.h"
 #include "save/save_slot_table.h"
+#include "support/file_bytes.h"
 #include "support/script_game.h"
 #include "support/temp_dir.h"
 
@@ -18,24 +18,8 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-Bytes ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
-
-void WriteFile(const std::string& path, const Bytes& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(bytes.data()),
-            static_cast<std::streamsize>(bytes.size()));
-}
-
 std::size_t FilesIn(const std::filesystem::path& folder) {
   return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator(folder), {}));
-}
-
-void SetTime(const std::string& path, std::time_t t) {
-  const utimbuf times{t, t};
-  ASSERT_EQ(utime(path.c_str(), &times), 0);
 }
 
 TEST(AtomicFileWriter, AWriteThatFailsAtAnyStepLeavesTheOldFileAndNoTemporaryFile) {
@@ -51,19 +35,19 @@ TEST(AtomicFileWriter, AWriteThatFailsAtAnyStepLeavesTheOldFileAndNoTemporaryFil
   for (const Case c :
        {Case{Step::Open, 0}, Case{Step::Write, 0}, Case{Step::Write, 1}, Case{Step::Write, 50},
         Case{Step::Write, 99}, Case{Step::Flush, 0}, Case{Step::Rename, 0}}) {
-    WriteFile(path, old);
+    test::WriteFileBytes(path, old);
     AtomicFileWriter w;
     w.FailAt(c.step, c.bytes);
     EXPECT_FALSE(w.Write(path, next)) << static_cast<int>(c.step) << " " << c.bytes;
-    EXPECT_EQ(ReadFile(path), old);
+    EXPECT_EQ(test::ReadFileBytes(path), old);
     EXPECT_EQ(FilesIn(dir.Path()), 1u);
   }
   AtomicFileWriter w;
   EXPECT_TRUE(w.Write(path, next));
-  EXPECT_EQ(ReadFile(path), next);
+  EXPECT_EQ(test::ReadFileBytes(path), next);
   EXPECT_EQ(FilesIn(dir.Path()), 1u);
   EXPECT_TRUE(w.Write(dir.Str() + "/new.dat", old));
-  EXPECT_EQ(ReadFile(dir.Str() + "/new.dat"), old);
+  EXPECT_EQ(test::ReadFileBytes(dir.Str() + "/new.dat"), old);
   EXPECT_FALSE(w.Write(dir.Str() + "/no-such-folder/x.dat", old));
 }
 
@@ -134,19 +118,20 @@ TEST(ScanSaveSlots, SlotFilesFillTheTablesAndTheNewestSave) {
   SlotGame g;
   MainExecutive& e = g.Engine();
   const std::time_t now = std::time(nullptr);
-  WriteFile(g.Path("save00.dat"),
-            SlotFile(7, {1, 2, 3, 4, 5, 6}, "Title", "", "[09:05 2011,03/07]"));
-  WriteFile(g.Path("save05.dat"), SlotFile(8, {}, "x", "y", "z"));
-  WriteFile(g.Path("save07.dat"), SlotFile(7, {}, "Second", std::string("De\0sc", 5), "s"));
-  WriteFile(g.Path("Qsave02.dat"), SlotFile(7, {9}, "Quick", "Q", "q"));
+  test::WriteFileBytes(g.Path("save00.dat"),
+                       SlotFile(7, {1, 2, 3, 4, 5, 6}, "Title", "", "[09:05 2011,03/07]"));
+  test::WriteFileBytes(g.Path("save05.dat"), SlotFile(8, {}, "x", "y", "z"));
+  test::WriteFileBytes(g.Path("save07.dat"),
+                       SlotFile(7, {}, "Second", std::string("De\0sc", 5), "s"));
+  test::WriteFileBytes(g.Path("Qsave02.dat"), SlotFile(7, {9}, "Quick", "Q", "q"));
   // A stamp length larger than the file: the entry is made, without the stamp.
   Bytes cut = SlotFile(7, {}, "Cut", "C", "abc");
   cut[cut.size() - 7] = 0x7F;
-  WriteFile(g.Path("save09.dat"), cut);
-  SetTime(g.Path("save00.dat"), now - 300);
-  SetTime(g.Path("save07.dat"), now - 100);
-  SetTime(g.Path("save09.dat"), now - 200);
-  SetTime(g.Path("Qsave02.dat"), now - 200);
+  test::WriteFileBytes(g.Path("save09.dat"), cut);
+  test::SetFileTime(g.Path("save00.dat"), now - 300);
+  test::SetFileTime(g.Path("save07.dat"), now - 100);
+  test::SetFileTime(g.Path("save09.dat"), now - 200);
+  test::SetFileTime(g.Path("Qsave02.dat"), now - 200);
 
   e.ScanSaveSlots();
   const SaveSlotTable& n = e.saveSlots.numberedSlots;
@@ -178,7 +163,7 @@ TEST(ScanSaveSlots, SlotFilesFillTheTablesAndTheNewestSave) {
   EXPECT_EQ(n.latestIndex, 7);
   EXPECT_EQ(q.latestIndex, -1);
 
-  SetTime(g.Path("Qsave02.dat"), now);
+  test::SetFileTime(g.Path("Qsave02.dat"), now);
   e.ScanSaveSlots();
   EXPECT_EQ(e.saveSlots.newestSlot, 102);
   EXPECT_EQ(q.latestIndex, 2);

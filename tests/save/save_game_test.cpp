@@ -11,6 +11,7 @@
 #include "platform/messages.h"
 #include "resources/save_strings.h"
 #include "save/atomic_file_writer.h"
+#include "support/file_bytes.h"
 #include "support/golden.h"
 #include "support/headless_game.h"
 #include "support/temp_dir.h"
@@ -20,11 +21,6 @@ namespace {
 
 using platform::MakeLParam;
 using platform::WM_LBUTTONUP;
-
-std::vector<std::uint8_t> ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
 
 // What a player sees and keeps of a running game.
 struct GameState {
@@ -179,7 +175,7 @@ TEST_F(DemoSave, AnInterruptedSaveLeavesTheOldSlotLoadable) {
   E().BuildSaveImage();
   const GameState first = StateOf(E());
   Pick(0, 0);
-  const std::vector<std::uint8_t> old = ReadFile(E().saveFolder + "/save00.dat");
+  const std::vector<std::uint8_t> old = test::ReadFileBytes(E().saveFolder + "/save00.dat");
   NextPage();
   using Step = AtomicFileWriter::Step;
   for (const auto& [step, bytes] : {std::pair{Step::Open, 0},
@@ -194,7 +190,7 @@ TEST_F(DemoSave, AnInterruptedSaveLeavesTheOldSlotLoadable) {
     Pick(0, 0);
     ASSERT_EQ(Boxes().size(), shown + 1);
     EXPECT_EQ(Boxes().back().text, resources::kSaveFailedText);
-    EXPECT_EQ(ReadFile(E().saveFolder + "/save00.dat"), old);
+    EXPECT_EQ(test::ReadFileBytes(E().saveFolder + "/save00.dat"), old);
   }
   E().fileWriter.FailAt(Step::None);
   Pick(1, 0);

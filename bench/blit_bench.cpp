@@ -74,6 +74,33 @@ void BM_BlitAlphaFullScreen(benchmark::State& state) {
   ratio.Report();
 }
 
+// The alpha cut over a picture whose every pixel has three different alphas, and grey.
+void BM_BlitAlphaCutFullScreen(benchmark::State& state) {
+  Screen s;
+  quill::PicturePtr p = Picture(kW, kH, 7, 2);
+  for (std::size_t i = 0; i < kFrameBytes; ++i)
+    p->alphaPlane.data()[i] = static_cast<std::uint8_t>(i + 2);
+  p->alphaCut = 64;
+  MemcpyRatio ratio(state, kFrameBytes);
+  for (auto _ : state) {
+    s.draw.DrawPicture(*p);
+    benchmark::DoNotOptimize(s.draw.pixels);
+  }
+  ratio.Report();
+}
+
+void BM_BlitAlphaGreyFullScreen(benchmark::State& state) {
+  Screen s;
+  quill::PicturePtr p = Picture(kW, kH, 7, 2);
+  s.draw.grayscaleActive = 1;
+  MemcpyRatio ratio(state, kFrameBytes);
+  for (auto _ : state) {
+    s.draw.DrawPicture(*p);
+    benchmark::DoNotOptimize(s.draw.pixels);
+  }
+  ratio.Report();
+}
+
 // 20 sprites: a background, then masked and blended full-screen layers over it.
 void BuildScene(quill::CDraw& draw, std::vector<quill::PicturePtr>& keep) {
   keep.push_back(Picture(kW, kH, 0, 0));
@@ -111,6 +138,8 @@ void BM_RedrawRect64Over20Sprites(benchmark::State& state) {
 BENCHMARK(BM_Memcpy);
 BENCHMARK(BM_BlitOpaqueFullScreen);
 BENCHMARK(BM_BlitAlphaFullScreen);
+BENCHMARK(BM_BlitAlphaCutFullScreen);
+BENCHMARK(BM_BlitAlphaGreyFullScreen);
 BENCHMARK(BM_RedrawAll20Sprites);
 BENCHMARK(BM_RedrawRect64Over20Sprites);
 

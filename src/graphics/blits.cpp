@@ -5,6 +5,7 @@
 #include <array>
 #include <cstring>
 
+#include "graphics/alpha_rows.h"
 #include "graphics/c_draw.h"
 #include "graphics/pixel_ops.h"
 
@@ -82,92 +83,6 @@ void CompositeMaskedRow(std::uint8_t* d, const std::uint8_t* s, const std::uint8
   }
 }
 
-// Mode 0 with the blend flag: the third alpha byte serves all three channels. An opaque pixel
-// is blended at 256, which gives its colour exactly, and a pixel with neither flag at 0, which
-// keeps the destination, so every byte takes the same arithmetic:
-// d + (((s − d) × k) >> 8) = (d × (256 − k) + s × k) >> 8, which stays within 16 bits.
-void BlendBytes(std::uint8_t* __restrict d, const std::uint8_t* __restrict s,
-                const std::uint16_t* __restrict level, int n) {
-  for (int k = 0; k < n; ++k) {
-    const unsigned l = level[k];
-    d[k] = static_cast<std::uint8_t>((d[k] * (256u - l) + s[k] * l) >> 8);
-  }
-}
-
-constexpr int kGroup = 64;
-
-// 0xFF at the first two bytes of each pixel: where an alpha must equal the next one for the
-// pixel's three alphas to be one.
-constexpr std::array<std::uint8_t, 3 * kGroup> kPairMask = [] {
-  std::array<std::uint8_t, 3 * kGroup> m{};
-  for (std::size_t j = 0; j < m.size(); ++j)
-    m[j] = j % 3 != 2 ? 0xFF : 0;
-  return m;
-}();
-
-// True when every pixel of the group has three equal alphas.
-bool UniformAlphas(const std::uint8_t* __restrict a) {
-  unsigned diff = 0;
-  for (int j = 0; j < 3 * kGroup - 1; ++j)
-    diff |= (a[j] ^ a[j + 1]) & kPairMask[static_cast<std::size_t>(j)];
-  return diff == 0;
-}
-
-// Blended pixels whose alphas are one: each byte's own alpha is the pixel's third.
-void BlendBytesByAlpha(std::uint8_t* __restrict d, const std::uint8_t* __restrict s,
-                       const std::uint8_t* __restrict a, int n) {
-  for (int k = 0; k < n; ++k) {
-    const unsigned l = a[k];
-    d[k] = static_cast<std::uint8_t>((d[k] * (256u - l) + s[k] * l) >> 8);
-  }
-}
-
-void AlphaRowCopyMode(std::uint8_t* __restrict d, const std::uint8_t* __restrict s,
-                      const std::uint8_t* __restrict a, const std::uint8_t* __restrict opaque,
-                      const std::uint8_t* __restrict blend, int count) {
-  // Pixels are taken in groups: wholly clear or wholly opaque groups are skipped or copied,
-  // wholly blended ones with one alpha per pixel blended straight from the alpha plane, the
-  // others byte by byte at levels gathered per pixel.
-  std::uint16_t level[3 * kGroup];
-  for (int i = 0; i < count; i += kGroup) {
-    const int n = std::min(kGroup, count - i);
-    if (n == kGroup) {
-      // Flags are tested eight at a time.
-      std::uint64_t blends = 0;
-      std::uint64_t opaques = 0;
-      bool allOpaque = true;
-      bool allBlend = true;
-      for (int k = i; k < i + kGroup; k += 8) {
-        const std::uint64_t o = Load8(opaque + k);
-        const std::uint64_t b = Load8(blend + k);
-        blends |= b;
-        opaques |= o;
-        allOpaque = allOpaque && AllSet(o);
-        allBlend = allBlend && AllSet(b);
-      }
-      if (blends == 0) {
-        if (allOpaque) {
-          std::memcpy(d + 3 * i, s + 3 * i, 3 * kGroup);
-          continue;
-        }
-        if (opaques == 0)
-          continue;
-      }
-      if (allBlend && UniformAlphas(a + 3 * i)) {
-        BlendBytesByAlpha(d + 3 * i, s + 3 * i, a + 3 * i, 3 * kGroup);
-        continue;
-      }
-    }
-    for (int k = 0; k < n; ++k) {
-      const int at = i + k;
-      const std::uint16_t l =
-          blend[at] != 0 ? a[3 * at + 2] : static_cast<std::uint16_t>(opaque[at] != 0 ? 256 : 0);
-      level[3 * k] = level[3 * k + 1] = level[3 * k + 2] = l;
-    }
-    BlendBytes(d + 3 * i, s + 3 * i, level, 3 * n);
-  }
-}
-
 template <int M>
 void AlphaRowComposite(std::uint8_t* d, const std::uint8_t* s, const std::uint8_t* a,
                        const std::uint8_t* opaque, const std::uint8_t* blend, int count) {
@@ -182,41 +97,6 @@ void AlphaRowComposite(std::uint8_t* d, const std::uint8_t* s, const std::uint8_
     } else if (opaque[i] != 0) {
       for (int c = 0; c < 3; ++c)
         p[c] = static_cast<std::uint8_t>(pixel::Composite<M>(q[c], p[c]));
-    }
-  }
-}
-
-// The alpha cut fades exactly the pixels whose three alphas differ.
-void AlphaRowCut(std::uint8_t* d, const std::uint8_t* s, const std::uint8_t* a,
-                 const std::uint8_t* opaque, const std::uint8_t* blend, int count, int cut) {
-  for (int i = 0; i < count; ++i) {
-    std::uint8_t* p = d + 3 * i;
-    const std::uint8_t* q = s + 3 * i;
-    const std::uint8_t* k = a + 3 * i;
-    if (blend[i] != 0) {
-      if (k[0] == k[1] && k[1] == k[2]) {
-        for (int c = 0; c < 3; ++c)
-          p[c] = static_cast<std::uint8_t>(pixel::Blend(p[c], q[c], k[c]));
-      } else if (k[2] - cut > 0) {
-        for (int c = 0; c < 3; ++c)
-          p[c] = static_cast<std::uint8_t>(pixel::Blend(p[c], q[c], k[2] - cut));
-      }
-    } else if (opaque[i] != 0) {
-      std::memcpy(p, q, 3);
-    }
-  }
-}
-
-void AlphaRowGrey(std::uint8_t* d, const std::uint8_t* s, const std::uint8_t* a,
-                  const std::uint8_t* opaque, const std::uint8_t* blend, int count) {
-  for (int i = 0; i < count; ++i) {
-    std::uint8_t* p = d + 3 * i;
-    const int g = pixel::Grey(s + 3 * i);
-    if (blend[i] != 0) {
-      for (int c = 0; c < 3; ++c)
-        p[c] = static_cast<std::uint8_t>(pixel::Blend(p[c], g, a[3 * i + c]));
-    } else if (opaque[i] != 0) {
-      p[0] = p[1] = p[2] = static_cast<std::uint8_t>(g);
     }
   }
 }
@@ -372,16 +252,16 @@ void CDraw::BlitAlpha(CPicture& picture) {
     const std::uint8_t* o = opaque + f;
     const std::uint8_t* b = blend + f;
     if (grayscaleActive != 0) {
-      AlphaRowGrey(d, src, a, o, b, count);
+      alpha_rows::Grey(d, src, a, o, b, count);
       return;
     }
     if (cut != 0) {
-      AlphaRowCut(d, src, a, o, b, count, cut);
+      alpha_rows::Cut(d, src, a, o, b, count, cut);
       return;
     }
     switch (mode) {
       case 0:
-        AlphaRowCopyMode(d, src, a, o, b, count);
+        alpha_rows::CopyMode(d, src, a, o, b, count);
         break;
       case 1:
         AlphaRowComposite<1>(d, src, a, o, b, count);

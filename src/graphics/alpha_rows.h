@@ -1,0 +1,29 @@
+// The rows of the blits through both flag planes: count pixels of destination d, colour s and
+// alpha a (three bytes each) and of the opaque and blend flags (one byte each). Each fast row
+// has its plain per-pixel form beside it, which it matches byte for byte.
+#pragma once
+
+#include <cstdint>
+
+namespace quill::alpha_rows {
+
+// Mode 0: a blended pixel at its third alpha, an opaque one copied, any other kept.
+void CopyMode(std::uint8_t* d, const std::uint8_t* s, const std::uint8_t* a,
+              const std::uint8_t* opaque, const std::uint8_t* blend, int count);
+void CopyModeReference(std::uint8_t* d, const std::uint8_t* s, const std::uint8_t* a,
+                       const std::uint8_t* opaque, const std::uint8_t* blend, int count);
+
+// The alpha cut: blended pixels with three equal alphas as they are, the others at their third
+// alpha less the cut (none when that is not above 0).
+void Cut(std::uint8_t* d, const std::uint8_t* s, const std::uint8_t* a, const std::uint8_t* opaque,
+         const std::uint8_t* blend, int count, int cut);
+void CutReference(std::uint8_t* d, const std::uint8_t* s, const std::uint8_t* a,
+                  const std::uint8_t* opaque, const std::uint8_t* blend, int count, int cut);
+
+// Grey: the pixel's grey value, blended per channel.
+void Grey(std::uint8_t* d, const std::uint8_t* s, const std::uint8_t* a, const std::uint8_t* opaque,
+          const std::uint8_t* blend, int count);
+void GreyReference(std::uint8_t* d, const std::uint8_t* s, const std::uint8_t* a,
+                   const std::uint8_t* opaque, const std::uint8_t* blend, int count);
+
+}  // namespace quill::alpha_rows

@@ -1,0 +1,115 @@
+#include "graphics/alpha_rows.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+namespace quill {
+namespace {
+
+// Rows of every kind of flag stretch the fast rows take apart: clear, opaque, blended with one
+// alpha or three, mixed; alphas at the levels where rounding and the ends show.
+struct Planes {
+  std::vector<std::uint8_t> colour, alpha, opaque, blend, dest;
+};
+
+Planes MakePlanes(int count, int stretch, std::uint32_t seed) {
+  auto next = [&seed] {
+    seed = seed * 1103515245u + 12345u;
+    return static_cast<std::uint8_t>(seed >> 16);
+  };
+  const std::uint8_t levels[] = {0, 1, 128, 255, 254, 2};
+  Planes p;
+  const auto n = static_cast<std::size_t>(count);
+  p.colour.resize(3 * n);
+  p.alpha.resize(3 * n);
+  p.opaque.resize(n);
+  p.blend.resize(n);
+  p.dest.resize(3 * n);
+  for (std::size_t i = 0; i < n; ++i) {
+    const std::uint8_t level = next() & 1 ? levels[next() % 6] : next();
+    for (std::size_t c = 0; c < 3; ++c) {
+      p.colour[3 * i + c] = next() & 1 ? (next() & 1 ? 255 : 0) : next();
+      p.dest[3 * i + c] = next() & 1 ? (next() & 1 ? 255 : 0) : next();
+      p.alpha[3 * i + c] = level;
+    }
+    switch ((i / static_cast<std::size_t>(stretch)) % 5) {
+      case 0:
+        break;
+      case 1:
+        p.opaque[i] = next() | 1;
+        break;
+      case 2:
+        p.blend[i] = 1;
+        p.opaque[i] = next() & 1;
+        break;
+      case 3:
+        p.blend[i] = 2;
+        p.alpha[3 * i + next() % 3] = next();
+        break;
+      default:
+        p.opaque[i] = next() & 1;
+        p.blend[i] = next() & 4;
+        p.alpha[3 * i] = next();
+    }
+  }
+  return p;
+}
+
+TEST(AlphaRowsTest, FastRowsMatchTheirReferencesByteForByte) {
+  using Row = void (*)(std::uint8_t*, const std::uint8_t*, const std::uint8_t*, const std::uint8_t*,
+                       const std::uint8_t*, int);
+  const std::pair<Row, Row> copyAndGrey[] = {
+      {alpha_rows::CopyMode, alpha_rows::CopyModeReference},
+      {alpha_rows::Grey, alpha_rows::GreyReference},
+  };
+  // Stretches shorter than, equal to and longer than the rows' groups; rows starting at every
+  // offset within a group (a clipped left edge) and ending anywhere (a clipped right edge).
+  for (int stretch : {1, 7, 32, 64, 100}) {
+    const Planes p = MakePlanes(400, stretch, static_cast<std::uint32_t>(stretch));
+    for (int start : {0, 1, 2, 3, 5, 16, 31, 33}) {
+      for (int count : {0, 1, 2, 31, 32, 33, 63, 64, 65, 97, 255, 367 - start}) {
+        SCOPED_TRACE(testing::Message()
+                     << "stretch " << stretch << " start " << start << " count " << count);
+        const auto s = static_cast<std::size_t>(start);
+        auto run = [&](auto&& row) {
+          std::vector<std::uint8_t> d = p.dest;
+          row(d.data() + 3 * s, p.colour.data() + 3 * s, p.alpha.data() + 3 * s,
+              p.opaque.data() + s, p.blend.data() + s, count);
+          return d;
+        };
+        for (auto [fast, reference] : copyAndGrey)
+          ASSERT_EQ(run(fast), run(reference));
+        for (int cut : {1, 64, 255}) {
+          auto withCut = [cut](auto row) {
+            return [row, cut](std::uint8_t* d, const std::uint8_t* c, const std::uint8_t* a,
+                              const std::uint8_t* o, const std::uint8_t* b,
+                              int n) { row(d, c, a, o, b, n, cut); };
+          };
+          ASSERT_EQ(run(withCut(alpha_rows::Cut)), run(withCut(alpha_rows::CutReference)))
+              << "cut " << cut;
+        }
+      }
+    }
+  }
+}
+
+TEST(AlphaRowsTest, ReferencesBlendByTheFlooringFormula) {
+  // One blended pixel at the levels where the floor shows; the third alpha serves all three
+  // channels of the copy mode.
+  const std::uint8_t colour[] = {0, 255, 200};
+  const std::uint8_t opaque[] = {0};
+  const std::uint8_t blend[] = {1};
+  for (int level : {0, 1, 128, 255}) {
+    const std::uint8_t alpha[] = {7, 9, static_cast<std::uint8_t>(level)};
+    std::uint8_t d[] = {1, 0, 255};
+    alpha_rows::CopyModeReference(d, colour, alpha, opaque, blend, 1);
+    EXPECT_EQ(d[0], 1 + (((0 - 1) * level) >> 8)) << level;
+    EXPECT_EQ(d[1], (255 * level) >> 8) << level;
+    EXPECT_EQ(d[2], 255 + (((200 - 255) * level) >> 8)) << level;
+  }
+}
+
+}  // namespace
+}  // namespace quill

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstring>
 
@@ -52,20 +53,31 @@ Kind GroupKind(const std::uint8_t* opaque, const std::uint8_t* blend) {
   return Kind::kMixed;
 }
 
-// 0xFF at the first two bytes of each pixel: where an alpha must equal the next one for the
-// pixel's three alphas to be one.
-constexpr std::array<std::uint8_t, kGroupBytes> kPairMask = [] {
-  std::array<std::uint8_t, kGroupBytes> m{};
-  for (std::size_t j = 0; j < m.size(); ++j)
-    m[j] = j % 3 != 2 ? 0xFF : 0;
+// 0xFF at the bytes of eight pixels (three words) that must equal the next byte for their
+// pixel's three alphas to be one: the first two of each pixel.
+constexpr std::array<std::uint64_t, 3> kPairMasks = [] {
+  std::array<std::uint64_t, 3> m{};
+  for (int j = 0; j < 24; ++j) {
+    if (j % 3 != 2)
+      m[static_cast<std::size_t>(j / 8)] |= std::uint64_t{0xFF} << (8 * (j % 8));
+  }
   return m;
 }();
 
-// True when every pixel of the group has three equal alphas.
-bool UniformAlphas(const std::uint8_t* __restrict a) {
-  std::uint8_t diff = 0;
-  for (int j = 0; j < kGroupBytes - 1; ++j)
-    diff |= static_cast<std::uint8_t>((a[j] ^ a[j + 1]) & kPairMask[static_cast<std::size_t>(j)]);
+// True when every pixel of the group has three equal alphas. Words of eight bytes are
+// compared with themselves moved on by a byte (little-endian), in integer registers that the
+// blend's vector lanes leave free.
+bool UniformAlphas(const std::uint8_t* a) {
+  static_assert(kGroup % 8 == 0 && std::endian::native == std::endian::little);
+  std::uint64_t diff = 0;
+  for (int j = 0; j < kGroupBytes; j += 24) {
+    const std::uint64_t w0 = Load8(a + j);
+    const std::uint64_t w1 = Load8(a + j + 8);
+    const std::uint64_t w2 = Load8(a + j + 16);
+    diff |= (w0 ^ ((w0 >> 8) | (w1 << 56))) & kPairMasks[0];
+    diff |= (w1 ^ ((w1 >> 8) | (w2 << 56))) & kPairMasks[1];
+    diff |= (w2 ^ (w2 >> 8)) & kPairMasks[2];
+  }
   return diff == 0;
 }
 

@@ -7,9 +7,10 @@ namespace quill {
 namespace {
 
 // A pending hand-over to the next music stream is finished before the screen opens, so that it
-// does not happen under the save or after the load. The sound object plays no streams yet: this
-// becomes Sound::SwitchStream once it does.
-void FinishMusicHandOver(Sound& /*sound*/) {}
+// does not happen under the save or after the load.
+void FinishMusicHandOver(Sound& sound) {
+  sound.SwitchStream();
+}
 
 }  // namespace
 

@@ -5,28 +5,32 @@
 
 namespace quill::settings_sound {
 
-// The sound object holds the settings only so far: its buffers take these values when they are
-// played. The channel and clip calls go here once the sound object plays them.
-
 void SetBgmVolume(Sound& sound, int volume) {
-  sound.bgmVolume = Sound::ClampVolume(volume);
-  sound.bgmFile.SetVolume(sound.bgmVolume);
+  sound.SetBgmVolume(Sound::ClampVolume(volume));
   sound.UpdateDuckedVolume();
 }
 
 void SetBgVoiceVolume(Sound& sound, int volume) {
-  sound.bgVoiceVolume = Sound::ClampVolume(volume);
+  sound.SetBgVoiceVolume(Sound::ClampVolume(volume));
 }
 
-void UpdateBgVoice(Sound& /*sound*/) {}
+void UpdateBgVoice(Sound& sound) {
+  sound.UpdateBgVoice();
+}
 
-void StopVoice(Sound& /*sound*/) {}
+void StopVoice(Sound& sound) {
+  sound.StopVoice();
+}
 
-bool PlayTestVoice(Sound& /*sound*/, LZW& lzw) {
-  // Read so that a missing test voice is noticed; nothing plays it yet.
-  std::vector<std::uint8_t> clip;
-  lzw.ReadVoice(0, clip);
-  return false;
+bool PlayTestVoice(Sound& sound, LZW& lzw) {
+  // The first voice entry serves as the test voice.
+  if (lzw.ReadVoice(0, sound.clip.data) == 0)
+    return false;
+  sound.clip.position = 0;
+  if (sound.LoadClip(soundChannelVoice) == 0)
+    return false;
+  sound.PlayVoice();
+  return true;
 }
 
 }  // namespace quill::settings_sound

@@ -7,9 +7,11 @@
 
 #include "dialogs/dialog_strings.h"
 #include "dialogs/tab_dialog.h"
+#include "kit/sound_writer.h"
 #include "platform/messages.h"
 #include "resources/menu130.h"
 #include "support/script_game.h"
+#include "support/sound_fixtures.h"
 
 namespace quill {
 namespace {
@@ -203,7 +205,7 @@ TEST_F(SettingsDialogTest, AScalingChangeInFullScreenGoesThroughTheFullScreenSwi
 
 TEST_F(SettingsDialogTest, PercentLabelAndTheSpeedLabelShowThePositions) {
   for (const auto& c : {std::pair{0, "0 \x81\x93"}, std::pair{128, "50 \x81\x93"},
-                         std::pair{255, "100 \x81\x93"}}) {
+                        std::pair{255, "100 \x81\x93"}}) {
     Engine().textWin.transparency = static_cast<std::uint8_t>(c.first);
     Run([&](HeadlessDialogDriver& d) {
       EXPECT_EQ(d.Text(kScreen, DrawDialog::kPercentLabel), c.second);
@@ -243,6 +245,31 @@ TEST_F(SettingsDialogTest, CancelPutsBackThePreviewedVolumesAndNothingElseChange
   EXPECT_EQ(e.sound.bgVoiceVolume, -700);
   EXPECT_EQ(e.bgmSwitch, 1);
   EXPECT_EQ(e.textWin.savedTextSpeed, 40);
+}
+
+TEST(SettingsDialogSound, ThePreviewIsHeardInThePlayingMusicAndCancelTakesItBack) {
+  test::ScriptGameOptions o;
+  o.entries[{'u', 0}] = kit::StreamEntry(0, 0, 0, test::MakeTones("tone 300 1500 0.3").ogg, true);
+  o.entries[{'j', 0}] = kit::ScrambledClip(test::MakeTones("tone 600 300 0.4").ogg);
+  test::ScriptGame game({{0, std::string("BgmCrossFade 0 -1\n") + kHalt}}, o);
+  game.Run(4);
+  MainExecutive& e = game.Engine();
+  StreamChannel* music = e.sound.Channel(0);
+  ASSERT_NE(music, nullptr);
+  ASSERT_NE(music->buffer, nullptr);
+  const int before = music->buffer->Volume();
+  game.game.Platform().dialogs.QueueScript([&](HeadlessDialogDriver& d) {
+    d.Choose(0, TabDialog::kTabs, 1);
+    d.Drag(kSound, CVolumeSet::kBgmBar, 1000);
+    // The mixer's buffer of the playing music takes the previewed level at once.
+    EXPECT_EQ(music->buffer->Volume(), -4000);
+    // The voice bar plays the first voice entry as the test voice.
+    d.Drag(kSound, CVolumeSet::kVoiceBar, 2000);
+    EXPECT_NE(e.sound.voiceBuffer, nullptr);
+    d.Click(0, TabDialog::kCancel);
+  });
+  e.RunSettingsDialog();
+  EXPECT_EQ(music->buffer->Volume(), before);
 }
 
 TEST_F(SettingsDialogTest, ReopensOnTheTabItWasClosedOnAndIsReachedByTabAndTheMenu) {

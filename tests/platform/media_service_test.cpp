@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <vector>
 
 #include "platform/common/ffmpeg_media.h"
@@ -38,7 +40,8 @@ struct MediaBench {
   HeadlessClock clock;
   HeadlessMediaClock mediaClock{clock};
   WindowSurface surface;
-  FfmpegMediaService service{mediaClock, surface};
+  HeadlessSound sound;
+  FfmpegMediaService service{mediaClock, surface, sound};
 };
 
 TEST(MediaGraph, PositionsMoveWithTheClockOnlyWhileRunningAndHoldAtTheEnd) {
@@ -117,6 +120,69 @@ TEST(MediaGraph, AMovieEndsWhereItsStreamsEndWhateverItsStopPositionSays) {
   EXPECT_EQ(b.Current(*s), 399 * kMs);
   b.clock.Advance(1);
   EXPECT_EQ(b.Current(*s), b.Stop(*s));
+}
+
+// The sample bytes of a WAVE file's "data" chunk, read straight from the file.
+std::vector<std::uint8_t> WaveData(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  const std::string file{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  const std::size_t at = file.find("data");
+  EXPECT_NE(at, std::string::npos);
+  std::uint32_t size = 0;
+  std::memcpy(&size, file.data() + at + 4, 4);
+  return {file.begin() + static_cast<std::ptrdiff_t>(at + 8),
+          file.begin() + static_cast<std::ptrdiff_t>(at + 8 + size)};
+}
+
+TEST(MediaGraph, SoundIsWrittenAheadIntoALoopingBufferAtItsPositionWithItsVolume) {
+  MediaBench b;
+  const std::string path = b.dir.Str() + "/tone.wav";
+  // 44100 Hz stereo 16-bit: the mixer's own form, so the ring holds the file's bytes as they are.
+  test::WriteMusicFile(path, {.format = kit::MusicSpec::Format::Wave, .milliseconds = 1500});
+  const std::vector<std::uint8_t> wave = WaveData(path);
+  auto g = b.Open(path);
+  ASSERT_TRUE(g->SetVolume(-1200));
+  std::vector<SoftwareMixer::BufferState> buffers = b.sound.mixer.Buffers();
+  ASSERT_EQ(buffers.size(), 1u);
+  EXPECT_EQ(buffers[0].kind, SoundBufferKind::Streaming);
+  EXPECT_EQ(buffers[0].format, (PcmFormat{2, 44100, 16}));
+  EXPECT_EQ(buffers[0].volume, -1200);
+  EXPECT_EQ(buffers[0].status, 0u);
+
+  g->Run();
+  b.Current(*g);
+  buffers = b.sound.mixer.Buffers();
+  EXPECT_EQ(buffers[0].status, SoundBuffer::kStatusPlaying | SoundBuffer::kStatusLooping);
+  // A quarter of a second ahead of the position is there, and silence after it.
+  constexpr std::size_t kLead = 44100 / 4 * 4;
+  ASSERT_GE(buffers[0].bytes.size(), 2 * kLead);
+  EXPECT_TRUE(std::equal(wave.begin(), wave.begin() + kLead, buffers[0].bytes.begin()));
+  const std::vector<std::uint8_t> zeros(1000, 0);
+  EXPECT_TRUE(std::equal(zeros.begin(), zeros.end(), buffers[0].bytes.begin() + 2 * kLead));
+
+  // 100 ms on: the ring has the file up to 350 ms.
+  b.clock.Advance(100);
+  b.Current(*g);
+  buffers = b.sound.mixer.Buffers();
+  const std::size_t upTo = 44100 * 35 / 100 * 4;
+  EXPECT_TRUE(std::equal(wave.begin(), wave.begin() + upTo, buffers[0].bytes.begin()));
+
+  // Stopped with the graph; at the end the buffer stops too.
+  g->Stop();
+  EXPECT_EQ(b.sound.mixer.Buffers()[0].status, 0u);
+  g->Run();
+  b.clock.Advance(3000);
+  EXPECT_EQ(b.Current(*g), b.Stop(*g));
+  EXPECT_EQ(b.sound.mixer.Buffers()[0].status, 0u);
+  g.reset();
+  EXPECT_TRUE(b.sound.mixer.Buffers().empty());
+
+  // No sound device: the file plays by the clock all the same.
+  b.sound.deviceAvailable = false;
+  auto quiet = b.Open(path);
+  quiet->Run();
+  b.clock.Advance(200);
+  EXPECT_EQ(b.Current(*quiet), 200 * kMs);
 }
 
 TEST(MediaGraph, MissingUndecodableAndTruncatedFiles) {

@@ -60,6 +60,10 @@ TEST(MusicFile, StartsSilentIsRaisedAfterHalfAMillisecondAndLoopsSilentAgain) {
   g.game.Run(1);
   EXPECT_EQ(f.Volume(), -1500);
   EXPECT_EQ(f.bgmRaised, 1);
+  // The level reaches the mixer's buffer of the file.
+  const auto buffers = g.game.game.Platform().sound.mixer.Buffers();
+  ASSERT_EQ(buffers.size(), 1u);
+  EXPECT_EQ(buffers[0].volume, -1500);
 
   // At its end (300 ms) it is rewound, runs again silent and is raised again.
   g.game.game.Platform().clock.AdvanceMicros(300'000 - 501 - 10'000);

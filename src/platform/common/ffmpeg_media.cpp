@@ -11,12 +11,22 @@ namespace {
 constexpr MediaTime kUnknownEnd = std::numeric_limits<MediaTime>::max();
 // Pictures decoded ahead while the sound catches up; beyond this the sound waits.
 constexpr std::size_t kMaxQueuedFrames = 32;
+// The sound's form in the ring, and the ring's length.
+constexpr PcmFormat kRingFormat{2, 44100, 16};
+constexpr std::uint32_t kRingSeconds = 2;
+constexpr std::int64_t kFrameBytes = 4;
+
+std::int64_t FramesOf(MediaTime t) {
+  return t * kRingFormat.sampleRate / kMediaUnitsPerSecond;
+}
 
 }  // namespace
 
-FfmpegMediaGraph::FfmpegMediaGraph(MediaClock& clock, WindowSurface& surface,
+FfmpegMediaGraph::FfmpegMediaGraph(MediaClock& clock, WindowSurface& surface, SoundService& sound,
                                    const MediaOptions& options)
-    : clock_(clock), surface_(surface), options_(options) {}
+    : clock_(clock), surface_(surface), sound_(sound), options_(options) {
+  decoder_.SetAudioOutput(kRingFormat.sampleRate, kRingFormat.channels);
+}
 
 FfmpegMediaGraph::~FfmpegMediaGraph() {
   HideVideo();
@@ -31,6 +41,19 @@ int FfmpegMediaGraph::RenderFile(const std::string& path) {
   if (!decoder_.OpenFile(found))
     return kCannotPlay;
   open_ = true;
+  if (decoder_.HasAudio()) {
+    // Without a sound device the file plays on silently, by the clock all the same.
+    if (SoundDevice* device = sound_.OpenDevice()) {
+      ring_ = device->CreateBuffer(
+          kRingFormat,
+          kRingSeconds * static_cast<std::uint32_t>(kRingFormat.AverageBytesPerSecond()),
+          SoundBufferKind::Streaming);
+    }
+    if (ring_) {
+      ringFrames_ = ring_->Size() / kFrameBytes;
+      ring_->SetVolume(volume_);
+    }
+  }
   // The streams' own length, not the container's estimate, is where the file ends.
   length_ = decoder_.ScanLength();
   if (length_ < 0)
@@ -49,6 +72,40 @@ void FfmpegMediaGraph::ResetPlayback(MediaTime position) {
   audioDecoded_ = 0;
   videoDecoded_ = 0;
   frames_.clear();
+  if (!ring_)
+    return;
+  ring_->Stop();
+  ClearRing();
+  ring_->SetCurrentPosition(0);
+  ringStart_ = position;
+  writtenFrames_ = 0;
+  if (running_)
+    ring_->Play(true);
+}
+
+void FfmpegMediaGraph::ClearRing() {
+  silence_.assign(ring_->Size(), 0);
+  ring_->Write(0, silence_);
+}
+
+void FfmpegMediaGraph::WriteAudio(const std::vector<std::int16_t>& samples, MediaTime time) {
+  if (!ring_ || ringFrames_ <= 0)
+    return;
+  const std::int64_t first = FramesOf(time - ringStart_);
+  const auto frames = static_cast<std::int64_t>(samples.size() / 2);
+  // What lies before the ring's start (a seek into a block) is dropped; a gap stays silent.
+  const std::int64_t skip = std::max<std::int64_t>(writtenFrames_ - first, 0);
+  if (skip >= frames)
+    return;
+  const std::int64_t at = first + skip;
+  const std::size_t bytes = static_cast<std::size_t>((frames - skip) * kFrameBytes);
+  const auto* data = reinterpret_cast<const std::uint8_t*>(samples.data()) + skip * kFrameBytes;
+  ring_->Write(static_cast<std::uint32_t>((at % ringFrames_) * kFrameBytes), {data, bytes});
+  writtenFrames_ = at + (frames - skip);
+  // Silence after what is known, so that a late pass never replays the ring's old turn.
+  const std::int64_t ahead = std::min(FramesOf(options_.audioLead), ringFrames_ / 2);
+  silence_.assign(static_cast<std::size_t>(ahead * kFrameBytes), 0);
+  ring_->Write(static_cast<std::uint32_t>((writtenFrames_ % ringFrames_) * kFrameBytes), silence_);
 }
 
 MediaTime FfmpegMediaGraph::ClockPosition() {
@@ -68,6 +125,8 @@ void FfmpegMediaGraph::Run() {
   base_ = std::min(ClockPosition(), EndPosition());
   baseMicros_ = clock_.NowMicroseconds();
   running_ = true;
+  if (ring_ && base_ < EndPosition())
+    ring_->Play(true);
   Pump(base_);
 }
 
@@ -77,12 +136,16 @@ void FfmpegMediaGraph::Stop() {
   base_ = Advance();
   baseMicros_ = clock_.NowMicroseconds();
   running_ = false;
+  if (ring_)
+    ring_->Stop();
 }
 
 bool FfmpegMediaGraph::SetVolume(int v) {
   if (v < kMinVolume || v > kMaxVolume)
     return false;
   volume_ = v;
+  if (ring_)
+    ring_->SetVolume(v);
   return true;
 }
 
@@ -97,6 +160,7 @@ void FfmpegMediaGraph::Pump(MediaTime t) {
       break;
     switch (decoder_.DecodeNext()) {
       case MediaDecoder::Output::Audio:
+        WriteAudio(decoder_.AudioSamples(), decoder_.AudioTime());
         audioDecoded_ = decoder_.AudioEnd();
         break;
       case MediaDecoder::Output::Video: {
@@ -130,6 +194,8 @@ MediaTime FfmpegMediaGraph::Advance() {
     position = end;
     // A file that ends before its declared stop position stops where it ends.
     stop_ = end;
+    if (ring_)
+      ring_->Stop();
   }
   return position;
 }
@@ -201,7 +267,7 @@ void FfmpegMediaGraph::ShowFrame(const std::shared_ptr<MediaDecoder::HeldFrame>&
 }
 
 std::unique_ptr<MediaGraph> FfmpegMediaService::CreateGraph() {
-  return std::make_unique<FfmpegMediaGraph>(clock_, surface_, options_);
+  return std::make_unique<FfmpegMediaGraph>(clock_, surface_, sound_, options_);
 }
 
 }  // namespace quill::platform

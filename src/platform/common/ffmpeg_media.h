@@ -1,6 +1,8 @@
 // The media service on FFmpeg, shared by both backends: a graph decodes its file as its clock
 // moves, shows the movie's picture due at its position over the window surface, and writes its
-// sound ahead of the play cursor of a streaming buffer of the sound device.
+// sound ahead of the play cursor of a looping streaming buffer of the sound device, as 16-bit
+// stereo at the mixer's rate. The ring's first byte stands for the position the graph last
+// started from, so sound and pictures keep to the one position.
 #pragma once
 
 #include <cstdint>
@@ -13,6 +15,7 @@
 #include "platform/common/media_decoder.h"
 #include "platform/common/window_surface.h"
 #include "platform/media.h"
+#include "platform/sound.h"
 
 namespace quill::platform {
 
@@ -23,7 +26,8 @@ struct MediaOptions {
 
 class FfmpegMediaGraph final : public MediaGraph {
  public:
-  FfmpegMediaGraph(MediaClock& clock, WindowSurface& surface, const MediaOptions& options);
+  FfmpegMediaGraph(MediaClock& clock, WindowSurface& surface, SoundService& sound,
+                   const MediaOptions& options);
   ~FfmpegMediaGraph() override;
 
   int RenderFile(const std::string& path) override;
@@ -51,11 +55,21 @@ class FfmpegMediaGraph final : public MediaGraph {
   MediaTime EndPosition() const;
   void ShowFrame(const std::shared_ptr<MediaDecoder::HeldFrame>& frame);
   void ResetPlayback(MediaTime position);
+  // The sound: a block decoded at time into the ring, silence written ahead of what is known.
+  void WriteAudio(const std::vector<std::int16_t>& samples, MediaTime time);
+  void ClearRing();
 
   MediaClock& clock_;
   WindowSurface& surface_;
+  SoundService& sound_;
   MediaOptions options_;
   MediaDecoder decoder_;
+  std::unique_ptr<SoundBuffer> ring_;
+  // Frames from the ring's start (the position of the last start) written so far.
+  std::int64_t ringFrames_ = 0;
+  std::int64_t writtenFrames_ = 0;
+  MediaTime ringStart_ = 0;
+  std::vector<std::uint8_t> silence_;
   bool open_ = false;
   bool running_ = false;
   // Position at the last Run, Stop or seek, and the clock then.
@@ -77,14 +91,16 @@ class FfmpegMediaGraph final : public MediaGraph {
 
 class FfmpegMediaService final : public MediaService {
  public:
-  FfmpegMediaService(MediaClock& clock, WindowSurface& surface, MediaOptions options = {})
-      : clock_(clock), surface_(surface), options_(options) {}
+  FfmpegMediaService(MediaClock& clock, WindowSurface& surface, SoundService& sound,
+                     MediaOptions options = {})
+      : clock_(clock), surface_(surface), sound_(sound), options_(options) {}
 
   std::unique_ptr<MediaGraph> CreateGraph() override;
 
  private:
   MediaClock& clock_;
   WindowSurface& surface_;
+  SoundService& sound_;
   MediaOptions options_;
 };
 

@@ -54,7 +54,7 @@ class HeadlessPlatform {
   SdlImages images;
   HeadlessSound sound;
   HeadlessMediaClock mediaClock{clock};
-  FfmpegMediaService media{mediaClock, window.Surface()};
+  FfmpegMediaService media{mediaClock, window.Surface(), sound};
 
  private:
   Platform services_;

@@ -71,7 +71,7 @@ struct SdlPlatform::Backend {
   SdlImages images;
   SdlSound sound;
   SteadyMediaClock mediaClock;
-  FfmpegMediaService media{mediaClock, window.Surface()};
+  FfmpegMediaService media{mediaClock, window.Surface(), sound};
   Platform platform;
 };
 

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "kit/converters.h"
+#include "kit/media_writer.h"
 #include "kit/system_file.h"
 
 namespace quill::kit {
@@ -24,6 +25,9 @@ bool ReadManifest(std::string_view manifest, const std::filesystem::path& source
     std::istringstream fields(line.substr(0, line.find('#')));
     std::string first;
     if (!(fields >> first))
+      continue;
+    // Media files lie beside the archives; BuildGame writes them.
+    if (first == "media")
       continue;
     if (first == "system") {
       std::string source;
@@ -75,6 +79,53 @@ bool ReadManifest(std::string_view manifest, const std::filesystem::path& source
   return true;
 }
 
+bool WriteMediaFiles(std::string_view manifest, const std::filesystem::path& outDir,
+                     std::string& error) {
+  std::istringstream lines{std::string(manifest)};
+  std::string line;
+  while (std::getline(lines, line)) {
+    std::istringstream fields(line.substr(0, line.find('#')));
+    std::string first, name, kind;
+    if (!(fields >> first) || first != "media")
+      continue;
+    if (!(fields >> name >> kind) || name.find('/') != std::string::npos) {
+      error = std::string(kManifestName) + ": expected: media NAME movie|music [KEY=VALUE...]";
+      return false;
+    }
+    MovieSpec movie;
+    MusicSpec music;
+    if (name.size() > 4 && name.substr(name.size() - 4) == ".wav")
+      music.format = MusicSpec::Format::Wave;
+    std::string option;
+    while (fields >> option) {
+      const std::size_t eq = option.find('=');
+      const std::string key = option.substr(0, eq);
+      const int value = eq == std::string::npos ? 0 : std::atoi(option.c_str() + eq + 1);
+      int* field = key == "width"    ? &movie.width
+                   : key == "height" ? &movie.height
+                   : key == "fps"    ? &movie.fps
+                   : key == "frames" ? &movie.frames
+                   : key == "tone"   ? (kind == "movie" ? &movie.toneHz : &music.toneHz)
+                   : key == "ms"     ? &music.milliseconds
+                                     : nullptr;
+      if (field == nullptr) {
+        error = std::string(kManifestName) + ": unknown media option " + option;
+        return false;
+      }
+      *field = value;
+    }
+    const std::string path = (outDir / name).string();
+    if (kind == "movie"   ? !WriteMovie(path, movie, error)
+        : kind == "music" ? !WriteMusic(path, music, error)
+                          : true) {
+      if (kind != "movie" && kind != "music")
+        error = std::string(kManifestName) + ": unknown media kind " + kind;
+      return false;
+    }
+  }
+  return true;
+}
+
 bool BuildGame(const std::filesystem::path& sourceDir, const std::filesystem::path& outDir,
                std::string& error) {
   std::ifstream file(sourceDir / kManifestName, std::ios::binary);
@@ -89,7 +140,7 @@ bool BuildGame(const std::filesystem::path& sourceDir, const std::filesystem::pa
     return false;
   std::error_code ec;
   std::filesystem::create_directories(outDir, ec);
-  return archives.Write(outDir.string(), error);
+  return archives.Write(outDir.string(), error) && WriteMediaFiles(manifest, outDir, error);
 }
 
 }  // namespace quill::kit

@@ -190,6 +190,9 @@ void MainExecutive::TickWait() {
 
 void MainExecutive::OnTimer() {
   sound.TickFades();
+  // The timer goes on while a dialog or message box holds the game loop.
+  sound.bgmFile.Pump();
+  moviePlayer.Pump();
 }
 
 void MainExecutive::SetWindowCaption(const std::string& captionSjis) {

@@ -95,6 +95,11 @@ void MoviePlayer::SetEndMode(int mode) {
                                                                    : movieToEnd;
 }
 
+void MoviePlayer::Pump() {
+  if (movieGraph && playing != 0)
+    movieGraph->GetPositions(nullptr, nullptr);
+}
+
 bool MoviePlayer::StopsOnInput() const {
   return playing != 0 && (endMode == movieEndOrInput || endMode == movieLoopUntilInput);
 }

@@ -42,6 +42,9 @@ class MoviePlayer {
   void SetVolume(int v);
   // An end mode from a script: one outside the three is played to its end.
   void SetEndMode(int mode);
+  // Keeps a playing movie's pictures and sound going while the game loop is held (the 100 ms
+  // timer calls it); its end is still found by Poll.
+  void Pump();
   // A movie plays that input may stop (end modes 1 and 2).
   bool StopsOnInput() const;
 

@@ -148,6 +148,11 @@ int MusicFilePlayer::Volume() const {
   return bgmGraph ? bgmGraph->Volume() : platform::MediaGraph::kMinVolume;
 }
 
+void MusicFilePlayer::Pump() {
+  if (bgmGraph && bgmPlaying != 0)
+    bgmGraph->GetPositions(nullptr, nullptr);
+}
+
 void MusicFilePlayer::Update() {
   if (CheckBgmEnd() == 1 && sound_.bgmOn == 1) {
     RewindBgm();

@@ -49,6 +49,9 @@ class MusicFilePlayer {
   int Volume() const;
   // The sound update's music-file step: a file at its end starts again, silent.
   void Update();
+  // Keeps a running file decoding and its sound fed while the game loop is held (a dialog or a
+  // message box is open); the 100 ms timer calls it.
+  void Pump();
 
   std::unique_ptr<platform::MediaGraph> bgmGraph;
   std::vector<std::string> bgmPaths;

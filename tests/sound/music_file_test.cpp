@@ -171,6 +171,27 @@ TEST(MusicFile, TheSwitchOffStopsAndKeepsTheNumberOnPlaysItAnew) {
   EXPECT_EQ(f.bgmPlaying, 1);
 }
 
+TEST(MusicFile, TheTimerKeepsItsSoundFedWhileTheGameLoopIsHeld) {
+  MusicGame g("PlayBgmFile 1\n");
+  g.game.Run(1);
+  ASSERT_EQ(g.File().bgmPlaying, 1);
+  // No passes, as under a dialog: only the 100 ms timer runs.
+  for (int i = 0; i < 4; ++i) {
+    g.game.game.Platform().clock.Advance(100);
+    g.Engine().OnTimer();
+  }
+  // The ring holds the file's sound past what the start wrote (a quarter of a second): here
+  // 450 ms in, a tone that is never silent for long.
+  const auto buffers = g.game.game.Platform().sound.mixer.Buffers();
+  ASSERT_EQ(buffers.size(), 1u);
+  const std::size_t at = 44100 * 45 / 100 * 4;
+  int nonZero = 0;
+  for (std::size_t i = at; i < at + 400; ++i)
+    nonZero += buffers[0].bytes[i] != 0;
+  EXPECT_GT(nonZero, 300);
+  EXPECT_EQ(g.Position(), 400 * kMs);
+}
+
 // A file asked for while fast-forwarding is only remembered; the end of the fast-forward plays
 // it from its start.
 TEST(MusicFile, PlayBgmFileDuringAFastForwardOnlyRemembers) {

@@ -170,9 +170,22 @@ void MainExecutive::WriteGlobalSave() {
   PutInt(b, noTransitions);
   PutInt(b, confirmExit);
 
-  // A write that fails leaves the old file; the next call between scripts tries again.
-  fileWriter.Write(GlobalSavePath(saveFolder),
-                   std::span(b.data(), static_cast<std::size_t>(b.size())));
+  // A write that fails leaves the old file; the next call between scripts tries again. The
+  // player hears of it once (a full disk or a read-only folder would otherwise go unnoticed
+  // until the read marks and settings are missing).
+  const std::string path = GlobalSavePath(saveFolder);
+  if (fileWriter.Write(path, std::span(b.data(), static_cast<std::size_t>(b.size())))) {
+    globalSaveFailureShown_ = false;
+    return;
+  }
+  if (globalSaveFailureShown_)
+    return;
+  globalSaveFailureShown_ = true;
+  std::string text = resources::kGlobalSaveWriteFailedText;
+  text += "\n\"";
+  text += platform_.codec.Utf8ToSjis(path);
+  text += "\"";
+  platform_.messageBox.Show(text, caption, platform::MB_ICONWARNING);
 }
 
 int MainExecutive::ReadGlobalSave() {

@@ -747,6 +747,8 @@ class MainExecutive : public CData {
   platform::Platform& platform_;
   platform::Message* loopMessage_ = nullptr;
   std::bitset<150> unsupportedReported_;
+  // A failed write of the global save was shown; cleared by the next write that succeeds.
+  bool globalSaveFailureShown_ = false;
   bool timerStarted_ = false;
 };
 

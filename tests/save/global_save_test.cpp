@@ -153,6 +153,33 @@ TEST_F(GlobalSaveTest, DamagedFilesAreRefusedWithTheirMessage) {
   }
 }
 
+TEST_F(GlobalSaveTest, AFailedWriteKeepsTheOldFileAndIsShownOnce) {
+  auto game = Start();
+  ASSERT_TRUE(started);
+  MainExecutive& e = game->Engine();
+  e.SaveGlobalData();
+  const std::vector<std::uint8_t> good = File();
+  ASSERT_FALSE(good.empty());
+  const auto& boxes = game->Platform().messageBox.History();
+  const std::size_t before = boxes.size();
+  e.GlobalVariables[0] = 77;
+  e.fileWriter.FailAt(AtomicFileWriter::Step::Flush);
+  e.SaveGlobalData();
+  e.SaveGlobalData();
+  EXPECT_EQ(File(), good);
+  ASSERT_EQ(boxes.size(), before + 1);
+  std::string text = resources::kGlobalSaveWriteFailedText;
+  text += "\n\"" + Path() + "\"";
+  EXPECT_EQ(boxes.back().text, text);
+  // A write that succeeds again is taken, and a later failure is shown again.
+  e.fileWriter.FailAt(AtomicFileWriter::Step::None);
+  e.SaveGlobalData();
+  EXPECT_NE(File(), good);
+  e.fileWriter.FailAt(AtomicFileWriter::Step::Rename);
+  e.SaveGlobalData();
+  EXPECT_EQ(boxes.size(), before + 2);
+}
+
 TEST_F(GlobalSaveTest, AFileEndingAfterTheCheckValueStartsWithDefaults) {
   { Start()->Engine().SaveGlobalData(); }
   std::vector<std::uint8_t> bytes = File();

@@ -95,6 +95,18 @@ TEST(SoftwareMixer, OtherRatesAreInterpolated) {
   EXPECT_EQ(left, (std::vector<std::int16_t>{0, 500, 1000, 1500, 2000, 2000, 0}));
 }
 
+TEST(SoftwareMixer, InterpolationBetweenFullScaleSamplesStaysBetweenThem) {
+  // From -32768 to 32767 the step times the fraction is beyond 32 bits.
+  SoftwareMixer m(44100);
+  auto b = Buffer(m, {1, 32000, 16}, Pcm16({-32768, 32767, -32768, 32767}));
+  b->Play(false);
+  const auto out = Mix(m, 4);
+  // Frame 1 lies at 0.7256 of the way from the first sample to the second: 32000 / 44100 in
+  // 16.16 is 47554 / 65536, and -32768 + (65535 × 47554 >> 16) = 14785.
+  EXPECT_EQ(out[0], -32768);
+  EXPECT_EQ(out[2], 14785);
+}
+
 TEST(SoftwareMixer, VolumesOutsideTheRangeAreRefusedAndSilenceAddsNothing) {
   SoftwareMixer m(44100);
   auto b = Buffer(m, {1, 44100, 16}, Pcm16({12345}));

@@ -91,8 +91,9 @@ void MixVoice(Voice& v, std::int32_t* acc, std::size_t frames) {
         next = v.looping ? 0 : frame;
       std::int32_t l1, r1;
       ReadFrame<Bits, Channels>(data, next, v.block, l1, r1);
-      l += ((l1 - l) * frac) >> 16;
-      r += ((r1 - r) * frac) >> 16;
+      // The step between full-scale samples times the fraction needs more than 32 bits.
+      l += static_cast<std::int32_t>((std::int64_t{l1 - l} * frac) >> 16);
+      r += static_cast<std::int32_t>((std::int64_t{r1 - r} * frac) >> 16);
     }
     acc[2 * i] += (l * gain) >> 16;
     acc[2 * i + 1] += (r * gain) >> 16;

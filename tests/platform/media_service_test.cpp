@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/common/ffmpeg_media.h"
+#include "platform/common/media_decoder.h"
 #include "platform/headless/headless_platform.h"
 #include "support/media_fixtures.h"
 #include "support/temp_dir.h"
@@ -210,6 +211,45 @@ TEST(MediaGraph, MissingUndecodableAndTruncatedFiles) {
   half->Run();
   b.clock.Advance(3000);
   EXPECT_EQ(b.Current(*half), b.Stop(*half));
+}
+
+TEST(MediaDecoder, SoundOfAnImpossibleRateOrChannelCountIsNotOpened) {
+  // A WAVE header written by hand: PCM, 16 bits, then the rate and channels of each case.
+  const auto wave = [](std::uint32_t rate, std::uint16_t channels) {
+    std::vector<std::uint8_t> b;
+    const auto put32 = [&b](std::uint32_t v) {
+      for (int i = 0; i < 4; ++i)
+        b.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+    };
+    const auto put16 = [&b](std::uint16_t v) {
+      b.push_back(static_cast<std::uint8_t>(v));
+      b.push_back(static_cast<std::uint8_t>(v >> 8));
+    };
+    b.insert(b.end(), {'R', 'I', 'F', 'F'});
+    put32(36 + 400);
+    b.insert(b.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
+    put32(16);
+    put16(1);
+    put16(channels);
+    put32(rate);
+    put32(rate * 2u * channels);
+    put16(static_cast<std::uint16_t>(2 * channels));
+    put16(16);
+    b.insert(b.end(), {'d', 'a', 't', 'a'});
+    put32(400);
+    b.resize(b.size() + 400, 0);
+    return b;
+  };
+  struct Case {
+    std::uint32_t rate;
+    std::uint16_t channels;
+    bool opens;
+  };
+  for (const Case& c : {Case{22050, 2, true}, Case{1342185280, 1, false}, Case{44100, 40, false}}) {
+    const std::vector<std::uint8_t> bytes = wave(c.rate, c.channels);
+    platform::MediaDecoder decoder;
+    EXPECT_EQ(decoder.OpenMemory(std::span(bytes.data(), bytes.size())), c.opens) << c.rate;
+  }
 }
 
 TEST(MediaGraph, NamesAreFoundIgnoringCase) {

@@ -19,6 +19,10 @@ namespace {
 constexpr AVRational kMediaUnit{1, 10'000'000};
 // Pictures larger than this are refused before anything is allocated for them.
 constexpr int kMaxVideoSide = 8192;
+// Sound beyond these is damage: a resampler set up for a rate of a billion frames a second, or
+// hundreds of channels, takes gigabytes before it makes a sample.
+constexpr int kMaxSampleRate = 384000;
+constexpr int kMaxChannels = 8;
 constexpr int kIoBufferBytes = 32 * 1024;
 
 struct FormatCloser {
@@ -189,6 +193,10 @@ bool OpenStream(AVFormatContext* format, AVMediaType type, StreamDecoder& out) {
   if (type == AVMEDIA_TYPE_VIDEO &&
       (stream->codecpar->width <= 0 || stream->codecpar->height <= 0 ||
        stream->codecpar->width > kMaxVideoSide || stream->codecpar->height > kMaxVideoSide))
+    return false;
+  if (type == AVMEDIA_TYPE_AUDIO &&
+      (stream->codecpar->sample_rate <= 0 || stream->codecpar->sample_rate > kMaxSampleRate ||
+       stream->codecpar->ch_layout.nb_channels > kMaxChannels))
     return false;
   CodecHandle context(avcodec_alloc_context3(codec));
   if (!context || avcodec_parameters_to_context(context.get(), stream->codecpar) < 0)

@@ -9,7 +9,6 @@ namespace {
 using namespace platform;
 
 constexpr const char* kHalt = "@halt\nGotoLine @halt\n";
-constexpr MediaTime kMs = 10'000;
 
 // A red screen, then movie 0 (ten 40 ms frames) in the given end mode; $1 is set once the
 // script goes on.

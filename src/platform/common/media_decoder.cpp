@@ -106,6 +106,9 @@ struct MediaDecoder::State {
   bool fromMemory = false;
   int outRate = 44100;
   int outChannels = 2;
+  // What the resampler was set up to read; a decoded block of another shape is passed over.
+  int inFormat = -1;
+  int inChannels = 0;
 
   std::unique_ptr<AVIOContext, IoFreer> io;
   std::unique_ptr<AVFormatContext, FormatCloser> format;
@@ -277,6 +280,8 @@ bool MediaDecoder::Open() {
                                         c->sample_fmt, c->sample_rate, 0, nullptr) >= 0 &&
                     swr_init(swr) >= 0;
     s.resampler.reset(swr);
+    s.inFormat = c->sample_fmt;
+    s.inChannels = in.nb_channels;
     av_channel_layout_uninit(&in);
     av_channel_layout_uninit(&out);
     if (!ok) {
@@ -393,7 +398,10 @@ MediaDecoder::Output MediaDecoder::DecodeNext() {
         return Output::Video;
       }
       // Sound: resampled into one block.
-      if (f->nb_samples <= 0 || !s.resampler) {
+      // A damaged stream may decode blocks of another format or channel count than it declared;
+      // the resampler would read planes the block does not have.
+      if (f->nb_samples <= 0 || !s.resampler || f->format != s.inFormat ||
+          f->ch_layout.nb_channels != s.inChannels || f->extended_data == nullptr) {
         av_frame_unref(f);
         continue;
       }

@@ -49,7 +49,9 @@ std::int64_t GifDeclaredPixels(std::span<const std::uint8_t> f) {
     if (f[i] == 0x21 && i + 1 < n) {
       i = SkipGifSubBlocks(f, i + 2);
     } else if (f[i] == 0x2C && i + 10 <= n) {
-      largest = std::max(largest, std::int64_t{Le16(&f[i + 5])} * Le16(&f[i + 7]));
+      // Counted to the image's far edges: a decoder may size its canvas from the placement.
+      largest = std::max(largest, (std::int64_t{Le16(&f[i + 1])} + Le16(&f[i + 5])) *
+                                      (std::int64_t{Le16(&f[i + 3])} + Le16(&f[i + 7])));
       std::size_t next = i + 10;
       if ((f[i + 9] & 0x80) != 0)
         next += 3 * (std::size_t{2} << (f[i + 9] & 7));

@@ -115,7 +115,8 @@ bool ConvertWaveWithSndfile(std::span<const std::uint8_t> fmtBody,
     samples.resize(static_cast<std::size_t>(std::max<sf_count_t>(got, 0)) *
                    static_cast<std::size_t>(info.channels));
     pcm.resize(samples.size() * 2);
-    std::memcpy(pcm.data(), samples.data(), pcm.size());
+    if (!pcm.empty())
+      std::memcpy(pcm.data(), samples.data(), pcm.size());
   }
   sf_close(sf);
   return ok;

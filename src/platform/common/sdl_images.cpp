@@ -1,5 +1,7 @@
 #include "platform/common/sdl_images.h"
 
+#include "platform/common/sdl_allocation_limit.h"
+
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -99,6 +101,11 @@ bool IsLoadedFormat(SDL_RWops* rw) {
 }
 
 }  // namespace
+
+SdlImages::SdlImages() {
+  // The walk of the headers above cannot follow every decoder's reading of a damaged file.
+  LimitSdlAllocations();
+}
 
 ImageDecodeResult SdlImages::Decode(std::span<const std::uint8_t> file, DecodedImage& out) {
   SDL_RWops* rw = SDL_RWFromConstMem(file.data(), static_cast<int>(file.size()));

@@ -7,6 +7,7 @@ namespace quill::platform {
 
 class SdlImages final : public Images {
  public:
+  SdlImages();
   ImageDecodeResult Decode(std::span<const std::uint8_t> file, DecodedImage& out) override;
 };
 

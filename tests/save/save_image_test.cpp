@@ -50,6 +50,8 @@ struct ImageSource {
   std::int32_t mapOpen = 0;
   std::int32_t mapIndex = -1;
   std::int32_t spriteOwner = -1;
+  Bytes popupLayout = {};
+  Bytes selectpopLayout = {};
 };
 
 // The executive blob, field by field: stamp, the two lines, the read position, a call stack of
@@ -92,8 +94,9 @@ Bytes Image(const ImageSource& s = {}) {
   Writer w;
   w.Int(s.version).Blob({}).Text(std::string("Scene\0tail", 10)).Text("");
   w.Blob(ExecutiveBlob(s));
-  for (int i = 0; i < 7; ++i)
-    w.Blob({});
+  w.Blob({}).Blob({}).Blob({});  // sound, message window, list choice window
+  w.Blob({}).Blob(s.popupLayout);
+  w.Blob({}).Blob(s.selectpopLayout);
   w.Blob(RendererBlob(s));
   return w.b;
 }
@@ -154,6 +157,45 @@ TEST(SaveImage, AnImageWrittenByHandComesBackFieldByField) {
   EXPECT_EQ(r.stage, kStageSettled);
   EXPECT_EQ(g.Pixel(11, 21), (Bytes{50, 100, 200}));
   EXPECT_EQ(g.Pixel(15, 21), (Bytes{255, 255, 255}));
+}
+
+TEST(SaveImage, TheChoiceWindowsLayoutBlobsAreElevenIntegersInTheirOrder) {
+  ImageGame g;
+  MainExecutive& e = g.Engine();
+  // Popup: 120 × 80, text rectangle (4, 6)-(116, 74), laid out, at (300, 200), pitch 24,
+  // centred. Select-pop: the two unused integers, list rectangle (10, 12)-(210, 92), built, at
+  // (40, 50), pitch 26, three items.
+  ImageSource s;
+  s.popupLayout = Writer().Ints({120, 80, 4, 6, 116, 74, 1, 300, 200, 24, 1}).b;
+  s.selectpopLayout = Writer().Ints({0, 0, 10, 12, 210, 92, 1, 40, 50, 26, 3}).b;
+  g.Put(Image(s));
+  ASSERT_TRUE(e.ApplySaveImage());
+
+  PopupWindow& popup = e.textWin.popupWin;
+  EXPECT_EQ(popup.popupWidth, 120);
+  EXPECT_EQ(popup.popupHeight, 80);
+  EXPECT_EQ(popup.textRect, (Rect{4, 6, 116, 74}));
+  EXPECT_EQ(popup.laidOut, 1);
+  EXPECT_EQ(popup.x, 300);
+  EXPECT_EQ(popup.y, 200);
+  EXPECT_EQ(popup.itemPitch, 24);
+  EXPECT_EQ(popup.centred, 1);
+  SelectpopWindow& list = e.textWin.selectpopWin;
+  EXPECT_EQ(list.listRect, (Rect{10, 12, 210, 92}));
+  EXPECT_EQ(list.built, 1);
+  EXPECT_EQ(list.x, 40);
+  EXPECT_EQ(list.y, 50);
+  EXPECT_EQ(list.itemPitch, 26);
+  EXPECT_EQ(list.itemCount, 3);
+
+  // Written back, byte for byte.
+  const auto written = [](const CData& d) {
+    return Bytes(d.Buffer().data(), d.Buffer().data() + d.BytesWritten());
+  };
+  popup.SaveExtra();
+  EXPECT_EQ(written(popup), s.popupLayout);
+  list.SaveExtra();
+  EXPECT_EQ(written(list), s.selectpopLayout);
 }
 
 TEST(SaveImage, DamagedTruncatedOrForeignImagesAreRefusedBeforeAnythingChanges) {

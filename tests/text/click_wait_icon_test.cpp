@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <vector>
+
 #include "kit/definition_records.h"
 #include "kit/picture_writer.h"
 #include "support/headless_game.h"
@@ -48,10 +51,10 @@ TEST(PictureAnimations, ARegisteredSequenceStepsOnItsLayer) {
   EXPECT_EQ(BackPixel(e.draw, 102, 52), 0x0000FFu);
 }
 
-TEST(ClickWaitIcon, AnimatesOnTheTopLayerWhileThePageWaitsAndGoesAtTheClick) {
-  test::TempDir folder;
+// A page that waits for a click with the sequence as its click-wait icon. "T:" names no
+// picture: the window has no graphics of its own to tell from the icon's frames.
+void WriteClickWaitGame(const std::string& folder) {
   test::KitGame kit;
-  // "T:" names no picture: the window has no graphics of its own to tell from the icon's frames.
   kit.system.keys.insert(kit.system.keys.end(), {{"NV:", 20},
                                                  {"T:", 99},
                                                  {"C:", 0},
@@ -62,7 +65,12 @@ TEST(ClickWaitIcon, AnimatesOnTheTopLayerWhileThePageWaitsAndGoesAtTheClick) {
                                                  {"AB:", 700},
                                                  {"M:", 4}});
   kit.scripts[0] = "MsgWindowShow\n> あいう\nClickWait\nSetVar $1 1\n@halt\nGotoLine @halt\n";
-  WriteAnimatedGame(kit, folder.Str());
+  WriteAnimatedGame(kit, folder);
+}
+
+TEST(ClickWaitIcon, AnimatesOnTheTopLayerWhileThePageWaitsAndGoesAtTheClick) {
+  test::TempDir folder;
+  WriteClickWaitGame(folder.Str());
 
   test::HeadlessGame game(folder.Str());
   ASSERT_TRUE(game.StartUp());
@@ -93,6 +101,54 @@ TEST(ClickWaitIcon, AnimatesOnTheTopLayerWhileThePageWaitsAndGoesAtTheClick) {
   EXPECT_EQ(e.draw.FindSprite(0, -1).picture, nullptr);
   EXPECT_EQ(e.textWin.clickWaitIcon->shownFlag, 0);
   EXPECT_NE(BackPixel(e.draw, x + 2, y + 2), 0xFF0000u);
+}
+
+// The image with one more sprite in the renderer's display list (its last blob): picture 0
+// at (x, y) on the layer, with no owner, as an icon frame saved with the game would be.
+std::vector<std::uint8_t> WithFrameSprite(std::vector<std::uint8_t> image, int layer, int x,
+                                          int y) {
+  const auto intAt = [&](std::size_t at) {
+    std::int32_t v = 0;
+    std::memcpy(&v, image.data() + at, 4);
+    return v;
+  };
+  const auto putInt = [&](std::size_t at, std::int32_t v) {
+    std::memcpy(image.data() + at, &v, 4);
+  };
+  std::size_t at = 4;                          // past the version
+  for (int field = 0; field < 3 + 8; ++field)  // thumbnail, title, description, eight blobs
+    at += 4 + static_cast<std::size_t>(intAt(at));
+  putInt(at, intAt(at) + 7 * 4);
+  putInt(at + 4, intAt(at + 4) + 1);
+  std::vector<std::uint8_t> record(7 * 4);
+  const std::int32_t fields[] = {layer, 0, x, y, -1, layer, 1};
+  std::memcpy(record.data(), fields, sizeof fields);
+  image.insert(image.begin() + static_cast<std::ptrdiff_t>(at + 8), record.begin(), record.end());
+  return image;
+}
+
+TEST(ClickWaitIcon, AGameLoadedAtTheWaitDropsTheIconFramesItWasSavedWith) {
+  test::TempDir folder;
+  WriteClickWaitGame(folder.Str());
+  test::HeadlessGame game(folder.Str());
+  ASSERT_TRUE(game.StartUp());
+  MainExecutive& e = game.Engine();
+  for (int i = 0; i < 20 && e.textWin.page.clickWait == 0; ++i)
+    game.Step(10);
+  e.BuildSaveImage();  // which takes the icon off for the save
+  const std::vector<std::uint8_t> built(e.saveImage.data(),
+                                        e.saveImage.data() + e.saveImage.size());
+  for (int i = 0; i < 12 && e.textWin.clickWaitIcon->shownFlag == 0; ++i)
+    game.Step(10);
+  ASSERT_EQ(e.textWin.clickWaitIcon->shownFlag, 1);
+
+  const std::vector<std::uint8_t> image =
+      WithFrameSprite(built, e.draw.layerCount - 1, e.textWin.waitIconX, e.textWin.waitIconY);
+  e.saveImage.Clear();
+  e.saveImage.Append(image.data(), image.size());
+  ASSERT_TRUE(e.ApplySaveImage());
+  EXPECT_EQ(e.draw.FindSprite(0, -1).picture, nullptr);
+  EXPECT_EQ(e.draw.FindSprite(1, -1).picture, nullptr);
 }
 
 }  // namespace

@@ -6,6 +6,8 @@ pkg_check_modules(PNG REQUIRED IMPORTED_TARGET libpng)
 pkg_check_modules(ZLIB REQUIRED IMPORTED_TARGET zlib)
 pkg_check_modules(VORBISFILE REQUIRED IMPORTED_TARGET vorbisfile)
 pkg_check_modules(VORBIS REQUIRED IMPORTED_TARGET vorbis ogg)
+# Vector code of the hot loops, compiled per instruction set and chosen at run time.
+pkg_check_modules(HWY REQUIRED IMPORTED_TARGET libhwy)
 
 # Libraries behind the platform layer only.
 pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)

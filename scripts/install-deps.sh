@@ -7,7 +7,7 @@ packages=(
   build-essential cmake ninja-build pkg-config clang clang-format libclang-rt-14-dev
   libsdl2-dev libsdl2-image-dev libimgui-dev
   libfreetype-dev libfontconfig-dev fonts-ipafont-gothic
-  libvorbis-dev libogg-dev libpng-dev zlib1g-dev libsndfile1-dev
+  libvorbis-dev libogg-dev libpng-dev zlib1g-dev libsndfile1-dev libhwy-dev
   libavformat-dev libavcodec-dev libswscale-dev libswresample-dev libavutil-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth x11-apps imagemagick xdotool python3

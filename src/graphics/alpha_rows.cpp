@@ -1,155 +1,354 @@
-// The fast rows take pixels in groups: wholly clear groups are skipped, wholly opaque ones
-// copied and wholly blended ones blended straight from the planes in 16-bit lanes without a
-// branch per pixel; any other group, and the short group at a row's end, blends at levels
-// gathered pixel by pixel.
-#include "graphics/alpha_rows.h"
+// The fast rows take pixels in groups of one vector's worth (three vectors of colour bytes),
+// compiled for every instruction set the CPU may have and chosen when first called. Wholly clear
+// groups are skipped and wholly opaque ones copied; any other group is worked out byte by byte
+// in vector lanes: each byte gets its pixel's level (or grey value) by picking among its
+// neighbours by its place in the pixel, the flags are spread to the three bytes of their pixel
+// where a group mixes them, and the flooring blend runs two bytes to a 16-bit lane.
+// Vectors and masks are kept in structs, which scalable vectors cannot be; NEON serves arm64.
+#ifndef HWY_DISABLED_TARGETS
+#define HWY_DISABLED_TARGETS \
+  (HWY_SVE | HWY_SVE2 | HWY_SVE_256 | HWY_SVE2_128 | HWY_RVV | HWY_AVX3 | HWY_AVX3_DL)
+#endif
+#undef HWY_TARGET_INCLUDE
+#define HWY_TARGET_INCLUDE "graphics/alpha_rows.cpp"
+#include <hwy/foreach_target.h>  // IWYU pragma: keep
+//
+#include <hwy/highway.h>
 
-#include <algorithm>
 #include <array>
-#include <bit>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 
+#include "graphics/alpha_rows.h"
 #include "graphics/pixel_ops.h"
 
+HWY_BEFORE_NAMESPACE();
 namespace quill::alpha_rows {
-namespace {
+namespace HWY_NAMESPACE {
+namespace hn = hwy::HWY_NAMESPACE;
 
-constexpr int kGroup = 32;
-constexpr int kGroupBytes = 3 * kGroup;
+#if HWY_TARGET == HWY_SCALAR
+// One lane is too narrow for the 16-bit pairs: CPUs without vector units take the plain rows.
+void CopyModeRow(std::uint8_t* d, const std::uint8_t* s, const std::uint8_t* a,
+                 const std::uint8_t* opaque, const std::uint8_t* blend, int count) {
+  CopyModeReference(d, s, a, opaque, blend, count);
+}
+void CutRow(std::uint8_t* d, const std::uint8_t* s, const std::uint8_t* a,
+            const std::uint8_t* opaque, const std::uint8_t* blend, int count, int cut) {
+  CutReference(d, s, a, opaque, blend, count, cut);
+}
+void GreyRow(std::uint8_t* d, const std::uint8_t* s, const std::uint8_t* a,
+             const std::uint8_t* opaque, const std::uint8_t* blend, int count) {
+  GreyReference(d, s, a, opaque, blend, count);
+}
+#else
+using D8 = hn::CappedTag<std::uint8_t, 64>;
+using D16 = hn::Repartition<std::uint16_t, D8>;
+using V8 = hn::Vec<D8>;
+using M8 = hn::Mask<D8>;
+using V16 = hn::Vec<D16>;
+
+constexpr std::size_t kMaxLanes = 64;
+
+// Each byte's place in its pixel, for the three vectors of a group.
+struct Phases {
+  M8 first[3];
+  M8 second[3];
+};
+
+inline Phases MakePhases(D8 d) {
+  static constexpr std::array<std::uint8_t, 3 * kMaxLanes> kPlace = [] {
+    std::array<std::uint8_t, 3 * kMaxLanes> place{};
+    for (std::size_t j = 0; j < place.size(); ++j)
+      place[j] = static_cast<std::uint8_t>(j % 3);
+    return place;
+  }();
+  const std::size_t n = hn::Lanes(d);
+  Phases p;
+  for (std::size_t v = 0; v < 3; ++v) {
+    const V8 place = hn::LoadU(d, kPlace.data() + v * n);
+    p.first[v] = hn::Eq(place, hn::Zero(d));
+    p.second[v] = hn::Eq(place, hn::Set(d, 1));
+  }
+  return p;
+}
+
+// The byte of each byte's pixel at `byte` (0..2), picked from loads around it: p must have two
+// readable bytes on each side of the vector.
+template <int Byte>
+HWY_INLINE V8 Spread(D8 d, const std::uint8_t* p, M8 first, M8 second) {
+  const V8 here = hn::LoadU(d, p);
+  if constexpr (Byte == 2) {
+    return hn::IfThenElse(first, hn::LoadU(d, p + 2),
+                          hn::IfThenElse(second, hn::LoadU(d, p + 1), here));
+  } else if constexpr (Byte == 1) {
+    return hn::IfThenElse(first, hn::LoadU(d, p + 1),
+                          hn::IfThenElse(second, here, hn::LoadU(d, p - 1)));
+  } else {
+    return hn::IfThenElse(first, here,
+                          hn::IfThenElse(second, hn::LoadU(d, p - 1), hn::LoadU(d, p - 2)));
+  }
+}
+
+// d + (((v − d) × l) >> 8) per byte, the shift flooring: in a 16-bit lane d × 256 + (v − d) × l
+// lies in 0..65280, so the lane's wrapping arithmetic is exact, and its high byte is the result.
+HWY_INLINE V8 Blend(D8 d8, V8 dest, V8 value, V8 level) {
+  const D16 d16;
+  const V16 dw = hn::BitCast(d16, dest);
+  const V16 vw = hn::BitCast(d16, value);
+  const V16 lw = hn::BitCast(d16, level);
+  const V16 lowByte = hn::Set(d16, 0x00FF);
+  const V16 highByte = hn::Set(d16, 0xFF00);
+  const V16 dl = hn::And(dw, lowByte);
+  const V16 low = hn::ShiftRight<8>(hn::Add(
+      hn::ShiftLeft<8>(dw), hn::Mul(hn::Sub(hn::And(vw, lowByte), dl), hn::And(lw, lowByte))));
+  const V16 dh = hn::ShiftRight<8>(dw);
+  const V16 high =
+      hn::And(hn::Add(hn::And(dw, highByte),
+                      hn::Mul(hn::Sub(hn::ShiftRight<8>(vw), dh), hn::ShiftRight<8>(lw))),
+              highByte);
+  return hn::BitCast(d8, hn::Or(high, low));
+}
+
+// The grey value of each byte's pixel: its three bytes added in 16-bit lanes, divided by three
+// as the high half of a product with ⌈65536 / 3⌉ (exact for sums up to 765).
+HWY_INLINE V8 GreyOf(D8 d8, const std::uint8_t* s, M8 first, M8 second) {
+  const D16 d16;
+  const V16 b0 = hn::BitCast(d16, Spread<0>(d8, s, first, second));
+  const V16 b1 = hn::BitCast(d16, Spread<1>(d8, s, first, second));
+  const V16 b2 = hn::BitCast(d16, Spread<2>(d8, s, first, second));
+  const V16 lowByte = hn::Set(d16, 0x00FF);
+  const V16 third = hn::Set(d16, 21846);
+  const V16 lowSum =
+      hn::Add(hn::Add(hn::And(b0, lowByte), hn::And(b1, lowByte)), hn::And(b2, lowByte));
+  const V16 highSum =
+      hn::Add(hn::Add(hn::ShiftRight<8>(b0), hn::ShiftRight<8>(b1)), hn::ShiftRight<8>(b2));
+  return hn::BitCast(
+      d8, hn::Or(hn::MulHigh(lowSum, third), hn::ShiftLeft<8>(hn::MulHigh(highSum, third))));
+}
 
 enum class Kind { kClear, kOpaque, kBlend, kMixed };
 
-// Flag bytes eight at a time: a flag is any non-zero byte.
-inline std::uint64_t Load8(const std::uint8_t* p) {
-  std::uint64_t v;
-  std::memcpy(&v, p, 8);
-  return v;
-}
-inline bool AllSet(std::uint64_t v) {
-  constexpr std::uint64_t kOnes = 0x0101010101010101ull;
-  constexpr std::uint64_t kHighs = 0x8080808080808080ull;
-  return ((v - kOnes) & ~v & kHighs) == 0;
-}
-
-// What a whole group's flags hold. A blended pixel's opaque flag does not matter.
-Kind GroupKind(const std::uint8_t* opaque, const std::uint8_t* blend) {
-  std::uint64_t anyOpaque = 0;
-  std::uint64_t anyBlend = 0;
-  bool allOpaque = true;
-  bool allBlend = true;
-  for (int k = 0; k < kGroup; k += 8) {
-    const std::uint64_t o = Load8(opaque + k);
-    const std::uint64_t b = Load8(blend + k);
-    anyOpaque |= o;
-    anyBlend |= b;
-    allOpaque = allOpaque && AllSet(o);
-    allBlend = allBlend && AllSet(b);
-  }
-  if (allBlend)
+// What a group's flags hold. A blended pixel's opaque flag does not matter.
+HWY_INLINE Kind GroupKind(D8 d, const std::uint8_t* opaque, const std::uint8_t* blend) {
+  const M8 unblended = hn::Eq(hn::LoadU(d, blend), hn::Zero(d));
+  if (hn::AllFalse(d, unblended))
     return Kind::kBlend;
-  if (anyBlend == 0)
-    return allOpaque ? Kind::kOpaque : anyOpaque == 0 ? Kind::kClear : Kind::kMixed;
-  return Kind::kMixed;
+  if (!hn::AllTrue(d, unblended))
+    return Kind::kMixed;
+  const M8 clear = hn::Eq(hn::LoadU(d, opaque), hn::Zero(d));
+  if (hn::AllTrue(d, clear))
+    return Kind::kClear;
+  return hn::AllFalse(d, clear) ? Kind::kOpaque : Kind::kMixed;
 }
 
-// 0xFF at the bytes of eight pixels (three words) that must equal the next byte for their
-// pixel's three alphas to be one: the first two of each pixel.
-constexpr std::array<std::uint64_t, 3> kPairMasks = [] {
-  std::array<std::uint64_t, 3> m{};
-  for (int j = 0; j < 24; ++j) {
-    if (j % 3 != 2)
-      m[static_cast<std::size_t>(j / 8)] |= std::uint64_t{0xFF} << (8 * (j % 8));
+// A mixed group's flags, each spread over its pixel's three bytes (0xFF where set).
+struct SpreadFlags {
+  HWY_ALIGN std::uint8_t blend[3 * kMaxLanes];
+  HWY_ALIGN std::uint8_t opaque[3 * kMaxLanes];
+
+  SpreadFlags(D8 d, const std::uint8_t* opaqueFlags, const std::uint8_t* blendFlags) {
+    const V8 b = hn::VecFromMask(d, hn::Ne(hn::LoadU(d, blendFlags), hn::Zero(d)));
+    const V8 o = hn::VecFromMask(d, hn::Ne(hn::LoadU(d, opaqueFlags), hn::Zero(d)));
+    hn::StoreInterleaved3(b, b, b, d, blend);
+    hn::StoreInterleaved3(o, o, o, d, opaque);
   }
-  return m;
-}();
+  M8 Blended(D8 d, std::size_t at) const { return hn::MaskFromVec(hn::Load(d, blend + at)); }
+  M8 Opaque(D8 d, std::size_t at) const { return hn::MaskFromVec(hn::Load(d, opaque + at)); }
+};
 
-// True when every pixel of the group has three equal alphas. Words of eight bytes are
-// compared with themselves moved on by a byte (little-endian), in integer registers that the
-// blend's vector lanes leave free.
-bool UniformAlphas(const std::uint8_t* a) {
-  static_assert(kGroup % 8 == 0 && std::endian::native == std::endian::little);
-  std::uint64_t diff = 0;
-  for (int j = 0; j < kGroupBytes; j += 24) {
-    const std::uint64_t w0 = Load8(a + j);
-    const std::uint64_t w1 = Load8(a + j + 8);
-    const std::uint64_t w2 = Load8(a + j + 16);
-    diff |= (w0 ^ ((w0 >> 8) | (w1 << 56))) & kPairMasks[0];
-    diff |= (w1 ^ ((w1 >> 8) | (w2 << 56))) & kPairMasks[1];
-    diff |= (w2 ^ (w2 >> 8)) & kPairMasks[2];
-  }
-  return diff == 0;
-}
+// One group of pixels: dest, colour and alpha at its first byte, flags at its first pixel.
+// Colour and alpha have two readable bytes on either side of the group.
+struct Group {
+  std::uint8_t* d;
+  const std::uint8_t* s;
+  const std::uint8_t* a;
+  const std::uint8_t* opaque;
+  const std::uint8_t* blend;
+};
 
-// d + (((v − d) × l) >> 8) for every byte at its own level l ≤ 255, two bytes to a 16-bit lane:
-// d × 256 + (v − d) × l lies in 0..65280, so the lane's wrapping arithmetic is exact, and the
-// blended byte is the sum's high byte.
-void BlendAtLevels(std::uint8_t* __restrict d, const std::uint8_t* __restrict v,
-                   const std::uint8_t* __restrict level) {
-  for (int k = 0; k < kGroupBytes; k += 2) {
-    std::uint16_t dw;
-    std::uint16_t vw;
-    std::uint16_t lw;
-    std::memcpy(&dw, d + k, 2);
-    std::memcpy(&vw, v + k, 2);
-    std::memcpy(&lw, level + k, 2);
-    const std::uint16_t dl = dw & 0xFF;
-    const std::uint16_t dh = dw >> 8;
-    const auto low = static_cast<std::uint16_t>(
-        static_cast<std::uint16_t>((dl << 8) + ((vw & 0xFF) - dl) * (lw & 0xFF)) >> 8);
-    const auto high = static_cast<std::uint16_t>(
-        static_cast<std::uint16_t>((dw & 0xFF00) + ((vw >> 8) - dh) * (lw >> 8)) & 0xFF00);
-    const auto out = static_cast<std::uint16_t>(high | low);
-    std::memcpy(d + k, &out, 2);
-  }
-}
+// Which plane a row reads beyond its vectors: the alpha plane ahead (up to two bytes past the
+// group), or the alpha or colour plane on both sides.
+enum class Around { kAlphaAhead, kAlpha, kColour };
 
-// The same at 16-bit levels up to 256, one byte to a lane.
-void BlendAtWideLevels(std::uint8_t* __restrict d, const std::uint8_t* __restrict v,
-                       const std::uint16_t* __restrict level, int n) {
-  for (int k = 0; k < n; ++k)
-    d[k] = pixel::BlendUnsigned(d[k], v[k], level[k]);
-}
-
-// Blends n pixels at one level per pixel, spread to its three bytes.
-template <class LevelOf>
-void BlendGathered(std::uint8_t* d, const std::uint8_t* s, int n, LevelOf&& levelOf) {
-  std::uint16_t level[kGroupBytes];
-  for (int k = 0; k < n; ++k)
-    level[3 * k] = level[3 * k + 1] = level[3 * k + 2] = levelOf(k);
-  BlendAtWideLevels(d, s, level, 3 * n);
-}
-
-// 0xFFFF where byte j of a pixel takes the byte `offset` places away into its pixel's sum.
-constexpr std::array<std::uint16_t, kGroupBytes> PhaseMask(int offset) {
-  std::array<std::uint16_t, kGroupBytes> m{};
-  for (int j = 0; j < kGroupBytes; ++j) {
-    const int phase = j % 3 + offset;
-    m[static_cast<std::size_t>(j)] = phase >= 0 && phase < 3 ? 0xFFFF : 0;
-  }
-  return m;
-}
-constexpr auto kBack2 = PhaseMask(-2);
-constexpr auto kBack1 = PhaseMask(-1);
-constexpr auto kAhead1 = PhaseMask(1);
-constexpr auto kAhead2 = PhaseMask(2);
-
-// The group's grey values, each spread over its pixel's three bytes: every byte adds up its
-// pixel's bytes from a window of five around it, and divides by three.
-void GreyBytes(const std::uint8_t* s, std::uint8_t* __restrict g) {
-  std::uint8_t padded[kGroupBytes + 4] = {};
-  std::memcpy(padded + 2, s, kGroupBytes);
-  const std::uint8_t* __restrict p = padded + 2;
-  for (int j = 0; j < kGroupBytes; ++j) {
-    const auto at = static_cast<std::size_t>(j);
-    const auto sum =
-        static_cast<std::uint16_t>(p[j] + (p[j - 2] & kBack2[at]) + (p[j - 1] & kBack1[at]) +
-                                   (p[j + 1] & kAhead1[at]) + (p[j + 2] & kAhead2[at]));
-    g[j] = static_cast<std::uint8_t>(sum / 3);
+// Runs work(group) over every group of a row. At the row's ends, the plane read around the group
+// is copied into a padded buffer where the reads would leave the row; the short group at the end
+// is worked on padded copies of every plane, its missing pixels clear.
+template <Around kAround, class Work>
+HWY_INLINE void ForEachGroup(D8 d, std::uint8_t* dest, const std::uint8_t* s, const std::uint8_t* a,
+                             const std::uint8_t* opaque, const std::uint8_t* blend, int count,
+                             Work&& work) {
+  const int n = static_cast<int>(hn::Lanes(d));
+  const std::size_t groupBytes = 3 * static_cast<std::size_t>(n);
+  HWY_ALIGN std::uint8_t paddedColour[3 * kMaxLanes + 4];
+  HWY_ALIGN std::uint8_t paddedAlpha[3 * kMaxLanes + 4];
+  // A full group's copy sets its bytes and the two on either side; the short group clears the
+  // buffers first, as its vectors read past its bytes.
+  auto padded = [&](const std::uint8_t* from, std::size_t bytes, std::uint8_t* to) {
+    to[0] = to[1] = 0;
+    std::memcpy(to + 2, from, bytes);
+    to[bytes + 2] = to[bytes + 3] = 0;
+    return to + 2;
+  };
+  constexpr bool kBack = kAround != Around::kAlphaAhead;
+  constexpr bool kColour = kAround == Around::kColour;
+  for (int i = 0; i < count; i += n) {
+    const std::size_t at = 3 * static_cast<std::size_t>(i);
+    const bool full = i + n <= count;
+    if (full && i + n < count && !(kBack && i == 0)) {
+      work(Group{dest + at, s + at, a + at, opaque + i, blend + i});
+    } else if (full) {
+      work(Group{dest + at, kColour ? padded(s + at, groupBytes, paddedColour) : s + at,
+                 kColour ? a + at : padded(a + at, groupBytes, paddedAlpha), opaque + i,
+                 blend + i});
+    } else {
+      const auto left = static_cast<std::size_t>(count - i);
+      HWY_ALIGN std::uint8_t tailDest[3 * kMaxLanes] = {};
+      HWY_ALIGN std::uint8_t tailOpaque[kMaxLanes] = {};
+      HWY_ALIGN std::uint8_t tailBlend[kMaxLanes] = {};
+      std::memset(paddedColour, 0, sizeof paddedColour);
+      std::memset(paddedAlpha, 0, sizeof paddedAlpha);
+      std::memcpy(tailDest, dest + at, 3 * left);
+      std::memcpy(tailOpaque, opaque + i, left);
+      std::memcpy(tailBlend, blend + i, left);
+      work(Group{tailDest, padded(s + at, 3 * left, paddedColour),
+                 padded(a + at, 3 * left, paddedAlpha), tailOpaque, tailBlend});
+      std::memcpy(dest + at, tailDest, 3 * left);
+    }
   }
 }
 
-}  // namespace
+// Blends a group whose every byte's level is level(v, at) for its vector v at byte at: all of it
+// when wholly blended, else through the spread flags.
+template <class Value, class Level>
+HWY_INLINE void BlendGroup(D8 d, const Group& g, Kind kind, Value&& value, Level&& level) {
+  const std::size_t n = hn::Lanes(d);
+  if (kind == Kind::kBlend) {
+    for (std::size_t v = 0; v < 3; ++v) {
+      const std::size_t at = v * n;
+      hn::StoreU(Blend(d, hn::LoadU(d, g.d + at), value(v, at), level(v, at)), d, g.d + at);
+    }
+    return;
+  }
+  const SpreadFlags flags(d, g.opaque, g.blend);
+  for (std::size_t v = 0; v < 3; ++v) {
+    const std::size_t at = v * n;
+    const V8 dest = hn::LoadU(d, g.d + at);
+    const V8 source = value(v, at);
+    const V8 blended = Blend(d, dest, source, level(v, at));
+    const V8 unblended = hn::IfThenElse(flags.Opaque(d, at), source, dest);
+    hn::StoreU(hn::IfThenElse(flags.Blended(d, at), blended, unblended), d, g.d + at);
+  }
+}
+
+// Rows that blend towards the colour: clear groups are skipped, opaque ones copied, the others
+// blended at level(alpha, v, at) for vector v at byte at of a group whose alpha starts there.
+template <Around kAround, class Level>
+HWY_INLINE void ColourRow(D8 d, std::uint8_t* dest, const std::uint8_t* s, const std::uint8_t* a,
+                          const std::uint8_t* opaque, const std::uint8_t* blend, int count,
+                          Level&& level) {
+  const std::size_t n = hn::Lanes(d);
+  ForEachGroup<kAround>(d, dest, s, a, opaque, blend, count, [&](const Group& g) {
+    const Kind kind = GroupKind(d, g.opaque, g.blend);
+    if (kind == Kind::kClear)
+      return;
+    if (kind == Kind::kOpaque) {
+      std::memcpy(g.d, g.s, 3 * n);
+      return;
+    }
+    BlendGroup(
+        d, g, kind, [&](std::size_t, std::size_t at) { return hn::LoadU(d, g.s + at); },
+        [&](std::size_t v, std::size_t at) { return level(g.a, v, at); });
+  });
+}
+
+void CopyModeRow(std::uint8_t* dest, const std::uint8_t* s, const std::uint8_t* a,
+                 const std::uint8_t* opaque, const std::uint8_t* blend, int count) {
+  const D8 d;
+  const Phases ph = MakePhases(d);
+  // Every channel blends at the pixel's third alpha.
+  ColourRow<Around::kAlphaAhead>(d, dest, s, a, opaque, blend, count,
+                                 [&](const std::uint8_t* alpha, std::size_t v, std::size_t at) {
+                                   return Spread<2>(d, alpha + at, ph.first[v], ph.second[v]);
+                                 });
+}
+
+void CutRow(std::uint8_t* dest, const std::uint8_t* s, const std::uint8_t* a,
+            const std::uint8_t* opaque, const std::uint8_t* blend, int count, int cut) {
+  const D8 d;
+  const Phases ph = MakePhases(d);
+  const V8 cutBy = hn::Set(d, static_cast<std::uint8_t>(cut));
+  // Pixels with one alpha blend at it; the others at their third alpha less the cut, which at 0
+  // or below leaves them.
+  ColourRow<Around::kAlpha>(d, dest, s, a, opaque, blend, count,
+                            [&](const std::uint8_t* alpha, std::size_t v, std::size_t at) {
+                              const V8 a0 = Spread<0>(d, alpha + at, ph.first[v], ph.second[v]);
+                              const V8 a1 = Spread<1>(d, alpha + at, ph.first[v], ph.second[v]);
+                              const V8 a2 = Spread<2>(d, alpha + at, ph.first[v], ph.second[v]);
+                              const M8 uniform = hn::And(hn::Eq(a0, a1), hn::Eq(a1, a2));
+                              return hn::IfThenElse(uniform, a2, hn::SaturatedSub(a2, cutBy));
+                            });
+}
+
+void GreyRow(std::uint8_t* dest, const std::uint8_t* s, const std::uint8_t* a,
+             const std::uint8_t* opaque, const std::uint8_t* blend, int count) {
+  const D8 d;
+  const Phases ph = MakePhases(d);
+  const std::size_t n = hn::Lanes(d);
+  ForEachGroup<Around::kColour>(d, dest, s, a, opaque, blend, count, [&](const Group& g) {
+    const Kind kind = GroupKind(d, g.opaque, g.blend);
+    if (kind == Kind::kClear)
+      return;
+    auto grey = [&](std::size_t v, std::size_t at) {
+      return GreyOf(d, g.s + at, ph.first[v], ph.second[v]);
+    };
+    if (kind == Kind::kOpaque) {
+      for (std::size_t v = 0; v < 3; ++v)
+        hn::StoreU(grey(v, v * n), d, g.d + v * n);
+      return;
+    }
+    // Grey blends every channel at its own alpha.
+    BlendGroup(d, g, kind, grey,
+               [&](std::size_t, std::size_t at) { return hn::LoadU(d, g.a + at); });
+  });
+}
+
+#endif  // HWY_TARGET == HWY_SCALAR
+}  // namespace HWY_NAMESPACE
+}  // namespace quill::alpha_rows
+HWY_AFTER_NAMESPACE();
+
+#if HWY_ONCE
+namespace quill::alpha_rows {
+
+HWY_EXPORT(CopyModeRow);
+HWY_EXPORT(CutRow);
+HWY_EXPORT(GreyRow);
+
+// The grey value divides by three as a product with 21846 over 65536.
+static_assert([] {
+  for (int sum = 0; sum <= 3 * 255; ++sum) {
+    if ((sum * 21846) >> 16 != sum / 3)
+      return false;
+  }
+  return true;
+}());
+
+void CopyMode(std::uint8_t* d, const std::uint8_t* s, const std::uint8_t* a,
+              const std::uint8_t* opaque, const std::uint8_t* blend, int count) {
+  HWY_DYNAMIC_DISPATCH(CopyModeRow)(d, s, a, opaque, blend, count);
+}
+
+void Cut(std::uint8_t* d, const std::uint8_t* s, const std::uint8_t* a, const std::uint8_t* opaque,
+         const std::uint8_t* blend, int count, int cut) {
+  HWY_DYNAMIC_DISPATCH(CutRow)(d, s, a, opaque, blend, count, cut);
+}
+
+void Grey(std::uint8_t* d, const std::uint8_t* s, const std::uint8_t* a, const std::uint8_t* opaque,
+          const std::uint8_t* blend, int count) {
+  HWY_DYNAMIC_DISPATCH(GreyRow)(d, s, a, opaque, blend, count);
+}
 
 void CopyModeReference(std::uint8_t* d, const std::uint8_t* s, const std::uint8_t* a,
                        const std::uint8_t* opaque, const std::uint8_t* blend, int count) {
@@ -162,33 +361,6 @@ void CopyModeReference(std::uint8_t* d, const std::uint8_t* s, const std::uint8_
     } else if (opaque[i] != 0) {
       std::memcpy(p, q, 3);
     }
-  }
-}
-
-void CopyMode(std::uint8_t* d, const std::uint8_t* s, const std::uint8_t* a,
-              const std::uint8_t* opaque, const std::uint8_t* blend, int count) {
-  for (int i = 0; i < count; i += kGroup) {
-    const int n = std::min(kGroup, count - i);
-    const std::size_t at = 3 * static_cast<std::size_t>(i);
-    if (n == kGroup) {
-      const Kind kind = GroupKind(opaque + i, blend + i);
-      if (kind == Kind::kClear)
-        continue;
-      if (kind == Kind::kOpaque) {
-        std::memcpy(d + at, s + at, kGroupBytes);
-        continue;
-      }
-      if (kind == Kind::kBlend && UniformAlphas(a + at)) {
-        BlendAtLevels(d + at, s + at, a + at);
-        continue;
-      }
-    }
-    // An opaque pixel blends at 256, which gives its colour, and a pixel with neither flag at
-    // 0, which keeps the destination.
-    BlendGathered(d + at, s + at, n, [&](int k) {
-      const int p = i + k;
-      return static_cast<std::uint16_t>(blend[p] != 0 ? a[3 * p + 2] : opaque[p] != 0 ? 256 : 0);
-    });
   }
 }
 
@@ -212,37 +384,6 @@ void CutReference(std::uint8_t* d, const std::uint8_t* s, const std::uint8_t* a,
   }
 }
 
-void Cut(std::uint8_t* d, const std::uint8_t* s, const std::uint8_t* a, const std::uint8_t* opaque,
-         const std::uint8_t* blend, int count, int cut) {
-  for (int i = 0; i < count; i += kGroup) {
-    const int n = std::min(kGroup, count - i);
-    const std::size_t at = 3 * static_cast<std::size_t>(i);
-    if (n == kGroup) {
-      const Kind kind = GroupKind(opaque + i, blend + i);
-      if (kind == Kind::kClear)
-        continue;
-      if (kind == Kind::kOpaque) {
-        std::memcpy(d + at, s + at, kGroupBytes);
-        continue;
-      }
-      // The cut leaves pixels with one alpha alone.
-      if (kind == Kind::kBlend && UniformAlphas(a + at)) {
-        BlendAtLevels(d + at, s + at, a + at);
-        continue;
-      }
-    }
-    BlendGathered(d + at, s + at, n, [&](int k) {
-      const int p = i + k;
-      const std::uint8_t* l = a + 3 * p;
-      if (blend[p] == 0)
-        return static_cast<std::uint16_t>(opaque[p] != 0 ? 256 : 0);
-      if (l[0] == l[1] && l[1] == l[2])
-        return static_cast<std::uint16_t>(l[2]);
-      return static_cast<std::uint16_t>(std::max(l[2] - cut, 0));
-    });
-  }
-}
-
 void GreyReference(std::uint8_t* d, const std::uint8_t* s, const std::uint8_t* a,
                    const std::uint8_t* opaque, const std::uint8_t* blend, int count) {
   for (int i = 0; i < count; ++i) {
@@ -257,29 +398,5 @@ void GreyReference(std::uint8_t* d, const std::uint8_t* s, const std::uint8_t* a
   }
 }
 
-void Grey(std::uint8_t* d, const std::uint8_t* s, const std::uint8_t* a, const std::uint8_t* opaque,
-          const std::uint8_t* blend, int count) {
-  std::uint8_t g[kGroupBytes];
-  for (int i = 0; i < count; i += kGroup) {
-    const int n = std::min(kGroup, count - i);
-    const std::size_t at = 3 * static_cast<std::size_t>(i);
-    const Kind kind = n == kGroup ? GroupKind(opaque + i, blend + i) : Kind::kMixed;
-    switch (kind) {
-      case Kind::kClear:
-        break;
-      case Kind::kOpaque:
-        GreyBytes(s + at, d + at);
-        break;
-      case Kind::kBlend:
-        // Grey blends every channel at its own alpha.
-        GreyBytes(s + at, g);
-        BlendAtLevels(d + at, g, a + at);
-        break;
-      case Kind::kMixed:
-        GreyReference(d + at, s + at, a + at, opaque + i, blend + i, n);
-        break;
-    }
-  }
-}
-
 }  // namespace quill::alpha_rows
+#endif  // HWY_ONCE

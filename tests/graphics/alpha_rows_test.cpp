@@ -1,6 +1,7 @@
 #include "graphics/alpha_rows.h"
 
 #include <gtest/gtest.h>
+#include <hwy/targets.h>
 
 #include <cstdint>
 #include <vector>
@@ -57,7 +58,7 @@ Planes MakePlanes(int count, int stretch, std::uint32_t seed) {
   return p;
 }
 
-TEST(AlphaRowsTest, FastRowsMatchTheirReferencesByteForByte) {
+void CompareRows() {
   using Row = void (*)(std::uint8_t*, const std::uint8_t*, const std::uint8_t*, const std::uint8_t*,
                        const std::uint8_t*, int);
   const std::pair<Row, Row> copyAndGrey[] = {
@@ -93,6 +94,27 @@ TEST(AlphaRowsTest, FastRowsMatchTheirReferencesByteForByte) {
       }
     }
   }
+}
+
+// Every instruction set the rows were built for that this CPU runs, one after the other.
+class AlphaRowsOnEveryTarget : public testing::Test {
+ protected:
+  ~AlphaRowsOnEveryTarget() override { hwy::SetSupportedTargetsForTest(0); }
+
+  template <class Check>
+  void ForEachTarget(Check&& check) {
+    for (const std::int64_t target : hwy::SupportedAndGeneratedTargets()) {
+      SCOPED_TRACE(hwy::TargetName(target));
+      hwy::SetSupportedTargetsForTest(target);
+      check();
+      if (HasFatalFailure())
+        return;
+    }
+  }
+};
+
+TEST_F(AlphaRowsOnEveryTarget, FastRowsMatchTheirReferencesByteForByte) {
+  ForEachTarget([] { CompareRows(); });
 }
 
 TEST(AlphaRowsTest, ReferencesBlendByTheFlooringFormula) {

@@ -1,0 +1,299 @@
+// The distortion transitions against plain per-pixel versions of their formulas: the renderer's
+// passes (tables, spans, rows done at once) must give the same bytes at every step, on odd
+// screen sizes (widths of whole 4-pixel groups, as the renderer takes), with a background colour
+// and with a background picture.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <vector>
+
+#include "graphics/c_draw.h"
+
+namespace quill {
+namespace {
+
+// --- The reference: one pixel at a time, straight from the formulas. ---
+
+constexpr double kPi = 3.141592654;
+constexpr int kNone = std::numeric_limits<int>::min();
+
+std::uint8_t Move(int bg, int cur) {
+  return static_cast<std::uint8_t>(bg + (((cur - bg) * 200) >> 8));
+}
+
+std::uint8_t* At(CDraw& d, int x, int r) {
+  return d.pixels + (static_cast<std::size_t>(r) * d.screenWidth + x) * 3;
+}
+
+const std::uint8_t* At(const CPicture& p, int x, int r) {
+  return p.colourPlane.data() + (static_cast<std::size_t>(r) * p.width + x) * 3;
+}
+
+void Copy(CDraw& d, int x, int r, const CPicture& from, int sx, int sy) {
+  std::memcpy(At(d, x, r), At(from, sx, sy), 3);
+}
+
+// The pixel moves toward the background picture covering the screen, else the colour.
+void Fill(CDraw& d, int x, int r) {
+  const CPicture* bg = d.backgroundPicture.get();
+  std::uint8_t* p = At(d, x, r);
+  if (d.backgroundPictureNumber != -1 && bg != nullptr && bg->width == d.screenWidth &&
+      bg->height == d.screenHeight) {
+    for (int c = 0; c < 3; ++c)
+      p[c] = Move(At(*bg, x, r)[c], p[c]);
+    return;
+  }
+  const int colour[3] = {static_cast<int>((d.backgroundColour >> 16) & 0xFF),
+                         static_cast<int>((d.backgroundColour >> 8) & 0xFF),
+                         static_cast<int>(d.backgroundColour & 0xFF)};
+  for (int c = 0; c < 3; ++c)
+    p[c] = Move(colour[c], p[c]);
+}
+
+void Finish(CDraw& d) {
+  d.CompleteTransition();
+  d.displayChanged = 0;
+  d.zoomRunning = 0;
+}
+
+// trunc(wave rounded to float × amplitude), none when it is no number or too large.
+int WaveOffset(double wave, int amplitude) {
+  const double v = static_cast<double>(static_cast<float>(wave)) * amplitude;
+  return std::fabs(v) < 1e9 ? static_cast<int>(std::trunc(v)) : kNone;
+}
+
+void ZoomThrough(CDraw& d) {
+  const int s = ++d.stepIndex;
+  if (s >= d.stepCount) {
+    Finish(d);
+    return;
+  }
+  const int w = d.screenWidth, h = d.screenHeight;
+  const std::int64_t f = s <= 15 ? s : 30 - s;
+  const CPicture& source = s <= 15 ? *d.oldScreen : *d.newScreen;
+  for (int r = 0; r < h; ++r) {
+    for (int j = 0; j < w; ++j) {
+      const std::int64_t sx = w / 2 + f * (j - w / 2);
+      const std::int64_t sy = f * (r - h / 2) + h / 2;
+      if (sx >= 0 && sx < w && sy >= 0 && sy < h)
+        Copy(d, j, r, source, static_cast<int>(sx), static_cast<int>(sy));
+      else
+        Fill(d, j, r);
+    }
+  }
+}
+
+void ColumnWave(CDraw& d, bool tangent) {
+  const int s = d.stepIndex;
+  if (s >= d.stepCount) {
+    Finish(d);
+    return;
+  }
+  const int w = d.screenWidth, h = d.screenHeight;
+  const bool first = s <= 180;
+  const int amplitude = first ? s / 10 : (360 - s) / 10;
+  const int period = std::abs(180 - s);
+  const CPicture& primary = first ? *d.oldScreen : *d.newScreen;
+  const CPicture& secondary = tangent ? (first ? *d.newScreen : *d.oldScreen) : primary;
+  ++d.stepIndex;
+  if (period == 0)
+    return;
+  std::vector<int> offsets;
+  for (int j = 0; j < w; ++j) {
+    const double a = static_cast<double>(j) / period;
+    offsets.push_back(WaveOffset(tangent ? std::tan(a) : std::cos(a), amplitude));
+  }
+  for (int r = 0; r < h; ++r) {
+    for (int j = 0; j < w; ++j) {
+      const int b = offsets[static_cast<std::size_t>(j)];
+      if (b == kNone || j + static_cast<std::int64_t>(b) < 0 ||
+          j + static_cast<std::int64_t>(b) >= w)
+        continue;
+      const std::uint8_t* src = At(b < 0 ? secondary : primary, j, r);
+      std::uint8_t cur[3];
+      std::memcpy(cur, At(d, j, r), 3);
+      for (int c = 0; c < 3; ++c)
+        At(d, j + b, r)[c] = Move(src[c], cur[c]);
+    }
+  }
+}
+
+void QuadrantRotation(CDraw& d) {
+  if (d.stepIndex >= d.stepCount) {
+    Finish(d);
+    return;
+  }
+  const int w = d.screenWidth, h = d.screenHeight;
+  const double theta = d.stepIndex * kPi / 180.0;
+  const double c = std::cos(theta), sn = std::sin(theta);
+  const int cx = w / 2, cy = h / 2;
+  for (int r = 0; r < h; ++r) {
+    const double dy = r + 1 - cy;
+    double u = std::trunc(-cx * c - dy * sn) + cx;
+    double v = std::trunc(-cx * sn + dy * c) + cy;
+    for (int j = 0; j < w; ++j, u += c, v += sn) {
+      const int sx = static_cast<int>(u), sy = static_cast<int>(v);
+      const bool sameRows = r < cy ? sy >= 0 && sy < cy : sy >= cy && sy < h;
+      const bool sameColumns = j < cx ? sx >= 0 && sx < cx : sx >= cx && sx < w;
+      if (sameRows && sameColumns)
+        Copy(d, j, r, *d.oldScreen, sx, sy);
+      else
+        Copy(d, j, r, *d.newScreen, j, r);
+    }
+  }
+  d.stepIndex += 5;
+  if (d.stepIndex >= d.stepCount)
+    Finish(d);
+}
+
+void PerspectiveTurn(CDraw& d, bool page) {
+  const int n = d.stepCount;
+  const int s = ++d.stepIndex;
+  if (s >= n) {
+    Finish(d);
+    return;
+  }
+  const int w = d.screenWidth, h = d.screenHeight;
+  const int q = w / std::max(n / 2, 1);
+  const bool first = s <= n / 2;
+  const auto scale = [&](int x) { return static_cast<double>(w) / std::max(1, w - q * x); };
+  double k, f, g, o;
+  if (page) {
+    const int x = first ? s : n - s - 1;
+    k = scale(x);
+    const double e = std::trunc(static_cast<double>(first ? w - q * s : q * (n - s)));
+    f = x / 50.0;
+    g = x / 5000.0;
+    o = std::trunc((w - e) * (1 - k));
+  } else {
+    const int x = first ? s : n - s;
+    k = scale(x);
+    f = x / 50.0;
+    g = x / 5000.0;
+    const double m = w - w / 2;
+    o = std::trunc(m - m * k);
+  }
+  d.zoomScale = k;
+  const CPicture& source = first ? *d.oldScreen : *d.newScreen;
+  const double mid = h / 2;
+  for (int r = 0; r < h; ++r) {
+    int depth = 0;
+    for (int step = 0; step < w; ++step) {
+      const int j = !page && first ? step : w - 1 - step;
+      const double c = o + std::trunc(j * k);
+      const double dk = f + 1 + g * depth;
+      const double y = std::trunc(r * dk + std::trunc(mid - mid * dk));
+      if (c >= 0 && c < w && y >= 0 && y < h) {
+        Copy(d, j, r, source, static_cast<int>(c), static_cast<int>(y));
+        ++depth;
+      } else {
+        Fill(d, j, r);
+      }
+    }
+  }
+}
+
+void ZoomIn(CDraw& d) {
+  const int s = ++d.stepIndex;
+  if (s >= d.stepCount) {
+    Finish(d);
+    return;
+  }
+  const int w = d.screenWidth, h = d.screenHeight;
+  const double z = s <= 15 ? 1 - s / 30.0 : s / 30.0;
+  const CPicture& source = s <= 15 ? *d.oldScreen : *d.newScreen;
+  for (int r = 0; r < h; ++r) {
+    for (int j = 0; j < w; ++j) {
+      const int sx = static_cast<int>(std::trunc((j - w / 2) * z)) + w / 2;
+      const int sy = static_cast<int>(std::trunc((r - h / 2) * z)) + h / 2;
+      if (sx >= 0 && sx < w && sy >= 0 && sy < h)
+        Copy(d, j, r, source, sx, sy);
+      else if (d.backgroundPictureNumber != -1 && d.backgroundPicture)
+        Fill(d, j, r);
+      else
+        std::memset(At(d, j, r), 0, 3);
+    }
+  }
+}
+
+void ReferenceStep(CDraw& d, int code) {
+  switch (code) {
+    case 17:
+      return ZoomThrough(d);
+    case 18:
+    case 19:
+      return ColumnWave(d, code == 19);
+    case 21:
+      return QuadrantRotation(d);
+    case 22:
+    case 23:
+      return PerspectiveTurn(d, code == 23);
+    case 24:
+      return ZoomIn(d);
+  }
+  FAIL() << "no reference for code " << code;
+}
+
+// --- The comparison. ---
+
+// A w × h renderer with varied snapshots on the screen and, when asked, a background picture.
+void Prepare(CDraw& d, int w, int h, bool backgroundPicture) {
+  ASSERT_TRUE(d.CreateSurface(w, h, 0, 10));
+  d.oldScreen->Allocate(0, 0, w, h);
+  d.newScreen->Allocate(0, 0, w, h);
+  const std::size_t bytes = static_cast<std::size_t>(w) * h * 3;
+  for (std::size_t i = 0; i < bytes; ++i) {
+    d.oldScreen->colourPlane.data()[i] = static_cast<std::uint8_t>(i * 7 + i / 5);
+    d.newScreen->colourPlane.data()[i] = static_cast<std::uint8_t>(i * 13 + 5);
+  }
+  d.PutPictureBack(*d.oldScreen);
+  d.backgroundColour = 0x00306090;
+  if (backgroundPicture) {
+    d.backgroundPicture = CPicture::Create();
+    d.backgroundPicture->Allocate(0, 0, w, h);
+    for (std::size_t i = 0; i < bytes; ++i)
+      d.backgroundPicture->colourPlane.data()[i] = static_cast<std::uint8_t>(i * 3 + i / 7);
+    d.backgroundPictureNumber = 4;
+  }
+  d.ClipToNewScreen();
+  d.transitionRunning = 1;
+}
+
+TEST(DistortionReference, EveryStepMatchesThePerPixelFormulas) {
+  struct Size {
+    int w, h;
+  };
+  const Size sizes[] = {{4, 1}, {4, 3}, {8, 1}, {4, 6}, {36, 23}, {64, 32}, {164, 91}, {324, 181}};
+  for (const int code : {17, 18, 19, 21, 22, 23, 24}) {
+    for (const Size& size : sizes) {
+      for (const bool picture : {false, true}) {
+        SCOPED_TRACE(testing::Message() << "code " << code << ", " << size.w << " × " << size.h
+                                        << (picture ? " over a picture" : ""));
+        CDraw fast, slow;
+        Prepare(fast, size.w, size.h, picture);
+        Prepare(slow, size.w, size.h, picture);
+        const auto timing = *CDraw::TransitionSteps(code, 1, size.w, size.h);
+        fast.ArmTransition(code, timing, 0);
+        slow.ArmTransition(code, timing, 0);
+        const std::size_t bytes = static_cast<std::size_t>(size.w) * size.h * 3;
+        std::uint32_t now = 0;
+        for (int call = 0; fast.transitionRunning != 0 && call < 600; ++call) {
+          now += static_cast<std::uint32_t>(fast.stepInterval);
+          ASSERT_TRUE(fast.StepTransition(now));
+          ReferenceStep(slow, code);
+          ASSERT_EQ(fast.stepIndex, slow.stepIndex) << "call " << call;
+          ASSERT_EQ(fast.transitionRunning, slow.transitionRunning);
+          ASSERT_EQ(fast.zoomScale, slow.zoomScale);
+          ASSERT_EQ(std::memcmp(fast.pixels, slow.pixels, bytes), 0) << "call " << call;
+        }
+        EXPECT_EQ(fast.transitionRunning, 0) << code;
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace quill

@@ -448,6 +448,10 @@ class CDraw : public DCDC, public CData {
   // Both snapshots hold the whole screen at (0, 0): the effects that move pixels across the
   // screen need that, and complete at once without it.
   bool SnapshotsCoverScreen() const;
+  // The distortions' end: the transition completes on the new screen, with no zoom left. At step
+  // s the last step, or snapshots short of the screen, end it (true) before anything is drawn.
+  void FinishDistortion();
+  bool EndDistortionAt(int s);
   // Starts one of the effects: steps, interval and kind, its first step due at once.
   void StartScreenEffect(int kind, int steps, int interval);
   // The zoom pass shared by the timed zoom and the zoom pulse: back-buffer pixel (j, r) takes

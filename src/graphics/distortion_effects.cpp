@@ -54,66 +54,100 @@ void ShiftRow(std::uint8_t* back, const std::uint8_t* src, int w, int b) {
   }
 }
 
-// Copies the pixels of one row from the source bytes at offsets[j] (-1: none, the pixel is left
-// as it is). Four bytes move at a time where the fourth belongs to the next pixel written and the
-// source holds it.
-void GatherRow(std::uint8_t* __restrict row, const std::uint8_t* __restrict from,
-               const std::ptrdiff_t* offsets, int w, bool lastSourceRow) {
-  for (int j = 0; j < w; ++j) {
-    const std::ptrdiff_t o = offsets[j];
-    if (o < 0)
-      continue;
-    if (j + 1 < w && offsets[j + 1] >= 0 && !lastSourceRow)
-      std::memcpy(row + 3 * j, from + o, 4);
-    else
-      std::memcpy(row + 3 * j, from + o, 3);
+// Copies pixels [first, end) of a row from the source bytes at offsets[j]. Four bytes move at a
+// time, the fourth overwritten by the next pixel, except for the span's last pixel and on the
+// source's last row (whose last pixel has no byte after it).
+void GatherSpan(std::uint8_t* __restrict row, const std::uint8_t* __restrict from,
+                const std::ptrdiff_t* __restrict offsets, int first, int end, bool lastSourceRow) {
+  if (first >= end)
+    return;
+  int j = first;
+  if (!lastSourceRow) {
+    for (; j + 1 < end; ++j)
+      std::memcpy(row + 3 * j, from + offsets[j], 4);
   }
+  for (; j < end; ++j)
+    std::memcpy(row + 3 * j, from + offsets[j], 3);
 }
 
-}  // namespace
+// The first and end column of the run of columns whose offset is not negative: the tables of
+// the zooms grow with the column, so the columns inside the screen are one run.
+std::pair<int, int> InsideColumns(const std::vector<std::ptrdiff_t>& offsets) {
+  const auto w = static_cast<int>(offsets.size());
+  int first = 0;
+  while (first < w && offsets[static_cast<std::size_t>(first)] < 0)
+    ++first;
+  int end = first;
+  while (end < w && offsets[static_cast<std::size_t>(end)] >= 0)
+    ++end;
+  return {first, end};
+}
 
 // Where no source pixel lands: the pixel moves toward the background picture when one covers
-// the screen, else toward the background colour.
+// the screen, else toward the background colour (kept as a row of it, so that a span of a row
+// is one pass over bytes).
 struct BackgroundFill {
   const std::uint8_t* picture = nullptr;
-  std::uint8_t colour[3] = {0, 0, 0};
-  void Apply(std::uint8_t* p, std::size_t offset) const {
-    const std::uint8_t* bg = picture != nullptr ? picture + offset : colour;
-    p[0] = static_cast<std::uint8_t>(pixel::Blend(bg[0], p[0], kMoveBlend));
-    p[1] = static_cast<std::uint8_t>(pixel::Blend(bg[1], p[1], kMoveBlend));
-    p[2] = static_cast<std::uint8_t>(pixel::Blend(bg[2], p[2], kMoveBlend));
+  std::vector<std::uint8_t> colourRow;
+  std::size_t stride = 0;
+  // Bytes [begin, end) of screen row r.
+  void Apply(std::uint8_t* back, int r, std::size_t begin, std::size_t end) const {
+    std::uint8_t* __restrict p = back + r * stride;
+    const std::uint8_t* __restrict bg =
+        picture != nullptr ? picture + r * stride : colourRow.data();
+    for (std::size_t i = begin; i < end; ++i)
+      p[i] = pixel::BlendUnsigned(bg[i], p[i], kMoveBlend);
+  }
+  // The row but for the columns [first, end).
+  void ApplyAround(std::uint8_t* back, int r, int first, int end) const {
+    if (first >= end) {
+      Apply(back, r, 0, stride);
+      return;
+    }
+    Apply(back, r, 0, static_cast<std::size_t>(first) * 3);
+    Apply(back, r, static_cast<std::size_t>(end) * 3, stride);
   }
 };
 
-namespace {
-
 BackgroundFill MakeBackgroundFill(const CDraw& d) {
   BackgroundFill fill;
-  const auto bytes = static_cast<std::size_t>(d.screenWidth) * d.screenHeight * 3;
+  fill.stride = static_cast<std::size_t>(d.screenWidth) * 3;
+  const auto bytes = fill.stride * d.screenHeight;
   const CPicture* bg = d.backgroundPicture.get();
   if (d.backgroundPictureNumber != -1 && bg != nullptr && bg->width == d.screenWidth &&
-      bg->height == d.screenHeight && static_cast<std::size_t>(bg->colourPlane.capacity()) >= bytes)
+      bg->height == d.screenHeight &&
+      static_cast<std::size_t>(bg->colourPlane.capacity()) >= bytes) {
     fill.picture = bg->colourPlane.data();
-  fill.colour[0] = static_cast<std::uint8_t>(d.backgroundColour >> 16);
-  fill.colour[1] = static_cast<std::uint8_t>(d.backgroundColour >> 8);
-  fill.colour[2] = static_cast<std::uint8_t>(d.backgroundColour);
+    return fill;
+  }
+  const std::uint8_t colour[3] = {static_cast<std::uint8_t>(d.backgroundColour >> 16),
+                                  static_cast<std::uint8_t>(d.backgroundColour >> 8),
+                                  static_cast<std::uint8_t>(d.backgroundColour)};
+  fill.colourRow.resize(fill.stride);
+  for (std::size_t i = 0; i < fill.stride; ++i)
+    fill.colourRow[i] = colour[i % 3];
   return fill;
-}
-
-void FinishDistortion(CDraw& d) {
-  d.CompleteTransition();
-  d.displayChanged = 0;
-  d.zoomRunning = 0;
 }
 
 }  // namespace
 
+void CDraw::FinishDistortion() {
+  CompleteTransition();
+  displayChanged = 0;
+  zoomRunning = 0;
+}
+
+bool CDraw::EndDistortionAt(int s) {
+  if (s < stepCount && SnapshotsCoverScreen())
+    return false;
+  FinishDistortion();
+  return true;
+}
+
 void CDraw::StepRipple() {
   const int s = stepIndex;
-  if (s >= stepCount || !SnapshotsCoverScreen()) {
-    FinishDistortion(*this);
+  if (EndDistortionAt(s))
     return;
-  }
   const int w = screenWidth;
   const int h = screenHeight;
   const int amplitude = s <= 240 ? s : 480 - s;
@@ -134,10 +168,8 @@ void CDraw::StepRipple() {
 
 void CDraw::StepZoomThrough() {
   const int s = ++stepIndex;
-  if (s >= stepCount || !SnapshotsCoverScreen()) {
-    FinishDistortion(*this);
+  if (EndDistortionAt(s))
     return;
-  }
   const int w = screenWidth;
   const int h = screenHeight;
   const std::int64_t f = s <= 15 ? s : 30 - s;
@@ -151,25 +183,23 @@ void CDraw::StepZoomThrough() {
     offsets[static_cast<std::size_t>(j)] =
         sx >= 0 && sx < w ? static_cast<std::ptrdiff_t>(sx) * 3 : -1;
   }
+  const auto [first, end] = InsideColumns(offsets);
   for (int r = 0; r < h; ++r) {
     const std::int64_t sy = f * (r - h / 2) + h / 2;
-    std::uint8_t* row = pixels + r * stride;
-    const bool rowInside = sy >= 0 && sy < h;
-    for (int j = 0; j < w; ++j) {
-      if (!rowInside || offsets[static_cast<std::size_t>(j)] < 0)
-        fill.Apply(row + 3 * j, r * stride + 3 * static_cast<std::size_t>(j));
+    if (sy < 0 || sy >= h) {
+      fill.Apply(pixels, r, 0, stride);
+      continue;
     }
-    if (rowInside)
-      GatherRow(row, from + static_cast<std::size_t>(sy) * stride, offsets.data(), w, sy == h - 1);
+    fill.ApplyAround(pixels, r, first, end);
+    GatherSpan(pixels + r * stride, from + static_cast<std::size_t>(sy) * stride, offsets.data(),
+               first, end, sy == h - 1);
   }
 }
 
 void CDraw::StepColumnWave(bool tangent) {
   const int s = stepIndex;
-  if (s >= stepCount || !SnapshotsCoverScreen()) {
-    FinishDistortion(*this);
+  if (EndDistortionAt(s))
     return;
-  }
   const int w = screenWidth;
   const int h = screenHeight;
   const bool first = s <= 180;
@@ -208,10 +238,8 @@ void CDraw::StepColumnWave(bool tangent) {
 
 void CDraw::StepWaveFade() {
   const int s = stepIndex;
-  if (s >= stepCount || !SnapshotsCoverScreen()) {
-    FinishDistortion(*this);
+  if (EndDistortionAt(s))
     return;
-  }
   const int w = screenWidth;
   const int h = screenHeight;
   const int amplitude = s <= 180 ? s / 10 : (360 - s) / 10;
@@ -240,10 +268,8 @@ void CDraw::StepWaveFade() {
 }
 
 void CDraw::StepQuadrantRotation() {
-  if (stepIndex >= stepCount || !SnapshotsCoverScreen()) {
-    FinishDistortion(*this);
+  if (EndDistortionAt(stepIndex))
     return;
-  }
   const int w = screenWidth;
   const int h = screenHeight;
   const double theta = stepIndex * kPi / 180.0;
@@ -277,16 +303,14 @@ void CDraw::StepQuadrantRotation() {
   }
   stepIndex += 5;
   if (stepIndex >= stepCount)
-    FinishDistortion(*this);
+    FinishDistortion();
 }
 
 void CDraw::StepPerspectiveTurn(bool page) {
   const int n = stepCount;
   const int s = ++stepIndex;
-  if (s >= n || !SnapshotsCoverScreen()) {
-    FinishDistortion(*this);
+  if (EndDistortionAt(s))
     return;
-  }
   const int w = screenWidth;
   const int h = screenHeight;
   const int half = std::max(n / 2, 1);
@@ -321,48 +345,75 @@ void CDraw::StepPerspectiveTurn(bool page) {
     o = std::trunc(m - m * k);
   }
   zoomScale = k;
-  std::vector<int> col(static_cast<std::size_t>(w));
+  // The source columns grow with the column: those inside the screen are one run.
+  std::vector<std::ptrdiff_t> col(static_cast<std::size_t>(w));
   std::vector<double> depth(static_cast<std::size_t>(w));
   std::vector<double> lift(static_cast<std::size_t>(w));
   const double mid = h / 2;
   for (int i = 0; i < w; ++i) {
     const double c = o + std::trunc(i * k);
-    col[static_cast<std::size_t>(i)] = c >= 0 && c < w ? static_cast<int>(c) : -1;
+    col[static_cast<std::size_t>(i)] = c >= 0 && c < w ? static_cast<std::ptrdiff_t>(c) * 3 : -1;
     const double d = f + 1 + g * i;
     depth[static_cast<std::size_t>(i)] = d;
     lift[static_cast<std::size_t>(i)] = std::trunc(mid - mid * d);
   }
+  const auto [firstColumn, endColumn] = InsideColumns(col);
   const CPicture& source = first ? *oldScreen : *newScreen;
   const std::uint8_t* from = source.colourPlane.data();
   const BackgroundFill fill = MakeBackgroundFill(*this);
   const std::size_t stride = static_cast<std::size_t>(w) * 3;
   const bool leftToRight = !page && first;
+  const int inside = endColumn - firstColumn;
+  // The source column of each drawn column, in the order the columns are visited.
+  std::vector<std::ptrdiff_t> visited(static_cast<std::size_t>(inside));
+  for (int i = 0; i < inside; ++i)
+    visited[static_cast<std::size_t>(i)] =
+        col[static_cast<std::size_t>(leftToRight ? firstColumn + i : endColumn - 1 - i)];
+  // The source bytes of the columns a row draws. The depth index moves on with every column
+  // drawn, so the first column whose source row leaves the screen stops the drawing: every later
+  // column of the row gets the same source row. A row's sources run across many source rows, so
+  // they are found and fetched into the cache a row ahead of the drawing.
+  const auto plan = [&](int r, std::vector<std::ptrdiff_t>& sources) {
+    int drawn = 0;
+    for (; drawn < inside; ++drawn) {
+      // trunc(y) lies in [0, h) exactly when y lies in (−1, h), and the conversion truncates.
+      const double y =
+          r * depth[static_cast<std::size_t>(drawn)] + lift[static_cast<std::size_t>(drawn)];
+      if (!(y > -1.0 && y < h))
+        break;
+      const std::ptrdiff_t o =
+          static_cast<std::ptrdiff_t>(y) * static_cast<std::ptrdiff_t>(stride) +
+          visited[static_cast<std::size_t>(drawn)];
+      sources[static_cast<std::size_t>(drawn)] = o;
+      __builtin_prefetch(from + o);
+    }
+    return drawn;
+  };
+  std::vector<std::ptrdiff_t> sources(static_cast<std::size_t>(inside));
+  std::vector<std::ptrdiff_t> nextSources(static_cast<std::size_t>(inside));
+  int nextDrawn = plan(0, nextSources);
   for (int r = 0; r < h; ++r) {
+    sources.swap(nextSources);
+    const int drawn = nextDrawn;
+    if (r + 1 < h)
+      nextDrawn = plan(r + 1, nextSources);
     std::uint8_t* row = pixels + r * stride;
-    std::size_t depthIndex = 0;
-    for (int step = 0; step < w; ++step) {
-      const int j = leftToRight ? step : w - 1 - step;
-      const int sx = col[static_cast<std::size_t>(j)];
-      const double y = std::trunc(r * depth[depthIndex] + lift[depthIndex]);
-      if (sx != -1 && y >= 0 && y < h) {
-        const std::uint8_t* p = from + static_cast<std::size_t>(y) * stride + 3 * sx;
-        row[3 * j] = p[0];
-        row[3 * j + 1] = p[1];
-        row[3 * j + 2] = p[2];
-        ++depthIndex;
-      } else {
-        fill.Apply(row + 3 * j, r * stride + 3 * static_cast<std::size_t>(j));
-      }
+    if (leftToRight) {
+      for (int i = 0; i < drawn; ++i)
+        std::memcpy(row + 3 * (firstColumn + i), from + sources[static_cast<std::size_t>(i)], 3);
+      fill.ApplyAround(pixels, r, firstColumn, firstColumn + drawn);
+    } else {
+      for (int i = 0; i < drawn; ++i)
+        std::memcpy(row + 3 * (endColumn - 1 - i), from + sources[static_cast<std::size_t>(i)], 3);
+      fill.ApplyAround(pixels, r, endColumn - drawn, endColumn);
     }
   }
 }
 
 void CDraw::StepZoomIn() {
   const int s = ++stepIndex;
-  if (s >= stepCount || !SnapshotsCoverScreen()) {
-    FinishDistortion(*this);
+  if (EndDistortionAt(s))
     return;
-  }
   const int w = screenWidth;
   const int h = screenHeight;
   const double z = s <= 15 ? 1 - s / 30.0 : s / 30.0;
@@ -376,6 +427,7 @@ void CDraw::StepZoomIn() {
     offsets[static_cast<std::size_t>(j)] = inside ? static_cast<std::ptrdiff_t>(sx) * 3 : -1;
     allInside = allInside && inside;
   }
+  const auto [first, end] = InsideColumns(offsets);
   const BackgroundFill fill = MakeBackgroundFill(*this);
   const std::uint8_t* from = source.colourPlane.data();
   int previousSy = -1;
@@ -388,16 +440,19 @@ void CDraw::StepZoomIn() {
       std::memcpy(row, row - stride, stride);
       continue;
     }
-    for (int j = 0; j < w; ++j) {
-      if (rowInside && offsets[static_cast<std::size_t>(j)] >= 0)
-        continue;
-      if (fill.picture != nullptr)
-        fill.Apply(row + 3 * j, r * stride + 3 * static_cast<std::size_t>(j));
-      else
-        row[3 * j] = row[3 * j + 1] = row[3 * j + 2] = 0;
+    const int drawnFirst = rowInside ? first : 0;
+    const int drawnEnd = rowInside ? end : 0;
+    if (fill.picture != nullptr)
+      fill.ApplyAround(pixels, r, drawnFirst, drawnEnd);
+    else if (drawnFirst >= drawnEnd)
+      std::memset(row, 0, stride);
+    else {
+      std::memset(row, 0, static_cast<std::size_t>(drawnFirst) * 3);
+      std::memset(row + 3 * drawnEnd, 0, static_cast<std::size_t>(w - drawnEnd) * 3);
     }
     if (rowInside)
-      GatherRow(row, from + static_cast<std::size_t>(sy) * stride, offsets.data(), w, sy == h - 1);
+      GatherSpan(row, from + static_cast<std::size_t>(sy) * stride, offsets.data(), first, end,
+                 sy == h - 1);
     previousSy = rowInside && allInside ? sy : -1;
   }
 }

@@ -1,6 +1,9 @@
 // Folders the engine reads from and writes to.
 #pragma once
 
+#include <cstdint>
+#include <ctime>
+#include <span>
 #include <string>
 
 namespace quill::platform {
@@ -16,6 +19,11 @@ class Folders {
   virtual std::string UserDataFolder() const = 0;
   // Creates every missing level of path; true when the folder exists afterwards.
   virtual bool MakeDirectoryPath(const std::string& path) = 0;
+  // The whole file at path becomes bytes, or stays as it was: a crash or a full disk during a
+  // save never loses the file that was there. True when path holds exactly bytes afterwards.
+  virtual bool ReplaceFile(const std::string& path, std::span<const std::uint8_t> bytes) = 0;
+  // When the file at path was last written; -1 when there is none.
+  virtual std::time_t ModifiedTime(const std::string& path) const = 0;
 };
 
 }  // namespace quill::platform

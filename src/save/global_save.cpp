@@ -174,7 +174,8 @@ void MainExecutive::WriteGlobalSave() {
   // player hears of it once (a full disk or a read-only folder would otherwise go unnoticed
   // until the read marks and settings are missing).
   const std::string path = GlobalSavePath(saveFolder);
-  if (fileWriter.Write(path, std::span(b.data(), static_cast<std::size_t>(b.size())))) {
+  if (platform_.folders.ReplaceFile(path,
+                                    std::span(b.data(), static_cast<std::size_t>(b.size())))) {
     globalSaveFailureShown_ = false;
     return;
   }

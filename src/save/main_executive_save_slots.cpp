@@ -1,7 +1,5 @@
 // The slot files: the scan that fills the slot tables, the writing or reading of the slot the
 // save/load screen chose, and the engine mode's return after that screen.
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
@@ -90,11 +88,8 @@ std::string MainExecutive::SlotPath(bool quick, int slot) const {
   return saveFolder + name;
 }
 
-std::time_t MainExecutive::SlotFileTime(const std::string& path) {
-  struct stat st {};
-  if (::stat(path.c_str(), &st) != 0)
-    return -1;
-  return st.st_mtime;
+std::time_t MainExecutive::SlotFileTime(const std::string& path) const {
+  return platform_.folders.ModifiedTime(path);
 }
 
 void MainExecutive::ScanSaveSlots() {
@@ -171,8 +166,8 @@ void MainExecutive::RestoreModeAfterDialog() {
 bool MainExecutive::WriteSaveImage(const std::string& path) {
   // Without a snapshot there is nothing to store, and an empty file must not replace a save.
   if (saveImage.size() <= 0 ||
-      !fileWriter.Write(path,
-                        std::span(saveImage.data(), static_cast<std::size_t>(saveImage.size())))) {
+      !platform_.folders.ReplaceFile(
+          path, std::span(saveImage.data(), static_cast<std::size_t>(saveImage.size())))) {
     platform_.messageBox.Show(resources::kSaveFailedText, caption, platform::MB_ICONERROR);
     return false;
   }

@@ -21,7 +21,6 @@
 #include "graphics/c_draw.h"
 #include "graphics/update_rect_queue.h"
 #include "platform/platform.h"
-#include "save/atomic_file_writer.h"
 #include "save/byte_buffer.h"
 #include "save/c_data.h"
 #include "save/save_image.h"
@@ -444,7 +443,7 @@ class MainExecutive : public CData {
   bool ApplySaveImage();
   // Slot file paths and times (-1 for a file that does not exist).
   std::string SlotPath(bool quick, int slot) const;
-  static std::time_t SlotFileTime(const std::string& path);
+  std::time_t SlotFileTime(const std::string& path) const;
   // Writes the image over path; a failure (or no image) is reported with the save-failure box.
   bool WriteSaveImage(const std::string& path);
   static bool ReadSlotFile(const std::string& path, ByteBuffer& image);
@@ -693,7 +692,6 @@ class MainExecutive : public CData {
   // screen's command names, and the one writer of every file the engine writes.
   SaveSlots saveSlots;
   int saveResultVariable = 0;
-  AtomicFileWriter fileWriter;
 
   // The renderer's generator, the engine's only one.
   MTRandom& random = draw.random;

@@ -163,7 +163,7 @@ TEST_F(GlobalSaveTest, AFailedWriteKeepsTheOldFileAndIsShownOnce) {
   const auto& boxes = game->Platform().messageBox.History();
   const std::size_t before = boxes.size();
   e.GlobalVariables[0] = 77;
-  e.fileWriter.FailAt(AtomicFileWriter::Step::Flush);
+  game->Platform().folders.Writer().FailAt(platform::AtomicFileWriter::Step::Flush);
   e.SaveGlobalData();
   e.SaveGlobalData();
   EXPECT_EQ(File(), good);
@@ -172,10 +172,10 @@ TEST_F(GlobalSaveTest, AFailedWriteKeepsTheOldFileAndIsShownOnce) {
   text += "\n\"" + Path() + "\"";
   EXPECT_EQ(boxes.back().text, text);
   // A write that succeeds again is taken, and a later failure is shown again.
-  e.fileWriter.FailAt(AtomicFileWriter::Step::None);
+  game->Platform().folders.Writer().FailAt(platform::AtomicFileWriter::Step::None);
   e.SaveGlobalData();
   EXPECT_NE(File(), good);
-  e.fileWriter.FailAt(AtomicFileWriter::Step::Rename);
+  game->Platform().folders.Writer().FailAt(platform::AtomicFileWriter::Step::Rename);
   e.SaveGlobalData();
   EXPECT_EQ(boxes.size(), before + 2);
 }

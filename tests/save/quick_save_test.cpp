@@ -77,7 +77,7 @@ TEST(QuickSave, NoSnapshotOrAFailedWriteKeepsTheOldSlotAndSaysSo) {
   ASSERT_EQ(g.Boxes().size(), 1u);
   EXPECT_EQ(g.Boxes()[0].text, resources::kSaveFailedText);
   e.BuildSaveImage();
-  e.fileWriter.FailAt(AtomicFileWriter::Step::Write, 100);
+  g.game.Platform().folders.Writer().FailAt(platform::AtomicFileWriter::Step::Write, 100);
   e.QuickSave();
   EXPECT_EQ(test::ReadFileBytes(g.Quick(0)), Bytes{5});
   EXPECT_EQ(g.Boxes().size(), 2u);

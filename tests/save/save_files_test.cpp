@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/common/atomic_file_writer.h"
 #include "resources/save_strings.h"
-#include "save/atomic_file_writer.h"
 #include "save/save_slot_table.h"
 #include "support/file_bytes.h"
 #include "support/script_game.h"
@@ -27,7 +27,7 @@ TEST(AtomicFileWriter, AWriteThatFailsAtAnyStepLeavesTheOldFileAndNoTemporaryFil
   const std::string path = dir.Str() + "/save00.dat";
   const Bytes old = {1, 2, 3};
   const Bytes next(100, 9);
-  using Step = AtomicFileWriter::Step;
+  using Step = platform::AtomicFileWriter::Step;
   struct Case {
     Step step;
     std::size_t bytes;
@@ -36,13 +36,13 @@ TEST(AtomicFileWriter, AWriteThatFailsAtAnyStepLeavesTheOldFileAndNoTemporaryFil
        {Case{Step::Open, 0}, Case{Step::Write, 0}, Case{Step::Write, 1}, Case{Step::Write, 50},
         Case{Step::Write, 99}, Case{Step::Flush, 0}, Case{Step::Rename, 0}}) {
     test::WriteFileBytes(path, old);
-    AtomicFileWriter w;
+    platform::AtomicFileWriter w;
     w.FailAt(c.step, c.bytes);
     EXPECT_FALSE(w.Write(path, next)) << static_cast<int>(c.step) << " " << c.bytes;
     EXPECT_EQ(test::ReadFileBytes(path), old);
     EXPECT_EQ(FilesIn(dir.Path()), 1u);
   }
-  AtomicFileWriter w;
+  platform::AtomicFileWriter w;
   EXPECT_TRUE(w.Write(path, next));
   EXPECT_EQ(test::ReadFileBytes(path), next);
   EXPECT_EQ(FilesIn(dir.Path()), 1u);

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "kit/game_build.h"
+#include "platform/common/atomic_file_writer.h"
 #include "platform/messages.h"
 #include "resources/save_strings.h"
-#include "save/atomic_file_writer.h"
 #include "support/file_bytes.h"
 #include "support/golden.h"
 #include "support/headless_game.h"
@@ -177,7 +177,7 @@ TEST_F(DemoSave, AnInterruptedSaveLeavesTheOldSlotLoadable) {
   Pick(0, 0);
   const std::vector<std::uint8_t> old = test::ReadFileBytes(E().saveFolder + "/save00.dat");
   NextPage();
-  using Step = AtomicFileWriter::Step;
+  using Step = platform::AtomicFileWriter::Step;
   for (const auto& [step, bytes] : {std::pair{Step::Open, 0},
                                     {Step::Write, 0},
                                     {Step::Write, 4},
@@ -185,14 +185,14 @@ TEST_F(DemoSave, AnInterruptedSaveLeavesTheOldSlotLoadable) {
                                     {Step::Flush, 0},
                                     {Step::Rename, 0}}) {
     E().BuildSaveImage();
-    E().fileWriter.FailAt(step, static_cast<std::size_t>(bytes));
+    game->Platform().folders.Writer().FailAt(step, static_cast<std::size_t>(bytes));
     const std::size_t shown = Boxes().size();
     Pick(0, 0);
     ASSERT_EQ(Boxes().size(), shown + 1);
     EXPECT_EQ(Boxes().back().text, resources::kSaveFailedText);
     EXPECT_EQ(test::ReadFileBytes(E().saveFolder + "/save00.dat"), old);
   }
-  E().fileWriter.FailAt(Step::None);
+  game->Platform().folders.Writer().FailAt(Step::None);
   Pick(1, 0);
   ExpectSame(StateOf(E()), first);
 }

@@ -1,5 +1,7 @@
 #include "platform/common/posix_folders.h"
 
+#include <sys/stat.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
@@ -48,6 +50,13 @@ bool PosixFolders::MakeDirectoryPath(const std::string& path) {
   std::error_code ec;
   std::filesystem::create_directories(path, ec);
   return std::filesystem::is_directory(path, ec);
+}
+
+std::time_t PosixFolders::ModifiedTime(const std::string& path) const {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0)
+    return -1;
+  return st.st_mtime;
 }
 
 }  // namespace quill::platform

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "platform/common/atomic_file_writer.h"
 #include "platform/folders.h"
 
 namespace quill::platform {
@@ -17,11 +18,19 @@ class PosixFolders final : public Folders {
   std::string InstallPrefix() const override { return installPrefix_; }
   std::string UserDataFolder() const override { return userDataFolder_; }
   bool MakeDirectoryPath(const std::string& path) override;
+  bool ReplaceFile(const std::string& path, std::span<const std::uint8_t> bytes) override {
+    return writer_.Write(path, bytes);
+  }
+  std::time_t ModifiedTime(const std::string& path) const override;
+
+  // Test seam: makes the next replacements fail at a step.
+  AtomicFileWriter& Writer() { return writer_; }
 
  private:
   std::string exeFolder_;
   std::string installPrefix_;
   std::string userDataFolder_;
+  AtomicFileWriter writer_;
 };
 
 }  // namespace quill::platform

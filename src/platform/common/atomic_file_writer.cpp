@@ -1,4 +1,4 @@
-#include "save/atomic_file_writer.h"
+#include "platform/common/atomic_file_writer.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -8,7 +8,7 @@
 #include <cerrno>
 #include <vector>
 
-namespace quill {
+namespace quill::platform {
 namespace {
 
 std::string FolderOf(const std::string& path) {
@@ -78,4 +78,4 @@ bool AtomicFileWriter::Write(const std::string& path, std::span<const std::uint8
   return true;
 }
 
-}  // namespace quill
+}  // namespace quill::platform

@@ -8,7 +8,7 @@
 #include <span>
 #include <string>
 
-namespace quill {
+namespace quill::platform {
 
 class AtomicFileWriter {
  public:
@@ -31,4 +31,4 @@ class AtomicFileWriter {
   std::size_t failAfter_ = 0;
 };
 
-}  // namespace quill
+}  // namespace quill::platform

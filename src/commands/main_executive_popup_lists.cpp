@@ -3,6 +3,8 @@
 // 136), and the building of the pictures they are drawn on, shown through choiceSprite on the
 // top layer.
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "script/main_executive.h"
@@ -29,7 +31,12 @@ void BeginPlacedList(MainExecutive& e, CSelectWin& w, int& x, int& y, int useKin
   x = e.operands.numberArgs[0];
   y = e.operands.numberArgs[1];
   const int s = e.operands.numberArgs[2];
-  w.sizeValue = s == kFontHeightSize ? e.textWin.fontSize : e.textWin.fontSize + 10 * s;
+  // The step comes from the script: held to the integer range rather than overflowing it.
+  const std::int64_t stepped = std::int64_t{e.textWin.fontSize} + std::int64_t{10} * s;
+  w.sizeValue = s == kFontHeightSize ? e.textWin.fontSize
+                                     : static_cast<std::int32_t>(std::clamp<std::int64_t>(
+                                           stepped, std::numeric_limits<std::int32_t>::min(),
+                                           std::numeric_limits<std::int32_t>::max()));
 }
 
 void BeginPopup(MainExecutive& e, int useKind, bool withHighlight) {

@@ -99,6 +99,9 @@ TEST(PopupChoice, TheLayoutIsPlacedOrCentredByItsOperands) {
   const Case cases[] = {
       {"BeginPopupList 100 50 9999", 2, {116, 66, 185, 114}, 100, 50, 24},
       {"BeginPopupList 9999 0 2", 2, {10015, 16, 10084, 64}, 9999, 0, 44},
+      // A step from a damaged script is held to the integer range.
+      {"BeginPopupList 100 50 1060251407", 2, {116, 66, 185, 114}, 100, 50, 2147483647},
+      {"BeginPopupList 100 50 -1060251407", 2, {116, 66, 185, 114}, 100, 50, -2147483647 - 1},
       {"BeginPopupList 9999 9999 0", 1, {601, 312, 647, 356}, 585, 316, 24},
       {"BeginPopupList 9999 9999 0", 2, {589, 320, 658, 368}, 573, 304, 24},
       {"BeginPopupList 9999 9999 0", 3, {589, 294, 658, 380}, 573, 292, 24},

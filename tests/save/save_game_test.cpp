@@ -12,6 +12,7 @@
 #include "platform/messages.h"
 #include "resources/save_strings.h"
 #include "support/file_bytes.h"
+#include "support/game_state.h"
 #include "support/golden.h"
 #include "support/headless_game.h"
 #include "support/temp_dir.h"
@@ -22,54 +23,9 @@ namespace {
 using platform::MakeLParam;
 using platform::WM_LBUTTONUP;
 
-// What a player sees and keeps of a running game.
-struct GameState {
-  std::vector<std::uint8_t> screen;
-  std::string page;
-  int script = 0;
-  int line = 0;
-  ExecutiveMode mode = ModeNormal;
-  VariableBank variables;
-  std::size_t frames = 0;
-  std::vector<int> shownSets;
-  std::size_t sprites = 0;
-  std::string caption;
-  int choiceListOpen = 0;
-
-  bool operator==(const GameState&) const = default;
-};
-
-void ExpectSame(const GameState& a, const GameState& b) {
-  EXPECT_TRUE(a.screen == b.screen) << "the screen differs";
-  EXPECT_EQ(a.page, b.page);
-  EXPECT_EQ(a.script, b.script);
-  EXPECT_EQ(a.line, b.line);
-  EXPECT_EQ(a.mode, b.mode);
-  EXPECT_EQ(a.variables, b.variables);
-  EXPECT_EQ(a.frames, b.frames);
-  EXPECT_EQ(a.shownSets, b.shownSets);
-  EXPECT_EQ(a.sprites, b.sprites);
-  EXPECT_EQ(a.caption, b.caption);
-  EXPECT_EQ(a.choiceListOpen, b.choiceListOpen);
-}
-
-GameState StateOf(MainExecutive& e) {
-  GameState s;
-  const auto bytes = static_cast<std::size_t>(e.draw.screenWidth) * e.draw.screenHeight * 3;
-  s.screen.assign(e.draw.pixels, e.draw.pixels + bytes);
-  s.page = e.textWin.page.pageText;
-  s.script = e.scriptNumber;
-  s.line = e.ScriptLines().lineIndex;
-  s.mode = e.mode;
-  s.variables = e.GameVariables;
-  s.frames = e.callStack.size();
-  for (const auto& set : e.draw.animationSets)
-    s.shownSets.push_back(set->shownFlag);
-  s.sprites = e.draw.displayList.size();
-  s.caption = e.sceneCaption;
-  s.choiceListOpen = e.choiceListOpen;
-  return s;
-}
+using test::ExpectSame;
+using test::GameState;
+using test::StateOf;
 
 // The demo, started on the headless backend and played to its first waiting page.
 class DemoSave : public ::testing::Test {
@@ -222,8 +178,8 @@ TEST_F(DemoSave, AGameSavedWhileAPopupWaitsComesBackWithThePopup) {
   ExpectSame(StateOf(E()), saved);
 }
 
-TEST_F(DemoSave, TheDemoEndsOnQuickSaveAndQuickLoadButtons) {
-  // Played to its end: the two buttons wait at the top right.
+TEST_F(DemoSave, TheQuickButtonsOfTheRestingPlaceSaveAndLoadTheGame) {
+  // Played to the resting place half-way: the quick buttons wait at the top right, as at the end.
   for (int i = 0; i < 6000 && E().mapOpen == 0; ++i) {
     if (E().mode == ModeChoice && E().choiceListOpen == 1 &&
         !E().textWin.choiceRegions.rects.empty()) {

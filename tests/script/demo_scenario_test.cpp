@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -47,11 +48,14 @@ void ClickChoice(test::HeadlessGame& game, int i) {
        platform::MakeLParam((r.left + r.right) / 2, (r.top + r.bottom) / 2)});
 }
 
-// Runs passes, clicking each page that waits, until a choice list is open.
+// Runs passes, clicking each page that waits and going on from the resting place half-way
+// (its "go on" button, the lowest at the top right), until a choice list is open.
 void RunToChoice(test::HeadlessGame& game) {
   MainExecutive& e = game.Engine();
-  for (int i = 0; i < 2000 && e.mode != ModeChoice; ++i) {
-    if (e.textWin.page.clickWait == 1)
+  for (int i = 0; i < 2000 && (e.mode != ModeChoice || e.mapOpen != 0); ++i) {
+    if (e.mapOpen != 0)
+      game.Platform().window.Input({platform::WM_LBUTTONUP, 0, platform::MakeLParam(1160, 268)});
+    else if (e.textWin.page.clickWait == 1)
       game.Platform().window.Input({platform::WM_LBUTTONUP, 0, platform::MakeLParam(640, 200)});
     game.Step(20);
   }
@@ -173,13 +177,23 @@ TEST(DemoScenario, PlaysThroughBothChoicesAndTheRightClickMenu) {
   EXPECT_EQ(e.textWin.page.pageText.substr(0, sjis("左の道を選びました。").size()),
             sjis("左の道を選びました。"));
 
-  // The character walks back and a list in the message window follows.
+  // On the hill a list in the middle of the screen asks what to do.
+  RunToChoice(game);
+  ASSERT_EQ(e.mode, ModeChoice);
+  ASSERT_EQ(e.textWin.page.choiceKind, 4);
+  ClickChoice(game, 0);
+  game.Step(20);
+  EXPECT_EQ(e.GetVariable(5), 1);
+
+  // After the resting place the character walks back and a list in the message window follows.
   RunToChoice(game);
   ASSERT_EQ(e.mode, ModeChoice);
   EXPECT_EQ(e.textWin.page.choiceKind, 1);
   const std::string picked = sjis("左の道を選びました。");
-  ASSERT_FALSE(e.textWin.backlog.texts.empty());
-  EXPECT_EQ(e.textWin.backlog.texts.back().substr(0, picked.size()), picked);
+  const auto& ended = e.textWin.backlog.texts;
+  EXPECT_TRUE(std::any_of(ended.begin(), ended.end(), [&](const std::string& t) {
+    return t.substr(0, picked.size()) == picked;
+  }));
 
   // A right click opens the menu over the list; going back shows the list again.
   game.Platform().window.Input({platform::WM_RBUTTONUP, 0, platform::MakeLParam(640, 200)});

@@ -1,0 +1,267 @@
+// The demo played through as a player plays it, on the virtual clock: every route to each of its
+// endings, a save at the resting place half-way loaded back at the end, the settings dialog, full
+// screen, and what the mixer gives out where sound plays.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <deque>
+#include <filesystem>
+#include <mutex>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "dialogs/save_list_ctrl.h"
+#include "dialogs/settings_pages.h"
+#include "dialogs/tab_dialog.h"
+#include "platform/messages.h"
+#include "resources/save_strings.h"
+#include "sound/stream_channel.h"
+#include "support/demo_player.h"
+#include "support/game_state.h"
+
+namespace quill {
+namespace {
+
+using test::DemoPlayer;
+
+// What a route showed on its way, gathered pass by pass.
+struct Seen {
+  std::set<int> transitions;
+  bool movie = false;
+  bool effect = false;
+  bool selectpop = false;
+
+  void Note(MainExecutive& e) {
+    if (e.draw.transitionRunning != 0)
+      transitions.insert(e.draw.transitionCode);
+    movie = movie || e.moviePlaying != 0;
+    effect = effect || e.draw.effectRunning != 0;
+    selectpop = selectpop || (e.mode == ModeChoice && e.textWin.page.choiceKind == 4);
+  }
+};
+
+// The loudness of interleaved samples.
+double Rms(const std::vector<std::int16_t>& s) {
+  double sum = 0;
+  for (const std::int16_t v : s)
+    sum += static_cast<double>(v) * v;
+  return s.empty() ? 0 : std::sqrt(sum / static_cast<double>(s.size()));
+}
+
+// The next ms of the mix, after the streams' workers have written what is due.
+std::vector<std::int16_t> Listen(DemoPlayer& p, std::uint32_t ms) {
+  p.E().sound.SettleStreams();
+  return p.Platform().sound.RenderMs(ms);
+}
+
+struct Route {
+  const char* name;
+  std::deque<int> picks;  // the popup, the list on the hill (left only), the ending's list
+  int way;                // variable 2: 1 the sky, 2 walking on
+  int hill;               // variable 5 after the hill, 0 on the right-hand way
+  const char* hillLine;   // a page only the hill's pick shows
+  const char* ending;     // the ending's last page
+};
+
+TEST(DemoPlaythrough, EveryRouteReachesItsEnding) {
+  const Route routes[] = {
+      {"right, the sky", {0, 0}, 1, 0, nullptr, "雲が晴れて"},
+      {"right, walking on", {0, 1}, 2, 0, nullptr, "歩き続けるうちに"},
+      {"left, the view, the sky", {1, 0, 0}, 1, 1, "丘の上から", "雲が晴れて"},
+      {"left, a flower, walking on", {1, 1, 1}, 2, 2, "小さな白い花", "歩き続けるうちに"},
+  };
+  for (const Route& route : routes) {
+    SCOPED_TRACE(route.name);
+    DemoPlayer p;
+    MainExecutive& e = p.E();
+    Seen seen;
+    std::deque<int> picks = route.picks;
+    ASSERT_TRUE(p.PlayUntil(
+        [&] {
+          seen.Note(e);
+          return p.OpenMap() == DemoPlayer::kEndMap;
+        },
+        picks));
+    EXPECT_TRUE(picks.empty());
+    EXPECT_EQ(e.GetVariable(2), route.way);
+    EXPECT_EQ(e.GetVariable(5), route.hill);
+    // Each page of the way went to the backlog; the last page stays while the buttons wait.
+    const auto& pages = e.textWin.backlog.texts;
+    const auto shown = [&](const char* utf8) {
+      const std::string s = p.Sjis(utf8);
+      return std::any_of(pages.begin(), pages.end(),
+                         [&](const std::string& t) { return t.compare(0, s.size(), s) == 0; });
+    };
+    EXPECT_TRUE(shown(route.ending));
+    EXPECT_EQ(shown("丘の上から") || shown("小さな白い花"), route.hillLine != nullptr);
+    if (route.hillLine != nullptr) {
+      EXPECT_TRUE(shown(route.hillLine));
+    }
+    EXPECT_TRUE(p.PageStartsWith("デモはここまでです。"));
+    EXPECT_EQ(seen.selectpop, route.hill != 0);
+    EXPECT_TRUE(seen.movie);
+    EXPECT_TRUE(seen.effect);
+    // The opening's dissolve, the resting place's buttons going in a mosaic, dusk by the rule, and
+    // the day back in ripples or as a page turning.
+    EXPECT_EQ(seen.transitions, (std::set<int>{1, 13, 1001, route.way == 1 ? 16 : 23}));
+    // The sky cross-faded to the evening music; walking on plays the theme file.
+    EXPECT_EQ(e.sound.currentChannel, route.way == 1 ? 1 : -1);
+    EXPECT_EQ(e.sound.bgmFile.bgmPlaying, route.way == 1 ? 0 : 1);
+    EXPECT_GT(Rms(Listen(p, 300)), 100.0);
+    EXPECT_TRUE(p.Platform().messageBox.History().empty());
+  }
+}
+
+using platform::HeadlessDialogDriver;
+
+// The volume the walking music's channel plays at.
+double MusicVolume(MainExecutive& e) {
+  StreamChannel* c = e.sound.Channel(0);
+  std::lock_guard l(c->lock);
+  return c->volume;
+}
+
+// The mouse moved to a place over no button, so no button shows its hover picture.
+void MouseAway(DemoPlayer& p) {
+  p.Platform().window.Input({platform::WM_MOUSEMOVE, 0, platform::MakeLParam(640, 100)});
+  p.Run(5);
+}
+
+TEST(DemoPlaythrough, AGameSavedAtTheRestingPlaceThroughTheSaveScreenComesBackAtTheEnd) {
+  DemoPlayer p;
+  MainExecutive& e = p.E();
+  std::deque<int> picks{1, 1};  // the left-hand way, a flower
+  ASSERT_TRUE(p.PlayUntil([&] { return p.OpenMap() == DemoPlayer::kRestMap; }, picks));
+  MouseAway(p);
+
+  // The save button takes the game as it is and opens the save screen; slot 2 is picked.
+  std::string caption;
+  p.Platform().dialogs.QueueScript([&](HeadlessDialogDriver& d) {
+    caption = d.Caption();
+    d.ClickRow(0, CSListCtrl::kId, 2);
+    d.Key(platform::VK_RETURN);
+  });
+  p.ClickButton(DemoPlayer::kSave);
+  p.Run(2);
+  ASSERT_TRUE(p.PlayUntil(
+      [&] { return e.scriptNumber == 0 && p.OpenMap() == DemoPlayer::kRestMap; }, picks, 100));
+  EXPECT_EQ(caption, "Data Save");
+  EXPECT_TRUE(std::filesystem::exists(e.SlotPath(false, 2)));
+  EXPECT_EQ(e.GetVariable(6), 1);
+  ASSERT_EQ(p.Platform().messageBox.History().size(), 1u);
+  EXPECT_EQ(p.Platform().messageBox.History()[0].text, resources::kSavedText);
+  // The game as the save holds it: the result of the save screen comes after the snapshot, and a
+  // load draws the page again in the normal text colour.
+  e.SetVariable(6, 0);
+  MouseAway(p);
+  e.RedrawTextWindow();
+  const test::GameState saved = test::StateOf(e);
+
+  // Played on to the end by walking on: the theme music file plays there.
+  picks = {1};
+  ASSERT_TRUE(p.PlayUntil([&] { return p.OpenMap() == DemoPlayer::kEndMap; }, picks));
+  ASSERT_EQ(e.sound.bgmFile.bgmPlaying, 1);
+  ASSERT_NE(test::StateOf(e).page, saved.page);
+
+  // The load button's screen loads slot 2: the resting place is back as it was saved, with its
+  // walking music.
+  p.Platform().dialogs.QueueScript([&](HeadlessDialogDriver& d) {
+    caption = d.Caption();
+    d.DoubleClickRow(0, CSListCtrl::kId, 2);
+  });
+  p.ClickButton(DemoPlayer::kLoad);
+  p.Run(2);
+  ASSERT_TRUE(p.PlayUntil([&] { return p.OpenMap() == DemoPlayer::kRestMap; }, picks, 100));
+  EXPECT_EQ(caption, "Data Load");
+  MouseAway(p);
+  test::ExpectSame(test::StateOf(e), saved);
+  EXPECT_EQ(e.sound.currentChannel, 0);
+  EXPECT_EQ(e.sound.bgmFile.bgmPlaying, 0);
+
+  // The loaded game goes on: the sky this time.
+  picks = {0};
+  ASSERT_TRUE(p.PlayUntil([&] { return p.OpenMap() == DemoPlayer::kEndMap; }, picks));
+  EXPECT_EQ(e.GetVariable(2), 1);
+  EXPECT_EQ(e.GetVariable(5), 2);
+  EXPECT_EQ(e.sound.currentChannel, 1);
+}
+
+TEST(DemoPlaythrough, TheSettingsDialogAndFullScreenOnTheFirstPagesAndWhatTheMixerGivesOut) {
+  DemoPlayer p;
+  MainExecutive& e = p.E();
+  // The first page's voice lowers the walking music while it speaks, then the music comes back.
+  ASSERT_TRUE(p.PlayUntil([&] { return e.sound.voicePlaying == 1; }));
+  p.Run(5);
+  EXPECT_EQ(MusicVolume(e), e.sound.duckedVolume);
+  EXPECT_GT(Rms(Listen(p, 100)), 100.0);
+  for (int i = 0; i < 100 && e.sound.voicePlaying == 1; ++i) {
+    Listen(p, DemoPlayer::kPassMs);
+    p.Run(1);
+  }
+  ASSERT_EQ(e.sound.voicePlaying, 0);
+  for (int i = 0; i < 200 && MusicVolume(e) != e.sound.bgmVolume; ++i) {
+    Listen(p, DemoPlayer::kPassMs);
+    p.Run(1);
+  }
+  EXPECT_EQ(MusicVolume(e), e.sound.bgmVolume);
+  ASSERT_TRUE(p.PlayToWait());
+  const int level = e.sound.bgmVolume;
+  const double loud = Rms(Listen(p, 500));
+  EXPECT_GT(loud, 300.0);
+  // The mix follows the level in hundredths of a decibel (the phrases differ a little in level).
+  const auto expectLevel = [&](double rms, int volume) {
+    EXPECT_NEAR(rms / loud, std::pow(10.0, (volume - level) / 2000.0), 0.1);
+  };
+
+  // Tab opens the settings: the music 10 dB down and the text typed at 50 ms a character,
+  // taken by OK.
+  const auto settings = [&](platform::HeadlessDialogs::Script script) {
+    p.Platform().dialogs.QueueScript(std::move(script));
+    p.Platform().window.Input({platform::WM_KEYUP, platform::VK_TAB, 0});
+    p.Run(2);
+  };
+  settings([](HeadlessDialogDriver& d) {
+    d.Drag(TextDialog::kPage, TextDialog::kSpeedBar, 200);
+    d.Choose(0, TabDialog::kTabs, 1);
+    d.Drag(CVolumeSet::kPage, CVolumeSet::kBgmBar, 2000);
+    d.Click(0, TabDialog::kOk);
+  });
+  EXPECT_EQ(e.sound.bgmVolume, -3000);
+  EXPECT_EQ(e.textWin.savedTextSpeed, 50);
+  expectLevel(Rms(Listen(p, 500)), -3000);
+  // Cancel puts back what a preview changed.
+  settings([](HeadlessDialogDriver& d) {
+    d.Choose(0, TabDialog::kTabs, 1);
+    d.Drag(CVolumeSet::kPage, CVolumeSet::kBgmBar, 5000);
+    d.Click(0, TabDialog::kCancel);
+  });
+  EXPECT_EQ(e.sound.bgmVolume, -3000);
+  expectLevel(Rms(Listen(p, 500)), -3000);
+
+  // The next page is typed a character each 50 ms, no longer at once.
+  p.Click(640, 300);
+  for (int i = 0; i < 100 && !p.PageStartsWith("句"); ++i)
+    p.Run(1);
+  int passes = 0;
+  for (; passes < 1000 && e.textWin.page.clickWait == 0; ++passes)
+    p.Run(1);
+  const auto characters = static_cast<int>(e.textWin.page.pageText.size() / 2);
+  // The waits after full stops come on top.
+  EXPECT_GE(passes * static_cast<int>(DemoPlayer::kPassMs), characters * 50);
+  EXPECT_LE(passes * static_cast<int>(DemoPlayer::kPassMs), characters * 50 * 3 / 2);
+
+  // Alt+Enter puts the game on the full screen and back; the story goes on there.
+  p.Platform().window.SendMessage({platform::WM_SYSKEYUP, platform::VK_RETURN, 0});
+  EXPECT_EQ(e.fullScreen, 1);
+  p.Run(2);
+  ASSERT_TRUE(p.PlayUntil([&] { return e.moviePlaying != 0; }));
+  p.Platform().window.SendMessage({platform::WM_SYSKEYUP, platform::VK_RETURN, 0});
+  EXPECT_EQ(e.fullScreen, 0);
+  // The movie's sound is in the mix, at the music's level.
+  EXPECT_GT(Rms(Listen(p, 200)), 0.0);
+}
+
+}  // namespace
+}  // namespace quill

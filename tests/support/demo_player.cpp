@@ -1,0 +1,88 @@
+#include "support/demo_player.h"
+
+#include <gtest/gtest.h>
+
+#include "kit/game_build.h"
+#include "platform/messages.h"
+
+namespace quill::test {
+
+DemoPlayer::DemoPlayer() {
+  std::string error;
+  EXPECT_TRUE(kit::BuildGame(QUILL_DEMO_SOURCE_DIR, out.Path(), error)) << error;
+  game = std::make_unique<HeadlessGame>(out.Str());
+  EXPECT_TRUE(game->StartUp());
+}
+
+void DemoPlayer::Run(int passes) {
+  for (int i = 0; i < passes; ++i)
+    game->Step(kPassMs);
+}
+
+void DemoPlayer::Input(std::uint32_t message, int x, int y) {
+  Platform().window.Input({message, 0, platform::MakeLParam(x, y)});
+}
+
+void DemoPlayer::Click(int x, int y) {
+  Input(platform::WM_LBUTTONUP, x, y);
+}
+
+void DemoPlayer::ClickChoice(int i) {
+  const Rect r = E().textWin.choiceRegions.rects.at(static_cast<std::size_t>(i));
+  Click((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+}
+
+void DemoPlayer::ClickButton(Button b) {
+  const platform::Rect r = E().activeMap->buttons.at(static_cast<std::size_t>(b))->rectangle;
+  Click((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+}
+
+int DemoPlayer::OpenMap() {
+  MainExecutive& e = E();
+  if (e.mapOpen == 0 || e.activeMap == nullptr)
+    return -1;
+  for (std::size_t i = 0; i < e.clickableMaps.size(); ++i) {
+    if (e.clickableMaps[i].get() == e.activeMap)
+      return static_cast<int>(i);
+  }
+  return -1;
+}
+
+bool DemoPlayer::PlayUntil(const std::function<bool()>& done, std::deque<int>& picks, int passes) {
+  MainExecutive& e = E();
+  for (int i = 0; i < passes; ++i) {
+    if (done())
+      return true;
+    if (OpenMap() == kRestMap) {
+      ClickButton(kGoOn);
+    } else if (e.mode == ModeChoice && e.mapOpen == 0 && !e.textWin.choiceRegions.rects.empty()) {
+      int pick = 0;
+      if (!picks.empty()) {
+        pick = picks.front();
+        picks.pop_front();
+      }
+      ClickChoice(pick);
+    } else if (e.textWin.page.clickWait == 1) {
+      Click(640, 300);
+    }
+    game->Step(kPassMs);
+  }
+  return done();
+}
+
+bool DemoPlayer::PlayToWait() {
+  MainExecutive& e = E();
+  for (int i = 0; i < 600; ++i) {
+    if (e.textWin.page.clickWait == 1 || e.mode == ModeChoice)
+      return true;
+    game->Step(kPassMs);
+  }
+  return false;
+}
+
+bool DemoPlayer::PageStartsWith(const char* utf8) {
+  const std::string s = Sjis(utf8);
+  return E().textWin.page.pageText.compare(0, s.size(), s) == 0;
+}
+
+}  // namespace quill::test

@@ -1,0 +1,39 @@
+#include "support/game_state.h"
+
+#include <gtest/gtest.h>
+
+namespace quill::test {
+
+GameState StateOf(MainExecutive& e) {
+  GameState s;
+  const auto bytes = static_cast<std::size_t>(e.draw.screenWidth) * e.draw.screenHeight * 3;
+  s.screen.assign(e.draw.pixels, e.draw.pixels + bytes);
+  s.page = e.textWin.page.pageText;
+  s.script = e.scriptNumber;
+  s.line = e.ScriptLines().lineIndex;
+  s.mode = e.mode;
+  s.variables = e.GameVariables;
+  s.frames = e.callStack.size();
+  for (const auto& set : e.draw.animationSets)
+    s.shownSets.push_back(set->shownFlag);
+  s.sprites = e.draw.displayList.size();
+  s.caption = e.sceneCaption;
+  s.choiceListOpen = e.choiceListOpen;
+  return s;
+}
+
+void ExpectSame(const GameState& a, const GameState& b) {
+  EXPECT_TRUE(a.screen == b.screen) << "the screen differs";
+  EXPECT_EQ(a.page, b.page);
+  EXPECT_EQ(a.script, b.script);
+  EXPECT_EQ(a.line, b.line);
+  EXPECT_EQ(a.mode, b.mode);
+  EXPECT_EQ(a.variables, b.variables);
+  EXPECT_EQ(a.frames, b.frames);
+  EXPECT_EQ(a.shownSets, b.shownSets);
+  EXPECT_EQ(a.sprites, b.sprites);
+  EXPECT_EQ(a.caption, b.caption);
+  EXPECT_EQ(a.choiceListOpen, b.choiceListOpen);
+}
+
+}  // namespace quill::test

@@ -14,6 +14,13 @@
   screenshot_check.py fitted A X Y B PX PY PW PH
       Shot B shows the 1280x720 game area at (X, Y) of shot A stretched (nearest neighbour) to
       the rectangle (PX, PY, PW, PH), and black everywhere else.
+  screenshot_check.py matches SHOT X Y GOLDEN [IX,IY,IW,IH ...]
+      The rectangle of the golden picture's size at (X, Y) of the shot shows the golden picture:
+      at most 0.1 % of its pixels differ, by more than 24 in a channel (anti-aliased edges drawn
+      again, a blinking icon). The rectangles given after it (relative to the golden) are not
+      compared (a time stamp).
+  screenshot_check.py crop SHOT X Y W H OUT
+      Writes the rectangle of the shot to OUT (a new golden picture).
 """
 import collections
 import subprocess
@@ -151,6 +158,37 @@ def check_fitted(a, x, y, b, px, py, pw, ph):
     print(f"{matching} of {samples} picture samples match; {outside} beside it black")
 
 
+MATCH_CHANNEL_TOLERANCE = 24
+MATCH_PIXEL_FRACTION = 0.001
+
+
+def check_matches(shot, x, y, golden, ignored):
+    if x < 0 or y < 0 or x + golden.width > shot.width or y + golden.height > shot.height:
+        sys.exit(f"the {golden.width}x{golden.height} rectangle at {x},{y} is not wholly on "
+                 "the shot")
+    total = golden.width * golden.height
+    allowed = int(total * MATCH_PIXEL_FRACTION)
+    differ = largest = 0
+    for row in range(golden.height):
+        got = shot.row(x, y + row, golden.width)
+        want = golden.row(0, row, golden.width)
+        if got == want:
+            continue
+        for col, (p, q) in enumerate(zip(got, want)):
+            d = distance(p, q)
+            if d <= MATCH_CHANNEL_TOLERANCE:
+                continue
+            if any(ix <= col < ix + iw and iy <= row < iy + ih for ix, iy, iw, ih in ignored):
+                continue
+            differ += 1
+            largest = max(largest, d)
+        if differ > allowed:
+            break  # a screen still on its way: no need to count the rest
+    print(f"{differ} of {total} pixels differ (at most {allowed} may), largest difference "
+          f"{largest}")
+    return differ <= allowed
+
+
 def main(argv):
     if len(argv) >= 7 and argv[1] == "window":
         check_window(Shot(argv[2]), *map(int, argv[3:7]))
@@ -174,6 +212,14 @@ def main(argv):
     elif len(argv) >= 10 and argv[1] == "fitted":
         check_fitted(Shot(argv[2]), int(argv[3]), int(argv[4]), Shot(argv[5]),
                      *map(int, argv[6:10]))
+    elif len(argv) >= 6 and argv[1] == "matches":
+        ignored = [tuple(map(int, r.split(","))) for r in argv[6:]]
+        if not check_matches(Shot(argv[2]), int(argv[3]), int(argv[4]), Shot(argv[5]), ignored):
+            sys.exit(1)
+    elif len(argv) >= 8 and argv[1] == "crop":
+        x, y, w, h = map(int, argv[3:7])
+        subprocess.run(["convert", argv[2], "-crop", f"{w}x{h}+{x}+{y}", "+repage", "-strip",
+                        argv[7]], check=True)
     else:
         sys.exit(__doc__)
 

@@ -16,10 +16,12 @@ fail() {
   exit 1
 }
 
-# Starts the game in the background: GAME_PID.
+# Starts the game in the background: GAME_PID. Settings after the executable (NAME=value) go into
+# its environment; SDL's dummy audio driver unless they name another.
 start_game() {
   local exe=$1
-  (cd "$WORK" && exec env SDL_AUDIODRIVER=dummy "$exe") >>"$WORK/game.log" 2>&1 &
+  shift
+  (cd "$WORK" && exec env SDL_AUDIODRIVER=dummy "$@" "$exe") >>"$WORK/game.log" 2>&1 &
   GAME_PID=$!
 }
 

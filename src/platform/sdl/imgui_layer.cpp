@@ -23,6 +23,10 @@ ImGuiLayer::ImGuiLayer(SDL_Window* window, SDL_Renderer* renderer) {
   io.IniFilename = nullptr;  // no layout file next to the game
   io.LogFilename = nullptr;
   ImGui::StyleColorsDark();
+  // A dialog or message box does not darken the game behind it. ImGui fades its darkening in
+  // over the frames drawn, and a modal loop draws frames only on input, so the game behind an
+  // open dialog would change shade with each key or mouse move.
+  ImGui::GetStyle().Colors[ImGuiCol_ModalWindowDimBg] = ImVec4(0.0f, 0.0f, 0.0f, 0.0f);
 
   const std::string file = JapaneseFontFile();
   ImFont* font = nullptr;

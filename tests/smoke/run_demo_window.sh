@@ -1,0 +1,177 @@
+#!/bin/bash
+# The demo's first minutes in the real window under Xvfb, played as a player does with xdotool,
+# with SDL's disk audio driver writing what the mixer plays into a file. Each step waits until
+# the window shows its golden picture (tests/smoke/golden/demo_*.png, within a small tolerance):
+# the pages typed, a click and Enter going on, the right-click menu and back to the page as it
+# was, a popup choice picked with the mouse, a choice list picked with a digit key, full screen
+# and back with Alt+Enter, the quick-save button under the mouse and pressed. A second start in
+# the same folder loads that save through the load screen with the keyboard and must show the
+# game as it was saved, with the music playing again.
+#   run_demo_window.sh EXE WORKDIR
+# With QUILL_UPDATE_GOLDENS=1 it writes the golden pictures instead of comparing (look at each
+# before committing it).
+set -euo pipefail
+SMOKE_DIR=$(cd "$(dirname "$0")" && pwd)
+. "$SMOKE_DIR/smoke_lib.sh"
+in_x_server "$0" "$@"
+rm -rf "$WORK"/*.png "$WORK"/*.txt "$WORK/game.log" "$WORK"/audio*.raw "$WORK/game"
+trap stop_game EXIT
+CHECK="$SMOKE_DIR/screenshot_check.py"
+GOLDEN="$SMOKE_DIR/golden"
+STEP_TIMEOUT=30
+WRITTEN=
+
+# A game folder of its own: the saves and the global save are written beside the executable.
+GAME="$WORK/game"
+mkdir -p "$GAME"
+find "$(dirname "$EXE")" -maxdepth 1 -type f ! -name 'save*' ! -name 'Qsave*' ! -name 'gsave*' \
+  -exec cp {} "$GAME/" \;
+
+# Starts the game of $GAME with its sound going to $WORK/$1 and waits for its window.
+start_demo() {
+  AUDIO="$WORK/$1"
+  start_game "$GAME/quill" SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$AUDIO"
+  wait_window
+}
+
+# Game-area coordinates to the screen's.
+at() {
+  echo $((WX + $1)) $((WY + BAR + $2))
+}
+
+# Waits until the window shows the golden picture demo_$1.png; the rectangles after it (x,y,w,h
+# in the window) are left out of the comparison.
+expect_screen() {
+  local name=$1
+  shift
+  local golden="$GOLDEN/demo_$name.png"
+  # A picture seen again later in the run is compared with the one written at its first sight.
+  if [ -n "${QUILL_UPDATE_GOLDENS:-}" ] && [[ " $WRITTEN " != *" $name "* ]]; then
+    WRITTEN="$WRITTEN $name"
+    sleep 5
+    shot "$name"
+    "$CHECK" crop "$WORK/$name.png" "$WX" "$WY" "$WW" "$WH" "$golden"
+    echo "wrote $golden"
+    return 0
+  fi
+  local deadline=$((SECONDS + STEP_TIMEOUT))
+  while :; do
+    alive || fail "the game ended before it showed $name"
+    shot "$name"
+    if "$CHECK" matches "$WORK/$name.png" "$WX" "$WY" "$golden" "$@" >"$WORK/$name.txt"; then
+      echo "$name: $(cat "$WORK/$name.txt")"
+      return 0
+    fi
+    [ "$SECONDS" -lt "$deadline" ] ||
+      fail "the window never showed $name: $(cat "$WORK/$name.txt") (see $WORK/$name.png)"
+    sleep 0.3
+  done
+}
+
+# Waits until the window is $1 (x y w h).
+expect_geometry() {
+  local deadline=$((SECONDS + STEP_TIMEOUT))
+  while :; do
+    eval "$(xdotool getwindowgeometry --shell "$WINDOW")"
+    [ "$X $Y $WIDTH $HEIGHT" = "$1" ] && return 0
+    [ "$SECONDS" -lt "$deadline" ] || fail "the window is ${WIDTH}x${HEIGHT} at $X,$Y, want $1"
+    sleep 0.3
+  done
+}
+
+# Peak of the 16-bit stereo samples of $1 from byte $2 on; fails when it is silence.
+expect_sound() {
+  python3 - "$1" "$2" <<'PY' || fail "the sound output is silent ($3)"
+import array, sys
+with open(sys.argv[1], "rb") as f:
+    f.seek(int(sys.argv[2]) // 4 * 4)
+    samples = array.array("h", f.read())
+loud = max((abs(s) for s in samples), default=0)
+print(f"{len(samples) // 2} frames, peak {loud}")
+sys.exit(0 if loud > 500 else 1)
+PY
+}
+
+# The game asks before it ends; Enter answers yes.
+quit_demo() {
+  xdotool key Escape
+  sleep 1
+  xdotool key Return
+  expect_exit_zero "$1"
+}
+
+SECONDS=0
+start_demo audio1.raw
+sleep 1
+shot window
+BAR=$("$CHECK" window "$WORK/window.png" "$WX" "$WY" "$WW" "$WH") || fail "window geometry"
+SAVED_GEOMETRY="$WX $WY $WW $WH"
+
+expect_screen page1
+xdotool mousemove $(at 640 300) click 1
+expect_screen page2
+xdotool key Return
+expect_screen page3
+# The right-click menu over the page; its first item goes back to the page as it was.
+xdotool click 3
+expect_screen menu
+xdotool key 1
+expect_screen page3
+xdotool click 1
+expect_screen popup_choice
+xdotool mousemove $(at 610 330) click 1  # its first item: the right-hand path
+expect_screen right_path
+xdotool mousemove $(at 640 300) click 1
+expect_screen dusk_choices
+xdotool key 2  # walk on
+expect_screen the_end
+
+xdotool key alt+Return
+expect_geometry "0 0 1600 900"
+deadline=$((SECONDS + STEP_TIMEOUT))
+until "$CHECK" fitted "$WORK/the_end.png" "$WX" $((WY + BAR)) "$WORK/full.png" 0 0 1600 900 \
+  >"$WORK/full.txt" 2>&1; do
+  [ "$SECONDS" -lt "$deadline" ] ||
+    fail "full screen does not show the game stretched: $(cat "$WORK/full.txt") (see $WORK/full.png)"
+  sleep 0.3
+  shot full
+done
+xdotool key alt+Return
+expect_geometry "$SAVED_GEOMETRY"
+expect_screen the_end
+
+# The quick-save and quick-load buttons; the first lights under the mouse and saves when pressed.
+xdotool mousemove $(at 640 300) click 1
+expect_screen buttons
+xdotool mousemove $(at 1160 44)
+expect_screen quick_save_hover
+xdotool click 1
+deadline=$((SECONDS + STEP_TIMEOUT))
+until [ -s "$GAME/Qsave00.dat" ]; do
+  [ "$SECONDS" -lt "$deadline" ] || fail "the quick-save button wrote no save"
+  sleep 0.3
+done
+expect_sound "$AUDIO" 0 "while the demo played"
+quit_demo "after the first part"
+
+# Again from the start: the right-click menu's load screen opens on the newest save, the quick
+# one; Down and Up move off it and back, Enter loads it.
+start_demo audio2.raw
+expect_screen page1
+xdotool mousemove $(at 640 300) click 3
+# The time stamp of the slot is the time of the save.
+STAMP=560,110,260,40
+expect_screen menu_page1
+xdotool key 6
+expect_screen load_screen $STAMP
+xdotool key Down
+sleep 0.5
+xdotool key Up
+expect_screen load_screen $STAMP
+LOADED_AT=$(stat -c %s "$AUDIO")
+xdotool key Return
+expect_screen buttons
+sleep 2
+expect_sound "$AUDIO" "$LOADED_AT" "after the load"
+quit_demo "after the load"
+echo "demo window test passed in ${SECONDS} s; screenshots in $WORK"

@@ -1,5 +1,6 @@
 // The engine's own picture format: a header of seven numbers in a three-marker digit code, two
 // bit planes (opaque, blend), an optional alpha stream and a colour stream.
+#include <algorithm>
 #include <cstring>
 #include <limits>
 
@@ -126,6 +127,14 @@ bool CPicture::DecodeOwnFormat(std::span<const std::uint8_t> item) {
         std::memset(alpha + 3 * i, 0, 3);
       }
     }
+  }
+  // A masked picture whose every pixel is opaque draws as an opaque rectangle: it keeps only
+  // its colour.
+  constexpr std::uint8_t kMasked = kPictureTransparent | kPictureFlagPlanes;
+  if (flags == kMasked && std::all_of(opaque, opaque + n, [](std::uint8_t f) { return f != 0; })) {
+    flags = 0;
+    opaqueFlags.Free();
+    blendFlags.Free();
   }
   return true;
 }

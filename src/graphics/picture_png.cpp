@@ -116,12 +116,8 @@ bool DecodePngFile(std::span<const std::uint8_t> png, CPicture& picture, std::st
   const std::size_t n = static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
   picture.height = h;
   picture.width = w;
-  picture.opaqueFlags.SetCapacity(static_cast<std::int32_t>(n));
-  picture.blendFlags.SetCapacity(static_cast<std::int32_t>(n));
   picture.colourPlane.SetCapacity(static_cast<std::int32_t>(3 * n));
   std::uint8_t* colour = picture.colourPlane.data();
-  std::uint8_t* opaque = picture.opaqueFlags.data();
-  std::uint8_t* blend = picture.blendFlags.data();
   const std::uint8_t* s = job.work.data();
   if (job.channels == 3) {
     for (std::size_t i = 0; i < n; ++i, s += 3) {
@@ -129,13 +125,19 @@ bool DecodePngFile(std::span<const std::uint8_t> png, CPicture& picture, std::st
       colour[3 * i + 1] = s[1];
       colour[3 * i + 2] = s[0];
     }
-    std::memset(opaque, 1, n);
-    std::memset(blend, 1, n);
-    picture.flags = kPictureTransparent | kPictureFlagPlanes;
+    // Every pixel is opaque: the picture is drawn as an opaque rectangle, which writes what
+    // all-set flag planes would, and keeps no flag planes.
+    picture.opaqueFlags.Free();
+    picture.blendFlags.Free();
+    picture.flags = 0;
     picture.colourSize = static_cast<int>(3 * n);
     picture.pixelCount = static_cast<int>(n);
     picture.alphaSize = picture.alphaPlane.capacity();
   } else {
+    picture.opaqueFlags.SetCapacity(static_cast<std::int32_t>(n));
+    picture.blendFlags.SetCapacity(static_cast<std::int32_t>(n));
+    std::uint8_t* opaque = picture.opaqueFlags.data();
+    std::uint8_t* blend = picture.blendFlags.data();
     picture.alphaPlane.SetCapacity(static_cast<std::int32_t>(3 * n));
     std::uint8_t* alpha = picture.alphaPlane.data();
     for (std::size_t i = 0; i < n; ++i, s += 4) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <vector>
+
 #include "graphics/c_draw.h"
 #include "support/picture_fixtures.h"
 
@@ -332,6 +335,54 @@ TEST(BlitTest, WideRowsMatchThePixelRules) {
         ASSERT_EQ(test::BackPixel(draw, x, y), want) << x << "," << y;
       }
     }
+  }
+}
+
+TEST(BlitTest, AnOpaquePictureDrawsWhatAllSetFlagPlanesDraw) {
+  // Pictures whose every pixel is opaque are kept without flag planes: the opaque blit and the
+  // level blends must write what the masked ones wrote through all-set planes.
+  std::uint32_t seed = 99;
+  auto next = [&seed] {
+    seed = seed * 1103515245u + 12345u;
+    return static_cast<std::uint8_t>(seed >> 16);
+  };
+  const PicturePtr masked = test::MakePicture(37, 5, 3, [&](int, int) {
+    return Pixel{{next(), next(), next()}, {}, 1, 1};
+  });
+  const PicturePtr opaque = std::make_shared<CPicture>(*masked);
+  opaque->flags = 0;
+  opaque->opaqueFlags.Free();
+  opaque->blendFlags.Free();
+  auto draw = [&](CPicture& p, auto&& how) {
+    CDraw d;
+    test::MakeSurface(d, 48, 8, 1, 0);
+    std::uint32_t back = 7;
+    for (int y = 0; y < 8; ++y) {
+      for (int x = 0; x < 48; ++x) {
+        back = back * 1103515245u + 12345u;
+        test::SetBackPixel(
+            d, x, y,
+            {static_cast<std::uint8_t>(back >> 8), static_cast<std::uint8_t>(back >> 16),
+             static_cast<std::uint8_t>(back >> 24)});
+      }
+    }
+    p.PlaceAt(-3, 2);
+    how(d, p);
+    return std::vector<std::uint8_t>(d.pixels, d.pixels + 48 * 8 * 3);
+  };
+  for (int mode = 0; mode < 4; ++mode) {
+    for (int grey = 0; grey < 2; ++grey) {
+      SCOPED_TRACE(testing::Message() << "mode " << mode << " grey " << grey);
+      auto blit = [&](CDraw& d, CPicture& p) {
+        p.compositeMode = mode;
+        d.grayscaleActive = grey;
+        d.DrawPicture(p);
+      };
+      EXPECT_EQ(draw(*opaque, blit), draw(*masked, blit));
+    }
+    SCOPED_TRACE(testing::Message() << "level blend mode " << mode);
+    auto level = [&](CDraw& d, CPicture& p) { d.DrawWithBlend(100, mode, p); };
+    EXPECT_EQ(draw(*opaque, level), draw(*masked, level));
   }
 }
 

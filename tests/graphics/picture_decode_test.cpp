@@ -133,16 +133,40 @@ TEST_F(PictureDecodeTest, ABlendedPixelWithoutAnAlphaStreamIsBlack) {
   EXPECT_EQ(PlaneBytes(p->colourPlane), (Bytes{0, 0, 0}));
 }
 
+TEST_F(PictureDecodeTest, AMaskedPictureWithEveryPixelOpaqueKeepsOnlyItsColour) {
+  // 1 × 1, flags 3, the opaque bit set and the blend bit clear: an opaque picture. With the
+  // blend bit set too the pixel is blended (black, without an alpha stream), and the planes stay.
+  for (const std::uint8_t blendBit : {0, 1}) {
+    SCOPED_TRACE(int{blendBit});
+    const Bytes item{'a', 0, 3,   239, 1,   239, 3,        239, 251, 239, 1,
+                     239, 1, 239, 251, 239, 1,   blendBit, 9,   9,   9};
+    const PicturePtr p = Decode(item);
+    ASSERT_TRUE(p);
+    EXPECT_TRUE(p->HasPlanesForFlags());
+    if (blendBit == 0) {
+      EXPECT_EQ(p->flags, 0);
+      EXPECT_EQ(p->opaqueFlags.capacity(), 0);
+      EXPECT_EQ(p->blendFlags.capacity(), 0);
+      EXPECT_EQ(PlaneBytes(p->colourPlane), (Bytes{9, 9, 9}));
+    } else {
+      EXPECT_EQ(p->flags, 3);
+      EXPECT_EQ(PlaneBytes(p->opaqueFlags), Bytes{0});
+    }
+  }
+}
+
 TEST_F(PictureDecodeTest, PngPicturesAreBottomUpBgrWithFlagsByAlpha) {
   const RgbaImage image = Fixture();
   const PicturePtr rgb = Decode(kit::WrapPngItem(kit::WritePng(image, false)));
   ASSERT_TRUE(rgb);
-  EXPECT_EQ(rgb->flags, 3);
+  // Every pixel of an RGB file is opaque: the picture keeps its colour only.
+  EXPECT_EQ(rgb->flags, 0);
   EXPECT_EQ(rgb->colourSize, 27);
   EXPECT_EQ(rgb->pixelCount, 9);
   EXPECT_EQ(rgb->alphaSize, 0);
-  EXPECT_EQ(PlaneBytes(rgb->opaqueFlags), Bytes(9, 1));
-  EXPECT_EQ(PlaneBytes(rgb->blendFlags), Bytes(9, 1));
+  EXPECT_EQ(rgb->opaqueFlags.capacity(), 0);
+  EXPECT_EQ(rgb->blendFlags.capacity(), 0);
+  EXPECT_TRUE(rgb->HasPlanesForFlags());
   // The file's top row is the plane's last row.
   EXPECT_EQ(PlaneBytes(rgb->colourPlane),
             (Bytes{13, 12, 11, 16, 15, 14, 19, 18, 17, 3,  2,  1,  6, 5,

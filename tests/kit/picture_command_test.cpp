@@ -52,7 +52,8 @@ TEST(PictureCommandTest, EveryKindWritesAnItemTheDecoderReads) {
 TEST(PictureCommandTest, ManifestPictureKindsLoadThroughTheArchives) {
   test::TempDir src;
   test::TempDir out;
-  const kit::RgbaImage image{2, 1, {255, 0, 0, 255, 0, 255, 0, 128}};
+  // A clear pixel keeps the masked kind masked (an opaque picture is kept as flags 0).
+  const kit::RgbaImage image{3, 1, {255, 0, 0, 255, 0, 255, 0, 128, 0, 0, 255, 0}};
   ASSERT_TRUE(kit::WriteFile(src.Str() + "/p.png", kit::WritePng(image, true)));
   const std::string system = "caption T\nkey W: 64\nkey H: 48\nkey BV: 10\n";
   const std::string manifest =
@@ -74,7 +75,7 @@ TEST(PictureCommandTest, ManifestPictureKindsLoadThroughTheArchives) {
   for (int n = 0; n < 4; ++n) {
     ASSERT_EQ(lzw.LoadPicture(n, 0, 0), 1) << n;
     EXPECT_EQ(lzw.GetCachedPicture(n)->flags, flags[n]) << n;
-    EXPECT_EQ(lzw.GetCachedPicture(n)->width, 2);
+    EXPECT_EQ(lzw.GetCachedPicture(n)->width, 3);
   }
 }
 

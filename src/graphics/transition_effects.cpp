@@ -216,35 +216,40 @@ void CDraw::StepMosaic(int fadeTarget) {
                   static_cast<std::size_t>(a.width) * 3);
   } else if (n == 2 && a.width % 2 == 0 && a.height % 2 == 0) {
     // The smallest blocks, the commonest step, straight from each pair of rows: every block is
-    // whole here, the sum of its four pixels over 4.
+    // whole here, the sum of its four pixels over 4. Each byte of the row first takes the
+    // colour of the block that would start at its pixel; the second pixel of each block then
+    // takes the first one's, three bytes back.
     const int level = kMosaicFadeLevels[k];
-    std::uint8_t colours[4 * 255 + 1];
-    for (int sum = 0; sum <= 4 * 255; ++sum) {
-      const int average = sum >> 2;
-      colours[sum] = static_cast<std::uint8_t>(
-          fadeTarget >= 0 ? pixel::Blend(average, fadeTarget, level) : average);
-    }
     const std::size_t rowBytes = static_cast<std::size_t>(a.width) * 3;
-    // The block row is made in a buffer that stays in the cache and copied to both rows.
-    std::vector<std::uint8_t> blockRow(rowBytes);
     std::vector<std::uint16_t> pairSums(rowBytes);
-    std::uint8_t* __restrict out = blockRow.data();
+    // Three bytes before the colours, so that every byte has one three bytes back.
+    std::vector<std::uint8_t> colours(rowBytes + 3);
+    std::vector<std::uint8_t> firstPixel(rowBytes);
+    for (std::size_t i = 0; i < rowBytes; ++i)
+      firstPixel[i] = i % 6 < 3 ? 0xFF : 0;
     std::uint16_t* __restrict sums = pairSums.data();
+    std::uint8_t* __restrict colour = colours.data() + 3;
+    const std::uint8_t* __restrict mask = firstPixel.data();
+    const auto fade = static_cast<std::uint16_t>(level);
+    const auto target = static_cast<std::uint8_t>(std::max(fadeTarget, 0));
     for (int r = 0; r < a.height; r += 2) {
       const std::uint8_t* __restrict s0 = source + r * a.newStride;
       const std::uint8_t* __restrict s1 = s0 + a.newStride;
       for (std::size_t i = 0; i < rowBytes; ++i)
         sums[i] = static_cast<std::uint16_t>(s0[i] + s1[i]);
-      for (std::size_t i = 0; i < rowBytes; i += 6) {
-        for (std::size_t c = 0; c < 3; ++c) {
-          const std::uint8_t v = colours[sums[i + c] + sums[i + 3 + c]];
-          out[i + c] = v;
-          out[i + 3 + c] = v;
-        }
+      if (fadeTarget >= 0) {
+        for (std::size_t i = 0; i + 3 < rowBytes; ++i)
+          colour[i] = pixel::BlendUnsigned(static_cast<std::uint8_t>((sums[i] + sums[i + 3]) >> 2),
+                                           target, fade);
+      } else {
+        for (std::size_t i = 0; i + 3 < rowBytes; ++i)
+          colour[i] = static_cast<std::uint8_t>((sums[i] + sums[i + 3]) >> 2);
       }
-      std::uint8_t* d0 = pixels + a.backStart + r * backStride;
-      std::memcpy(d0, out, rowBytes);
-      std::memcpy(d0 + backStride, out, rowBytes);
+      std::uint8_t* __restrict d0 = pixels + a.backStart + r * backStride;
+      const std::uint8_t* back = colour - 3;
+      for (std::size_t i = 0; i < rowBytes; ++i)
+        d0[i] = static_cast<std::uint8_t>((colour[i] & mask[i]) | (back[i] & ~mask[i]));
+      std::memcpy(d0 + backStride, d0, rowBytes);
     }
   } else {
     const int level = kMosaicFadeLevels[k];

@@ -400,6 +400,60 @@ TEST(ClickableMapPicks, TheMapCommandsOpenAMapOfEnabledButtonsForAPick) {
   EXPECT_EQ(e.mode, ModeNormal);
 }
 
+// A map the script opens again after each pick, as a game's save buttons do: a button whose menu
+// script returns leaves the map open for the next pick, however the game came to that map.
+TEST(ClickableMapPicks, AMenuScriptsReturnOpensTheMapAgainWithNoClickWaitBeforeIt) {
+  const std::string map = "button 0 100 100 120 120\nnormal 1 0\nhover 2 0\nvalue 1\nscript 4\n";
+  const std::string loop = "@idle\nOpenMap 0 $4 0\nGotoLine @idle\n";
+  struct Case {
+    const char* name;
+    std::string script;
+    bool loadSavedGame;
+  };
+  const Case cases[] = {
+      // A game saved while the map waited and loaded again: the page it shows waited for a
+      // click when it was saved.
+      {"loaded", "MsgWindowShow\n" + loop, true},
+      // A list picked with a key ends its click wait the way a menu script's call does.
+      {"list picked by key",
+       "MsgWindowShow\nBeginChoiceList\nBeginChoice 1\n? い\n"
+       "ShowChoices $2 -1\n" +
+           loop,
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MapGame g(map, false, c.script);
+    MainExecutive& e = g.Engine();
+    auto step = [&](int n) {
+      for (int i = 0; i < n; ++i)
+        g.game->Step(16);
+    };
+    step(20);
+    if (e.choiceListOpen != 0) {
+      e.OnChoiceKey(0);
+      step(20);
+    }
+    ASSERT_EQ(e.mapOpen, 1);
+    if (c.loadSavedGame) {
+      e.BuildSaveImage();
+      ASSERT_TRUE(e.ApplySaveImage());
+      step(5);
+      ASSERT_EQ(e.mapOpen, 1);
+    }
+    for (int pick = 0; pick < 2; ++pick) {
+      SCOPED_TRACE(pick);
+      e.SetVariable(4, 0);
+      g.game->Platform().window.Input({platform::WM_LBUTTONUP, 0, platform::MakeLParam(110, 110)});
+      step(10);
+      EXPECT_EQ(e.GetVariable(4), 1);  // the press was a pick
+      EXPECT_EQ(e.textWin.page.clickWait, 0);
+      EXPECT_EQ(e.mapOpen, 1);
+      EXPECT_EQ(e.activeMap, &g.Map());
+    }
+  }
+}
+
 }  // namespace
 }  // namespace quill
 

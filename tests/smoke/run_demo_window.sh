@@ -1,12 +1,13 @@
 #!/bin/bash
-# The demo's first minutes in the real window under Xvfb, played as a player does with xdotool,
-# with SDL's disk audio driver writing what the mixer plays into a file. Each step waits until
-# the window shows its golden picture (tests/smoke/golden/demo_*.png, within a small tolerance):
-# the pages typed, a click and Enter going on, the right-click menu and back to the page as it
-# was, a popup choice picked with the mouse, a choice list picked with a digit key, full screen
-# and back with Alt+Enter, the quick-save button under the mouse and pressed. A second start in
-# the same folder loads that save through the load screen with the keyboard and must show the
-# game as it was saved, with the music playing again.
+# The demo played through in the real window under Xvfb as a player does, with xdotool, and
+# SDL's disk audio driver writing what the mixer plays into a file. Each step waits until the
+# window shows its golden picture (tests/smoke/golden/demo_*.png, within a small tolerance): the
+# pages typed, a click and Enter going on, the movie, the right-click menu and back to the page as
+# it was, a popup choice, the resting place's save screen saving a slot with the keyboard and
+# showing its thumbnail, a choice list, full screen and back with Alt+Enter, the load screen
+# bringing the resting place back, the quick-save button under the mouse and pressed. A second
+# start in the same folder loads the quick save through the right-click menu's load screen with
+# the keyboard and must show the game as it was saved, with the music playing again.
 #   run_demo_window.sh EXE WORKDIR
 # With QUILL_UPDATE_GOLDENS=1 it writes the golden pictures instead of comparing (look at each
 # before committing it).
@@ -106,11 +107,25 @@ sleep 1
 shot window
 BAR=$("$CHECK" window "$WORK/window.png" "$WX" "$WY" "$WW" "$WH") || fail "window geometry"
 SAVED_GEOMETRY="$WX $WY $WW $WH"
+# The buttons at the top right of the resting place and of the end.
+QUICK_SAVE=$(at 1160 44) SAVE=$(at 1160 156) LOAD=$(at 1160 212) GO_ON=$(at 1160 268)
+AWAY=$(at 640 300)
+# The time stamp of a slot's row on the save and load screens is the time of the save.
+STAMP=560,110,260,40
 
 expect_screen page1
-xdotool mousemove $(at 640 300) click 1
+xdotool mousemove $AWAY click 1
 expect_screen page2
 xdotool key Return
+# The movie fills the game area; its frames have none of the page's sky.
+if [ -z "${QUILL_UPDATE_GOLDENS:-}" ]; then
+  deadline=$((SECONDS + STEP_TIMEOUT))
+  until "$CHECK" changed "$WORK/page2.png" "$WORK/movie.png" $((WX + 100)) $((WY + BAR + 40)) \
+    200 100 0.95 >/dev/null 2>&1; do
+    [ "$SECONDS" -lt "$deadline" ] || fail "no movie frame showed (see $WORK/movie.png)"
+    shot movie
+  done
+fi
 expect_screen page3
 # The right-click menu over the page; its first item goes back to the page as it was.
 xdotool click 3
@@ -121,9 +136,34 @@ xdotool click 1
 expect_screen popup_choice
 xdotool mousemove $(at 610 330) click 1  # its first item: the right-hand path
 expect_screen right_path
-xdotool mousemove $(at 640 300) click 1
+xdotool mousemove $AWAY click 1
+expect_screen rest
+
+# The save button's screen: Down chooses the first slot, Enter saves there and the game says so;
+# opened again, the screen shows the slot with its thumbnail, and Esc closes it.
+xdotool mousemove $SAVE click 1
+expect_screen save_screen
+xdotool key Down
+expect_screen save_screen_first_row
+xdotool key Return
+expect_screen saved_message
+[ -s "$GAME/save00.dat" ] || fail "the save screen wrote no save00.dat"
+xdotool key Return
+xdotool mousemove $AWAY
+expect_screen rest
+xdotool mousemove $SAVE click 1
+expect_screen save_screen_saved $STAMP
+xdotool key Escape
+xdotool mousemove $AWAY
+expect_screen rest
+
+xdotool mousemove $GO_ON click 1
 expect_screen dusk_choices
 xdotool key 2  # walk on
+expect_screen walking_on
+xdotool mousemove $AWAY click 1
+expect_screen new_morning
+xdotool click 1
 expect_screen the_end
 
 xdotool key alt+Return
@@ -140,10 +180,15 @@ xdotool key alt+Return
 expect_geometry "$SAVED_GEOMETRY"
 expect_screen the_end
 
-# The quick-save and quick-load buttons; the first lights under the mouse and saves when pressed.
-xdotool mousemove $(at 640 300) click 1
-expect_screen buttons
-xdotool mousemove $(at 1160 44)
+# The load screen opens on the newest slot, the first; Enter loads it: the resting place again.
+xdotool mousemove $LOAD click 1
+expect_screen load_screen_first_row $STAMP
+xdotool key Return
+xdotool mousemove $AWAY
+expect_screen rest
+
+# The quick-save button lights under the mouse and saves when pressed.
+xdotool mousemove $QUICK_SAVE
 expect_screen quick_save_hover
 xdotool click 1
 deadline=$((SECONDS + STEP_TIMEOUT))
@@ -151,6 +196,8 @@ until [ -s "$GAME/Qsave00.dat" ]; do
   [ "$SECONDS" -lt "$deadline" ] || fail "the quick-save button wrote no save"
   sleep 0.3
 done
+xdotool mousemove $AWAY
+expect_screen rest
 expect_sound "$AUDIO" 0 "while the demo played"
 quit_demo "after the first part"
 
@@ -158,19 +205,18 @@ quit_demo "after the first part"
 # one; Down and Up move off it and back, Enter loads it.
 start_demo audio2.raw
 expect_screen page1
-xdotool mousemove $(at 640 300) click 3
-# The time stamp of the slot is the time of the save.
-STAMP=560,110,260,40
+xdotool mousemove $AWAY click 3
 expect_screen menu_page1
 xdotool key 6
-expect_screen load_screen $STAMP
+expect_screen load_screen_quick $STAMP
 xdotool key Down
 sleep 0.5
 xdotool key Up
-expect_screen load_screen $STAMP
+expect_screen load_screen_quick $STAMP
 LOADED_AT=$(stat -c %s "$AUDIO")
 xdotool key Return
-expect_screen buttons
+xdotool mousemove $AWAY
+expect_screen rest
 sleep 2
 expect_sound "$AUDIO" "$LOADED_AT" "after the load"
 quit_demo "after the load"

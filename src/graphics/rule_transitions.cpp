@@ -6,6 +6,7 @@
 #include "archive/lzw.h"
 #include "graphics/c_draw.h"
 #include "graphics/pixel_ops.h"
+#include "graphics/vector_clones.h"
 
 namespace quill {
 namespace {
@@ -40,6 +41,32 @@ void CDraw::EndRuleTransition() {
 namespace {
 
 constexpr int kChunk = 32;
+
+// Bytes in the blend band: a further 18 % of the way to the new pixel.
+QUILL_VECTOR_CLONES void BlendBand(std::uint8_t* __restrict d, const std::uint8_t* __restrict s,
+                                   std::size_t n) {
+  for (std::size_t i = 0; i < n; ++i)
+    d[i] = pixel::BlendUnsigned(s[i], d[i], kSoftBand);
+}
+
+// Pixels [c0, c1) each with the factor of its rule value, a run at a time: the factor of each
+// byte, then one pass over the run's bytes (a kept byte blends with factor 256, which gives it
+// back unchanged).
+QUILL_VECTOR_CLONES void BlendMixed(std::uint8_t* d, const std::uint8_t* s, const std::uint8_t* m,
+                                    int c0, int c1, const int (&factors)[256]) {
+  for (int c = c0; c < c1; c += kChunk) {
+    const int n = std::min(kChunk, c1 - c);
+    std::uint16_t f[3 * kChunk];
+    for (int k = 0; k < n; ++k) {
+      const auto v = static_cast<std::uint16_t>(factors[m[c + k]]);
+      f[3 * k] = f[3 * k + 1] = f[3 * k + 2] = v;
+    }
+    std::uint8_t* __restrict p = d + 3 * c;
+    const std::uint8_t* __restrict fresh = s + 3 * c;
+    for (int i = 0; i < 3 * n; ++i)
+      p[i] = pixel::BlendUnsigned(fresh[i], p[i], f[i]);
+  }
+}
 
 // What a step does to a run of pixels whose rule values lie in [low, high]: all kept, all copied,
 // all blended, or each pixel on its own.
@@ -77,19 +104,10 @@ void ApplyRule(std::uint8_t* back, const std::uint8_t* fresh, const std::uint8_t
           std::memcpy(d + from, s + from, to - from);
           break;
         case Run::kBlend:
-          for (std::size_t i = from; i < to; ++i)
-            d[i] = pixel::BlendUnsigned(s[i], d[i], kSoftBand);
+          BlendBand(d + from, s + from, to - from);
           break;
         case Run::kMixed:
-          for (int c = c0; c < c1; ++c) {
-            const int f = factors[m[c]];
-            if (f == kKeep)
-              continue;
-            std::uint8_t* p = d + 3 * c;
-            const std::uint8_t* n = s + 3 * c;
-            for (int k = 0; k < 3; ++k)
-              p[k] = pixel::BlendUnsigned(n[k], p[k], static_cast<std::uint16_t>(f));
-          }
+          BlendMixed(d, s, m, c0, c1, factors);
           break;
       }
     };

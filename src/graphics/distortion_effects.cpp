@@ -10,6 +10,7 @@
 
 #include "graphics/c_draw.h"
 #include "graphics/pixel_ops.h"
+#include "graphics/vector_clones.h"
 
 namespace quill {
 namespace {
@@ -35,23 +36,138 @@ void WaveOffsets(std::vector<int>& out, int count, int amplitude, Fn fn) {
   }
 }
 
-// A row shifted by b: pixel x moves to x + b, keeping kMoveBlend of what the back buffer shows
-// at x when it is read (pixels already moved in this row included). Pixels leaving the row are
-// dropped; the part of the row nothing lands on keeps what it showed.
+// The first n (1 to 16) bytes of a block, in two stores that may overlap.
+inline void StoreFirst(std::uint8_t* to, const std::uint8_t* block, std::size_t n) {
+  if (n >= 8) {
+    std::memcpy(to, block, 8);
+    std::memcpy(to + n - 8, block + n - 8, 8);
+  } else if (n >= 4) {
+    std::memcpy(to, block, 4);
+    std::memcpy(to + n - 4, block + n - 4, 4);
+  } else {
+    for (std::size_t k = 0; k < n; ++k)
+      to[k] = block[k];
+  }
+}
+
+// The rows MoveSpans takes at once.
+constexpr std::size_t kMoveRows = 4;
+
+// Columns [first, end) of a row that all move by b (first + b ≥ 0, end + b ≤ the width).
+struct MoveSpan {
+  int first, end, b;
+  const std::uint8_t* source;  // the snapshot the moved pixels come from, at the row's start
+};
+
+// 16 bytes of a row, and their 16-bit intermediates (vectors of the compiler's own, so that
+// the blocks of the moves are done in vector registers).
+using Bytes16 = std::uint8_t __attribute__((vector_size(16)));
+using Words16 = std::uint16_t __attribute__((vector_size(32)));
+
+inline Bytes16 Load16(const std::uint8_t* p) {
+  Bytes16 v;
+  std::memcpy(&v, p, 16);
+  return v;
+}
+
+inline void Store16(std::uint8_t* p, Bytes16 v) {
+  std::memcpy(p, &v, 16);
+}
+
+// 16 moved bytes: the source's, keeping kMoveBlend of what the row showed (BlendUnsigned).
+inline Bytes16 MoveBlock(Bytes16 src, Bytes16 shown) {
+  const Words16 s = __builtin_convertvector(src, Words16);
+  const Words16 d = __builtin_convertvector(shown, Words16);
+  const Words16 moved = (s * (256 - kMoveBlend) + d * kMoveBlend) >> 8;
+  return __builtin_convertvector(moved, Bytes16);
+}
+
+// A span moving left or not at all reads only what the row showed before it: 16 bytes at a time,
+// each block read before the block before it is written (a write lands less than 16 bytes behind
+// the next read, and a read of bytes still being written stalls the processor).
+inline void MoveBack(std::uint8_t* to, const std::uint8_t* src, const std::uint8_t* shown,
+                     std::size_t bytes) {
+  Bytes16 next = Load16(shown);
+  std::size_t i = 0;
+  for (; i + 32 <= bytes; i += 16) {
+    const Bytes16 current = next;
+    next = Load16(shown + i + 16);
+    Store16(to + i, MoveBlock(Load16(src + i), current));
+  }
+  // The last full block, then the bytes left, from the last 16 bytes of the span.
+  const std::size_t rest = bytes - i - 16;
+  const Bytes16 last = Load16(shown + bytes - 16);
+  Store16(to + i, MoveBlock(Load16(src + i), next));
+  if (rest != 0) {
+    std::uint8_t block[16];
+    Store16(block, MoveBlock(Load16(src + bytes - 16), last));
+    StoreFirst(to + bytes - rest, block + 16 - rest, rest);
+  }
+}
+
+// A span moving right by b reads, from 3b bytes on, what it wrote itself 3b bytes before: it is
+// made in rounds of 3b bytes, each from the round before, 16 bytes at a time from the round's end
+// back (so that no block reads bytes that a later write covers in part). The last block of a
+// round writes on into the next one, which writes those bytes again; what it writes past the
+// span is put back.
+inline void MoveOn(std::uint8_t* row, const std::uint8_t* src, std::size_t start, std::size_t bytes,
+                   std::size_t round, std::size_t rows, std::size_t stride) {
+  std::uint8_t after[kMoveRows][16];
+  for (std::size_t k = 0; k < rows; ++k)
+    std::memcpy(after[k], row + k * stride + start + round + bytes, 16);
+  for (std::size_t r = 0; r < bytes; r += round) {
+    const std::size_t pieces = std::min(round, bytes - r);
+    for (std::size_t o = (pieces - 1) / 16 * 16 + 16; o != 0;) {
+      o -= 16;
+      for (std::size_t k = 0; k < rows; ++k) {
+        std::uint8_t* shown = row + k * stride + start + r + o;
+        Store16(shown + round, MoveBlock(Load16(src + k * stride + r + o), Load16(shown)));
+      }
+    }
+  }
+  for (std::size_t k = 0; k < rows; ++k)
+    std::memcpy(row + k * stride + start + round + bytes, after[k], 16);
+}
+
+// Moves the spans of up to kMoveRows rows in order: pixel x lands at x + b, keeping kMoveBlend
+// of what its row shows at x when it is read (pixels already moved in this row included). The
+// rows go through a span together: a move to the right waits on what it wrote a round before,
+// and the rows' rounds do not wait on each other.
+QUILL_VECTOR_CLONES void MoveSpans(std::uint8_t* row, std::size_t rows, const MoveSpan* spans,
+                                   std::size_t count, std::size_t sourceOffset,
+                                   std::size_t stride) {
+  for (std::size_t n = 0; n < count; ++n) {
+    const MoveSpan& span = spans[n];
+    const std::size_t start = static_cast<std::size_t>(span.first) * 3;
+    const std::size_t bytes = static_cast<std::size_t>(span.end - span.first) * 3;
+    const std::uint8_t* src = span.source + sourceOffset + start;
+    const std::ptrdiff_t lag = static_cast<std::ptrdiff_t>(span.b) * 3;
+    if (span.b > 0 && bytes >= 16 && start + lag + bytes + 16 <= stride) {
+      MoveOn(row, src, start, bytes, static_cast<std::size_t>(lag), rows, stride);
+      continue;
+    }
+    for (std::size_t k = 0; k < rows; ++k) {
+      std::uint8_t* shown = row + k * stride + start;
+      const std::uint8_t* from = src + k * stride;
+      if (span.b <= 0 && bytes >= 16) {
+        MoveBack(shown + lag, from, shown, bytes);
+      } else {
+        // Short spans, and those whose blocks would reach past the row, a byte at a time.
+        for (std::size_t i = 0; i < bytes; ++i)
+          shown[i + lag] = pixel::BlendUnsigned(from[i], shown[i], kMoveBlend);
+      }
+    }
+  }
+}
+
+// A row shifted by b: pixels leaving the row are dropped; the part of the row nothing lands on
+// keeps what it showed.
 void ShiftRow(std::uint8_t* back, const std::uint8_t* src, int w, int b) {
   if (b == kNoOffset)
     return;
-  const int first = std::max(0, -b);
-  const int end = std::min(w, w - b);
-  for (int x = first; x < end; ++x) {
-    std::uint8_t* to = back + 3 * (x + b);
-    const std::uint8_t* cur = back + 3 * x;
-    const std::uint8_t* s = src + 3 * x;
-    const int c0 = cur[0], c1 = cur[1], c2 = cur[2];
-    to[0] = static_cast<std::uint8_t>(pixel::Blend(s[0], c0, kMoveBlend));
-    to[1] = static_cast<std::uint8_t>(pixel::Blend(s[1], c1, kMoveBlend));
-    to[2] = static_cast<std::uint8_t>(pixel::Blend(s[2], c2, kMoveBlend));
-  }
+  const MoveSpan span{std::max(0, -b), std::min(w, w - b), b, src};
+  if (span.first < span.end)
+    MoveSpans(back, 1, &span, 1, 0, static_cast<std::size_t>(w) * 3);
 }
 
 // Copies pixels [first, end) of a row from the source bytes at offsets[j]. Four bytes move at a
@@ -217,22 +333,22 @@ void CDraw::StepColumnWave(bool tangent) {
     const double a = static_cast<double>(j) / period;
     return tangent ? std::tan(a) : std::cos(a);
   });
+  // The displacement depends on the column only: the row's columns fall into spans of one
+  // displacement, each moved in column order.
+  std::vector<MoveSpan> spans;
+  for (int j = 0; j < w; ++j) {
+    const int b = offsets[static_cast<std::size_t>(j)];
+    if (b == kNoOffset || b < -j || b >= w - j)
+      continue;
+    if (!spans.empty() && spans.back().end == j && spans.back().b == b)
+      ++spans.back().end;
+    else
+      spans.push_back({j, j + 1, b, b < 0 ? secondary : primary});
+  }
   const std::size_t stride = static_cast<std::size_t>(w) * 3;
-  for (int r = 0; r < h; ++r) {
-    std::uint8_t* row = pixels + r * stride;
-    const std::size_t rowStart = r * stride;
-    for (int j = 0; j < w; ++j) {
-      const int b = offsets[static_cast<std::size_t>(j)];
-      if (b == kNoOffset || b < -j || b >= w - j)
-        continue;
-      const std::uint8_t* src = (b < 0 ? secondary : primary) + rowStart + 3 * j;
-      const std::uint8_t* cur = row + 3 * j;
-      std::uint8_t* to = row + 3 * (j + b);
-      const int c0 = cur[0], c1 = cur[1], c2 = cur[2];
-      to[0] = static_cast<std::uint8_t>(pixel::Blend(src[0], c0, kMoveBlend));
-      to[1] = static_cast<std::uint8_t>(pixel::Blend(src[1], c1, kMoveBlend));
-      to[2] = static_cast<std::uint8_t>(pixel::Blend(src[2], c2, kMoveBlend));
-    }
+  for (int r = 0; r < h; r += static_cast<int>(kMoveRows)) {
+    const auto rows = std::min(kMoveRows, static_cast<std::size_t>(h - r));
+    MoveSpans(pixels + r * stride, rows, spans.data(), spans.size(), r * stride, stride);
   }
 }
 

@@ -383,6 +383,44 @@ void CDraw::StepWaveFade() {
   }
 }
 
+namespace {
+
+// The rotation's source points for four rows at once: sx and sy of column j of row k at
+// [4j + k]. A row's point moves on by (c, s) a column, added up in floating point in column
+// order; the four rows' sums are the four lanes of one vector.
+QUILL_VECTOR_CLONES void RotationPoints(const double (&u0)[4], const double (&v0)[4], double c,
+                                        double s, int w, std::int32_t* sx, std::int32_t* sy) {
+  using Doubles4 = double __attribute__((vector_size(32)));
+  using Ints4 = std::int32_t __attribute__((vector_size(16)));
+  Doubles4 u;
+  Doubles4 v;
+  std::memcpy(&u, u0, sizeof u);
+  std::memcpy(&v, v0, sizeof v);
+  for (int j = 0; j < w; ++j) {
+    const Ints4 x = __builtin_convertvector(u, Ints4);
+    const Ints4 y = __builtin_convertvector(v, Ints4);
+    std::memcpy(sx + 4 * j, &x, sizeof x);
+    std::memcpy(sy + 4 * j, &y, sizeof y);
+    u += c;
+    v += s;
+  }
+}
+
+// The first of [lo, hi) where a predicate that turns from false to true once holds, else hi.
+template <typename Holds>
+int FirstWhere(int lo, int hi, Holds holds) {
+  while (lo < hi) {
+    const int mid = lo + (hi - lo) / 2;
+    if (holds(mid))
+      hi = mid;
+    else
+      lo = mid + 1;
+  }
+  return lo;
+}
+
+}  // namespace
+
 void CDraw::StepQuadrantRotation() {
   if (EndDistortionAt(stepIndex))
     return;
@@ -396,25 +434,80 @@ void CDraw::StepQuadrantRotation() {
   const std::size_t stride = static_cast<std::size_t>(w) * 3;
   const std::uint8_t* from = oldScreen->colourPlane.data();
   const std::uint8_t* fresh = newScreen->colourPlane.data();
-  for (int r = 0; r < h; ++r) {
+  const auto start = [&](int r, double& u, double& v) {
     const double dy = r + 1 - cy;
-    double u = std::trunc(-cx * c - dy * sn) + cx;
-    double v = std::trunc(-cx * sn + dy * c) + cy;
-    const bool lower = r < cy;
-    const int yLow = lower ? 0 : cy;
-    const int yHigh = lower ? cy : h;
-    std::uint8_t* row = pixels + r * stride;
-    for (int j = 0; j < w; ++j, u += c, v += sn) {
-      const int sx = static_cast<int>(u);
-      const int sy = static_cast<int>(v);
-      const bool left = j < cx;
-      const bool same =
-          sy >= yLow && sy < yHigh && (left ? sx >= 0 && sx < cx : sx >= cx && sx < w);
-      const std::uint8_t* p =
-          same ? from + static_cast<std::size_t>(sy) * stride + 3 * sx : fresh + r * stride + 3 * j;
-      row[3 * j] = p[0];
-      row[3 * j + 1] = p[1];
-      row[3 * j + 2] = p[2];
+    u = std::trunc(-cx * c - dy * sn) + cx;
+    v = std::trunc(-cx * sn + dy * c) + cy;
+  };
+  // With c and s not negative the source points only move right and up along a row, so the
+  // columns whose point lies in their own quadrant are one run in each half of the row. (At
+  // 90° the cosine of the rounded angle is a hair below 0.)
+  if (c < 0 || sn < 0) {
+    for (int r = 0; r < h; ++r) {
+      double u = 0;
+      double v = 0;
+      start(r, u, v);
+      const bool lower = r < cy;
+      const int yLow = lower ? 0 : cy;
+      const int yHigh = lower ? cy : h;
+      std::uint8_t* row = pixels + r * stride;
+      for (int j = 0; j < w; ++j, u += c, v += sn) {
+        const int sx = static_cast<int>(u);
+        const int sy = static_cast<int>(v);
+        const bool left = j < cx;
+        const bool same =
+            sy >= yLow && sy < yHigh && (left ? sx >= 0 && sx < cx : sx >= cx && sx < w);
+        const std::uint8_t* p = same ? from + static_cast<std::size_t>(sy) * stride + 3 * sx
+                                     : fresh + r * stride + 3 * j;
+        std::memcpy(row + 3 * j, p, 3);
+      }
+    }
+  } else {
+    const std::size_t plane = stride * static_cast<std::size_t>(h);
+    std::vector<std::int32_t> xs(static_cast<std::size_t>(w) * 4);
+    std::vector<std::int32_t> ys(static_cast<std::size_t>(w) * 4);
+    for (int r0 = 0; r0 < h; r0 += 4) {
+      double u0[4];
+      double v0[4];
+      for (int k = 0; k < 4; ++k)
+        start(std::min(r0 + k, h - 1), u0[k], v0[k]);
+      RotationPoints(u0, v0, c, sn, w, xs.data(), ys.data());
+      for (int k = 0; k < 4 && r0 + k < h; ++k) {
+        const int r = r0 + k;
+        const std::int32_t* x = xs.data() + k;
+        const std::int32_t* y = ys.data() + k;
+        const bool lower = r < cy;
+        const int yLow = lower ? 0 : cy;
+        const int yHigh = lower ? cy : h;
+        std::uint8_t* row = pixels + r * stride;
+        const std::uint8_t* freshRow = fresh + r * stride;
+        // Columns [lo, hi) of one half, whose own columns of the old screen are [xLow, xHigh).
+        const auto half = [&](int lo, int hi, int xLow, int xHigh) {
+          const int first =
+              FirstWhere(lo, hi, [&](int j) { return x[4 * j] >= xLow && y[4 * j] >= yLow; });
+          const int end = std::max(first, FirstWhere(lo, hi, [&](int j) {
+                                     return x[4 * j] >= xHigh || y[4 * j] >= yHigh;
+                                   }));
+          std::memcpy(row + 3 * lo, freshRow + 3 * lo, static_cast<std::size_t>(first - lo) * 3);
+          const auto source = [&](int j) {
+            return static_cast<std::size_t>(y[4 * j]) * stride +
+                   3 * static_cast<std::size_t>(x[4 * j]);
+          };
+          // Four bytes a pixel, the fourth overwritten by the next one, but for the run's last
+          // pixel, and for all when the old screen has no byte after the run's last source pixel
+          // (the source points only move on along the run).
+          int j = first;
+          if (end - first > 1 && source(end - 1) + 4 <= plane) {
+            for (; j + 1 < end; ++j)
+              std::memcpy(row + 3 * j, from + source(j), 4);
+          }
+          for (; j < end; ++j)
+            std::memcpy(row + 3 * j, from + source(j), 3);
+          std::memcpy(row + 3 * end, freshRow + 3 * end, static_cast<std::size_t>(hi - end) * 3);
+        };
+        half(0, cx, 0, cx);
+        half(cx, w, cx, w);
+      }
     }
   }
   stepIndex += 5;

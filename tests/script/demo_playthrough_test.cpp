@@ -116,6 +116,21 @@ TEST(DemoPlaythrough, EveryRouteReachesItsEnding) {
 
 using platform::HeadlessDialogDriver;
 
+// The mixer's buffers that play now, oldest first.
+std::vector<platform::SoftwareMixer::BufferState> Playing(DemoPlayer& p) {
+  std::vector<platform::SoftwareMixer::BufferState> out;
+  for (auto& b : p.Platform().sound.mixer.Buffers()) {
+    if ((b.status & platform::SoundBuffer::kStatusPlaying) != 0)
+      out.push_back(std::move(b));
+  }
+  return out;
+}
+
+// The buffer holds sound, not silence.
+bool Audible(const platform::SoftwareMixer::BufferState& b) {
+  return std::any_of(b.bytes.begin(), b.bytes.end(), [](std::uint8_t v) { return v != 0; });
+}
+
 // The volume the walking music's channel plays at.
 double MusicVolume(MainExecutive& e) {
   StreamChannel* c = e.sound.Channel(0);
@@ -134,6 +149,13 @@ TEST(DemoPlaythrough, AGameSavedAtTheRestingPlaceThroughTheSaveScreenComesBackAt
   MainExecutive& e = p.E();
   std::deque<int> picks{1, 1};  // the left-hand way, a flower
   ASSERT_TRUE(p.PlayUntil([&] { return p.OpenMap() == DemoPlayer::kRestMap; }, picks));
+  MouseAway(p);
+  // The mouse over a button chimes.
+  const std::size_t sounds = Playing(p).size();
+  p.Platform().window.Input({platform::WM_MOUSEMOVE, 0, platform::MakeLParam(1160, 156)});
+  p.Run(2);
+  ASSERT_EQ(Playing(p).size(), sounds + 1);
+  EXPECT_TRUE(Audible(Playing(p).back()));
   MouseAway(p);
 
   // The save button takes the game as it is and opens the save screen; slot 2 is picked.
@@ -256,11 +278,24 @@ TEST(DemoPlaythrough, TheSettingsDialogAndFullScreenOnTheFirstPagesAndWhatTheMix
   p.Platform().window.SendMessage({platform::WM_SYSKEYUP, platform::VK_RETURN, 0});
   EXPECT_EQ(e.fullScreen, 1);
   p.Run(2);
+  const std::size_t before = Playing(p).size();
   ASSERT_TRUE(p.PlayUntil([&] { return e.moviePlaying != 0; }));
   p.Platform().window.SendMessage({platform::WM_SYSKEYUP, platform::VK_RETURN, 0});
   EXPECT_EQ(e.fullScreen, 0);
-  // The movie's sound is in the mix, at the music's level.
-  EXPECT_GT(Rms(Listen(p, 200)), 0.0);
+  // The movie's sound plays in a buffer of its own beside the music, at the music's level, and
+  // goes with the movie.
+  Listen(p, 100);
+  p.Run(5);
+  const auto playing = Playing(p);
+  ASSERT_EQ(playing.size(), before + 1);
+  EXPECT_TRUE(Audible(playing.back()));
+  EXPECT_EQ(playing.back().volume, -3000);
+  for (int i = 0; i < 300 && e.moviePlaying != 0; ++i) {
+    Listen(p, DemoPlayer::kPassMs);
+    p.Run(1);
+  }
+  EXPECT_EQ(e.moviePlaying, 0);
+  EXPECT_EQ(Playing(p).size(), before);
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // The save and load screens opened from the demo's right-click menu on the headless backend:
 // saving into an empty and a used slot (the overwrite question answered both ways), loading,
-// the quick page, another tab's slots, and a damaged slot file. The demo takes no snapshot of
-// its own (no button of it has the snapshot flag): the test takes one on the first page.
+// the quick page, another tab's slots, and a damaged slot file. The right-click menu takes no
+// snapshot (the demo's save buttons at its resting place and its end do): the test takes one on
+// the first page.
 #include <gtest/gtest.h>
 
 #include <filesystem>

@@ -103,9 +103,10 @@ TEST(DemoPlaythrough, EveryRouteReachesItsEnding) {
     EXPECT_EQ(seen.selectpop, route.hill != 0);
     EXPECT_TRUE(seen.movie);
     EXPECT_TRUE(seen.effect);
-    // The opening's dissolve, the resting place's buttons going in a mosaic, dusk by the rule, and
-    // the day back in ripples or as a page turning.
-    EXPECT_EQ(seen.transitions, (std::set<int>{1, 13, 1001, route.way == 1 ? 16 : 23}));
+    // The opening's dissolve, the resting place's buttons going in a mosaic, dusk by the rule, the
+    // day back by a zoom from the sky or as a page turning, and the stamps that bring the end's
+    // buttons.
+    EXPECT_EQ(seen.transitions, (std::set<int>{1, 13, 1001, route.way == 1 ? 2000 : 23, 2001}));
     // The sky cross-faded to the evening music; walking on plays the theme file.
     EXPECT_EQ(e.sound.currentChannel, route.way == 1 ? 1 : -1);
     EXPECT_EQ(e.sound.bgmFile.bgmPlaying, route.way == 1 ? 0 : 1);

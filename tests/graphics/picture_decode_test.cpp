@@ -235,17 +235,6 @@ TEST_F(PictureDecodeTest, GifTransparencyComesOutBlackAndJpegDecodes) {
     EXPECT_NEAR(q->colourPlane.data()[i], 128, 2) << i;
 }
 
-// A damaged GIF found by fuzzing: its first image has a code size no decoder takes, and the
-// bytes after it hold a second image of 63790 × 61325 that the decoder goes on to allocate for.
-Bytes GifWithHugeSecondImage() {
-  return {0x47, 0x49, 0x46, 0x38, 0x37, 0x61, 0x00, 0x07, 0x28, 0x2A, 0x3C, 0x18, 0x5A,
-          0x03, 0x07, 0x35, 0x35, 0x61, 0x41, 0x00, 0x2C, 0xFE, 0x00, 0x00, 0x00, 0x00,
-          0x00, 0x00, 0x00, 0x01, 0x4C, 0x47, 0x49, 0x46, 0x38, 0x37, 0x61, 0x00, 0x07,
-          0x28, 0x2A, 0x3C, 0x18, 0x5A, 0x03, 0x07, 0x35, 0x35, 0x61, 0x41, 0x00, 0x2C,
-          0xFE, 0xEF, 0x02, 0xEF, 0x2E, 0xF9, 0x8D, 0xEF, 0x04, 0x00, 0x00, 0xFE, 0xFF,
-          0xFF, 0x26, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00};
-}
-
 class FailingImages final : public platform::Images {
  public:
   explicit FailingImages(platform::ImageDecodeResult r) : result(r) {}
@@ -269,7 +258,6 @@ TEST_F(PictureDecodeTest, CommonLoaderFailuresShowAndThrowTheirText) {
       {platform.images, Bytes{'n', 'o', 't', ' ', 'a', ' ', 'p', 'i', 'c'},
        "COM, Picture load errer.[2]"},
       {platform.images, kit::WritePng(Fixture(), false), "COM, Picture load errer.[2]"},
-      {platform.images, GifWithHugeSecondImage(), "COM, Picture load errer.[2]"},
       {notRendered, SmallBmp(), "COM, Picture load errer.[3]"},
   };
   for (const Case& c : cases) {

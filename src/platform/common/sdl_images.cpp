@@ -1,5 +1,6 @@
 #include "platform/common/sdl_images.h"
 
+#include "platform/common/gif_decoder.h"
 #include "platform/common/sdl_allocation_limit.h"
 
 #include <SDL.h>
@@ -22,49 +23,9 @@ struct SurfaceDeleter {
 };
 using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
 
-std::uint32_t Le16(const std::uint8_t* p) {
-  return p[0] | (p[1] << 8);
-}
 std::int32_t Le32(const std::uint8_t* p) {
   return static_cast<std::int32_t>(std::uint32_t{p[0]} | (std::uint32_t{p[1]} << 8) |
                                    (std::uint32_t{p[2]} << 16) | (std::uint32_t{p[3]} << 24));
-}
-
-// Sub-blocks of a GIF from i: sizes, each followed by its bytes, until a size 0. The position
-// after them, or n when they run past the end.
-std::size_t SkipGifSubBlocks(std::span<const std::uint8_t> f, std::size_t i) {
-  const std::size_t n = f.size();
-  while (i < n && f[i] != 0)
-    i += 1 + std::size_t{f[i]};
-  return i < n ? i + 1 : n;
-}
-
-// A GIF's decoder allocates for the logical screen and for each image's own rectangle: the
-// largest of them.
-std::int64_t GifDeclaredPixels(std::span<const std::uint8_t> f) {
-  const std::size_t n = f.size();
-  std::int64_t largest = std::int64_t{Le16(&f[6])} * Le16(&f[8]);
-  std::size_t i = 13;
-  if (n > 10 && (f[10] & 0x80) != 0)
-    i += 3 * (std::size_t{2} << (f[10] & 7));
-  while (i < n) {
-    if (f[i] == 0x21 && i + 1 < n) {
-      i = SkipGifSubBlocks(f, i + 2);
-    } else if (f[i] == 0x2C && i + 10 <= n) {
-      // Counted to the image's far edges: a decoder may size its canvas from the placement.
-      largest = std::max(largest, (std::int64_t{Le16(&f[i + 1])} + Le16(&f[i + 5])) *
-                                      (std::int64_t{Le16(&f[i + 3])} + Le16(&f[i + 7])));
-      std::size_t next = i + 10;
-      if ((f[i + 9] & 0x80) != 0)
-        next += 3 * (std::size_t{2} << (f[i + 9] & 7));
-      i = SkipGifSubBlocks(f, next + 1);  // past the code size
-    } else if (f[i] == 0x3B) {
-      break;  // the trailer
-    } else {
-      ++i;  // the decoder passes over bytes it does not know
-    }
-  }
-  return largest;
 }
 
 // The size a file's header declares, for the formats whose decoders allocate from it.
@@ -75,8 +36,6 @@ std::optional<std::int64_t> DeclaredPixels(std::span<const std::uint8_t> f) {
     const std::int64_t h = Le32(&f[22]);
     return (w < 0 ? -w : w) * (h < 0 ? -h : h);
   }
-  if (n >= 10 && std::memcmp(f.data(), "GIF", 3) == 0)
-    return GifDeclaredPixels(f);
   if (n >= 4 && f[0] == 0xFF && f[1] == 0xD8) {
     // Walk the JPEG segments to the first start-of-frame.
     std::size_t i = 2;
@@ -97,7 +56,7 @@ std::optional<std::int64_t> DeclaredPixels(std::span<const std::uint8_t> f) {
 }
 
 bool IsLoadedFormat(SDL_RWops* rw) {
-  return IMG_isBMP(rw) || IMG_isJPG(rw) || IMG_isGIF(rw) || IMG_isICO(rw) || IMG_isCUR(rw);
+  return IMG_isBMP(rw) || IMG_isJPG(rw) || IMG_isICO(rw) || IMG_isCUR(rw);
 }
 
 }  // namespace
@@ -113,6 +72,12 @@ ImageDecodeResult SdlImages::Decode(std::span<const std::uint8_t> file, DecodedI
     if (rw != nullptr)
       SDL_RWclose(rw);
     return ImageDecodeResult::kNoStream;
+  }
+  if (file.size() >= 3 && std::memcmp(file.data(), "GIF", 3) == 0) {
+    // GIF files are read by our own decoder: the library's misreads damaged ones.
+    SDL_RWclose(rw);
+    return DecodeGif(file, kMaxPixels, out) ? ImageDecodeResult::kOk
+                                            : ImageDecodeResult::kNotLoaded;
   }
   const std::optional<std::int64_t> declared = DeclaredPixels(file);
   if (!IsLoadedFormat(rw) || (declared && *declared > kMaxPixels)) {

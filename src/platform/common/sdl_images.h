@@ -1,4 +1,4 @@
-// Common picture files decoded by SDL2_image, from memory.
+// Common picture files decoded from memory: GIF by our own decoder, the others by SDL2_image.
 #pragma once
 
 #include "platform/images.h"

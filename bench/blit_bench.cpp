@@ -1,5 +1,6 @@
 // The compositor's hot paths at 1280×720: full-screen opaque and blended sprite blits, the full
-// redraw of a scene of 20 sprites and the redraw of one 64×64 dirty rectangle of it. Each
+// redraw of a scene of 20 sprites (bare, and under an opaque one) and the redraw of one 64×64
+// dirty rectangle of it. Each
 // reports x_memcpy: its time over a plain memcpy of one frame's bytes in the same run.
 #include <benchmark/benchmark.h>
 
@@ -123,6 +124,22 @@ void BM_RedrawAll20Sprites(benchmark::State& state) {
   ratio.Report();
 }
 
+// The same scene under an opaque full-screen sprite on a layer of its own: what it hides is
+// passed over.
+void BM_RedrawAll20SpritesUnderAnOpaqueOne(benchmark::State& state) {
+  Screen s;
+  std::vector<quill::PicturePtr> keep;
+  BuildScene(s.draw, keep);
+  keep.push_back(Picture(kW, kH, 0, 20));
+  s.draw.AddSprite(keep.back(), 20, 0, 0, 9, -1, 1, -1, -1);
+  MemcpyRatio ratio(state, kFrameBytes);
+  for (auto _ : state) {
+    s.draw.RedrawAll();
+    benchmark::DoNotOptimize(s.draw.pixels);
+  }
+  ratio.Report();
+}
+
 void BM_RedrawRect64Over20Sprites(benchmark::State& state) {
   Screen s;
   std::vector<quill::PicturePtr> keep;
@@ -141,6 +158,7 @@ BENCHMARK(BM_BlitAlphaFullScreen);
 BENCHMARK(BM_BlitAlphaCutFullScreen);
 BENCHMARK(BM_BlitAlphaGreyFullScreen);
 BENCHMARK(BM_RedrawAll20Sprites);
+BENCHMARK(BM_RedrawAll20SpritesUnderAnOpaqueOne);
 BENCHMARK(BM_RedrawRect64Over20Sprites);
 
 }  // namespace

@@ -499,6 +499,11 @@ class CDraw : public DCDC, public CData {
   // The layer walk of the redraws, drawing clipped to clipRect when partialRedraw is set.
   void DrawLayers(bool clipped);
   void FinishLayerWalk();
+  // The screen area a draw of the picture would write now, clipped as the walk draws it; empty
+  // when it draws nothing.
+  Rect DrawnArea(const CPicture& picture, bool clipped) const;
+  // True when the hidden-layer filter hides the layer.
+  bool LayerFiltered(int layer) const;
   // The set tick's work on one playing set whose sprite is on layer.
   void TickSet(LZW& lzw, UpdateRectQueue& queue, int ms, const WindowView& window, int layer,
                AnimationSet& set, bool& windowMet);

@@ -257,9 +257,12 @@ void CDraw::ClearDisplayListReleasing(LZW* lzw) {
 
 int CDraw::IsLayerHidden(int layer) {
   SelectGrayscale(layer);
-  if (hiddenLayerFilter == 0)
-    return 0;
-  return std::find(hiddenLayers.begin(), hiddenLayers.end(), layer) != hiddenLayers.end() ? 1 : 0;
+  return LayerFiltered(layer) ? 1 : 0;
+}
+
+bool CDraw::LayerFiltered(int layer) const {
+  return hiddenLayerFilter != 0 &&
+         std::find(hiddenLayers.begin(), hiddenLayers.end(), layer) != hiddenLayers.end();
 }
 
 void CDraw::SelectGrayscale(int layer) {

@@ -42,6 +42,9 @@ void GreyRow(std::uint8_t* d, const std::uint8_t* s, const std::uint8_t* a,
              const std::uint8_t* opaque, const std::uint8_t* blend, int count) {
   GreyReference(d, s, a, opaque, blend, count);
 }
+void MaskedCopyRow(std::uint8_t* d, const std::uint8_t* s, const std::uint8_t* opaque, int count) {
+  MaskedCopyReference(d, s, opaque, count);
+}
 #else
 using D8 = hn::CappedTag<std::uint8_t, 64>;
 using D16 = hn::Repartition<std::uint16_t, D8>;
@@ -149,10 +152,12 @@ struct SpreadFlags {
   HWY_ALIGN std::uint8_t opaque[3 * kMaxLanes];
 
   SpreadFlags(D8 d, const std::uint8_t* opaqueFlags, const std::uint8_t* blendFlags) {
-    const V8 b = hn::VecFromMask(d, hn::Ne(hn::LoadU(d, blendFlags), hn::Zero(d)));
-    const V8 o = hn::VecFromMask(d, hn::Ne(hn::LoadU(d, opaqueFlags), hn::Zero(d)));
-    hn::StoreInterleaved3(b, b, b, d, blend);
-    hn::StoreInterleaved3(o, o, o, d, opaque);
+    Spread(d, blendFlags, blend);
+    Spread(d, opaqueFlags, opaque);
+  }
+  static void Spread(D8 d, const std::uint8_t* flags, std::uint8_t* to) {
+    const V8 set = hn::VecFromMask(d, hn::Ne(hn::LoadU(d, flags), hn::Zero(d)));
+    hn::StoreInterleaved3(set, set, set, d, to);
   }
   M8 Blended(D8 d, std::size_t at) const { return hn::MaskFromVec(hn::Load(d, blend + at)); }
   M8 Opaque(D8 d, std::size_t at) const { return hn::MaskFromVec(hn::Load(d, opaque + at)); }
@@ -314,6 +319,33 @@ void GreyRow(std::uint8_t* dest, const std::uint8_t* s, const std::uint8_t* a,
   });
 }
 
+void MaskedCopyRow(std::uint8_t* dest, const std::uint8_t* s, const std::uint8_t* opaque,
+                   int count) {
+  const D8 d;
+  const int n = static_cast<int>(hn::Lanes(d));
+  const std::size_t groupBytes = 3 * static_cast<std::size_t>(n);
+  int i = 0;
+  for (; i + n <= count; i += n) {
+    const M8 clear = hn::Eq(hn::LoadU(d, opaque + i), hn::Zero(d));
+    if (hn::AllTrue(d, clear))
+      continue;
+    const std::size_t at = 3 * static_cast<std::size_t>(i);
+    if (hn::AllFalse(d, clear)) {
+      std::memcpy(dest + at, s + at, groupBytes);
+      continue;
+    }
+    HWY_ALIGN std::uint8_t set[3 * kMaxLanes];
+    SpreadFlags::Spread(d, opaque + i, set);
+    for (std::size_t v = 0; v < groupBytes; v += static_cast<std::size_t>(n)) {
+      const M8 copied = hn::MaskFromVec(hn::Load(d, set + v));
+      hn::StoreU(hn::IfThenElse(copied, hn::LoadU(d, s + at + v), hn::LoadU(d, dest + at + v)), d,
+                 dest + at + v);
+    }
+  }
+  const std::size_t at = 3 * static_cast<std::size_t>(i);
+  MaskedCopyReference(dest + at, s + at, opaque + i, count - i);
+}
+
 #endif  // HWY_TARGET == HWY_SCALAR
 }  // namespace HWY_NAMESPACE
 }  // namespace quill::alpha_rows
@@ -325,6 +357,7 @@ namespace quill::alpha_rows {
 HWY_EXPORT(CopyModeRow);
 HWY_EXPORT(CutRow);
 HWY_EXPORT(GreyRow);
+HWY_EXPORT(MaskedCopyRow);
 
 // The grey value divides by three as a product with 21846 over 65536.
 static_assert([] {
@@ -348,6 +381,18 @@ void Cut(std::uint8_t* d, const std::uint8_t* s, const std::uint8_t* a, const st
 void Grey(std::uint8_t* d, const std::uint8_t* s, const std::uint8_t* a, const std::uint8_t* opaque,
           const std::uint8_t* blend, int count) {
   HWY_DYNAMIC_DISPATCH(GreyRow)(d, s, a, opaque, blend, count);
+}
+
+void MaskedCopy(std::uint8_t* d, const std::uint8_t* s, const std::uint8_t* opaque, int count) {
+  HWY_DYNAMIC_DISPATCH(MaskedCopyRow)(d, s, opaque, count);
+}
+
+void MaskedCopyReference(std::uint8_t* d, const std::uint8_t* s, const std::uint8_t* opaque,
+                         int count) {
+  for (int i = 0; i < count; ++i) {
+    if (opaque[i] != 0)
+      std::memcpy(d + 3 * i, s + 3 * i, 3);
+  }
 }
 
 void CopyModeReference(std::uint8_t* d, const std::uint8_t* s, const std::uint8_t* a,

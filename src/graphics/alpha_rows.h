@@ -1,4 +1,4 @@
-// The rows of the blits through both flag planes: count pixels of destination d, colour s and
+// The rows of the blits through the flag planes: count pixels of destination d, colour s and
 // alpha a (three bytes each) and of the opaque and blend flags (one byte each). Each fast row
 // has its plain per-pixel form beside it, which it matches byte for byte.
 #pragma once
@@ -6,6 +6,11 @@
 #include <cstdint>
 
 namespace quill::alpha_rows {
+
+// Through the opaque flags alone: an opaque pixel copied, any other kept.
+void MaskedCopy(std::uint8_t* d, const std::uint8_t* s, const std::uint8_t* opaque, int count);
+void MaskedCopyReference(std::uint8_t* d, const std::uint8_t* s, const std::uint8_t* opaque,
+                         int count);
 
 // Mode 0: a blended pixel at its third alpha, an opaque one copied, any other kept.
 void CopyMode(std::uint8_t* d, const std::uint8_t* s, const std::uint8_t* a,

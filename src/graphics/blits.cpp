@@ -43,39 +43,10 @@ void CompositeRow(std::uint8_t* d, const std::uint8_t* s, int count) {
     d[i] = static_cast<std::uint8_t>(pixel::Composite<M>(s[i], d[i]));
 }
 
-// Flag bytes eight at a time: a flag is any non-zero byte.
-inline std::uint64_t Load8(const std::uint8_t* p) {
-  std::uint64_t v;
-  std::memcpy(&v, p, 8);
-  return v;
-}
-inline bool AllSet(std::uint64_t v) {
-  constexpr std::uint64_t kOnes = 0x0101010101010101ull;
-  constexpr std::uint64_t kHighs = 0x8080808080808080ull;
-  return ((v - kOnes) & ~v & kHighs) == 0;
-}
-
 template <int M>
 void CompositeMaskedRow(std::uint8_t* d, const std::uint8_t* s, const std::uint8_t* opaque,
                         int count) {
-  int i = 0;
-  if constexpr (M == 0) {
-    // Whole groups of eight clear or set pixels are skipped or copied at once.
-    for (; i + 8 <= count; i += 8) {
-      const std::uint64_t o = Load8(opaque + i);
-      if (o == 0)
-        continue;
-      if (AllSet(o)) {
-        std::memcpy(d + 3 * i, s + 3 * i, 24);
-        continue;
-      }
-      for (int k = i; k < i + 8; ++k) {
-        if (opaque[k] != 0)
-          std::memcpy(d + 3 * k, s + 3 * k, 3);
-      }
-    }
-  }
-  for (; i < count; ++i) {
+  for (int i = 0; i < count; ++i) {
     if (opaque[i] == 0)
       continue;
     for (int c = 0; c < 3; ++c)
@@ -219,7 +190,7 @@ void CDraw::BlitMasked(CPicture& picture) {
     }
     switch (mode) {
       case 0:
-        CompositeMaskedRow<0>(d, src, o, count);
+        alpha_rows::MaskedCopy(d, src, o, count);
         break;
       case 1:
         CompositeMaskedRow<1>(d, src, o, count);

@@ -82,6 +82,12 @@ void CompareRows() {
         };
         for (auto [fast, reference] : copyAndGrey)
           ASSERT_EQ(run(fast), run(reference));
+        auto throughOpaqueFlags = [](auto row) {
+          return [row](std::uint8_t* d, const std::uint8_t* c, const std::uint8_t*,
+                       const std::uint8_t* o, const std::uint8_t*, int n) { row(d, c, o, n); };
+        };
+        ASSERT_EQ(run(throughOpaqueFlags(alpha_rows::MaskedCopy)),
+                  run(throughOpaqueFlags(alpha_rows::MaskedCopyReference)));
         for (int cut : {1, 64, 255}) {
           auto withCut = [cut](auto row) {
             return [row, cut](std::uint8_t* d, const std::uint8_t* c, const std::uint8_t* a,

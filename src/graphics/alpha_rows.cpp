@@ -198,29 +198,35 @@ HWY_INLINE void ForEachGroup(D8 d, std::uint8_t* dest, const std::uint8_t* s, co
   };
   constexpr bool kBack = kAround != Around::kAlphaAhead;
   constexpr bool kColour = kAround == Around::kColour;
+  HWY_ALIGN std::uint8_t tailDest[3 * kMaxLanes];
+  HWY_ALIGN std::uint8_t tailOpaque[kMaxLanes];
+  HWY_ALIGN std::uint8_t tailBlend[kMaxLanes];
   for (int i = 0; i < count; i += n) {
     const std::size_t at = 3 * static_cast<std::size_t>(i);
+    Group g{dest + at, s + at, a + at, opaque + i, blend + i};
     const bool full = i + n <= count;
-    if (full && i + n < count && !(kBack && i == 0)) {
-      work(Group{dest + at, s + at, a + at, opaque + i, blend + i});
-    } else if (full) {
-      work(Group{dest + at, kColour ? padded(s + at, groupBytes, paddedColour) : s + at,
-                 kColour ? a + at : padded(a + at, groupBytes, paddedAlpha), opaque + i,
-                 blend + i});
-    } else {
+    if (!full) {
       const auto left = static_cast<std::size_t>(count - i);
-      HWY_ALIGN std::uint8_t tailDest[3 * kMaxLanes] = {};
-      HWY_ALIGN std::uint8_t tailOpaque[kMaxLanes] = {};
-      HWY_ALIGN std::uint8_t tailBlend[kMaxLanes] = {};
+      std::memset(tailDest, 0, sizeof tailDest);
+      std::memset(tailOpaque, 0, sizeof tailOpaque);
+      std::memset(tailBlend, 0, sizeof tailBlend);
       std::memset(paddedColour, 0, sizeof paddedColour);
       std::memset(paddedAlpha, 0, sizeof paddedAlpha);
-      std::memcpy(tailDest, dest + at, 3 * left);
-      std::memcpy(tailOpaque, opaque + i, left);
-      std::memcpy(tailBlend, blend + i, left);
-      work(Group{tailDest, padded(s + at, 3 * left, paddedColour),
-                 padded(a + at, 3 * left, paddedAlpha), tailOpaque, tailBlend});
-      std::memcpy(dest + at, tailDest, 3 * left);
+      std::memcpy(tailDest, g.d, 3 * left);
+      std::memcpy(tailOpaque, g.opaque, left);
+      std::memcpy(tailBlend, g.blend, left);
+      g = Group{tailDest, padded(g.s, 3 * left, paddedColour), padded(g.a, 3 * left, paddedAlpha),
+                tailOpaque, tailBlend};
+    } else if (i + n == count || (kBack && i == 0)) {
+      if (kColour)
+        g.s = padded(g.s, groupBytes, paddedColour);
+      else
+        g.a = padded(g.a, groupBytes, paddedAlpha);
     }
+    // One call, so that the work is compiled into the loop.
+    work(g);
+    if (!full)
+      std::memcpy(dest + at, tailDest, 3 * static_cast<std::size_t>(count - i));
   }
 }
 

@@ -199,6 +199,13 @@ std::pair<int, int> InsideColumns(const std::vector<std::ptrdiff_t>& offsets) {
   return {first, end};
 }
 
+// n bytes moved toward the background's: they keep kMoveBlend of what they showed.
+QUILL_VECTOR_CLONES void MoveToward(std::uint8_t* __restrict p, const std::uint8_t* __restrict bg,
+                                    std::size_t n) {
+  for (std::size_t i = 0; i < n; ++i)
+    p[i] = pixel::BlendUnsigned(bg[i], p[i], kMoveBlend);
+}
+
 // Where no source pixel lands: the pixel moves toward the background picture when one covers
 // the screen, else toward the background colour (kept as a row of it, so that a span of a row
 // is one pass over bytes).
@@ -208,11 +215,8 @@ struct BackgroundFill {
   std::size_t stride = 0;
   // Bytes [begin, end) of screen row r.
   void Apply(std::uint8_t* back, int r, std::size_t begin, std::size_t end) const {
-    std::uint8_t* __restrict p = back + r * stride;
-    const std::uint8_t* __restrict bg =
-        picture != nullptr ? picture + r * stride : colourRow.data();
-    for (std::size_t i = begin; i < end; ++i)
-      p[i] = pixel::BlendUnsigned(bg[i], p[i], kMoveBlend);
+    const std::uint8_t* bg = picture != nullptr ? picture + r * stride : colourRow.data();
+    MoveToward(back + r * stride + begin, bg + begin, end - begin);
   }
   // The row but for the columns [first, end).
   void ApplyAround(std::uint8_t* back, int r, int first, int end) const {

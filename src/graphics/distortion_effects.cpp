@@ -59,6 +59,13 @@ struct MoveSpan {
   const std::uint8_t* source;  // the snapshot the moved pixels come from, at the row's start
 };
 
+// BlendUnsigned(src, shown, kMoveBlend).
+constexpr std::uint8_t MoveByte(std::uint32_t src, std::uint32_t shown) {
+  return static_cast<std::uint8_t>((src * (256 - kMoveBlend) + shown * kMoveBlend) >> 8);
+}
+static_assert(MoveByte(17, 250) == pixel::BlendUnsigned(17, 250, kMoveBlend) &&
+              MoveByte(255, 0) == pixel::BlendUnsigned(255, 0, kMoveBlend));
+
 // 16 bytes of a row, and their 16-bit intermediates (vectors of the compiler's own, so that
 // the blocks of the moves are done in vector registers).
 using Bytes16 = std::uint8_t __attribute__((vector_size(16)));
@@ -152,9 +159,10 @@ QUILL_VECTOR_CLONES void MoveSpans(std::uint8_t* row, std::size_t rows, const Mo
       if (span.b <= 0 && bytes >= 16) {
         MoveBack(shown + lag, from, shown, bytes);
       } else {
-        // Short spans, and those whose blocks would reach past the row, a byte at a time.
+        // Short spans, and those whose blocks would reach past the row, a byte at a time (in
+        // 32-bit arithmetic: the compiler would multiply bytes in the one 8-bit register).
         for (std::size_t i = 0; i < bytes; ++i)
-          shown[i + lag] = pixel::BlendUnsigned(from[i], shown[i], kMoveBlend);
+          shown[i + lag] = MoveByte(from[i], shown[i]);
       }
     }
   }

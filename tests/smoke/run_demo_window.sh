@@ -139,8 +139,9 @@ expect_screen right_path
 xdotool mousemove $AWAY click 1
 expect_screen rest
 
-# The save button's screen: Down chooses the first slot, Enter saves there and the game says so;
-# opened again, the screen shows the slot with its thumbnail, and Esc closes it.
+# The save button's screen: Down chooses the first slot, Enter saves there and the game says so.
+# Opened again, the screen shows the slot with its thumbnail, chosen as the newest; Enter asks
+# before it overwrites the slot, and Enter again does.
 xdotool mousemove $SAVE click 1
 expect_screen save_screen
 xdotool key Down
@@ -148,12 +149,19 @@ expect_screen save_screen_first_row
 xdotool key Return
 expect_screen saved_message
 [ -s "$GAME/save00.dat" ] || fail "the save screen wrote no save00.dat"
+FIRST_SAVE=$(stat -c %y "$GAME/save00.dat")
 xdotool key Return
 xdotool mousemove $AWAY
 expect_screen rest
 xdotool mousemove $SAVE click 1
 expect_screen save_screen_saved $STAMP
-xdotool key Escape
+xdotool key Return
+expect_screen overwrite_question $STAMP
+[ "$(stat -c %y "$GAME/save00.dat")" = "$FIRST_SAVE" ] || fail "the slot was written before the answer"
+xdotool key Return
+expect_screen saved_message
+[ "$(stat -c %y "$GAME/save00.dat")" != "$FIRST_SAVE" ] || fail "the slot was not written again"
+xdotool key Return
 xdotool mousemove $AWAY
 expect_screen rest
 

@@ -19,12 +19,8 @@ void DemoPlayer::Run(int passes) {
     game->Step(kPassMs);
 }
 
-void DemoPlayer::Input(std::uint32_t message, int x, int y) {
-  Platform().window.Input({message, 0, platform::MakeLParam(x, y)});
-}
-
 void DemoPlayer::Click(int x, int y) {
-  Input(platform::WM_LBUTTONUP, x, y);
+  Platform().window.Input({platform::WM_LBUTTONUP, 0, platform::MakeLParam(x, y)});
 }
 
 void DemoPlayer::ClickChoice(int i) {

@@ -30,7 +30,6 @@ class DemoPlayer {
 
   void Run(int passes);
   void Click(int x, int y);
-  void RightClick() { Input(platform::WM_RBUTTONUP, 640, 200); }
   // Clicks the middle of the open list's item i.
   void ClickChoice(int i);
   // Clicks the middle of the open map's button.
@@ -55,9 +54,6 @@ class DemoPlayer {
 
   TempDir out;
   std::unique_ptr<HeadlessGame> game;
-
- private:
-  void Input(std::uint32_t message, int x, int y);
 };
 
 }  // namespace quill::test

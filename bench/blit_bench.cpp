@@ -1,7 +1,7 @@
-// The compositor's hot paths at 1280×720: full-screen opaque and blended sprite blits, the full
-// redraw of a scene of 20 sprites (bare, and under an opaque one) and the redraw of one 64×64
-// dirty rectangle of it. Each
-// reports x_memcpy: its time over a plain memcpy of one frame's bytes in the same run.
+// The compositor's hot paths at 1280×720: full-screen opaque and blended sprite blits, a level
+// blend, the full redraw of a scene of 20 sprites (bare, and under an opaque one) and the redraw
+// of one 64×64 dirty rectangle of it. Each reports x_memcpy: its time over a plain memcpy of one
+// frame's bytes in the same run.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -102,6 +102,18 @@ void BM_BlitAlphaGreyFullScreen(benchmark::State& state) {
   ratio.Report();
 }
 
+// An action sequence's fade: a blended picture drawn at half its level.
+void BM_LevelBlendFullScreen(benchmark::State& state) {
+  Screen s;
+  quill::PicturePtr p = Picture(kW, kH, 7, 2);
+  MemcpyRatio ratio(state, kFrameBytes);
+  for (auto _ : state) {
+    s.draw.DrawWithBlend(128, 0, *p);
+    benchmark::DoNotOptimize(s.draw.pixels);
+  }
+  ratio.Report();
+}
+
 // 20 sprites: a background, then masked and blended full-screen layers over it.
 void BuildScene(quill::CDraw& draw, std::vector<quill::PicturePtr>& keep) {
   keep.push_back(Picture(kW, kH, 0, 0));
@@ -157,6 +169,7 @@ BENCHMARK(BM_BlitOpaqueFullScreen);
 BENCHMARK(BM_BlitAlphaFullScreen);
 BENCHMARK(BM_BlitAlphaCutFullScreen);
 BENCHMARK(BM_BlitAlphaGreyFullScreen);
+BENCHMARK(BM_LevelBlendFullScreen);
 BENCHMARK(BM_RedrawAll20Sprites);
 BENCHMARK(BM_RedrawAll20SpritesUnderAnOpaqueOne);
 BENCHMARK(BM_RedrawRect64Over20Sprites);

@@ -45,6 +45,17 @@ void GreyRow(std::uint8_t* d, const std::uint8_t* s, const std::uint8_t* a,
 void MaskedCopyRow(std::uint8_t* d, const std::uint8_t* s, const std::uint8_t* opaque, int count) {
   MaskedCopyReference(d, s, opaque, count);
 }
+void LevelRow(std::uint8_t* d, const std::uint8_t* s, int count, int level) {
+  LevelReference(d, s, count, level);
+}
+void LevelMaskedRow(std::uint8_t* d, const std::uint8_t* s, const std::uint8_t* opaque, int count,
+                    int level) {
+  LevelMaskedReference(d, s, opaque, count, level);
+}
+void LevelAlphaRow(std::uint8_t* d, const std::uint8_t* s, const std::uint8_t* a,
+                   const std::uint8_t* opaque, const std::uint8_t* blend, int count, int level) {
+  LevelAlphaReference(d, s, a, opaque, blend, count, level);
+}
 #else
 using D8 = hn::CappedTag<std::uint8_t, 64>;
 using D16 = hn::Repartition<std::uint16_t, D8>;
@@ -173,9 +184,9 @@ struct Group {
   const std::uint8_t* blend;
 };
 
-// Which plane a row reads beyond its vectors: the alpha plane ahead (up to two bytes past the
-// group), or the alpha or colour plane on both sides.
-enum class Around { kAlphaAhead, kAlpha, kColour };
+// Which plane a row reads beyond its vectors: none, the alpha plane ahead (up to two bytes past
+// the group), or the alpha or colour plane on both sides.
+enum class Around { kNone, kAlphaAhead, kAlpha, kColour };
 
 // Runs work(group) over every group of a row. At the row's ends, the plane read around the group
 // is copied into a padded buffer where the reads would leave the row; the short group at the end
@@ -196,7 +207,8 @@ HWY_INLINE void ForEachGroup(D8 d, std::uint8_t* dest, const std::uint8_t* s, co
     to[bytes + 2] = to[bytes + 3] = 0;
     return to + 2;
   };
-  constexpr bool kBack = kAround != Around::kAlphaAhead;
+  constexpr bool kAhead = kAround != Around::kNone;
+  constexpr bool kBack = kAhead && kAround != Around::kAlphaAhead;
   constexpr bool kColour = kAround == Around::kColour;
   HWY_ALIGN std::uint8_t tailDest[3 * kMaxLanes];
   HWY_ALIGN std::uint8_t tailOpaque[kMaxLanes];
@@ -217,7 +229,7 @@ HWY_INLINE void ForEachGroup(D8 d, std::uint8_t* dest, const std::uint8_t* s, co
       std::memcpy(tailBlend, g.blend, left);
       g = Group{tailDest, padded(g.s, 3 * left, paddedColour), padded(g.a, 3 * left, paddedAlpha),
                 tailOpaque, tailBlend};
-    } else if (i + n == count || (kBack && i == 0)) {
+    } else if ((kAhead && i + n == count) || (kBack && i == 0)) {
       if (kColour)
         g.s = padded(g.s, groupBytes, paddedColour);
       else
@@ -325,9 +337,11 @@ void GreyRow(std::uint8_t* dest, const std::uint8_t* s, const std::uint8_t* a,
   });
 }
 
-void MaskedCopyRow(std::uint8_t* dest, const std::uint8_t* s, const std::uint8_t* opaque,
-                   int count) {
-  const D8 d;
+// A row through the opaque flags alone: each byte of an opaque pixel becomes value(byte, colour
+// byte), the others are kept; the short end goes to the per-pixel form rest.
+template <class Value, class Rest>
+HWY_INLINE void OpaqueFlagsRow(D8 d, std::uint8_t* dest, const std::uint8_t* s,
+                               const std::uint8_t* opaque, int count, Value&& value, Rest&& rest) {
   const int n = static_cast<int>(hn::Lanes(d));
   const std::size_t groupBytes = 3 * static_cast<std::size_t>(n);
   int i = 0;
@@ -336,20 +350,81 @@ void MaskedCopyRow(std::uint8_t* dest, const std::uint8_t* s, const std::uint8_t
     if (hn::AllTrue(d, clear))
       continue;
     const std::size_t at = 3 * static_cast<std::size_t>(i);
-    if (hn::AllFalse(d, clear)) {
-      std::memcpy(dest + at, s + at, groupBytes);
-      continue;
-    }
+    const bool all = hn::AllFalse(d, clear);
     HWY_ALIGN std::uint8_t set[3 * kMaxLanes];
-    SpreadFlags::Spread(d, opaque + i, set);
+    if (!all)
+      SpreadFlags::Spread(d, opaque + i, set);
     for (std::size_t v = 0; v < groupBytes; v += static_cast<std::size_t>(n)) {
-      const M8 copied = hn::MaskFromVec(hn::Load(d, set + v));
-      hn::StoreU(hn::IfThenElse(copied, hn::LoadU(d, s + at + v), hn::LoadU(d, dest + at + v)), d,
+      const V8 was = hn::LoadU(d, dest + at + v);
+      const V8 out = value(was, hn::LoadU(d, s + at + v));
+      hn::StoreU(all ? out : hn::IfThenElse(hn::MaskFromVec(hn::Load(d, set + v)), out, was), d,
                  dest + at + v);
     }
   }
   const std::size_t at = 3 * static_cast<std::size_t>(i);
-  MaskedCopyReference(dest + at, s + at, opaque + i, count - i);
+  rest(dest + at, s + at, opaque + i, count - i);
+}
+
+void MaskedCopyRow(std::uint8_t* dest, const std::uint8_t* s, const std::uint8_t* opaque,
+                   int count) {
+  OpaqueFlagsRow(
+      D8(), dest, s, opaque, count, [](V8, V8 colour) { return colour; }, MaskedCopyReference);
+}
+
+void LevelRow(std::uint8_t* dest, const std::uint8_t* s, int count, int level) {
+  const D8 d;
+  const std::size_t n = hn::Lanes(d);
+  const std::size_t bytes = 3 * static_cast<std::size_t>(count);
+  const V8 l = hn::Set(d, static_cast<std::uint8_t>(level));
+  std::size_t j = 0;
+  for (; j + n <= bytes; j += n)
+    hn::StoreU(Blend(d, hn::LoadU(d, dest + j), hn::LoadU(d, s + j), l), d, dest + j);
+  for (; j < bytes; ++j)
+    dest[j] = static_cast<std::uint8_t>(pixel::Blend(dest[j], s[j], level));
+}
+
+void LevelMaskedRow(std::uint8_t* dest, const std::uint8_t* s, const std::uint8_t* opaque,
+                    int count, int level) {
+  const D8 d;
+  const V8 l = hn::Set(d, static_cast<std::uint8_t>(level));
+  OpaqueFlagsRow(
+      d, dest, s, opaque, count, [&](V8 was, V8 colour) { return Blend(d, was, colour, l); },
+      [level](std::uint8_t* to, const std::uint8_t* from, const std::uint8_t* flags, int left) {
+        LevelMaskedReference(to, from, flags, left, level);
+      });
+}
+
+void LevelAlphaRow(std::uint8_t* dest, const std::uint8_t* s, const std::uint8_t* a,
+                   const std::uint8_t* opaque, const std::uint8_t* blend, int count, int level) {
+  const D8 d;
+  const std::size_t n = hn::Lanes(d);
+  const V8 l = hn::Set(d, static_cast<std::uint8_t>(level));
+  ForEachGroup<Around::kNone>(d, dest, s, a, opaque, blend, count, [&](const Group& g) {
+    const Kind kind = GroupKind(d, g.opaque, g.blend);
+    if (kind == Kind::kClear)
+      return;
+    // A blended pixel moves by its channel's alpha, then by the level.
+    auto throughAlpha = [&](V8 was, std::size_t at) {
+      return Blend(d, was, Blend(d, was, hn::LoadU(d, g.s + at), hn::LoadU(d, g.a + at)), l);
+    };
+    if (kind != Kind::kMixed) {
+      for (std::size_t at = 0; at < 3 * n; at += n) {
+        const V8 was = hn::LoadU(d, g.d + at);
+        hn::StoreU(
+            kind == Kind::kBlend ? throughAlpha(was, at) : Blend(d, was, hn::LoadU(d, g.s + at), l),
+            d, g.d + at);
+      }
+      return;
+    }
+    const SpreadFlags flags(d, g.opaque, g.blend);
+    for (std::size_t at = 0; at < 3 * n; at += n) {
+      const V8 was = hn::LoadU(d, g.d + at);
+      const V8 opaqueOut =
+          hn::IfThenElse(flags.Opaque(d, at), Blend(d, was, hn::LoadU(d, g.s + at), l), was);
+      hn::StoreU(hn::IfThenElse(flags.Blended(d, at), throughAlpha(was, at), opaqueOut), d,
+                 g.d + at);
+    }
+  });
 }
 
 #endif  // HWY_TARGET == HWY_SCALAR
@@ -364,6 +439,9 @@ HWY_EXPORT(CopyModeRow);
 HWY_EXPORT(CutRow);
 HWY_EXPORT(GreyRow);
 HWY_EXPORT(MaskedCopyRow);
+HWY_EXPORT(LevelRow);
+HWY_EXPORT(LevelMaskedRow);
+HWY_EXPORT(LevelAlphaRow);
 
 // The grey value divides by three as a product with 21846 over 65536.
 static_assert([] {
@@ -387,6 +465,46 @@ void Cut(std::uint8_t* d, const std::uint8_t* s, const std::uint8_t* a, const st
 void Grey(std::uint8_t* d, const std::uint8_t* s, const std::uint8_t* a, const std::uint8_t* opaque,
           const std::uint8_t* blend, int count) {
   HWY_DYNAMIC_DISPATCH(GreyRow)(d, s, a, opaque, blend, count);
+}
+
+void Level(std::uint8_t* d, const std::uint8_t* s, int count, int level) {
+  HWY_DYNAMIC_DISPATCH(LevelRow)(d, s, count, level);
+}
+
+void LevelMasked(std::uint8_t* d, const std::uint8_t* s, const std::uint8_t* opaque, int count,
+                 int level) {
+  HWY_DYNAMIC_DISPATCH(LevelMaskedRow)(d, s, opaque, count, level);
+}
+
+void LevelAlpha(std::uint8_t* d, const std::uint8_t* s, const std::uint8_t* a,
+                const std::uint8_t* opaque, const std::uint8_t* blend, int count, int level) {
+  HWY_DYNAMIC_DISPATCH(LevelAlphaRow)(d, s, a, opaque, blend, count, level);
+}
+
+void LevelReference(std::uint8_t* d, const std::uint8_t* s, int count, int level) {
+  for (int j = 0; j < 3 * count; ++j)
+    d[j] = static_cast<std::uint8_t>(pixel::Blend(d[j], s[j], level));
+}
+
+void LevelMaskedReference(std::uint8_t* d, const std::uint8_t* s, const std::uint8_t* opaque,
+                          int count, int level) {
+  for (int i = 0; i < count; ++i) {
+    if (opaque[i] != 0)
+      LevelReference(d + 3 * i, s + 3 * i, 1, level);
+  }
+}
+
+void LevelAlphaReference(std::uint8_t* d, const std::uint8_t* s, const std::uint8_t* a,
+                         const std::uint8_t* opaque, const std::uint8_t* blend, int count,
+                         int level) {
+  for (int i = 0; i < count; ++i) {
+    for (int c = 3 * i; c < 3 * i + 3; ++c) {
+      if (blend[i] != 0)
+        d[c] = static_cast<std::uint8_t>(d[c] + (((((s[c] - d[c]) * a[c]) >> 8) * level) >> 8));
+      else if (opaque[i] != 0)
+        d[c] = static_cast<std::uint8_t>(pixel::Blend(d[c], s[c], level));
+    }
+  }
 }
 
 void MaskedCopy(std::uint8_t* d, const std::uint8_t* s, const std::uint8_t* opaque, int count) {

@@ -12,6 +12,21 @@ void MaskedCopy(std::uint8_t* d, const std::uint8_t* s, const std::uint8_t* opaq
 void MaskedCopyReference(std::uint8_t* d, const std::uint8_t* s, const std::uint8_t* opaque,
                          int count);
 
+// The level blends' mode 0 at a level l below 256: every pixel, the opaque pixels, or the
+// blended pixels through their alphas, d + ((((s − d) × a) >> 8) × l >> 8), and then the opaque
+// ones; a pixel without alpha becomes d + (((s − d) × l) >> 8).
+void Level(std::uint8_t* d, const std::uint8_t* s, int count, int level);
+void LevelReference(std::uint8_t* d, const std::uint8_t* s, int count, int level);
+void LevelMasked(std::uint8_t* d, const std::uint8_t* s, const std::uint8_t* opaque, int count,
+                 int level);
+void LevelMaskedReference(std::uint8_t* d, const std::uint8_t* s, const std::uint8_t* opaque,
+                          int count, int level);
+void LevelAlpha(std::uint8_t* d, const std::uint8_t* s, const std::uint8_t* a,
+                const std::uint8_t* opaque, const std::uint8_t* blend, int count, int level);
+void LevelAlphaReference(std::uint8_t* d, const std::uint8_t* s, const std::uint8_t* a,
+                         const std::uint8_t* opaque, const std::uint8_t* blend, int count,
+                         int level);
+
 // Mode 0: a blended pixel at its third alpha, an opaque one copied, any other kept.
 void CopyMode(std::uint8_t* d, const std::uint8_t* s, const std::uint8_t* a,
               const std::uint8_t* opaque, const std::uint8_t* blend, int count);

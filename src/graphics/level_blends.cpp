@@ -2,6 +2,7 @@
 // modes, ignoring grey and the alpha cut.
 #include <algorithm>
 
+#include "graphics/alpha_rows.h"
 #include "graphics/c_draw.h"
 #include "graphics/pixel_ops.h"
 
@@ -60,9 +61,19 @@ void CDraw::BlendLevel(CPicture& picture, int level, int mode) {
   std::size_t dest = static_cast<std::size_t>(c.destStart);
   std::size_t s = static_cast<std::size_t>(c.sourceStart);
   std::size_t f = static_cast<std::size_t>(c.flagStart);
+  // Mode 0 at a byte's level takes the vector rows.
+  const bool rows = mode == 0 && level >= 0 && level <= 255;
   for (int row = c.rowStart; row < c.rowEnd; ++row) {
     std::uint8_t* d = pixels + dest;
-    for (int i = 0; i < count; ++i) {
+    if (rows) {
+      if (coverage == Coverage::kAll)
+        alpha_rows::Level(d, colour + s, count, level);
+      else if (coverage == Coverage::kOpaqueFlags)
+        alpha_rows::LevelMasked(d, colour + s, opaque + f, count, level);
+      else
+        alpha_rows::LevelAlpha(d, colour + s, alpha + s, opaque + f, blend + f, count, level);
+    }
+    for (int i = 0; !rows && i < count; ++i) {
       std::uint8_t* p = d + 3 * i;
       const std::uint8_t* q = colour + s + 3 * i;
       const std::size_t fi = f + static_cast<std::size_t>(i);

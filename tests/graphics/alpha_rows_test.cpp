@@ -88,6 +88,30 @@ void CompareRows() {
         };
         ASSERT_EQ(run(throughOpaqueFlags(alpha_rows::MaskedCopy)),
                   run(throughOpaqueFlags(alpha_rows::MaskedCopyReference)));
+        for (int level : {1, 128, 255}) {
+          SCOPED_TRACE(testing::Message() << "level " << level);
+          auto everyPixel = [level](auto row) {
+            return [row, level](std::uint8_t* d, const std::uint8_t* c, const std::uint8_t*,
+                                const std::uint8_t*, const std::uint8_t*,
+                                int n) { row(d, c, n, level); };
+          };
+          auto opaquePixels = [level](auto row) {
+            return [row, level](std::uint8_t* d, const std::uint8_t* c, const std::uint8_t*,
+                                const std::uint8_t* o, const std::uint8_t*,
+                                int n) { row(d, c, o, n, level); };
+          };
+          auto throughAlphas = [level](auto row) {
+            return [row, level](std::uint8_t* d, const std::uint8_t* c, const std::uint8_t* a,
+                                const std::uint8_t* o, const std::uint8_t* b,
+                                int n) { row(d, c, a, o, b, n, level); };
+          };
+          ASSERT_EQ(run(everyPixel(alpha_rows::Level)),
+                    run(everyPixel(alpha_rows::LevelReference)));
+          ASSERT_EQ(run(opaquePixels(alpha_rows::LevelMasked)),
+                    run(opaquePixels(alpha_rows::LevelMaskedReference)));
+          ASSERT_EQ(run(throughAlphas(alpha_rows::LevelAlpha)),
+                    run(throughAlphas(alpha_rows::LevelAlphaReference)));
+        }
         for (int cut : {1, 64, 255}) {
           auto withCut = [cut](auto row) {
             return [row, cut](std::uint8_t* d, const std::uint8_t* c, const std::uint8_t* a,

@@ -66,10 +66,9 @@ constexpr std::uint8_t MoveByte(std::uint32_t src, std::uint32_t shown) {
 static_assert(MoveByte(17, 250) == pixel::BlendUnsigned(17, 250, kMoveBlend) &&
               MoveByte(255, 0) == pixel::BlendUnsigned(255, 0, kMoveBlend));
 
-// 16 bytes of a row, and their 16-bit intermediates (vectors of the compiler's own, so that
-// the blocks of the moves are done in vector registers).
+// 16 bytes of a row (a vector of the compiler's own, so that the blocks of the moves are done
+// in vector registers).
 using Bytes16 = std::uint8_t __attribute__((vector_size(16)));
-using Words16 = std::uint16_t __attribute__((vector_size(32)));
 
 inline Bytes16 Load16(const std::uint8_t* p) {
   Bytes16 v;
@@ -81,11 +80,27 @@ inline void Store16(std::uint8_t* p, Bytes16 v) {
   std::memcpy(p, &v, 16);
 }
 
-// 16 moved bytes: the source's, keeping kMoveBlend of what the row showed (BlendUnsigned).
+// BlendUnsigned(src, shown, kMoveBlend) is shown + floor((src − shown) × (256 − kMoveBlend) / 256)
+// (shown × 256 is a whole multiple of 256): one product in signed 16-bit lanes instead of two.
+constexpr bool SignedMoveMatches() {
+  for (int src = 0; src < 256; ++src) {
+    for (int shown = 0; shown < 256; ++shown) {
+      if (shown + (((src - shown) * (256 - kMoveBlend)) >> 8) !=
+          pixel::BlendUnsigned(static_cast<std::uint8_t>(src), static_cast<std::uint8_t>(shown),
+                               kMoveBlend))
+        return false;
+    }
+  }
+  return true;
+}
+static_assert(SignedMoveMatches());
+
+// 16 moved bytes: the source's, keeping kMoveBlend of what the row showed.
 inline Bytes16 MoveBlock(Bytes16 src, Bytes16 shown) {
-  const Words16 s = __builtin_convertvector(src, Words16);
-  const Words16 d = __builtin_convertvector(shown, Words16);
-  const Words16 moved = (s * (256 - kMoveBlend) + d * kMoveBlend) >> 8;
+  using Shorts16 = std::int16_t __attribute__((vector_size(32)));
+  const Shorts16 s = __builtin_convertvector(src, Shorts16);
+  const Shorts16 d = __builtin_convertvector(shown, Shorts16);
+  const Shorts16 moved = d + (((s - d) * (256 - kMoveBlend)) >> 8);
   return __builtin_convertvector(moved, Bytes16);
 }
 

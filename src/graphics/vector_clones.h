@@ -2,7 +2,18 @@
 // time for AVX2, and the processor the program starts on picks the one it runs.
 #pragma once
 
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+// The loader runs the resolver that picks a clone before ThreadSanitizer's runtime is up, and
+// the instrumented resolver crashes there: thread-checked builds keep the one baseline version.
+#if defined(__SANITIZE_THREAD__)
+#define QUILL_THREAD_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+#define QUILL_THREAD_SANITIZER 1
+#endif
+#endif
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__)) && \
+    !defined(QUILL_THREAD_SANITIZER)
 #define QUILL_VECTOR_CLONES __attribute__((target_clones("avx2", "default")))
 #else
 #define QUILL_VECTOR_CLONES

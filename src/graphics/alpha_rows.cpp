@@ -129,9 +129,15 @@ HWY_INLINE V8 Blend(D8 d8, V8 dest, V8 value, V8 level) {
 // as the high half of a product with ⌈65536 / 3⌉ (exact for sums up to 765).
 HWY_INLINE V8 GreyOf(D8 d8, const std::uint8_t* s, M8 first, M8 second) {
   const D16 d16;
-  const V16 b0 = hn::BitCast(d16, Spread<0>(d8, s, first, second));
-  const V16 b1 = hn::BitCast(d16, Spread<1>(d8, s, first, second));
-  const V16 b2 = hn::BitCast(d16, Spread<2>(d8, s, first, second));
+  // A byte's pixel is the byte and two others: the next one unless the byte is the pixel's last
+  // (then the one before), and the one two ahead, one before or two before by its place.
+  const V8 before = hn::LoadU(d8, s - 1);
+  const V8 next = hn::LoadU(d8, s + 1);
+  const V16 b0 = hn::BitCast(d16, hn::LoadU(d8, s));
+  const V16 b1 = hn::BitCast(d16, hn::IfThenElse(hn::Or(first, second), next, before));
+  const V16 b2 =
+      hn::BitCast(d16, hn::IfThenElse(first, hn::LoadU(d8, s + 2),
+                                      hn::IfThenElse(second, before, hn::LoadU(d8, s - 2))));
   const V16 lowByte = hn::Set(d16, 0x00FF);
   const V16 third = hn::Set(d16, 21846);
   const V16 lowSum =

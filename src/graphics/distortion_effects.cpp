@@ -412,24 +412,28 @@ void CDraw::StepWaveFade() {
 
 namespace {
 
-// The rotation's source points for four rows at once: sx and sy of column j of row k at
-// [4j + k]. A row's point moves on by (c, s) a column, added up in floating point in column
-// order; the four rows' sums are the four lanes of one vector.
-QUILL_VECTOR_CLONES void RotationPoints(const double (&u0)[4], const double (&v0)[4], double c,
+// The rotation's source points for eight rows at once, as two groups of four: sx and sy of
+// column j of row k of a group at [4j + k], the second group's 4w further on. A row's point
+// moves on by (c, s) a column, added up in floating point in column order; a group's four sums
+// are the lanes of one vector, and the two groups' additions do not wait on each other.
+QUILL_VECTOR_CLONES void RotationPoints(const double (&u0)[8], const double (&v0)[8], double c,
                                         double s, int w, std::int32_t* sx, std::int32_t* sy) {
   using Doubles4 = double __attribute__((vector_size(32)));
   using Ints4 = std::int32_t __attribute__((vector_size(16)));
-  Doubles4 u;
-  Doubles4 v;
-  std::memcpy(&u, u0, sizeof u);
-  std::memcpy(&v, v0, sizeof v);
+  Doubles4 u[2];
+  Doubles4 v[2];
+  std::memcpy(u, u0, sizeof u);
+  std::memcpy(v, v0, sizeof v);
+  const std::size_t second = static_cast<std::size_t>(w) * 4;
   for (int j = 0; j < w; ++j) {
-    const Ints4 x = __builtin_convertvector(u, Ints4);
-    const Ints4 y = __builtin_convertvector(v, Ints4);
-    std::memcpy(sx + 4 * j, &x, sizeof x);
-    std::memcpy(sy + 4 * j, &y, sizeof y);
-    u += c;
-    v += s;
+    for (std::size_t g = 0; g < 2; ++g) {
+      const Ints4 x = __builtin_convertvector(u[g], Ints4);
+      const Ints4 y = __builtin_convertvector(v[g], Ints4);
+      std::memcpy(sx + g * second + 4 * j, &x, sizeof x);
+      std::memcpy(sy + g * second + 4 * j, &y, sizeof y);
+      u[g] += c;
+      v[g] += s;
+    }
   }
 }
 
@@ -491,18 +495,20 @@ void CDraw::StepQuadrantRotation() {
     }
   } else {
     const std::size_t plane = stride * static_cast<std::size_t>(h);
-    std::vector<std::int32_t> xs(static_cast<std::size_t>(w) * 4);
-    std::vector<std::int32_t> ys(static_cast<std::size_t>(w) * 4);
-    for (int r0 = 0; r0 < h; r0 += 4) {
-      double u0[4];
-      double v0[4];
-      for (int k = 0; k < 4; ++k)
+    std::vector<std::int32_t> xs(static_cast<std::size_t>(w) * 8);
+    std::vector<std::int32_t> ys(static_cast<std::size_t>(w) * 8);
+    for (int r0 = 0; r0 < h; r0 += 8) {
+      double u0[8];
+      double v0[8];
+      for (int k = 0; k < 8; ++k)
         start(std::min(r0 + k, h - 1), u0[k], v0[k]);
       RotationPoints(u0, v0, c, sn, w, xs.data(), ys.data());
-      for (int k = 0; k < 4 && r0 + k < h; ++k) {
+      for (int k = 0; k < 8 && r0 + k < h; ++k) {
         const int r = r0 + k;
-        const std::int32_t* x = xs.data() + k;
-        const std::int32_t* y = ys.data() + k;
+        const std::size_t lane = static_cast<std::size_t>(k / 4) * 4 * static_cast<std::size_t>(w) +
+                                 static_cast<std::size_t>(k % 4);
+        const std::int32_t* x = xs.data() + lane;
+        const std::int32_t* y = ys.data() + lane;
         const bool lower = r < cy;
         const int yLow = lower ? 0 : cy;
         const int yHigh = lower ? cy : h;

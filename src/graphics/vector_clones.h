@@ -1,5 +1,6 @@
 // Marks a loop over rows of bytes that the compiler vectorises: on x86-64 it is built a second
-// time for AVX2, and the processor the program starts on picks the one it runs.
+// time for AVX2, and the processor the program starts on picks the one it runs. AVX2 alone, not
+// fused multiply-add: a product and a sum in such a loop stay rounded one at a time, as written.
 #pragma once
 
 // The loader runs the resolver that picks a clone before ThreadSanitizer's runtime is up, and

@@ -9,8 +9,8 @@
 # start in the same folder loads the quick save through the right-click menu's load screen with
 # the keyboard and must show the game as it was saved, with the music playing again.
 #   run_demo_window.sh EXE WORKDIR
-# With QUILL_UPDATE_GOLDENS=1 it writes the golden pictures instead of comparing (look at each
-# before committing it).
+# With QUILL_UPDATE_GOLDENS=1 it writes the golden pictures the screens no longer match instead
+# of failing (look at each before committing it).
 set -euo pipefail
 SMOKE_DIR=$(cd "$(dirname "$0")" && pwd)
 . "$SMOKE_DIR/smoke_lib.sh"
@@ -51,8 +51,14 @@ expect_screen() {
     WRITTEN="$WRITTEN $name"
     sleep 5
     shot "$name"
-    "$CHECK" crop "$WORK/$name.png" "$WX" "$WY" "$WW" "$WH" "$golden"
-    echo "wrote $golden"
+    # A golden the screen still matches stays as it is.
+    if [ -f "$golden" ] && "$CHECK" matches "$WORK/$name.png" "$WX" "$WY" "$golden" "$@" \
+      >/dev/null 2>&1; then
+      echo "kept $golden"
+    else
+      "$CHECK" crop "$WORK/$name.png" "$WX" "$WY" "$WW" "$WH" "$golden"
+      echo "wrote $golden"
+    fi
     return 0
   fi
   local deadline=$((SECONDS + STEP_TIMEOUT))

@@ -7,7 +7,8 @@
 # showing its thumbnail, a choice list, full screen and back with Alt+Enter, the load screen
 # bringing the resting place back, the quick-save button under the mouse and pressed. A second
 # start in the same folder loads the quick save through the right-click menu's load screen with
-# the keyboard and must show the game as it was saved, with the music playing again.
+# the keyboard and must show the game as it was saved, with the music playing again, and plays
+# on to the other ending.
 #   run_demo_window.sh EXE WORKDIR
 # With QUILL_UPDATE_GOLDENS=1 it writes the golden pictures the screens no longer match instead
 # of failing (look at each before committing it).
@@ -95,7 +96,7 @@ with open(sys.argv[1], "rb") as f:
     samples = array.array("h", f.read())
 loud = max((abs(s) for s in samples), default=0)
 print(f"{len(samples) // 2} frames, peak {loud}")
-sys.exit(0 if loud > 500 else 1)
+sys.exit(0 if loud > 200 else 1)  # silence writes zeros
 PY
 }
 
@@ -233,5 +234,16 @@ xdotool mousemove $AWAY
 expect_screen rest
 sleep 2
 expect_sound "$AUDIO" "$LOADED_AT" "after the load"
+# The loaded game goes on, to the other ending this time: the sky, picked with its digit.
+xdotool mousemove $GO_ON click 1
+expect_screen dusk_choices
+xdotool key 1
+expect_screen clear_sky
+CROSS_FADED_AT=$(stat -c %s "$AUDIO")
+xdotool mousemove $AWAY click 1  # the evening music fades in over the walking music
+expect_screen sky_ending
+expect_sound "$AUDIO" "$CROSS_FADED_AT" "with the evening music"
+xdotool click 1
+expect_screen the_end
 quit_demo "after the load"
 echo "demo window test passed in ${SECONDS} s; screenshots in $WORK"

@@ -88,21 +88,24 @@ inline Phases MakePhases(D8 d) {
   return p;
 }
 
-// The byte of each byte's pixel at `byte` (0..2), picked from loads around it: p must have two
-// readable bytes on each side of the vector.
-template <int Byte>
-HWY_INLINE V8 Spread(D8 d, const std::uint8_t* p, M8 first, M8 second) {
-  const V8 here = hn::LoadU(d, p);
-  if constexpr (Byte == 2) {
-    return hn::IfThenElse(first, hn::LoadU(d, p + 2),
-                          hn::IfThenElse(second, hn::LoadU(d, p + 1), here));
-  } else if constexpr (Byte == 1) {
-    return hn::IfThenElse(first, hn::LoadU(d, p + 1),
-                          hn::IfThenElse(second, here, hn::LoadU(d, p - 1)));
-  } else {
-    return hn::IfThenElse(first, here,
-                          hn::IfThenElse(second, hn::LoadU(d, p - 1), hn::LoadU(d, p - 2)));
-  }
+// Each byte's pixel's third byte, picked from loads around it; p must have two readable bytes
+// on each side of the vector.
+HWY_INLINE V8 ThirdOf(D8 d, const std::uint8_t* p, M8 first, M8 second) {
+  return hn::IfThenElse(first, hn::LoadU(d, p + 2),
+                        hn::IfThenElse(second, hn::LoadU(d, p + 1), hn::LoadU(d, p)));
+}
+
+// The two other bytes of each byte's pixel: the next one unless the byte is the pixel's last
+// (then the one before), and the one two ahead, one before or two before by its place.
+struct Others {
+  V8 one;
+  V8 two;
+};
+HWY_INLINE Others OthersOf(D8 d, const std::uint8_t* p, M8 first, M8 second) {
+  const V8 before = hn::LoadU(d, p - 1);
+  return {hn::IfThenElse(hn::Or(first, second), hn::LoadU(d, p + 1), before),
+          hn::IfThenElse(first, hn::LoadU(d, p + 2),
+                         hn::IfThenElse(second, before, hn::LoadU(d, p - 2)))};
 }
 
 // d + (((v − d) × l) >> 8) per byte, the shift flooring: in a 16-bit lane d × 256 + (v − d) × l
@@ -129,15 +132,10 @@ HWY_INLINE V8 Blend(D8 d8, V8 dest, V8 value, V8 level) {
 // as the high half of a product with ⌈65536 / 3⌉ (exact for sums up to 765).
 HWY_INLINE V8 GreyOf(D8 d8, const std::uint8_t* s, M8 first, M8 second) {
   const D16 d16;
-  // A byte's pixel is the byte and two others: the next one unless the byte is the pixel's last
-  // (then the one before), and the one two ahead, one before or two before by its place.
-  const V8 before = hn::LoadU(d8, s - 1);
-  const V8 next = hn::LoadU(d8, s + 1);
+  const Others others = OthersOf(d8, s, first, second);
   const V16 b0 = hn::BitCast(d16, hn::LoadU(d8, s));
-  const V16 b1 = hn::BitCast(d16, hn::IfThenElse(hn::Or(first, second), next, before));
-  const V16 b2 =
-      hn::BitCast(d16, hn::IfThenElse(first, hn::LoadU(d8, s + 2),
-                                      hn::IfThenElse(second, before, hn::LoadU(d8, s - 2))));
+  const V16 b1 = hn::BitCast(d16, others.one);
+  const V16 b2 = hn::BitCast(d16, others.two);
   const V16 lowByte = hn::Set(d16, 0x00FF);
   const V16 third = hn::Set(d16, 21846);
   const V16 lowSum =
@@ -299,7 +297,7 @@ void CopyModeRow(std::uint8_t* dest, const std::uint8_t* s, const std::uint8_t* 
   // Every channel blends at the pixel's third alpha.
   ColourRow<Around::kAlphaAhead>(d, dest, s, a, opaque, blend, count,
                                  [&](const std::uint8_t* alpha, std::size_t v, std::size_t at) {
-                                   return Spread<2>(d, alpha + at, ph.first[v], ph.second[v]);
+                                   return ThirdOf(d, alpha + at, ph.first[v], ph.second[v]);
                                  });
 }
 
@@ -310,14 +308,15 @@ void CutRow(std::uint8_t* dest, const std::uint8_t* s, const std::uint8_t* a,
   const V8 cutBy = hn::Set(d, static_cast<std::uint8_t>(cut));
   // Pixels with one alpha blend at it; the others at their third alpha less the cut, which at 0
   // or below leaves them.
-  ColourRow<Around::kAlpha>(d, dest, s, a, opaque, blend, count,
-                            [&](const std::uint8_t* alpha, std::size_t v, std::size_t at) {
-                              const V8 a0 = Spread<0>(d, alpha + at, ph.first[v], ph.second[v]);
-                              const V8 a1 = Spread<1>(d, alpha + at, ph.first[v], ph.second[v]);
-                              const V8 a2 = Spread<2>(d, alpha + at, ph.first[v], ph.second[v]);
-                              const M8 uniform = hn::And(hn::Eq(a0, a1), hn::Eq(a1, a2));
-                              return hn::IfThenElse(uniform, a2, hn::SaturatedSub(a2, cutBy));
-                            });
+  ColourRow<Around::kAlpha>(
+      d, dest, s, a, opaque, blend, count,
+      [&](const std::uint8_t* alpha, std::size_t v, std::size_t at) {
+        const V8 self = hn::LoadU(d, alpha + at);
+        const Others others = OthersOf(d, alpha + at, ph.first[v], ph.second[v]);
+        const M8 uniform = hn::And(hn::Eq(self, others.one), hn::Eq(self, others.two));
+        const V8 third = ThirdOf(d, alpha + at, ph.first[v], ph.second[v]);
+        return hn::IfThenElse(uniform, self, hn::SaturatedSub(third, cutBy));
+      });
 }
 
 void GreyRow(std::uint8_t* dest, const std::uint8_t* s, const std::uint8_t* a,

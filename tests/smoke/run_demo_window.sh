@@ -3,12 +3,12 @@
 # SDL's disk audio driver writing what the mixer plays into a file. Each step waits until the
 # window shows its golden picture (tests/smoke/golden/demo_*.png, within a small tolerance): the
 # pages typed, a click and Enter going on, the movie, the right-click menu and back to the page as
-# it was, a popup choice, the resting place's save screen saving a slot with the keyboard and
-# showing its thumbnail, a choice list, full screen and back with Alt+Enter, the load screen
-# bringing the resting place back, the quick-save button under the mouse and pressed. A second
-# start in the same folder loads the quick save through the right-click menu's load screen with
-# the keyboard and must show the game as it was saved, with the music playing again, and plays
-# on to the other ending.
+# it was, a popup choice, the resting place's save screen saving a slot with the keyboard,
+# showing its thumbnail and asking before it overwrites it, a choice list, full screen and back
+# with Alt+Enter, the load screen bringing the resting place back, the quick-save button under
+# the mouse and pressed. A second start in the same folder opens the settings and cancels them,
+# loads the quick save through the right-click menu's load screen with the keyboard (the game as
+# it was saved, with the music playing again) and plays on to the other ending.
 #   run_demo_window.sh EXE WORKDIR
 # With QUILL_UPDATE_GOLDENS=1 it writes the golden pictures the screens no longer match instead
 # of failing (look at each before committing it).
@@ -219,6 +219,11 @@ quit_demo "after the first part"
 # Again from the start: the right-click menu's load screen opens on the newest save, the quick
 # one; Down and Up move off it and back, Enter loads it.
 start_demo audio2.raw
+expect_screen page1
+# Tab opens the settings over the page; Esc cancels them and the page is as it was.
+xdotool key Tab
+expect_screen settings
+xdotool key Escape
 expect_screen page1
 xdotool mousemove $AWAY click 3
 expect_screen menu_page1

@@ -1,7 +1,7 @@
-// The distortion transitions against plain per-pixel versions of their formulas: the renderer's
-// passes (tables, spans, rows done at once) must give the same bytes at every step, on odd
-// screen sizes (widths of whole 4-pixel groups, as the renderer takes), with a background colour
-// and with a background picture.
+// The distortion transitions (but the wave cross-fade) against plain per-pixel versions of their
+// formulas: the renderer's passes (tables, spans, rows done at once) must give the same bytes at
+// every step, on odd screen sizes (widths of whole 4-pixel groups, as the renderer takes), with a
+// background colour and with a background picture.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -63,6 +63,33 @@ void Finish(CDraw& d) {
 int WaveOffset(double wave, int amplitude) {
   const double v = static_cast<double>(static_cast<float>(wave)) * amplitude;
   return std::fabs(v) < 1e9 ? static_cast<int>(std::trunc(v)) : kNone;
+}
+
+void Ripple(CDraw& d) {
+  const int s = d.stepIndex;
+  if (s >= d.stepCount) {
+    Finish(d);
+    return;
+  }
+  const int w = d.screenWidth, h = d.screenHeight;
+  const int amplitude = s <= 240 ? s : 480 - s;
+  const CPicture& source = s > h / 2 ? *d.newScreen : *d.oldScreen;
+  const int period = std::abs(h - 2 * s);
+  ++d.stepIndex;
+  if (period == 0)
+    return;
+  for (int r = 0; r < h; ++r) {
+    const int b = WaveOffset(std::cos(static_cast<double>(r) / period), amplitude);
+    for (int x = 0; x < w; ++x) {
+      if (b == kNone || x + static_cast<std::int64_t>(b) < 0 ||
+          x + static_cast<std::int64_t>(b) >= w)
+        continue;
+      std::uint8_t cur[3];
+      std::memcpy(cur, At(d, x, r), 3);
+      for (int c = 0; c < 3; ++c)
+        At(d, x + b, r)[c] = Move(At(source, x, r)[c], cur[c]);
+    }
+  }
 }
 
 void ZoomThrough(CDraw& d) {
@@ -221,6 +248,8 @@ void ZoomIn(CDraw& d) {
 
 void ReferenceStep(CDraw& d, int code) {
   switch (code) {
+    case 16:
+      return Ripple(d);
     case 17:
       return ZoomThrough(d);
     case 18:
@@ -267,7 +296,7 @@ TEST(DistortionReference, EveryStepMatchesThePerPixelFormulas) {
     int w, h;
   };
   const Size sizes[] = {{4, 1}, {4, 3}, {8, 1}, {4, 6}, {36, 23}, {64, 32}, {164, 91}, {324, 181}};
-  for (const int code : {17, 18, 19, 21, 22, 23, 24}) {
+  for (const int code : {16, 17, 18, 19, 21, 22, 23, 24}) {
     for (const Size& size : sizes) {
       for (const bool picture : {false, true}) {
         SCOPED_TRACE(testing::Message() << "code " << code << ", " << size.w << " × " << size.h

@@ -200,7 +200,7 @@ TEST(DemoScenario, PlaysThroughBothChoicesAndTheRightClickMenu) {
   for (int i = 0; i < 40 && (e.textWin.page.choiceKind != 3 || e.mode != ModeChoice); ++i)
     game.Step(20);
   ASSERT_EQ(e.scriptNumber, 1);
-  ASSERT_EQ(e.textWin.popupWin.texts.size(), 6u);
+  ASSERT_EQ(e.textWin.popupWin.texts.size(), 5u);
   ClickChoice(game, 0);
   for (int i = 0; i < 20 && e.scriptNumber != 0; ++i)
     game.Step(20);

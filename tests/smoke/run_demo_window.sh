@@ -36,11 +36,6 @@ start_demo() {
   wait_window
 }
 
-# Game-area coordinates to the screen's.
-at() {
-  echo $((WX + $1)) $((WY + BAR + $2))
-}
-
 # Waits until the window shows the golden picture demo_$1.png; the rectangles after it (x,y,w,h
 # in the window) are left out of the comparison.
 expect_screen() {
@@ -62,18 +57,8 @@ expect_screen() {
     fi
     return 0
   fi
-  local deadline=$((SECONDS + STEP_TIMEOUT))
-  while :; do
-    alive || fail "the game ended before it showed $name"
-    shot "$name"
-    if "$CHECK" matches "$WORK/$name.png" "$WX" "$WY" "$golden" "$@" >"$WORK/$name.txt"; then
-      echo "$name: $(cat "$WORK/$name.txt")"
-      return 0
-    fi
-    [ "$SECONDS" -lt "$deadline" ] ||
-      fail "the window never showed $name: $(cat "$WORK/$name.txt") (see $WORK/$name.png)"
-    sleep 0.3
-  done
+  wait_screen "$name" "$@"
+  echo "$name: $(cat "$WORK/$name.txt")"
 }
 
 # Waits until the window is $1 (x y w h).
@@ -227,7 +212,7 @@ xdotool key Escape
 expect_screen page1
 xdotool mousemove $AWAY click 3
 expect_screen menu_page1
-xdotool key 6
+xdotool key 5
 expect_screen load_screen_quick $STAMP
 xdotool key Down
 sleep 0.5

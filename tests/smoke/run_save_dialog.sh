@@ -1,7 +1,8 @@
 #!/bin/bash
-# The save screen in the real window under Xvfb: the demo's right-click menu opens it over the
-# game, a slot saved before shows its thumbnail, and the keyboard moves in the list and asks to
-# overwrite that slot (the question is drawn over the screen; Esc keeps the slot).
+# The save screen in the real window under Xvfb: the demo is played to its resting place, whose
+# save button opens the screen over the game; a slot saved before shows its thumbnail, and the
+# keyboard moves in the list and asks to overwrite that slot (the question is drawn over the
+# screen; Esc keeps the slot).
 #   run_save_dialog.sh EXE WORKDIR
 set -euo pipefail
 SMOKE_DIR=$(cd "$(dirname "$0")" && pwd)
@@ -32,11 +33,8 @@ sleep 1
 shot window
 BAR=$("$CHECK" window "$WORK/window.png" "$WX" "$WY" "$WW" "$WH") || fail "window geometry"
 
-sleep 5  # the first page types
-shot game
-xdotool mousemove $((WX + WW / 2)) $((WY + BAR + 300)) click 3
-sleep 1.5
-xdotool key 5  # the menu's fifth item: save
+walk_to_rest
+xdotool mousemove $(at 1160 156) click 1  # the save button
 sleep 1.5
 shot screen
 # The screen lies in the middle of the window; its first row's thumbnail 8 pixels into the row
@@ -62,7 +60,7 @@ sleep 1
 alive || fail "the game ended"
 [ "$(md5sum "$SLOT")" = "$BEFORE" ] || fail "the slot was written although the player kept it"
 shot closed
-"$CHECK" same "$WORK/game.png" "$WORK/closed.png" $DX $DY 644 612 >/dev/null 2>&1 ||
+"$CHECK" same "$WORK/rest.png" "$WORK/closed.png" $DX $DY 644 612 >/dev/null 2>&1 ||
   "$CHECK" changed "$WORK/question.png" "$WORK/closed.png" $DX $DY 644 612 0.05 ||
   fail "the screen did not close (see $WORK/closed.png)"
 echo "save screen test passed; screenshots in $WORK"

@@ -70,3 +70,46 @@ stop_game() {
     kill "$GAME_PID" 2>/dev/null || true
   fi
 }
+
+# Game-area coordinates to the screen's (BAR is the menu bar's height).
+at() {
+  echo $((WX + $1)) $((WY + BAR + $2))
+}
+
+# Waits up to STEP_TIMEOUT seconds (30 when unset) until the window shows the golden picture
+# golden/demo_$1.png; the rectangles after it (x,y,w,h in the window) are left out of the
+# comparison. The shot is $WORK/$1.png, what the comparison found $WORK/$1.txt.
+wait_screen() {
+  local name=$1
+  shift
+  local deadline=$((SECONDS + ${STEP_TIMEOUT:-30}))
+  while :; do
+    alive || fail "the game ended before it showed $name"
+    shot "$name"
+    if "$SMOKE_DIR/screenshot_check.py" matches "$WORK/$name.png" "$WX" "$WY" \
+      "$SMOKE_DIR/golden/demo_$name.png" "$@" >"$WORK/$name.txt"; then
+      return 0
+    fi
+    [ "$SECONDS" -lt "$deadline" ] ||
+      fail "the window never showed $name: $(cat "$WORK/$name.txt") (see $WORK/$name.png)"
+    sleep 0.3
+  done
+}
+
+# Plays the demo from its first page to its resting place with the mouse and the keyboard, the
+# right-hand path taken.
+walk_to_rest() {
+  local away
+  away=$(at 640 300)
+  wait_screen page1
+  xdotool mousemove $away click 1
+  wait_screen page2
+  xdotool key Return  # the movie, then the third page
+  wait_screen page3
+  xdotool click 1
+  wait_screen popup_choice
+  xdotool mousemove $(at 610 330) click 1
+  wait_screen right_path
+  xdotool mousemove $away click 1
+  wait_screen rest
+}

@@ -27,6 +27,9 @@ ImGuiLayer::ImGuiLayer(SDL_Window* window, SDL_Renderer* renderer) {
   // over the frames drawn, and a modal loop draws frames only on input, so the game behind an
   // open dialog would change shade with each key or mouse move.
   ImGui::GetStyle().Colors[ImGuiCol_ModalWindowDimBg] = ImVec4(0.0f, 0.0f, 0.0f, 0.0f);
+  // Dialogs and boxes are solid, as the system's own are: the game does not show through.
+  for (const ImGuiCol c : {ImGuiCol_WindowBg, ImGuiCol_PopupBg, ImGuiCol_ChildBg})
+    ImGui::GetStyle().Colors[c].w = ImGui::GetStyle().Colors[c].w > 0.0f ? 1.0f : 0.0f;
 
   const std::string file = JapaneseFontFile();
   ImFont* font = nullptr;

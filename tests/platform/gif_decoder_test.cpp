@@ -149,7 +149,8 @@ Bytes GifFile(const GifSpec& s) {
   return f;
 }
 
-// The screen the spec shows, bottom-up BGR: the image over black, transparent pixels black.
+// The screen the file is made to show, bottom-up BGR: the image over black, transparent pixels
+// black.
 Bytes Expected(const GifSpec& s) {
   Bytes p(static_cast<std::size_t>(s.screenWidth) * s.screenHeight * 3, 0);
   for (int y = 0; y < s.height; ++y)

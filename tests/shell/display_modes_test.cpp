@@ -5,29 +5,13 @@
 #include "resources/engine_strings.h"
 #include "support/headless_game.h"
 #include "support/kit_game.h"
+#include "support/picture_fixtures.h"
 #include "support/temp_dir.h"
 
 namespace quill {
 namespace {
 
 using namespace platform;
-
-// Paints the back buffer with a pattern that tells every pixel apart.
-void FillPattern(CDraw& d) {
-  for (int y = 0; y < d.screenHeight; ++y) {
-    for (int x = 0; x < d.screenWidth; ++x) {
-      std::uint8_t* p = d.pixels + d.View().Offset(x, y);
-      p[0] = static_cast<std::uint8_t>(x);
-      p[1] = static_cast<std::uint8_t>(y);
-      p[2] = static_cast<std::uint8_t>(x >> 8 | (y >> 8) << 4);
-    }
-  }
-}
-
-std::uint32_t BackPixel(const CDraw& d, int x, int y) {
-  const std::uint8_t* p = d.pixels + d.View().Offset(x, y);
-  return (std::uint32_t{p[2]} << 16) | (std::uint32_t{p[1]} << 8) | p[0];
-}
 
 void AltEnter(test::HeadlessGame& game) {
   game.Platform().window.SendMessage({WM_SYSKEYUP, VK_RETURN, 0});
@@ -77,7 +61,7 @@ void ExpectPosition(test::HeadlessGame& game, const Picture& p, int mx, int my, 
   const bool onPicture =
       mx >= p.left && mx < p.left + p.width && my >= p.top && my < p.top + p.height;
   const std::uint32_t shown = game.Platform().window.Surface().PixelAt(mx, my);
-  EXPECT_EQ(shown, onPicture ? BackPixel(game.Engine().draw, x, y) : 0u)
+  EXPECT_EQ(shown, onPicture ? test::BackColour(game.Engine().draw, x, y) : 0u)
       << "shown at " << mx << "," << my;
 }
 
@@ -92,7 +76,7 @@ TEST(FullScreen, EveryDisplayShowsTheWholeGameInItsShapeAndTheMouseFindsItsPixel
       game.RunPasses(1);
       MainExecutive& e = game.Engine();
       CDraw& d = e.draw;
-      FillPattern(d);
+      test::FillPattern(d);
       e.scaleBySoftware = scaling;
       AltEnter(game);
       ASSERT_EQ(e.fullScreen, 1);
@@ -130,7 +114,7 @@ TEST(FullScreen, EveryDisplayShowsTheWholeGameInItsShapeAndTheMouseFindsItsPixel
       EXPECT_EQ(window.WindowRect(), kWindowRect);
       EXPECT_EQ(window.ClientRect(), (Rect{0, 0, 1280, 720}));
       game.RunPasses(1);
-      EXPECT_EQ(window.Surface().PixelAt(1279, 719), BackPixel(d, 1279, 719));
+      EXPECT_EQ(window.Surface().PixelAt(1279, 719), test::BackColour(d, 1279, 719));
       ExpectPosition(game, {1280, 720, 0, 0, 3}, 1279, 719, 1279, 719);
       EXPECT_EQ(game.Platform().display.Calls().back(), "LeaveFullScreen");
     }
@@ -193,10 +177,10 @@ TEST(FullScreen, ARefusedChangeIsReportedAndLeavesTheWindowAsItWas) {
     }
     // The window's presentation and mouse: 1:1.
     CDraw& d = e.draw;
-    FillPattern(d);
+    test::FillPattern(d);
     e.updateRects.Push({10, 10, 20, 20});
     game.app->PresentFrame();
-    EXPECT_EQ(window.Surface().PixelAt(15, 15), BackPixel(d, 15, 15));
+    EXPECT_EQ(window.Surface().PixelAt(15, 15), test::BackColour(d, 15, 15));
     game.app->mouseX = 300;
     game.app->mouseY = 200;
     game.app->ToGameCoords();

@@ -1,35 +1,19 @@
 #include <gtest/gtest.h>
 
 #include "support/headless_game.h"
+#include "support/picture_fixtures.h"
 
 namespace quill {
 namespace {
 
 using namespace platform;
 
-// Paints the back buffer with a pattern that tells every pixel apart.
-void FillPattern(CDraw& d) {
-  for (int y = 0; y < d.screenHeight; ++y) {
-    for (int x = 0; x < d.screenWidth; ++x) {
-      std::uint8_t* p = d.pixels + d.View().Offset(x, y);
-      p[0] = static_cast<std::uint8_t>(x);
-      p[1] = static_cast<std::uint8_t>(y);
-      p[2] = static_cast<std::uint8_t>(x >> 8 | (y >> 8) << 4);
-    }
-  }
-}
-
-std::uint32_t BackPixel(const CDraw& d, int x, int y) {
-  const std::uint8_t* p = d.pixels + d.View().Offset(x, y);
-  return (std::uint32_t{p[2]} << 16) | (std::uint32_t{p[1]} << 8) | p[0];
-}
-
 class PresentationTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(game.StartUp());
     game.RunPasses(1);
-    FillPattern(game.Engine().draw);
+    test::FillPattern(game.Engine().draw);
     surface().TakeDirty();
     copiesBefore = surface().CopyCount();
   }
@@ -66,9 +50,9 @@ TEST_F(PresentationTest, DirtyRectanglesArePresentedWithTheShakeOffset) {
   game.app->PresentFrame();
   EXPECT_TRUE(engine().updateRects.Empty());
   EXPECT_EQ(surface().CopyCount(), copiesBefore + 2);
-  EXPECT_EQ(surface().PixelAt(100, 100), BackPixel(engine().draw, 105, 97));
-  EXPECT_EQ(surface().PixelAt(109, 119), BackPixel(engine().draw, 114, 116));
-  EXPECT_EQ(surface().PixelAt(500, 400), BackPixel(engine().draw, 505, 397));
+  EXPECT_EQ(surface().PixelAt(100, 100), test::BackColour(engine().draw, 105, 97));
+  EXPECT_EQ(surface().PixelAt(109, 119), test::BackColour(engine().draw, 114, 116));
+  EXPECT_EQ(surface().PixelAt(500, 400), test::BackColour(engine().draw, 505, 397));
   EXPECT_EQ(surface().PixelAt(110, 100), 0u);  // outside the rectangle: still black
 }
 
@@ -76,7 +60,7 @@ TEST_F(PresentationTest, ShakenRectanglesAtTheEdgeReadNothingOutsideTheBuffer) {
   engine().draw.shakeY = 10;
   engine().updateRects.Push({0, 700, 1280, 720});
   game.app->PresentFrame();
-  EXPECT_EQ(surface().PixelAt(0, 700), BackPixel(engine().draw, 0, 710));
+  EXPECT_EQ(surface().PixelAt(0, 700), test::BackColour(engine().draw, 0, 710));
   EXPECT_EQ(surface().PixelAt(0, 715), 0u);  // source row 725 does not exist
 }
 
@@ -91,11 +75,11 @@ TEST_F(PresentationTest, ScaledFullScreenStretchesTheUnionOnce) {
   game.app->PresentFrame();
   EXPECT_EQ(surface().StretchCount(), stretches + 1);
   EXPECT_EQ(surface().TakeDirty(), (Rect{20, 40, 2420, 1320}));
-  EXPECT_EQ(surface().PixelAt(20, 40), BackPixel(d, 10, 20));
-  EXPECT_EQ(surface().PixelAt(21, 41), BackPixel(d, 10, 20));
-  EXPECT_EQ(surface().PixelAt(2419, 1319), BackPixel(d, 1209, 659));
+  EXPECT_EQ(surface().PixelAt(20, 40), test::BackColour(d, 10, 20));
+  EXPECT_EQ(surface().PixelAt(21, 41), test::BackColour(d, 10, 20));
+  EXPECT_EQ(surface().PixelAt(2419, 1319), test::BackColour(d, 1209, 659));
   // Between the two rectangles the union is copied too.
-  EXPECT_EQ(surface().PixelAt(1000, 600), BackPixel(d, 500, 300));
+  EXPECT_EQ(surface().PixelAt(1000, 600), test::BackColour(d, 500, 300));
 }
 
 TEST_F(PresentationTest, FractionalScaleStretchesTheWholeBuffer) {
@@ -105,13 +89,13 @@ TEST_F(PresentationTest, FractionalScaleStretchesTheWholeBuffer) {
   engine().updateRects.Push({10, 10, 20, 20});
   game.app->PresentFrame();
   EXPECT_EQ(surface().TakeDirty(), (Rect{0, 60, 1920, 1140}));
-  EXPECT_EQ(surface().PixelAt(3, 63), BackPixel(d, 2, 2));
+  EXPECT_EQ(surface().PixelAt(3, 63), test::BackColour(d, 2, 2));
 }
 
 TEST_F(PresentationTest, PaintCopiesThePaintRectangle) {
   game.Platform().window.Queue().Invalidate({0, 0, 64, 32});
   game.RunPasses(1);
-  EXPECT_EQ(surface().PixelAt(63, 31), BackPixel(engine().draw, 63, 31));
+  EXPECT_EQ(surface().PixelAt(63, 31), test::BackColour(engine().draw, 63, 31));
   EXPECT_EQ(surface().PixelAt(64, 31), 0u);
 }
 

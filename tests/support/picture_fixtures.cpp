@@ -37,4 +37,20 @@ void SetBackPixel(CDraw& draw, int x, int y, std::array<std::uint8_t, 3> bgr) {
   std::memcpy(draw.pixels + draw.View().Offset(x, y), bgr.data(), 3);
 }
 
+std::uint32_t BackColour(const CDraw& draw, int x, int y) {
+  const std::array<std::uint8_t, 3> p = BackPixel(draw, x, y);
+  return (std::uint32_t{p[2]} << 16) | (std::uint32_t{p[1]} << 8) | p[0];
+}
+
+void FillPattern(CDraw& draw) {
+  for (int y = 0; y < draw.screenHeight; ++y) {
+    for (int x = 0; x < draw.screenWidth; ++x) {
+      std::uint8_t* p = draw.pixels + draw.View().Offset(x, y);
+      p[0] = static_cast<std::uint8_t>(x);
+      p[1] = static_cast<std::uint8_t>(y);
+      p[2] = static_cast<std::uint8_t>(x >> 8 | (y >> 8) << 4);
+    }
+  }
+}
+
 }  // namespace quill::test

@@ -27,5 +27,9 @@ void MakeSurface(CDraw& draw, int w, int h, int layers, COLORREF background);
 // Pixel (x, y) of the back buffer (y from the top): blue, green, red.
 std::array<std::uint8_t, 3> BackPixel(const CDraw& draw, int x, int y);
 void SetBackPixel(CDraw& draw, int x, int y, std::array<std::uint8_t, 3> bgr);
+// The same pixel as 0xRRGGBB.
+std::uint32_t BackColour(const CDraw& draw, int x, int y);
+// Paints the back buffer with a pattern that tells every pixel apart.
+void FillPattern(CDraw& draw);
 
 }  // namespace quill::test

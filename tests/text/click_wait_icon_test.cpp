@@ -7,6 +7,7 @@
 #include "kit/picture_writer.h"
 #include "support/headless_game.h"
 #include "support/kit_game.h"
+#include "support/picture_fixtures.h"
 
 namespace quill {
 namespace {
@@ -16,11 +17,6 @@ using namespace platform;
 // An 8×8 opaque picture of one colour.
 kit::Bytes Square(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
   return test::OpaquePicture(8, 8, r, g, b);
-}
-
-std::uint32_t BackPixel(const CDraw& d, int x, int y) {
-  const std::uint8_t* p = d.pixels + d.View().Offset(x, y);
-  return (std::uint32_t{p[2]} << 16) | (std::uint32_t{p[1]} << 8) | p[0];
 }
 
 // A game with two 8×8 squares (red 0, blue 1) and the sequence 0 of both, 100 ms each.
@@ -48,7 +44,7 @@ TEST(PictureAnimations, ARegisteredSequenceStepsOnItsLayer) {
   const SpriteRecord sprite = e.draw.FindSprite(1, -1);
   ASSERT_NE(sprite.picture, nullptr);
   EXPECT_EQ(sprite.layer, 3);
-  EXPECT_EQ(BackPixel(e.draw, 102, 52), 0x0000FFu);
+  EXPECT_EQ(test::BackColour(e.draw, 102, 52), 0x0000FFu);
 }
 
 // A page that waits for a click with the sequence as its click-wait icon. "T:" names no
@@ -87,11 +83,11 @@ TEST(ClickWaitIcon, AnimatesOnTheTopLayerWhileThePageWaitsAndGoesAtTheClick) {
   const SpriteRecord blue = e.draw.FindSprite(1, -1);
   ASSERT_NE(blue.picture, nullptr);
   EXPECT_EQ(blue.layer, e.draw.layerCount - 1);
-  EXPECT_EQ(BackPixel(e.draw, x + 2, y + 2), 0x0000FFu);
+  EXPECT_EQ(test::BackColour(e.draw, x + 2, y + 2), 0x0000FFu);
   // Then frame 0 (red) in its place.
   for (int i = 0; i < 11; ++i)
     game.Step(10);
-  EXPECT_EQ(BackPixel(e.draw, x + 2, y + 2), 0xFF0000u);
+  EXPECT_EQ(test::BackColour(e.draw, x + 2, y + 2), 0xFF0000u);
   EXPECT_EQ(e.draw.FindSprite(1, -1).picture, nullptr);
 
   // The click takes the icon off and the script goes on.
@@ -100,7 +96,7 @@ TEST(ClickWaitIcon, AnimatesOnTheTopLayerWhileThePageWaitsAndGoesAtTheClick) {
   EXPECT_EQ(e.GetVariable(1), 1);
   EXPECT_EQ(e.draw.FindSprite(0, -1).picture, nullptr);
   EXPECT_EQ(e.textWin.clickWaitIcon->shownFlag, 0);
-  EXPECT_NE(BackPixel(e.draw, x + 2, y + 2), 0xFF0000u);
+  EXPECT_NE(test::BackColour(e.draw, x + 2, y + 2), 0xFF0000u);
 }
 
 // The image with one more sprite in the renderer's display list (its last blob): picture 0

@@ -2,7 +2,8 @@
 # Installs what is missing, builds everything and runs the whole test suite.
 # Usage: scripts/test.sh [--sanitize | --tsan]
 #   --sanitize: AddressSanitizer + UBSan, in build-asan/
-#   --tsan: ThreadSanitizer over the tests of the threaded sound code, in build-tsan/
+#   --tsan: ThreadSanitizer over the tests of the threaded code (sound streams, row workers), in
+#           build-tsan/
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
@@ -22,8 +23,8 @@ if [ "${1:-}" = "--sanitize" ]; then
 elif [ "${1:-}" = "--tsan" ]; then
   build=build-tsan
   args=(-DQUILL_TSAN=ON -DQUILL_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug)
-  # The stream channels' workers and the sound commands that drive them.
-  ctest_args=(-R "StreamTest|SoundCommands")
+  # The stream channels' workers, the sound commands that drive them, and the row workers.
+  ctest_args=(-R "StreamTest|SoundCommands|RowWorkers")
   export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1
 fi
 jobs=$(nproc)

@@ -7,30 +7,11 @@
 
 #include "graphics/alpha_rows.h"
 #include "graphics/c_draw.h"
+#include "graphics/clip_rows.h"
 #include "graphics/pixel_ops.h"
 
 namespace quill {
 namespace {
-
-// Walks the visible rows of a clip: fn(dest, sourceOffset, flagOffset, count) per row, where the
-// source offset indexes the colour and alpha planes and the flag offset the flag planes.
-template <class Fn>
-void ForEachRow(const TransitionClip& c, std::uint8_t* pixels, Fn&& fn) {
-  const int count = c.columnEnd - c.columnStart;
-  // Offsets, not pointers, step past the last row.
-  std::size_t dest = static_cast<std::size_t>(c.destStart);
-  std::size_t source = static_cast<std::size_t>(c.sourceStart);
-  std::size_t flag = static_cast<std::size_t>(c.flagStart);
-  const std::size_t destStep = static_cast<std::size_t>(count) * 3 + c.destRowSkip;
-  const std::size_t sourceStep = static_cast<std::size_t>(count) * 3 + c.sourceRowSkip;
-  const std::size_t flagStep = static_cast<std::size_t>(count) + c.flagRowSkip;
-  for (int row = c.rowStart; row < c.rowEnd; ++row) {
-    fn(pixels + dest, source, flag, count);
-    dest += destStep;
-    source += sourceStep;
-    flag += flagStep;
-  }
-}
 
 inline void PutGrey(std::uint8_t* d, const std::uint8_t* s) {
   const auto g = static_cast<std::uint8_t>(pixel::Grey(s));
@@ -145,30 +126,31 @@ void CDraw::BlitOpaque(CPicture& picture) {
     return;
   const std::uint8_t* colour = picture.colourPlane.data();
   const int mode = picture.compositeMode;
-  ForEachRow(transitionClip, pixels, [&](std::uint8_t* d, std::size_t s, std::size_t, int count) {
-    const std::uint8_t* src = colour + s;
-    if (grayscaleActive != 0) {
-      for (int i = 0; i < count; ++i)
-        PutGrey(d + 3 * i, src + 3 * i);
-      return;
-    }
-    switch (mode) {
-      case 0:
-        std::memcpy(d, src, static_cast<std::size_t>(count) * 3);
-        break;
-      case 1:
-        CompositeRow<1>(d, src, count);
-        break;
-      case 2:
-        CompositeRow<2>(d, src, count);
-        break;
-      case 3:
-        CompositeRow<3>(d, src, count);
-        break;
-      default:
-        break;
-    }
-  });
+  ForEachRow(*rowWorkers, transitionClip, pixels,
+             [&](std::uint8_t* d, std::size_t s, std::size_t, int count) {
+               const std::uint8_t* src = colour + s;
+               if (grayscaleActive != 0) {
+                 for (int i = 0; i < count; ++i)
+                   PutGrey(d + 3 * i, src + 3 * i);
+                 return;
+               }
+               switch (mode) {
+                 case 0:
+                   std::memcpy(d, src, static_cast<std::size_t>(count) * 3);
+                   break;
+                 case 1:
+                   CompositeRow<1>(d, src, count);
+                   break;
+                 case 2:
+                   CompositeRow<2>(d, src, count);
+                   break;
+                 case 3:
+                   CompositeRow<3>(d, src, count);
+                   break;
+                 default:
+                   break;
+               }
+             });
 }
 
 void CDraw::BlitMasked(CPicture& picture) {
@@ -178,33 +160,34 @@ void CDraw::BlitMasked(CPicture& picture) {
   const std::uint8_t* colour = picture.colourPlane.data();
   const std::uint8_t* opaque = picture.opaqueFlags.data();
   const int mode = picture.compositeMode;
-  ForEachRow(transitionClip, pixels, [&](std::uint8_t* d, std::size_t s, std::size_t f, int count) {
-    const std::uint8_t* src = colour + s;
-    const std::uint8_t* o = opaque + f;
-    if (grayscaleActive != 0) {
-      for (int i = 0; i < count; ++i) {
-        if (o[i] != 0)
-          PutGrey(d + 3 * i, src + 3 * i);
-      }
-      return;
-    }
-    switch (mode) {
-      case 0:
-        alpha_rows::MaskedCopy(d, src, o, count);
-        break;
-      case 1:
-        CompositeMaskedRow<1>(d, src, o, count);
-        break;
-      case 2:
-        CompositeMaskedRow<2>(d, src, o, count);
-        break;
-      case 3:
-        CompositeMaskedRow<3>(d, src, o, count);
-        break;
-      default:
-        break;
-    }
-  });
+  ForEachRow(*rowWorkers, transitionClip, pixels,
+             [&](std::uint8_t* d, std::size_t s, std::size_t f, int count) {
+               const std::uint8_t* src = colour + s;
+               const std::uint8_t* o = opaque + f;
+               if (grayscaleActive != 0) {
+                 for (int i = 0; i < count; ++i) {
+                   if (o[i] != 0)
+                     PutGrey(d + 3 * i, src + 3 * i);
+                 }
+                 return;
+               }
+               switch (mode) {
+                 case 0:
+                   alpha_rows::MaskedCopy(d, src, o, count);
+                   break;
+                 case 1:
+                   CompositeMaskedRow<1>(d, src, o, count);
+                   break;
+                 case 2:
+                   CompositeMaskedRow<2>(d, src, o, count);
+                   break;
+                 case 3:
+                   CompositeMaskedRow<3>(d, src, o, count);
+                   break;
+                 default:
+                   break;
+               }
+             });
 }
 
 void CDraw::BlitAlpha(CPicture& picture) {
@@ -217,36 +200,37 @@ void CDraw::BlitAlpha(CPicture& picture) {
   const std::uint8_t* blend = picture.blendFlags.data();
   const int mode = picture.compositeMode;
   const int cut = picture.alphaCut;
-  ForEachRow(transitionClip, pixels, [&](std::uint8_t* d, std::size_t s, std::size_t f, int count) {
-    const std::uint8_t* src = colour + s;
-    const std::uint8_t* a = alpha + s;
-    const std::uint8_t* o = opaque + f;
-    const std::uint8_t* b = blend + f;
-    if (grayscaleActive != 0) {
-      alpha_rows::Grey(d, src, a, o, b, count);
-      return;
-    }
-    if (cut != 0) {
-      alpha_rows::Cut(d, src, a, o, b, count, cut);
-      return;
-    }
-    switch (mode) {
-      case 0:
-        alpha_rows::CopyMode(d, src, a, o, b, count);
-        break;
-      case 1:
-        AlphaRowComposite<1>(d, src, a, o, b, count);
-        break;
-      case 2:
-        AlphaRowComposite<2>(d, src, a, o, b, count);
-        break;
-      case 3:
-        AlphaRowComposite<3>(d, src, a, o, b, count);
-        break;
-      default:
-        break;
-    }
-  });
+  ForEachRow(*rowWorkers, transitionClip, pixels,
+             [&](std::uint8_t* d, std::size_t s, std::size_t f, int count) {
+               const std::uint8_t* src = colour + s;
+               const std::uint8_t* a = alpha + s;
+               const std::uint8_t* o = opaque + f;
+               const std::uint8_t* b = blend + f;
+               if (grayscaleActive != 0) {
+                 alpha_rows::Grey(d, src, a, o, b, count);
+                 return;
+               }
+               if (cut != 0) {
+                 alpha_rows::Cut(d, src, a, o, b, count, cut);
+                 return;
+               }
+               switch (mode) {
+                 case 0:
+                   alpha_rows::CopyMode(d, src, a, o, b, count);
+                   break;
+                 case 1:
+                   AlphaRowComposite<1>(d, src, a, o, b, count);
+                   break;
+                 case 2:
+                   AlphaRowComposite<2>(d, src, a, o, b, count);
+                   break;
+                 case 3:
+                   AlphaRowComposite<3>(d, src, a, o, b, count);
+                   break;
+                 default:
+                   break;
+               }
+             });
 }
 
 }  // namespace quill

@@ -17,6 +17,7 @@
 #include "graphics/c_picture.h"
 #include "graphics/dcdc.h"
 #include "graphics/number_display.h"
+#include "graphics/row_workers.h"
 #include "graphics/sprite_record.h"
 #include "save/c_data.h"
 #include "script/mt_random.h"
@@ -358,6 +359,8 @@ class CDraw : public DCDC, public CData {
   int partialRedraw = 0;
 
   TransitionClip transitionClip;
+  // The threads that share the rows of large blits and transition steps.
+  std::unique_ptr<RowWorkers> rowWorkers = std::make_unique<RowWorkers>();
   int transitionRunning = 0;
   int transitionSetIndex = -1;
   int setTransitionKind = -1;

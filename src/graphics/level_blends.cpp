@@ -4,6 +4,7 @@
 
 #include "graphics/alpha_rows.h"
 #include "graphics/c_draw.h"
+#include "graphics/clip_rows.h"
 #include "graphics/pixel_ops.h"
 
 namespace quill {
@@ -58,13 +59,9 @@ void CDraw::BlendLevel(CPicture& picture, int level, int mode) {
   const std::uint8_t* alpha = picture.alphaPlane.data();
   const std::uint8_t* opaque = picture.opaqueFlags.data();
   const std::uint8_t* blend = picture.blendFlags.data();
-  std::size_t dest = static_cast<std::size_t>(c.destStart);
-  std::size_t s = static_cast<std::size_t>(c.sourceStart);
-  std::size_t f = static_cast<std::size_t>(c.flagStart);
   // Mode 0 at a byte's level takes the vector rows.
   const bool rows = mode == 0 && level >= 0 && level <= 255;
-  for (int row = c.rowStart; row < c.rowEnd; ++row) {
-    std::uint8_t* d = pixels + dest;
+  ForEachRow(*rowWorkers, c, pixels, [&](std::uint8_t* d, std::size_t s, std::size_t f, int) {
     if (rows) {
       if (coverage == Coverage::kAll)
         alpha_rows::Level(d, colour + s, count, level);
@@ -72,8 +69,9 @@ void CDraw::BlendLevel(CPicture& picture, int level, int mode) {
         alpha_rows::LevelMasked(d, colour + s, opaque + f, count, level);
       else
         alpha_rows::LevelAlpha(d, colour + s, alpha + s, opaque + f, blend + f, count, level);
+      return;
     }
-    for (int i = 0; !rows && i < count; ++i) {
+    for (int i = 0; i < count; ++i) {
       std::uint8_t* p = d + 3 * i;
       const std::uint8_t* q = colour + s + 3 * i;
       const std::size_t fi = f + static_cast<std::size_t>(i);
@@ -87,10 +85,7 @@ void CDraw::BlendLevel(CPicture& picture, int level, int mode) {
         p[k] = static_cast<std::uint8_t>(LevelChannel(mode, q[k], p[k], level, a));
       }
     }
-    dest += static_cast<std::size_t>(count) * 3 + c.destRowSkip;
-    s += static_cast<std::size_t>(count) * 3 + c.sourceRowSkip;
-    f += static_cast<std::size_t>(count) + c.flagRowSkip;
-  }
+  });
 }
 
 void CDraw::BlendNormal(CPicture& picture, int level) {

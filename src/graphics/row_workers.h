@@ -1,0 +1,80 @@
+// Worker threads that share the rows of one large pixel pass. A full-screen blit or transition
+// step reads more picture bytes than one core can pull from memory in a frame; cut into bands of
+// rows, each written by one thread, the pass runs at the speed of several cores and gives the
+// same bytes as a single pass. Small passes stay on the calling thread.
+#pragma once
+
+#include <atomic>
+#include <condition_variable>
+#include <cstddef>
+#include <cstdint>
+#include <mutex>
+#include <thread>
+#include <type_traits>
+#include <vector>
+
+namespace quill {
+
+class RowWorkers {
+ public:
+  // Below this many pixels a pass is not worth waking another thread for.
+  static constexpr std::int64_t kPixelsPerBand = 48 * 1024;
+
+  // threads: how many threads share a pass, the caller's own among them; 0 takes the machine's
+  // cores, at most 8. The workers start with the first pass that needs them.
+  explicit RowWorkers(int threads = 0);
+  RowWorkers(const RowWorkers&) = delete;
+  RowWorkers& operator=(const RowWorkers&) = delete;
+  ~RowWorkers();
+
+  int Threads() const { return threads_; }
+
+  // Calls fn(first, end) on bands of the rows [0, rows) that together cover each row once, and
+  // returns when every band is done. A row holds pixelsPerRow pixels, which sets how many bands
+  // the pass is worth. Bands run at once on different threads: fn may write only what belongs to
+  // its own rows.
+  template <class Fn>
+  void ForRows(int rows, std::int64_t pixelsPerRow, Fn&& fn) {
+    using F = std::remove_reference_t<Fn>;
+    const int bands = BandsFor(rows, pixelsPerRow);
+    if (bands <= 1) {
+      if (rows > 0)
+        fn(0, rows);
+      return;
+    }
+    Run(rows, bands, const_cast<void*>(static_cast<const void*>(&fn)),
+        [](void* f, int first, int end) { (*static_cast<F*>(f))(first, end); });
+  }
+
+ private:
+  using Call = void (*)(void*, int, int);
+
+  int BandsFor(int rows, std::int64_t pixelsPerRow) const;
+  void Run(int rows, int bands, void* fn, Call call);
+  // Takes bands of pass `pass` until none is left.
+  void TakeBands(std::uint64_t pass);
+  void WorkerLoop();
+  void Start();
+
+  int threads_ = 1;
+  std::vector<std::thread> workers_;
+
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  std::condition_variable done_;
+  bool quit_ = false;
+  // The pass's number (bits 16 up), its band count (bits 8 to 15) and the next band to take
+  // (bits 0 to 7). A band is taken by moving the next band on while the pass is still the one
+  // read, so a late worker can never take a band of a pass it has not seen.
+  std::atomic<std::uint64_t> state_{0};
+  // Bands taken but not finished, or not yet taken; the pass ends when it reaches 0.
+  std::atomic<int> bandsLeft_{0};
+
+  // The current pass: written before state_ announces it, read only by a thread holding one of
+  // its bands (so never while the next pass is being set up).
+  void* fn_ = nullptr;
+  Call call_ = nullptr;
+  int rows_ = 0;
+};
+
+}  // namespace quill

@@ -304,9 +304,11 @@ void CDraw::StepRipple() {
   WaveOffsets(offsets, h, amplitude,
               [&](int j) { return std::cos(static_cast<double>(j) / period); });
   const std::size_t stride = static_cast<std::size_t>(w) * 3;
-  for (int r = 0; r < h; ++r)
-    ShiftRow(pixels + r * stride, source.colourPlane.data() + r * stride, w,
-             offsets[static_cast<std::size_t>(r)]);
+  rowWorkers->ForRows(h, w, [&](int firstRow, int endRow) {
+    for (int r = firstRow; r < endRow; ++r)
+      ShiftRow(pixels + r * stride, source.colourPlane.data() + r * stride, w,
+               offsets[static_cast<std::size_t>(r)]);
+  });
 }
 
 void CDraw::StepZoomThrough() {
@@ -327,16 +329,18 @@ void CDraw::StepZoomThrough() {
         sx >= 0 && sx < w ? static_cast<std::ptrdiff_t>(sx) * 3 : -1;
   }
   const auto [first, end] = InsideColumns(offsets);
-  for (int r = 0; r < h; ++r) {
-    const std::int64_t sy = f * (r - h / 2) + h / 2;
-    if (sy < 0 || sy >= h) {
-      fill.Apply(pixels, r, 0, stride);
-      continue;
+  rowWorkers->ForRows(h, w, [&](int firstRow, int endRow) {
+    for (int r = firstRow; r < endRow; ++r) {
+      const std::int64_t sy = f * (r - h / 2) + h / 2;
+      if (sy < 0 || sy >= h) {
+        fill.Apply(pixels, r, 0, stride);
+        continue;
+      }
+      fill.ApplyAround(pixels, r, first, end);
+      GatherSpan(pixels + r * stride, from + static_cast<std::size_t>(sy) * stride, offsets.data(),
+                 first, end, sy == h - 1);
     }
-    fill.ApplyAround(pixels, r, first, end);
-    GatherSpan(pixels + r * stride, from + static_cast<std::size_t>(sy) * stride, offsets.data(),
-               first, end, sy == h - 1);
-  }
+  });
 }
 
 void CDraw::StepColumnWave(bool tangent) {
@@ -373,10 +377,14 @@ void CDraw::StepColumnWave(bool tangent) {
       spans.push_back({j, j + 1, b, b < 0 ? secondary : primary});
   }
   const std::size_t stride = static_cast<std::size_t>(w) * 3;
-  for (int r = 0; r < h; r += static_cast<int>(kMoveRows)) {
-    const auto rows = std::min(kMoveRows, static_cast<std::size_t>(h - r));
-    MoveSpans(pixels + r * stride, rows, spans.data(), spans.size(), r * stride, stride);
-  }
+  const int groups = (h + static_cast<int>(kMoveRows) - 1) / static_cast<int>(kMoveRows);
+  rowWorkers->ForRows(groups, std::int64_t{w} * kMoveRows, [&](int firstGroup, int endGroup) {
+    for (int g = firstGroup; g < endGroup; ++g) {
+      const int r = g * static_cast<int>(kMoveRows);
+      const auto rows = std::min(kMoveRows, static_cast<std::size_t>(h - r));
+      MoveSpans(pixels + r * stride, rows, spans.data(), spans.size(), r * stride, stride);
+    }
+  });
 }
 
 void CDraw::StepWaveFade() {
@@ -393,21 +401,23 @@ void CDraw::StepWaveFade() {
   ++stepIndex;
   const int level = static_cast<int>(std::trunc((s + 1) / 360.0 * 255));
   const std::size_t stride = static_cast<std::size_t>(w) * 3;
-  for (int r = 0; r < h; ++r) {
-    const int b = offsets[static_cast<std::size_t>(r)];
-    if (b == kNoOffset)
-      continue;
-    const int first = std::max(0, -b);
-    const int end = std::min(w, w - b);
-    if (first >= end)
-      continue;
-    const std::uint8_t* __restrict o = oldScreen->colourPlane.data() + r * stride + 3 * first;
-    const std::uint8_t* __restrict n = newScreen->colourPlane.data() + r * stride + 3 * first;
-    std::uint8_t* __restrict to = pixels + r * stride + 3 * (first + b);
-    const std::size_t count = static_cast<std::size_t>(end - first) * 3;
-    for (std::size_t i = 0; i < count; ++i)
-      to[i] = static_cast<std::uint8_t>(pixel::Blend(o[i], n[i], level));
-  }
+  rowWorkers->ForRows(h, w, [&, level, stride](int firstRow, int endRow) {
+    for (int r = firstRow; r < endRow; ++r) {
+      const int b = offsets[static_cast<std::size_t>(r)];
+      if (b == kNoOffset)
+        continue;
+      const int first = std::max(0, -b);
+      const int end = std::min(w, w - b);
+      if (first >= end)
+        continue;
+      const std::uint8_t* __restrict o = oldScreen->colourPlane.data() + r * stride + 3 * first;
+      const std::uint8_t* __restrict n = newScreen->colourPlane.data() + r * stride + 3 * first;
+      std::uint8_t* __restrict to = pixels + r * stride + 3 * (first + b);
+      const std::size_t count = static_cast<std::size_t>(end - first) * 3;
+      for (std::size_t i = 0; i < count; ++i)
+        to[i] = static_cast<std::uint8_t>(pixel::Blend(o[i], n[i], level));
+    }
+  });
 }
 
 namespace {
@@ -474,74 +484,80 @@ void CDraw::StepQuadrantRotation() {
   // columns whose point lies in their own quadrant are one run in each half of the row. (At
   // 90° the cosine of the rounded angle is a hair below 0.)
   if (c < 0 || sn < 0) {
-    for (int r = 0; r < h; ++r) {
-      double u = 0;
-      double v = 0;
-      start(r, u, v);
-      const bool lower = r < cy;
-      const int yLow = lower ? 0 : cy;
-      const int yHigh = lower ? cy : h;
-      std::uint8_t* row = pixels + r * stride;
-      for (int j = 0; j < w; ++j, u += c, v += sn) {
-        const int sx = static_cast<int>(u);
-        const int sy = static_cast<int>(v);
-        const bool left = j < cx;
-        const bool same =
-            sy >= yLow && sy < yHigh && (left ? sx >= 0 && sx < cx : sx >= cx && sx < w);
-        const std::uint8_t* p = same ? from + static_cast<std::size_t>(sy) * stride + 3 * sx
-                                     : fresh + r * stride + 3 * j;
-        std::memcpy(row + 3 * j, p, 3);
-      }
-    }
-  } else {
-    const std::size_t plane = stride * static_cast<std::size_t>(h);
-    std::vector<std::int32_t> xs(static_cast<std::size_t>(w) * 8);
-    std::vector<std::int32_t> ys(static_cast<std::size_t>(w) * 8);
-    for (int r0 = 0; r0 < h; r0 += 8) {
-      double u0[8];
-      double v0[8];
-      for (int k = 0; k < 8; ++k)
-        start(std::min(r0 + k, h - 1), u0[k], v0[k]);
-      RotationPoints(u0, v0, c, sn, w, xs.data(), ys.data());
-      for (int k = 0; k < 8 && r0 + k < h; ++k) {
-        const int r = r0 + k;
-        const std::size_t lane = static_cast<std::size_t>(k / 4) * 4 * static_cast<std::size_t>(w) +
-                                 static_cast<std::size_t>(k % 4);
-        const std::int32_t* x = xs.data() + lane;
-        const std::int32_t* y = ys.data() + lane;
+    rowWorkers->ForRows(h, w, [&](int firstRow, int endRow) {
+      for (int r = firstRow; r < endRow; ++r) {
+        double u = 0;
+        double v = 0;
+        start(r, u, v);
         const bool lower = r < cy;
         const int yLow = lower ? 0 : cy;
         const int yHigh = lower ? cy : h;
         std::uint8_t* row = pixels + r * stride;
-        const std::uint8_t* freshRow = fresh + r * stride;
-        // Columns [lo, hi) of one half, whose own columns of the old screen are [xLow, xHigh).
-        const auto half = [&](int lo, int hi, int xLow, int xHigh) {
-          const int first =
-              FirstWhere(lo, hi, [&](int j) { return x[4 * j] >= xLow && y[4 * j] >= yLow; });
-          const int end = std::max(first, FirstWhere(lo, hi, [&](int j) {
-                                     return x[4 * j] >= xHigh || y[4 * j] >= yHigh;
-                                   }));
-          std::memcpy(row + 3 * lo, freshRow + 3 * lo, static_cast<std::size_t>(first - lo) * 3);
-          const auto source = [&](int j) {
-            return static_cast<std::size_t>(y[4 * j]) * stride +
-                   3 * static_cast<std::size_t>(x[4 * j]);
-          };
-          // Four bytes a pixel, the fourth overwritten by the next one, but for the run's last
-          // pixel, and for all when the old screen has no byte after the run's last source pixel
-          // (the source points only move on along the run).
-          int j = first;
-          if (end - first > 1 && source(end - 1) + 4 <= plane) {
-            for (; j + 1 < end; ++j)
-              std::memcpy(row + 3 * j, from + source(j), 4);
-          }
-          for (; j < end; ++j)
-            std::memcpy(row + 3 * j, from + source(j), 3);
-          std::memcpy(row + 3 * end, freshRow + 3 * end, static_cast<std::size_t>(hi - end) * 3);
-        };
-        half(0, cx, 0, cx);
-        half(cx, w, cx, w);
+        for (int j = 0; j < w; ++j, u += c, v += sn) {
+          const int sx = static_cast<int>(u);
+          const int sy = static_cast<int>(v);
+          const bool left = j < cx;
+          const bool same =
+              sy >= yLow && sy < yHigh && (left ? sx >= 0 && sx < cx : sx >= cx && sx < w);
+          const std::uint8_t* p = same ? from + static_cast<std::size_t>(sy) * stride + 3 * sx
+                                       : fresh + r * stride + 3 * j;
+          std::memcpy(row + 3 * j, p, 3);
+        }
       }
-    }
+    });
+  } else {
+    const std::size_t plane = stride * static_cast<std::size_t>(h);
+    // Eight rows at a time, so the bands are of whole groups of eight.
+    rowWorkers->ForRows((h + 7) / 8, std::int64_t{w} * 8, [&](int firstGroup, int endGroup) {
+      std::vector<std::int32_t> xs(static_cast<std::size_t>(w) * 8);
+      std::vector<std::int32_t> ys(static_cast<std::size_t>(w) * 8);
+      for (int r0 = firstGroup * 8; r0 < endGroup * 8 && r0 < h; r0 += 8) {
+        double u0[8];
+        double v0[8];
+        for (int k = 0; k < 8; ++k)
+          start(std::min(r0 + k, h - 1), u0[k], v0[k]);
+        RotationPoints(u0, v0, c, sn, w, xs.data(), ys.data());
+        for (int k = 0; k < 8 && r0 + k < h; ++k) {
+          const int r = r0 + k;
+          const std::size_t lane =
+              static_cast<std::size_t>(k / 4) * 4 * static_cast<std::size_t>(w) +
+              static_cast<std::size_t>(k % 4);
+          const std::int32_t* x = xs.data() + lane;
+          const std::int32_t* y = ys.data() + lane;
+          const bool lower = r < cy;
+          const int yLow = lower ? 0 : cy;
+          const int yHigh = lower ? cy : h;
+          std::uint8_t* row = pixels + r * stride;
+          const std::uint8_t* freshRow = fresh + r * stride;
+          // Columns [lo, hi) of one half, whose own columns of the old screen are [xLow, xHigh).
+          const auto half = [&](int lo, int hi, int xLow, int xHigh) {
+            const int first =
+                FirstWhere(lo, hi, [&](int j) { return x[4 * j] >= xLow && y[4 * j] >= yLow; });
+            const int end = std::max(first, FirstWhere(lo, hi, [&](int j) {
+                                       return x[4 * j] >= xHigh || y[4 * j] >= yHigh;
+                                     }));
+            std::memcpy(row + 3 * lo, freshRow + 3 * lo, static_cast<std::size_t>(first - lo) * 3);
+            const auto source = [&](int j) {
+              return static_cast<std::size_t>(y[4 * j]) * stride +
+                     3 * static_cast<std::size_t>(x[4 * j]);
+            };
+            // Four bytes a pixel, the fourth overwritten by the next one, but for the run's last
+            // pixel, and for all when the old screen has no byte after the run's last source pixel
+            // (the source points only move on along the run).
+            int j = first;
+            if (end - first > 1 && source(end - 1) + 4 <= plane) {
+              for (; j + 1 < end; ++j)
+                std::memcpy(row + 3 * j, from + source(j), 4);
+            }
+            for (; j < end; ++j)
+              std::memcpy(row + 3 * j, from + source(j), 3);
+            std::memcpy(row + 3 * end, freshRow + 3 * end, static_cast<std::size_t>(hi - end) * 3);
+          };
+          half(0, cx, 0, cx);
+          half(cx, w, cx, w);
+        }
+      }
+    });
   }
   stepIndex += 5;
   if (stepIndex >= stepCount)
@@ -631,25 +647,28 @@ void CDraw::StepPerspectiveTurn(bool page) {
     }
     return drawn;
   };
-  std::vector<std::ptrdiff_t> sources(static_cast<std::size_t>(inside));
-  std::vector<std::ptrdiff_t> nextSources(static_cast<std::size_t>(inside));
-  int nextDrawn = plan(0, nextSources);
-  for (int r = 0; r < h; ++r) {
-    sources.swap(nextSources);
-    const int drawn = nextDrawn;
-    if (r + 1 < h)
-      nextDrawn = plan(r + 1, nextSources);
-    std::uint8_t* row = pixels + r * stride;
-    if (leftToRight) {
-      for (int i = 0; i < drawn; ++i)
-        std::memcpy(row + 3 * (firstColumn + i), from + sources[static_cast<std::size_t>(i)], 3);
-      fill.ApplyAround(pixels, r, firstColumn, firstColumn + drawn);
-    } else {
-      for (int i = 0; i < drawn; ++i)
-        std::memcpy(row + 3 * (endColumn - 1 - i), from + sources[static_cast<std::size_t>(i)], 3);
-      fill.ApplyAround(pixels, r, endColumn - drawn, endColumn);
+  rowWorkers->ForRows(h, w, [&](int firstRow, int endRow) {
+    std::vector<std::ptrdiff_t> sources(static_cast<std::size_t>(inside));
+    std::vector<std::ptrdiff_t> nextSources(static_cast<std::size_t>(inside));
+    int nextDrawn = plan(firstRow, nextSources);
+    for (int r = firstRow; r < endRow; ++r) {
+      sources.swap(nextSources);
+      const int drawn = nextDrawn;
+      if (r + 1 < endRow)
+        nextDrawn = plan(r + 1, nextSources);
+      std::uint8_t* row = pixels + r * stride;
+      if (leftToRight) {
+        for (int i = 0; i < drawn; ++i)
+          std::memcpy(row + 3 * (firstColumn + i), from + sources[static_cast<std::size_t>(i)], 3);
+        fill.ApplyAround(pixels, r, firstColumn, firstColumn + drawn);
+      } else {
+        for (int i = 0; i < drawn; ++i)
+          std::memcpy(row + 3 * (endColumn - 1 - i), from + sources[static_cast<std::size_t>(i)],
+                      3);
+        fill.ApplyAround(pixels, r, endColumn - drawn, endColumn);
+      }
     }
-  }
+  });
 }
 
 void CDraw::StepZoomIn() {
@@ -672,31 +691,34 @@ void CDraw::StepZoomIn() {
   const auto [first, end] = InsideColumns(offsets);
   const BackgroundFill fill = MakeBackgroundFill(*this);
   const std::uint8_t* from = source.colourPlane.data();
-  int previousSy = -1;
-  for (int r = 0; r < h; ++r) {
-    const int sy = static_cast<int>(std::trunc((r - h / 2) * z)) + h / 2;
-    std::uint8_t* row = pixels + r * stride;
-    const bool rowInside = sy >= 0 && sy < h;
-    // The magnified screen repeats source rows: a row made from the row before is copied.
-    if (rowInside && allInside && sy == previousSy) {
-      std::memcpy(row, row - stride, stride);
-      continue;
+  rowWorkers->ForRows(h, w, [&](int firstRow, int endRow) {
+    // A band's first row is always made from its source row.
+    int previousSy = -1;
+    for (int r = firstRow; r < endRow; ++r) {
+      const int sy = static_cast<int>(std::trunc((r - h / 2) * z)) + h / 2;
+      std::uint8_t* row = pixels + r * stride;
+      const bool rowInside = sy >= 0 && sy < h;
+      // The magnified screen repeats source rows: a row made from the row before is copied.
+      if (rowInside && allInside && sy == previousSy) {
+        std::memcpy(row, row - stride, stride);
+        continue;
+      }
+      const int drawnFirst = rowInside ? first : 0;
+      const int drawnEnd = rowInside ? end : 0;
+      if (fill.picture != nullptr)
+        fill.ApplyAround(pixels, r, drawnFirst, drawnEnd);
+      else if (drawnFirst >= drawnEnd)
+        std::memset(row, 0, stride);
+      else {
+        std::memset(row, 0, static_cast<std::size_t>(drawnFirst) * 3);
+        std::memset(row + 3 * drawnEnd, 0, static_cast<std::size_t>(w - drawnEnd) * 3);
+      }
+      if (rowInside)
+        GatherSpan(row, from + static_cast<std::size_t>(sy) * stride, offsets.data(), first, end,
+                   sy == h - 1);
+      previousSy = rowInside && allInside ? sy : -1;
     }
-    const int drawnFirst = rowInside ? first : 0;
-    const int drawnEnd = rowInside ? end : 0;
-    if (fill.picture != nullptr)
-      fill.ApplyAround(pixels, r, drawnFirst, drawnEnd);
-    else if (drawnFirst >= drawnEnd)
-      std::memset(row, 0, stride);
-    else {
-      std::memset(row, 0, static_cast<std::size_t>(drawnFirst) * 3);
-      std::memset(row + 3 * drawnEnd, 0, static_cast<std::size_t>(w - drawnEnd) * 3);
-    }
-    if (rowInside)
-      GatherSpan(row, from + static_cast<std::size_t>(sy) * stride, offsets.data(), first, end,
-                 sy == h - 1);
-    previousSy = rowInside && allInside ? sy : -1;
-  }
+  });
 }
 
 }  // namespace quill

@@ -23,6 +23,9 @@ constexpr int NextOf(std::uint64_t state) {
 // one right after the other, and a sleeping thread takes tens of microseconds to wake.
 constexpr auto kWatch = std::chrono::microseconds(200);
 
+// Pauses between looks at the clock while watching.
+constexpr int kPausesPerLook = 64;
+
 inline void Pause() {
 #if defined(__x86_64__) || defined(__i386__)
   __builtin_ia32_pause();
@@ -53,7 +56,8 @@ int RowWorkers::BandsFor(int rows, std::int64_t pixelsPerRow) const {
   if (threads_ <= 1 || rows < 2 || pixelsPerRow <= 0)
     return 1;
   const std::int64_t worth = std::int64_t{rows} * pixelsPerRow / kPixelsPerBand;
-  return static_cast<int>(std::clamp<std::int64_t>(worth, 1, std::min(threads_, rows)));
+  return static_cast<int>(
+      std::clamp<std::int64_t>(worth, 1, std::min(threads_ * kBandsPerThread, rows)));
 }
 
 void RowWorkers::Start() {
@@ -78,8 +82,8 @@ void RowWorkers::Run(int rows, int bands, void* fn, Call call) {
   TakeBands(pass);
   // Wait for the bands other threads took.
   const auto until = std::chrono::steady_clock::now() + kWatch;
-  while (bandsLeft_.load(std::memory_order_acquire) != 0) {
-    if (std::chrono::steady_clock::now() >= until) {
+  for (int looks = 0; bandsLeft_.load(std::memory_order_acquire) != 0; ++looks) {
+    if (looks % kPausesPerLook == 0 && std::chrono::steady_clock::now() >= until) {
       std::unique_lock lock(mutex_);
       done_.wait(lock, [&] { return bandsLeft_.load(std::memory_order_acquire) == 0; });
       break;
@@ -118,7 +122,9 @@ void RowWorkers::WorkerLoop() {
     // Watch for the next pass for a while, then sleep until it comes.
     const auto until = std::chrono::steady_clock::now() + kWatch;
     std::uint64_t pass = PassOf(state_.load(std::memory_order_acquire));
-    while (pass == seen && std::chrono::steady_clock::now() < until) {
+    for (int looks = 1; pass == seen; ++looks) {
+      if (looks % kPausesPerLook == 0 && std::chrono::steady_clock::now() >= until)
+        break;
       Pause();
       pass = PassOf(state_.load(std::memory_order_acquire));
     }

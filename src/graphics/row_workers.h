@@ -17,8 +17,11 @@ namespace quill {
 
 class RowWorkers {
  public:
-  // Below this many pixels a pass is not worth waking another thread for.
-  static constexpr std::int64_t kPixelsPerBand = 48 * 1024;
+  // A band holds at least this many pixels: fewer are not worth handing to another thread.
+  static constexpr std::int64_t kPixelsPerBand = 16 * 1024;
+  // A pass is cut into up to this many bands a thread, taken in turn by whichever thread is
+  // free: a thread the system holds back delays a small band, not a whole share of the pass.
+  static constexpr int kBandsPerThread = 4;
 
   // threads: how many threads share a pass, the caller's own among them; 0 takes the machine's
   // cores, at most 8. The workers start with the first pass that needs them.

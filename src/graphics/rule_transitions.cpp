@@ -75,10 +75,11 @@ enum class Run { kKeep, kCopy, kBlend, kMixed };
 // One rule step over the area: factors[m] says what happens to a pixel of rule value m. The
 // rule's runs of kChunk pixels carry their lowest and highest value, so that runs a step keeps,
 // copies or blends whole are done without looking at each pixel.
-void ApplyRule(std::uint8_t* back, const std::uint8_t* fresh, const std::uint8_t* mask,
-               const std::uint8_t* runLow, const std::uint8_t* runHigh, std::size_t runStride,
-               int firstColumn, std::size_t backStride, std::size_t newStride,
-               std::size_t maskStride, int width, int height, const int (&factors)[256]) {
+void ApplyRule(RowWorkers& workers, std::uint8_t* back, const std::uint8_t* fresh,
+               const std::uint8_t* mask, const std::uint8_t* runLow, const std::uint8_t* runHigh,
+               std::size_t runStride, int firstColumn, std::size_t backStride,
+               std::size_t newStride, std::size_t maskStride, int width, int height,
+               const int (&factors)[256]) {
   const auto classify = [&](int low, int high) {
     const int a = factors[low];
     const int b = factors[high];
@@ -87,45 +88,47 @@ void ApplyRule(std::uint8_t* back, const std::uint8_t* fresh, const std::uint8_t
       return a == kKeep ? Run::kKeep : a == kCopy ? Run::kCopy : Run::kBlend;
     return Run::kMixed;
   };
-  for (int r = 0; r < height; ++r) {
-    std::uint8_t* __restrict d = back + r * backStride;
-    const std::uint8_t* __restrict s = fresh + r * newStride;
-    const std::uint8_t* __restrict m = mask + r * maskStride;
-    const std::uint8_t* low = runLow + r * runStride;
-    const std::uint8_t* high = runHigh + r * runStride;
-    // Neighbouring runs of one kind are done as one span.
-    const auto span = [&](Run kind, int c0, int c1) {
-      const std::size_t from = static_cast<std::size_t>(c0) * 3;
-      const std::size_t to = static_cast<std::size_t>(c1) * 3;
-      switch (kind) {
-        case Run::kKeep:
-          break;
-        case Run::kCopy:
-          std::memcpy(d + from, s + from, to - from);
-          break;
-        case Run::kBlend:
-          BlendBand(d + from, s + from, to - from);
-          break;
-        case Run::kMixed:
-          BlendMixed(d, s, m, c0, c1, factors);
-          break;
+  workers.ForRows(height, width, [&](int firstRow, int endRow) {
+    for (int r = firstRow; r < endRow; ++r) {
+      std::uint8_t* __restrict d = back + r * backStride;
+      const std::uint8_t* __restrict s = fresh + r * newStride;
+      const std::uint8_t* __restrict m = mask + r * maskStride;
+      const std::uint8_t* low = runLow + r * runStride;
+      const std::uint8_t* high = runHigh + r * runStride;
+      // Neighbouring runs of one kind are done as one span.
+      const auto span = [&](Run kind, int c0, int c1) {
+        const std::size_t from = static_cast<std::size_t>(c0) * 3;
+        const std::size_t to = static_cast<std::size_t>(c1) * 3;
+        switch (kind) {
+          case Run::kKeep:
+            break;
+          case Run::kCopy:
+            std::memcpy(d + from, s + from, to - from);
+            break;
+          case Run::kBlend:
+            BlendBand(d + from, s + from, to - from);
+            break;
+          case Run::kMixed:
+            BlendMixed(d, s, m, c0, c1, factors);
+            break;
+        }
+      };
+      int start = 0;
+      Run kind = Run::kKeep;
+      for (int c0 = 0; c0 < width;) {
+        const int run = (firstColumn + c0) / kChunk;
+        const int c1 = std::min(width, (run + 1) * kChunk - firstColumn);
+        const Run k = classify(low[run], high[run]);
+        if (k != kind) {
+          span(kind, start, c0);
+          start = c0;
+          kind = k;
+        }
+        c0 = c1;
       }
-    };
-    int start = 0;
-    Run kind = Run::kKeep;
-    for (int c0 = 0; c0 < width;) {
-      const int run = (firstColumn + c0) / kChunk;
-      const int c1 = std::min(width, (run + 1) * kChunk - firstColumn);
-      const Run k = classify(low[run], high[run]);
-      if (k != kind) {
-        span(kind, start, c0);
-        start = c0;
-        kind = k;
-      }
-      c0 = c1;
+      span(kind, start, width);
     }
-    span(kind, start, width);
-  }
+  });
 }
 
 }  // namespace
@@ -154,7 +157,7 @@ void CDraw::StepRule(const int (&factors)[256]) {
   // The rule is laid over the screen: its byte of a pixel has the back buffer's pixel index.
   const std::size_t first = a.backStart / 3;
   const auto row = static_cast<std::size_t>(first / static_cast<std::size_t>(screenWidth));
-  ApplyRule(pixels + a.backStart, newScreen->colourPlane.data() + a.newStart,
+  ApplyRule(*rowWorkers, pixels + a.backStart, newScreen->colourPlane.data() + a.newStart,
             maskPicture->colourPlane.data() + first, ruleRunLow.data() + row * runs,
             ruleRunHigh.data() + row * runs, static_cast<std::size_t>(runs), a.left,
             static_cast<std::size_t>(screenWidth) * 3, a.newStride,

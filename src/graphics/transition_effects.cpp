@@ -107,17 +107,52 @@ void CDraw::StepPattern(int code) {
   }
 }
 
+namespace {
+
+// n bytes a level of the way to the new ones.
+void FadeBytes(std::uint8_t* __restrict d, const std::uint8_t* __restrict s, std::size_t n,
+               int level) {
+  for (std::size_t i = 0; i < n; ++i)
+    d[i] = static_cast<std::uint8_t>(pixel::Blend(d[i], s[i], level));
+}
+
+// A pair of rows in blocks of 2: back rows d0 and d0 + backStride from source rows s0 and s1.
+// mask has 0xFF on the bytes of each block's first pixel; sums and colour are scratch rows of
+// rowBytes (colour with three bytes before it).
+void MosaicPair(std::uint8_t* __restrict d0, std::size_t backStride,
+                const std::uint8_t* __restrict s0, const std::uint8_t* __restrict s1,
+                std::size_t rowBytes, const std::uint8_t* __restrict mask,
+                std::uint16_t* __restrict sums, std::uint8_t* __restrict colour, int fadeTarget,
+                std::uint16_t fade) {
+  for (std::size_t i = 0; i < rowBytes; ++i)
+    sums[i] = static_cast<std::uint16_t>(s0[i] + s1[i]);
+  if (fadeTarget >= 0) {
+    const auto target = static_cast<std::uint8_t>(fadeTarget);
+    for (std::size_t i = 0; i + 3 < rowBytes; ++i)
+      colour[i] = pixel::BlendUnsigned(static_cast<std::uint8_t>((sums[i] + sums[i + 3]) >> 2),
+                                       target, fade);
+  } else {
+    for (std::size_t i = 0; i + 3 < rowBytes; ++i)
+      colour[i] = static_cast<std::uint8_t>((sums[i] + sums[i + 3]) >> 2);
+  }
+  const std::uint8_t* back = colour - 3;
+  for (std::size_t i = 0; i < rowBytes; ++i)
+    d0[i] = static_cast<std::uint8_t>((colour[i] & mask[i]) | (back[i] & ~mask[i]));
+  std::memcpy(d0 + backStride, d0, rowBytes);
+}
+
+}  // namespace
+
 void CDraw::StepCrossFade() {
   const int level = static_cast<std::uint8_t>((stepIndex + 1) * (255 / std::max(stepCount, 1)));
   const TransitionArea a = Area();
   const std::size_t backStride = static_cast<std::size_t>(screenWidth) * 3;
   const std::size_t rowBytes = static_cast<std::size_t>(a.width) * 3;
-  for (int r = 0; r < a.height; ++r) {
-    std::uint8_t* __restrict d = pixels + a.backStart + r * backStride;
-    const std::uint8_t* __restrict s = newScreen->colourPlane.data() + a.newStart + r * a.newStride;
-    for (std::size_t i = 0; i < rowBytes; ++i)
-      d[i] = static_cast<std::uint8_t>(pixel::Blend(d[i], s[i], level));
-  }
+  rowWorkers->ForRows(a.height, a.width, [&](int firstRow, int endRow) {
+    for (int r = firstRow; r < endRow; ++r)
+      FadeBytes(pixels + a.backStart + r * backStride,
+                newScreen->colourPlane.data() + a.newStart + r * a.newStride, rowBytes, level);
+  });
   if (++stepIndex >= stepCount)
     EndTransitionSteps();
 }
@@ -211,9 +246,11 @@ void CDraw::StepMosaic(int fadeTarget) {
   const std::uint8_t* source =
       (k <= 8 && oldFits ? *oldScreen : *newScreen).colourPlane.data() + a.newStart;
   if (n == 1) {
-    for (int r = 0; r < a.height; ++r)
-      std::memcpy(pixels + a.backStart + r * backStride, source + r * a.newStride,
-                  static_cast<std::size_t>(a.width) * 3);
+    rowWorkers->ForRows(a.height, a.width, [&](int firstRow, int endRow) {
+      for (int r = firstRow; r < endRow; ++r)
+        std::memcpy(pixels + a.backStart + r * backStride, source + r * a.newStride,
+                    static_cast<std::size_t>(a.width) * 3);
+    });
   } else if (n == 2 && a.width % 2 == 0 && a.height % 2 == 0) {
     // The smallest blocks, the commonest step, straight from each pair of rows: every block is
     // whole here, the sum of its four pixels over 4. Each byte of the row first takes the
@@ -221,43 +258,28 @@ void CDraw::StepMosaic(int fadeTarget) {
     // takes the first one's, three bytes back.
     const int level = kMosaicFadeLevels[k];
     const std::size_t rowBytes = static_cast<std::size_t>(a.width) * 3;
-    std::vector<std::uint16_t> pairSums(rowBytes);
-    // Three bytes before the colours, so that every byte has one three bytes back.
-    std::vector<std::uint8_t> colours(rowBytes + 3);
     std::vector<std::uint8_t> firstPixel(rowBytes);
     for (std::size_t i = 0; i < rowBytes; ++i)
       firstPixel[i] = i % 6 < 3 ? 0xFF : 0;
-    std::uint16_t* __restrict sums = pairSums.data();
-    std::uint8_t* __restrict colour = colours.data() + 3;
-    const std::uint8_t* __restrict mask = firstPixel.data();
+    const std::uint8_t* mask = firstPixel.data();
     const auto fade = static_cast<std::uint16_t>(level);
-    const auto target = static_cast<std::uint8_t>(std::max(fadeTarget, 0));
-    for (int r = 0; r < a.height; r += 2) {
-      const std::uint8_t* __restrict s0 = source + r * a.newStride;
-      const std::uint8_t* __restrict s1 = s0 + a.newStride;
-      for (std::size_t i = 0; i < rowBytes; ++i)
-        sums[i] = static_cast<std::uint16_t>(s0[i] + s1[i]);
-      if (fadeTarget >= 0) {
-        for (std::size_t i = 0; i + 3 < rowBytes; ++i)
-          colour[i] = pixel::BlendUnsigned(static_cast<std::uint8_t>((sums[i] + sums[i + 3]) >> 2),
-                                           target, fade);
-      } else {
-        for (std::size_t i = 0; i + 3 < rowBytes; ++i)
-          colour[i] = static_cast<std::uint8_t>((sums[i] + sums[i + 3]) >> 2);
+    // Bands of whole pairs of rows.
+    rowWorkers->ForRows(a.height / 2, std::int64_t{a.width} * 2, [&](int firstPair, int endPair) {
+      std::vector<std::uint16_t> sums(rowBytes);
+      // Three bytes before the colours, so that every byte has one three bytes back.
+      std::vector<std::uint8_t> colours(rowBytes + 3);
+      for (int r = 2 * firstPair; r < 2 * endPair; r += 2) {
+        const std::uint8_t* s0 = source + r * a.newStride;
+        MosaicPair(pixels + a.backStart + r * backStride, backStride, s0, s0 + a.newStride,
+                   rowBytes, mask, sums.data(), colours.data() + 3, fadeTarget, fade);
       }
-      std::uint8_t* __restrict d0 = pixels + a.backStart + r * backStride;
-      const std::uint8_t* back = colour - 3;
-      for (std::size_t i = 0; i < rowBytes; ++i)
-        d0[i] = static_cast<std::uint8_t>((colour[i] & mask[i]) | (back[i] & ~mask[i]));
-      std::memcpy(d0 + backStride, d0, rowBytes);
-    }
+    });
   } else {
     const int level = kMosaicFadeLevels[k];
     const std::size_t rowBytes = static_cast<std::size_t>(a.width) * 3;
     // Per band of n rows: the channel sums of every column, then of every block of n columns,
     // then one row of block colours copied to each row of the band.
-    std::vector<int> columnSums(rowBytes);
-    std::vector<std::uint8_t> blockRow(rowBytes);
+    const int bands = (a.height + n - 1) / n;
     // For small blocks the colour of every possible sum of a whole block comes from a table.
     const auto colourOf = [&](int sum, int count) {
       int average = sum / count;
@@ -271,40 +293,45 @@ void CDraw::StepMosaic(int fadeTarget) {
       for (std::size_t i = 0; i < wholeBlock.size(); ++i)
         wholeBlock[i] = colourOf(static_cast<int>(i), n * n);
     }
-    for (int y0 = 0; y0 < a.height; y0 += n) {
-      const int y1 = std::min(y0 + n, a.height);
-      std::fill(columnSums.begin(), columnSums.end(), 0);
-      for (int r = y0; r < y1; ++r) {
-        const std::uint8_t* __restrict row = source + r * a.newStride;
-        int* __restrict sums = columnSums.data();
-        for (std::size_t i = 0; i < rowBytes; ++i)
-          sums[i] += row[i];
-      }
-      for (int x0 = 0; x0 < a.width; x0 += n) {
-        const int x1 = std::min(x0 + n, a.width);
-        int sum[3] = {0, 0, 0};
-        for (int c = x0; c < x1; ++c) {
-          sum[0] += columnSums[static_cast<std::size_t>(c) * 3];
-          sum[1] += columnSums[static_cast<std::size_t>(c) * 3 + 1];
-          sum[2] += columnSums[static_cast<std::size_t>(c) * 3 + 2];
-        }
-        // A block cut by the area's edge is the average of the pixels it holds.
-        const int count = (x1 - x0) * (y1 - y0);
-        std::uint8_t v[3];
-        for (int ch = 0; ch < 3; ++ch)
-          v[ch] = count == n * n && !wholeBlock.empty()
-                      ? wholeBlock[static_cast<std::size_t>(sum[ch])]
-                      : colourOf(sum[ch], count);
-        std::uint8_t* out = blockRow.data() + static_cast<std::size_t>(x0) * 3;
-        for (int c = x0; c < x1; ++c, out += 3) {
-          out[0] = v[0];
-          out[1] = v[1];
-          out[2] = v[2];
-        }
-      }
-      for (int r = y0; r < y1; ++r)
-        std::memcpy(pixels + a.backStart + r * backStride, blockRow.data(), rowBytes);
-    }
+    rowWorkers->ForRows(
+        bands, std::int64_t{a.width} * n, [&, rowBytes, n, source](int firstBand, int endBand) {
+          std::vector<int> columnSums(rowBytes);
+          std::vector<std::uint8_t> blockRow(rowBytes);
+          for (int y0 = firstBand * n; y0 < endBand * n && y0 < a.height; y0 += n) {
+            const int y1 = std::min(y0 + n, a.height);
+            std::fill(columnSums.begin(), columnSums.end(), 0);
+            for (int r = y0; r < y1; ++r) {
+              const std::uint8_t* __restrict row = source + r * a.newStride;
+              int* __restrict sums = columnSums.data();
+              for (std::size_t i = 0; i < rowBytes; ++i)
+                sums[i] += row[i];
+            }
+            for (int x0 = 0; x0 < a.width; x0 += n) {
+              const int x1 = std::min(x0 + n, a.width);
+              int sum[3] = {0, 0, 0};
+              for (int c = x0; c < x1; ++c) {
+                sum[0] += columnSums[static_cast<std::size_t>(c) * 3];
+                sum[1] += columnSums[static_cast<std::size_t>(c) * 3 + 1];
+                sum[2] += columnSums[static_cast<std::size_t>(c) * 3 + 2];
+              }
+              // A block cut by the area's edge is the average of the pixels it holds.
+              const int count = (x1 - x0) * (y1 - y0);
+              std::uint8_t v[3];
+              for (int ch = 0; ch < 3; ++ch)
+                v[ch] = count == n * n && !wholeBlock.empty()
+                            ? wholeBlock[static_cast<std::size_t>(sum[ch])]
+                            : colourOf(sum[ch], count);
+              std::uint8_t* out = blockRow.data() + static_cast<std::size_t>(x0) * 3;
+              for (int c = x0; c < x1; ++c, out += 3) {
+                out[0] = v[0];
+                out[1] = v[1];
+                out[2] = v[2];
+              }
+            }
+            for (int r = y0; r < y1; ++r)
+              std::memcpy(pixels + a.backStart + r * backStride, blockRow.data(), rowBytes);
+          }
+        });
   }
   if (++stepIndex >= stepCount)
     EndTransitionSteps();

@@ -18,11 +18,11 @@ TEST(RowWorkersTest, BandsCoverEveryRowOnceInOrder) {
     std::int64_t pixelsPerRow;
     int expectedBands;
   };
-  // kPixelsPerBand is 48 Ki pixels: a pass is split only as far as it is worth.
+  // Bands of at least 16 Ki pixels (kPixelsPerBand), at most 4 a thread (kBandsPerThread).
   const Case cases[] = {
-      {8, 720, 1280, 8},  {3, 720, 1280, 3}, {8, 720, 64, 1}, {8, 1, 1 << 20, 1},
-      {8, 5, 1 << 20, 5}, {1, 720, 1280, 1}, {8, 0, 1280, 0}, {2, 7, 1 << 20, 2},
-      {8, 8192, 8192, 8}, {8, 100, 1000, 2},
+      {8, 720, 1280, 32},  {3, 720, 1280, 12}, {8, 720, 64, 2}, {8, 1, 1 << 20, 1},
+      {8, 5, 1 << 20, 5},  {1, 720, 1280, 1},  {8, 0, 1280, 0}, {2, 7, 1 << 20, 7},
+      {8, 8192, 8192, 32}, {8, 100, 1000, 6},  {8, 64, 64, 1},
   };
   for (const Case& c : cases) {
     RowWorkers workers(c.threads);
@@ -103,6 +103,58 @@ TEST(RowWorkersTest, SplitBlitsMatchOnePass) {
       results[threads == 1 ? 0 : 1].assign(draw.pixels, draw.pixels + 1280 * 720 * 3);
     }
     EXPECT_TRUE(results[0] == results[1]) << c.what;
+  }
+}
+
+// Every whole-screen step that shares its rows gives the bytes of a single pass: a cross-fade, the
+// mosaics, the rules and the distortions, each at steps of both halves of its run.
+TEST(RowWorkersTest, SplitTransitionStepsMatchOnePass) {
+  constexpr int kW = 800;
+  constexpr int kH = 448;
+  struct Case {
+    int code;
+    std::vector<int> steps;
+  };
+  const Case cases[] = {
+      {2, {0, 6}},      {13, {0, 3, 8}}, {14, {0, 3}},    {1001, {128}},   {10001, {126}},
+      {16, {100, 300}}, {17, {5, 20}},   {18, {90, 270}}, {19, {90, 270}}, {20, {90}},
+      {21, {0, 45}},    {22, {3}},       {23, {3, 10}},   {24, {5, 20}},
+  };
+  const std::size_t bytes = std::size_t{kW} * kH * 3;
+  for (const Case& c : cases) {
+    for (const int step : c.steps) {
+      std::vector<std::uint8_t> results[2];
+      for (const int threads : {1, 8}) {
+        CDraw draw;
+        ASSERT_TRUE(draw.CreateSurface(kW, kH, 0, 10));
+        draw.rowWorkers = std::make_unique<RowWorkers>(threads);
+        draw.oldScreen->Allocate(0, 0, kW, kH);
+        draw.newScreen->Allocate(0, 0, kW, kH);
+        for (std::size_t i = 0; i < bytes; ++i) {
+          draw.oldScreen->colourPlane.data()[i] = static_cast<std::uint8_t>(i * 7 + i / 5);
+          draw.newScreen->colourPlane.data()[i] = static_cast<std::uint8_t>(i * 13 + 5);
+        }
+        draw.PutPictureBack(*draw.oldScreen);
+        test::FillPattern(draw);
+        draw.backgroundColour = 0x00306090;
+        draw.ClipToNewScreen();
+        draw.transitionRunning = 1;
+        const auto timing = CDraw::TransitionSteps(c.code, 1, kW, kH);
+        draw.ArmTransition(c.code, timing ? *timing : CDraw::TransitionTiming{290, 10}, 0);
+        draw.maskPicture = CPicture::Create();
+        draw.maskPicture->colourOnly = 1;
+        draw.maskPicture->Allocate(0, 0, kW, kH);
+        for (int y = 0; y < kH; ++y) {
+          for (int x = 0; x < kW; ++x)
+            draw.maskPicture->colourPlane.data()[y * kW + x] =
+                static_cast<std::uint8_t>((x * 3 + y * 5) % 256);
+        }
+        draw.stepIndex = step;
+        draw.StepTransition(draw.tickLast + static_cast<std::uint32_t>(draw.stepInterval));
+        results[threads == 1 ? 0 : 1].assign(draw.pixels, draw.pixels + bytes);
+      }
+      EXPECT_TRUE(results[0] == results[1]) << "code " << c.code << ", step " << step;
+    }
   }
 }
 

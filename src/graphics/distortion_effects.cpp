@@ -10,7 +10,6 @@
 
 #include "graphics/c_draw.h"
 #include "graphics/pixel_ops.h"
-#include "graphics/vector_clones.h"
 
 namespace quill {
 namespace {
@@ -155,9 +154,8 @@ inline void MoveOn(std::uint8_t* row, const std::uint8_t* src, std::size_t start
 // of what its row shows at x when it is read (pixels already moved in this row included). The
 // rows go through a span together: a move to the right waits on what it wrote a round before,
 // and the rows' rounds do not wait on each other.
-QUILL_VECTOR_CLONES void MoveSpans(std::uint8_t* row, std::size_t rows, const MoveSpan* spans,
-                                   std::size_t count, std::size_t sourceOffset,
-                                   std::size_t stride) {
+void MoveSpans(std::uint8_t* row, std::size_t rows, const MoveSpan* spans, std::size_t count,
+               std::size_t sourceOffset, std::size_t stride) {
   for (std::size_t n = 0; n < count; ++n) {
     const MoveSpan& span = spans[n];
     const std::size_t start = static_cast<std::size_t>(span.first) * 3;
@@ -223,8 +221,7 @@ std::pair<int, int> InsideColumns(const std::vector<std::ptrdiff_t>& offsets) {
 }
 
 // n bytes moved toward the background's: they keep kMoveBlend of what they showed.
-QUILL_VECTOR_CLONES void MoveToward(std::uint8_t* __restrict p, const std::uint8_t* __restrict bg,
-                                    std::size_t n) {
+void MoveToward(std::uint8_t* __restrict p, const std::uint8_t* __restrict bg, std::size_t n) {
   for (std::size_t i = 0; i < n; ++i)
     p[i] = pixel::BlendUnsigned(bg[i], p[i], kMoveBlend);
 }
@@ -426,8 +423,8 @@ namespace {
 // column j of row k of a group at [4j + k], the second group's 4w further on. A row's point
 // moves on by (c, s) a column, added up in floating point in column order; a group's four sums
 // are the lanes of one vector, and the two groups' additions do not wait on each other.
-QUILL_VECTOR_CLONES void RotationPoints(const double (&u0)[8], const double (&v0)[8], double c,
-                                        double s, int w, std::int32_t* sx, std::int32_t* sy) {
+void RotationPoints(const double (&u0)[8], const double (&v0)[8], double c, double s, int w,
+                    std::int32_t* sx, std::int32_t* sy) {
   using Doubles4 = double __attribute__((vector_size(32)));
   using Ints4 = std::int32_t __attribute__((vector_size(16)));
   Doubles4 u[2];

@@ -6,7 +6,6 @@
 #include "archive/lzw.h"
 #include "graphics/c_draw.h"
 #include "graphics/pixel_ops.h"
-#include "graphics/vector_clones.h"
 
 namespace quill {
 namespace {
@@ -43,8 +42,7 @@ namespace {
 constexpr int kChunk = 32;
 
 // Bytes in the blend band: a further 18 % of the way to the new pixel.
-QUILL_VECTOR_CLONES void BlendBand(std::uint8_t* __restrict d, const std::uint8_t* __restrict s,
-                                   std::size_t n) {
+void BlendBand(std::uint8_t* __restrict d, const std::uint8_t* __restrict s, std::size_t n) {
   for (std::size_t i = 0; i < n; ++i)
     d[i] = pixel::BlendUnsigned(s[i], d[i], kSoftBand);
 }
@@ -52,8 +50,8 @@ QUILL_VECTOR_CLONES void BlendBand(std::uint8_t* __restrict d, const std::uint8_
 // Pixels [c0, c1) each with the factor of its rule value, a run at a time: the factor of each
 // byte, then one pass over the run's bytes (a kept byte blends with factor 256, which gives it
 // back unchanged).
-QUILL_VECTOR_CLONES void BlendMixed(std::uint8_t* d, const std::uint8_t* s, const std::uint8_t* m,
-                                    int c0, int c1, const int (&factors)[256]) {
+void BlendMixed(std::uint8_t* d, const std::uint8_t* s, const std::uint8_t* m, int c0, int c1,
+                const int (&factors)[256]) {
   for (int c = c0; c < c1; c += kChunk) {
     const int n = std::min(kChunk, c1 - c);
     std::uint16_t f[3 * kChunk];

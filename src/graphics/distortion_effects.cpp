@@ -166,6 +166,18 @@ void MoveSpans(std::uint8_t* row, std::size_t rows, const MoveSpan* spans, std::
       MoveOn(row, src, start, bytes, static_cast<std::size_t>(lag), rows, stride);
       continue;
     }
+    if (bytes == 3) {
+      // One pixel, the commonest span of the steep waves: its three bytes are read before any
+      // is written (a move of b ≠ 0 lands at least three bytes away).
+      for (std::size_t k = 0; k < rows; ++k) {
+        std::uint8_t* shown = row + k * stride + start;
+        const std::uint8_t* from = src + k * stride;
+        const std::uint8_t moved[3] = {MoveByte(from[0], shown[0]), MoveByte(from[1], shown[1]),
+                                       MoveByte(from[2], shown[2])};
+        std::memcpy(shown + lag, moved, 3);
+      }
+      continue;
+    }
     for (std::size_t k = 0; k < rows; ++k) {
       std::uint8_t* shown = row + k * stride + start;
       const std::uint8_t* from = src + k * stride;

@@ -221,6 +221,8 @@ void GatherSpan(std::uint8_t* __restrict row, const std::uint8_t* __restrict fro
 
 // The first and end column of the run of columns whose offset is not negative: the tables of
 // the zooms grow with the column, so the columns inside the screen are one run.
+// (Callers copy them into plain ints: clang 14 cannot capture structured bindings in the row
+// bands' lambdas.)
 std::pair<int, int> InsideColumns(const std::vector<std::ptrdiff_t>& offsets) {
   const auto w = static_cast<int>(offsets.size());
   int first = 0;
@@ -337,7 +339,9 @@ void CDraw::StepZoomThrough() {
     offsets[static_cast<std::size_t>(j)] =
         sx >= 0 && sx < w ? static_cast<std::ptrdiff_t>(sx) * 3 : -1;
   }
-  const auto [first, end] = InsideColumns(offsets);
+  const auto run = InsideColumns(offsets);
+  const int first = run.first;
+  const int end = run.second;
   rowWorkers->ForRows(h, w, [&](int firstRow, int endRow) {
     for (int r = firstRow; r < endRow; ++r) {
       const std::int64_t sy = f * (r - h / 2) + h / 2;
@@ -624,7 +628,9 @@ void CDraw::StepPerspectiveTurn(bool page) {
     depth[static_cast<std::size_t>(i)] = d;
     lift[static_cast<std::size_t>(i)] = std::trunc(mid - mid * d);
   }
-  const auto [firstColumn, endColumn] = InsideColumns(col);
+  const auto run = InsideColumns(col);
+  const int firstColumn = run.first;
+  const int endColumn = run.second;
   const CPicture& source = first ? *oldScreen : *newScreen;
   const std::uint8_t* from = source.colourPlane.data();
   const BackgroundFill fill = MakeBackgroundFill(*this);
@@ -697,7 +703,9 @@ void CDraw::StepZoomIn() {
     offsets[static_cast<std::size_t>(j)] = inside ? static_cast<std::ptrdiff_t>(sx) * 3 : -1;
     allInside = allInside && inside;
   }
-  const auto [first, end] = InsideColumns(offsets);
+  const auto run = InsideColumns(offsets);
+  const int first = run.first;
+  const int end = run.second;
   const BackgroundFill fill = MakeBackgroundFill(*this);
   const std::uint8_t* from = source.colourPlane.data();
   rowWorkers->ForRows(h, w, [&](int firstRow, int endRow) {

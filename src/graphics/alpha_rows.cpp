@@ -45,6 +45,12 @@ void GreyRow(std::uint8_t* d, const std::uint8_t* s, const std::uint8_t* a,
 void MaskedCopyRow(std::uint8_t* d, const std::uint8_t* s, const std::uint8_t* opaque, int count) {
   MaskedCopyReference(d, s, opaque, count);
 }
+void GreyCopyRow(std::uint8_t* d, const std::uint8_t* s, int count) {
+  GreyCopyReference(d, s, count);
+}
+void GreyMaskedRow(std::uint8_t* d, const std::uint8_t* s, const std::uint8_t* opaque, int count) {
+  GreyMaskedReference(d, s, opaque, count);
+}
 void LevelRow(std::uint8_t* d, const std::uint8_t* s, int count, int level) {
   LevelReference(d, s, count, level);
 }
@@ -376,6 +382,64 @@ void MaskedCopyRow(std::uint8_t* dest, const std::uint8_t* s, const std::uint8_t
       D8(), dest, s, opaque, count, [](V8, V8 colour) { return colour; }, MaskedCopyReference);
 }
 
+// The grey value of each pixel of a group whose channels are split into b, g and r, a lane a
+// pixel: the sums in 16-bit lanes, divided as in GreyOf.
+HWY_INLINE V8 GreyOfPixels(D8 d8, V8 b, V8 g, V8 r) {
+  const D16 d16;
+  const V16 b16 = hn::BitCast(d16, b);
+  const V16 g16 = hn::BitCast(d16, g);
+  const V16 r16 = hn::BitCast(d16, r);
+  const V16 lowByte = hn::Set(d16, 0x00FF);
+  const V16 third = hn::Set(d16, 21846);
+  const V16 lowSum =
+      hn::Add(hn::Add(hn::And(b16, lowByte), hn::And(g16, lowByte)), hn::And(r16, lowByte));
+  const V16 highSum =
+      hn::Add(hn::Add(hn::ShiftRight<8>(b16), hn::ShiftRight<8>(g16)), hn::ShiftRight<8>(r16));
+  return hn::BitCast(
+      d8, hn::Or(hn::MulHigh(lowSum, third), hn::ShiftLeft<8>(hn::MulHigh(highSum, third))));
+}
+
+void GreyCopyRow(std::uint8_t* dest, const std::uint8_t* s, int count) {
+  const D8 d;
+  const int n = static_cast<int>(hn::Lanes(d));
+  int i = 0;
+  for (; i + n <= count; i += n) {
+    const std::size_t at = 3 * static_cast<std::size_t>(i);
+    V8 b, g, r;
+    hn::LoadInterleaved3(d, s + at, b, g, r);
+    const V8 grey = GreyOfPixels(d, b, g, r);
+    hn::StoreInterleaved3(grey, grey, grey, d, dest + at);
+  }
+  const std::size_t at = 3 * static_cast<std::size_t>(i);
+  GreyCopyReference(dest + at, s + at, count - i);
+}
+
+void GreyMaskedRow(std::uint8_t* dest, const std::uint8_t* s, const std::uint8_t* opaque,
+                   int count) {
+  const D8 d;
+  const int n = static_cast<int>(hn::Lanes(d));
+  int i = 0;
+  for (; i + n <= count; i += n) {
+    const M8 clear = hn::Eq(hn::LoadU(d, opaque + i), hn::Zero(d));
+    if (hn::AllTrue(d, clear))
+      continue;
+    const std::size_t at = 3 * static_cast<std::size_t>(i);
+    V8 b, g, r;
+    hn::LoadInterleaved3(d, s + at, b, g, r);
+    const V8 grey = GreyOfPixels(d, b, g, r);
+    V8 db = grey, dg = grey, dr = grey;
+    if (!hn::AllFalse(d, clear)) {
+      hn::LoadInterleaved3(d, dest + at, db, dg, dr);
+      db = hn::IfThenElse(clear, db, grey);
+      dg = hn::IfThenElse(clear, dg, grey);
+      dr = hn::IfThenElse(clear, dr, grey);
+    }
+    hn::StoreInterleaved3(db, dg, dr, d, dest + at);
+  }
+  const std::size_t at = 3 * static_cast<std::size_t>(i);
+  GreyMaskedReference(dest + at, s + at, opaque + i, count - i);
+}
+
 void LevelRow(std::uint8_t* dest, const std::uint8_t* s, int count, int level) {
   const D8 d;
   const std::size_t n = hn::Lanes(d);
@@ -444,6 +508,8 @@ HWY_EXPORT(CopyModeRow);
 HWY_EXPORT(CutRow);
 HWY_EXPORT(GreyRow);
 HWY_EXPORT(MaskedCopyRow);
+HWY_EXPORT(GreyCopyRow);
+HWY_EXPORT(GreyMaskedRow);
 HWY_EXPORT(LevelRow);
 HWY_EXPORT(LevelMaskedRow);
 HWY_EXPORT(LevelAlphaRow);
@@ -514,6 +580,29 @@ void LevelAlphaReference(std::uint8_t* d, const std::uint8_t* s, const std::uint
 
 void MaskedCopy(std::uint8_t* d, const std::uint8_t* s, const std::uint8_t* opaque, int count) {
   HWY_DYNAMIC_DISPATCH(MaskedCopyRow)(d, s, opaque, count);
+}
+
+void GreyCopy(std::uint8_t* d, const std::uint8_t* s, int count) {
+  HWY_DYNAMIC_DISPATCH(GreyCopyRow)(d, s, count);
+}
+
+void GreyCopyReference(std::uint8_t* d, const std::uint8_t* s, int count) {
+  for (int i = 0; i < count; ++i) {
+    const auto g = static_cast<std::uint8_t>(pixel::Grey(s + 3 * i));
+    d[3 * i] = d[3 * i + 1] = d[3 * i + 2] = g;
+  }
+}
+
+void GreyMasked(std::uint8_t* d, const std::uint8_t* s, const std::uint8_t* opaque, int count) {
+  HWY_DYNAMIC_DISPATCH(GreyMaskedRow)(d, s, opaque, count);
+}
+
+void GreyMaskedReference(std::uint8_t* d, const std::uint8_t* s, const std::uint8_t* opaque,
+                         int count) {
+  for (int i = 0; i < count; ++i) {
+    if (opaque[i] != 0)
+      GreyCopyReference(d + 3 * i, s + 3 * i, 1);
+  }
 }
 
 void MaskedCopyReference(std::uint8_t* d, const std::uint8_t* s, const std::uint8_t* opaque,

@@ -46,4 +46,12 @@ void Grey(std::uint8_t* d, const std::uint8_t* s, const std::uint8_t* a, const s
 void GreyReference(std::uint8_t* d, const std::uint8_t* s, const std::uint8_t* a,
                    const std::uint8_t* opaque, const std::uint8_t* blend, int count);
 
+// Grey without alpha: every pixel, or the opaque pixels, take their grey value on all three
+// channels.
+void GreyCopy(std::uint8_t* d, const std::uint8_t* s, int count);
+void GreyCopyReference(std::uint8_t* d, const std::uint8_t* s, int count);
+void GreyMasked(std::uint8_t* d, const std::uint8_t* s, const std::uint8_t* opaque, int count);
+void GreyMaskedReference(std::uint8_t* d, const std::uint8_t* s, const std::uint8_t* opaque,
+                         int count);
+
 }  // namespace quill::alpha_rows

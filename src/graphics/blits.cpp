@@ -13,11 +13,6 @@
 namespace quill {
 namespace {
 
-inline void PutGrey(std::uint8_t* d, const std::uint8_t* s) {
-  const auto g = static_cast<std::uint8_t>(pixel::Grey(s));
-  d[0] = d[1] = d[2] = g;
-}
-
 template <int M>
 void CompositeRow(std::uint8_t* d, const std::uint8_t* s, int count) {
   for (int i = 0; i < count * 3; ++i)
@@ -130,8 +125,7 @@ void CDraw::BlitOpaque(CPicture& picture) {
              [&](std::uint8_t* d, std::size_t s, std::size_t, int count) {
                const std::uint8_t* src = colour + s;
                if (grayscaleActive != 0) {
-                 for (int i = 0; i < count; ++i)
-                   PutGrey(d + 3 * i, src + 3 * i);
+                 alpha_rows::GreyCopy(d, src, count);
                  return;
                }
                switch (mode) {
@@ -165,10 +159,7 @@ void CDraw::BlitMasked(CPicture& picture) {
                const std::uint8_t* src = colour + s;
                const std::uint8_t* o = opaque + f;
                if (grayscaleActive != 0) {
-                 for (int i = 0; i < count; ++i) {
-                   if (o[i] != 0)
-                     PutGrey(d + 3 * i, src + 3 * i);
-                 }
+                 alpha_rows::GreyMasked(d, src, o, count);
                  return;
                }
                switch (mode) {

@@ -88,6 +88,14 @@ void CompareRows() {
         };
         ASSERT_EQ(run(throughOpaqueFlags(alpha_rows::MaskedCopy)),
                   run(throughOpaqueFlags(alpha_rows::MaskedCopyReference)));
+        ASSERT_EQ(run(throughOpaqueFlags(alpha_rows::GreyMasked)),
+                  run(throughOpaqueFlags(alpha_rows::GreyMaskedReference)));
+        auto everyPixelOnce = [](auto row) {
+          return [row](std::uint8_t* d, const std::uint8_t* c, const std::uint8_t*,
+                       const std::uint8_t*, const std::uint8_t*, int n) { row(d, c, n); };
+        };
+        ASSERT_EQ(run(everyPixelOnce(alpha_rows::GreyCopy)),
+                  run(everyPixelOnce(alpha_rows::GreyCopyReference)));
         for (int level : {1, 128, 255}) {
           SCOPED_TRACE(testing::Message() << "level " << level);
           auto everyPixel = [level](auto row) {

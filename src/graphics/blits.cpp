@@ -122,9 +122,10 @@ void CDraw::BlitOpaque(CPicture& picture) {
   const std::uint8_t* colour = picture.colourPlane.data();
   const int mode = picture.compositeMode;
   ForEachRow(*rowWorkers, transitionClip, pixels,
-             [&](std::uint8_t* d, std::size_t s, std::size_t, int count) {
+             [colour, mode, grey = grayscaleActive](std::uint8_t* d, std::size_t s, std::size_t,
+                                                    int count) {
                const std::uint8_t* src = colour + s;
-               if (grayscaleActive != 0) {
+               if (grey != 0) {
                  alpha_rows::GreyCopy(d, src, count);
                  return;
                }
@@ -155,10 +156,11 @@ void CDraw::BlitMasked(CPicture& picture) {
   const std::uint8_t* opaque = picture.opaqueFlags.data();
   const int mode = picture.compositeMode;
   ForEachRow(*rowWorkers, transitionClip, pixels,
-             [&](std::uint8_t* d, std::size_t s, std::size_t f, int count) {
+             [colour, opaque, mode, grey = grayscaleActive](std::uint8_t* d, std::size_t s,
+                                                            std::size_t f, int count) {
                const std::uint8_t* src = colour + s;
                const std::uint8_t* o = opaque + f;
-               if (grayscaleActive != 0) {
+               if (grey != 0) {
                  alpha_rows::GreyMasked(d, src, o, count);
                  return;
                }
@@ -192,12 +194,13 @@ void CDraw::BlitAlpha(CPicture& picture) {
   const int mode = picture.compositeMode;
   const int cut = picture.alphaCut;
   ForEachRow(*rowWorkers, transitionClip, pixels,
-             [&](std::uint8_t* d, std::size_t s, std::size_t f, int count) {
+             [colour, alpha, opaque, blend, mode, cut, grey = grayscaleActive](
+                 std::uint8_t* d, std::size_t s, std::size_t f, int count) {
                const std::uint8_t* src = colour + s;
                const std::uint8_t* a = alpha + s;
                const std::uint8_t* o = opaque + f;
                const std::uint8_t* b = blend + f;
-               if (grayscaleActive != 0) {
+               if (grey != 0) {
                  alpha_rows::Grey(d, src, a, o, b, count);
                  return;
                }

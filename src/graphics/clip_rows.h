@@ -11,7 +11,8 @@ namespace quill {
 
 // Walks the visible rows of a clip: fn(dest, sourceOffset, flagOffset, count) per row, where the
 // source offset indexes the colour and alpha planes and the flag offset the flag planes. Large
-// clips are shared out among the renderer's row workers, so fn must touch only its own row.
+// clips are shared out among the renderer's row workers, so fn must touch only its own row; in a
+// batch it runs after the call returns, so it holds copies of everything it reads.
 template <class Fn>
 void ForEachRow(RowWorkers& workers, const TransitionClip& c, std::uint8_t* pixels, Fn&& fn) {
   const int count = c.columnEnd - c.columnStart;
@@ -19,18 +20,23 @@ void ForEachRow(RowWorkers& workers, const TransitionClip& c, std::uint8_t* pixe
   const std::size_t destStep = static_cast<std::size_t>(count) * 3 + c.destRowSkip;
   const std::size_t sourceStep = static_cast<std::size_t>(count) * 3 + c.sourceRowSkip;
   const std::size_t flagStep = static_cast<std::size_t>(count) + c.flagRowSkip;
-  workers.ForRows(c.rowEnd - c.rowStart, count, [&](int first, int end) {
-    const auto skipped = static_cast<std::size_t>(first);
-    std::size_t dest = static_cast<std::size_t>(c.destStart) + skipped * destStep;
-    std::size_t source = static_cast<std::size_t>(c.sourceStart) + skipped * sourceStep;
-    std::size_t flag = static_cast<std::size_t>(c.flagStart) + skipped * flagStep;
-    for (int row = first; row < end; ++row) {
-      fn(pixels + dest, source, flag, count);
-      dest += destStep;
-      source += sourceStep;
-      flag += flagStep;
-    }
-  });
+  // The back buffer's rows are destStep bytes apart.
+  const int firstBufferRow = destStep == 0 ? 0 : static_cast<int>(c.destStart / destStep);
+  workers.ForBufferRows(firstBufferRow, c.rowEnd - c.rowStart, count,
+                        [=, dest0 = static_cast<std::size_t>(c.destStart),
+                         source0 = static_cast<std::size_t>(c.sourceStart),
+                         flag0 = static_cast<std::size_t>(c.flagStart)](int first, int end) {
+                          const auto skipped = static_cast<std::size_t>(first);
+                          std::size_t dest = dest0 + skipped * destStep;
+                          std::size_t source = source0 + skipped * sourceStep;
+                          std::size_t flag = flag0 + skipped * flagStep;
+                          for (int row = first; row < end; ++row) {
+                            fn(pixels + dest, source, flag, count);
+                            dest += destStep;
+                            source += sourceStep;
+                            flag += flagStep;
+                          }
+                        });
 }
 
 }  // namespace quill

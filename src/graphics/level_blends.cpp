@@ -61,7 +61,8 @@ void CDraw::BlendLevel(CPicture& picture, int level, int mode) {
   const std::uint8_t* blend = picture.blendFlags.data();
   // Mode 0 at a byte's level takes the vector rows.
   const bool rows = mode == 0 && level >= 0 && level <= 255;
-  ForEachRow(*rowWorkers, c, pixels, [&](std::uint8_t* d, std::size_t s, std::size_t f, int) {
+  // The rows may run after this returns (in a redraw's batch): they take copies.
+  ForEachRow(*rowWorkers, c, pixels, [=](std::uint8_t* d, std::size_t s, std::size_t f, int) {
     if (rows) {
       if (coverage == Coverage::kAll)
         alpha_rows::Level(d, colour + s, count, level);

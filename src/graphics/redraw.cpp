@@ -78,6 +78,8 @@ void CDraw::DrawLayers(bool clipped) {
   if (!cover)
     FillRect(area, backgroundColour);
 
+  // The layers' blits run as one batch, band by band, when the walk is done.
+  rowWorkers->BeginBatch();
   int currentLayer = -1;
   bool hidden = false;
   bool beneath = cover.has_value();
@@ -102,6 +104,7 @@ void CDraw::DrawLayers(bool clipped) {
     else
       DrawPicture(p);
   }
+  rowWorkers->RunBatch();
   FinishLayerWalk();
 }
 

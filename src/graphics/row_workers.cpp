@@ -60,6 +60,32 @@ int RowWorkers::BandsFor(int rows, std::int64_t pixelsPerRow) const {
       std::clamp<std::int64_t>(worth, 1, std::min(threads_ * kBandsPerThread, rows)));
 }
 
+void RowWorkers::RunBatch() {
+  if (batchDepth_ == 0 || --batchDepth_ > 0)
+    return;
+  std::vector<BatchedPass> passes = std::move(batch_);
+  batch_.clear();
+  if (passes.empty())
+    return;
+  int top = passes.front().firstBufferRow;
+  int bottom = top;
+  std::int64_t pixels = 0;
+  for (const BatchedPass& p : passes) {
+    top = std::min(top, p.firstBufferRow);
+    bottom = std::max(bottom, p.firstBufferRow + p.rows);
+    pixels += std::int64_t{p.rows} * p.pixelsPerRow;
+  }
+  const int rows = bottom - top;
+  ForRows(rows, pixels / std::max(rows, 1), [&](int first, int end) {
+    for (const BatchedPass& p : passes) {
+      const int from = std::max(first + top - p.firstBufferRow, 0);
+      const int to = std::min(end + top - p.firstBufferRow, p.rows);
+      if (from < to)
+        p.fn(from, to);
+    }
+  });
+}
+
 void RowWorkers::Start() {
   workers_.reserve(static_cast<std::size_t>(threads_ - 1));
   for (int i = 1; i < threads_; ++i)

@@ -8,6 +8,7 @@
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <thread>
 #include <type_traits>
@@ -49,6 +50,25 @@ class RowWorkers {
         [](void* f, int first, int end) { (*static_cast<F*>(f))(first, end); });
   }
 
+  // A batch gathers the passes over a frame buffer's rows made while it is open (a redraw's
+  // layers, drawn one over the other) and runs them as one: each band of buffer rows takes every
+  // pass in the order they were made. Each pass then needs no wait of its own, and a band's rows
+  // stay in the cache from one layer to the next.
+  void BeginBatch() { ++batchDepth_; }
+  void RunBatch();
+
+  // As ForRows, for rows that are the frame buffer's rows [firstBufferRow, firstBufferRow + rows).
+  // In a batch fn is kept and run by RunBatch, so it must own copies of what it reads.
+  template <class Fn>
+  void ForBufferRows(int firstBufferRow, int rows, std::int64_t pixelsPerRow, Fn&& fn) {
+    if (batchDepth_ == 0) {
+      ForRows(rows, pixelsPerRow, fn);
+      return;
+    }
+    if (rows > 0)
+      batch_.push_back({firstBufferRow, rows, pixelsPerRow, std::forward<Fn>(fn)});
+  }
+
  private:
   using Call = void (*)(void*, int, int);
 
@@ -59,7 +79,16 @@ class RowWorkers {
   void WorkerLoop();
   void Start();
 
+  struct BatchedPass {
+    int firstBufferRow;
+    int rows;
+    std::int64_t pixelsPerRow;
+    std::function<void(int, int)> fn;
+  };
+
   int threads_ = 1;
+  int batchDepth_ = 0;
+  std::vector<BatchedPass> batch_;
   std::vector<std::thread> workers_;
 
   std::mutex mutex_;

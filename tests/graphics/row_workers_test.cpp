@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <cstring>
+#include <mutex>
 #include <vector>
 
 #include "graphics/c_draw.h"
@@ -156,6 +157,70 @@ TEST(RowWorkersTest, SplitTransitionStepsMatchOnePass) {
       EXPECT_TRUE(results[0] == results[1]) << "code " << c.code << ", step " << step;
     }
   }
+}
+
+// A batch runs its passes band by band: every buffer row sees the passes that cover it once
+// each, in the order they were made, and nothing runs before RunBatch.
+TEST(RowWorkersTest, ABatchRunsEachRowsPassesInOrder) {
+  RowWorkers workers(8);
+  std::vector<std::vector<int>> seen(300);
+  std::mutex guard;  // rows of different bands are filled at once
+  const struct {
+    int firstRow, rows;
+  } passes[] = {{0, 300}, {10, 50}, {250, 50}, {100, 1}, {0, 300}, {299, 1}};
+  workers.BeginBatch();
+  for (int k = 0; k < 6; ++k) {
+    workers.ForBufferRows(passes[k].firstRow, passes[k].rows, 1 << 12, [&, k](int first, int end) {
+      const std::lock_guard lock(guard);
+      for (int row = first; row < end; ++row)
+        seen[static_cast<std::size_t>(passes[k].firstRow + row)].push_back(k);
+    });
+  }
+  for (const auto& row : seen)
+    ASSERT_TRUE(row.empty());
+  workers.RunBatch();
+  for (int row = 0; row < 300; ++row) {
+    std::vector<int> expected;
+    for (int k = 0; k < 6; ++k) {
+      if (row >= passes[k].firstRow && row < passes[k].firstRow + passes[k].rows)
+        expected.push_back(k);
+    }
+    ASSERT_EQ(seen[static_cast<std::size_t>(row)], expected) << "row " << row;
+  }
+}
+
+// A redraw of overlapping layers of every kind, whole and of a rectangle, batched and split,
+// gives the bytes of a single pass.
+TEST(RowWorkersTest, SplitRedrawsMatchOnePass) {
+  const auto fill = [](int column, int row) {
+    const auto v = [&](int k) { return static_cast<std::uint8_t>(column * k + row * (k + 3)); };
+    return test::Pixel{{v(3), v(5), v(7)},
+                       {v(11), v(11), v(13)},
+                       static_cast<std::uint8_t>((column / 7 + row) % 4 != 0),
+                       static_cast<std::uint8_t>(column % 3 != 0)};
+  };
+  std::vector<std::uint8_t> results[2][2];
+  for (const int threads : {1, 8}) {
+    CDraw draw;
+    test::MakeSurface(draw, 1280, 720, 10, 0x00102030);
+    draw.rowWorkers = std::make_unique<RowWorkers>(threads);
+    std::vector<PicturePtr> keep;
+    const std::uint8_t flags[] = {0, 3, 7, 7, 3, 7};
+    for (int i = 0; i < 6; ++i) {
+      keep.push_back(test::MakePicture(1100 - 40 * i, 650 - 30 * i, flags[i], fill));
+      keep.back()->number = 10 + i;
+      keep.back()->compositeMode = i == 4 ? 2 : 0;
+      draw.AddSprite(keep.back(), 10 + i, -30 + 60 * i, -20 + 45 * i, 1 + i, -1, 1, -1, -1);
+    }
+    const int k = threads == 1 ? 0 : 1;
+    draw.RedrawAll();
+    results[k][0].assign(draw.pixels, draw.pixels + 1280 * 720 * 3);
+    test::FillPattern(draw);
+    draw.RedrawRect({101, 37, 1203, 690});
+    results[k][1].assign(draw.pixels, draw.pixels + 1280 * 720 * 3);
+  }
+  EXPECT_TRUE(results[0][0] == results[1][0]) << "whole screen";
+  EXPECT_TRUE(results[0][1] == results[1][1]) << "rectangle";
 }
 
 }  // namespace

@@ -104,6 +104,10 @@ QUICK_SAVE=$(at 1160 44) SAVE=$(at 1160 156) LOAD=$(at 1160 212) GO_ON=$(at 1160
 AWAY=$(at 640 300)
 # The time stamp of a slot's row on the save and load screens is the time of the save.
 STAMP=560,110,260,40
+# While the save and load screens are open the mouse rests on the button that opened them, and
+# whether the button lit up before the screen opened depends on timing: the buttons are not
+# compared there.
+BUTTONS=1055,38,210,282
 
 expect_screen page1
 xdotool mousemove $AWAY click 1
@@ -135,23 +139,23 @@ expect_screen rest
 # Opened again, the screen shows the slot with its thumbnail, chosen as the newest; Enter asks
 # before it overwrites the slot, and Enter again does.
 xdotool mousemove $SAVE click 1
-expect_screen save_screen
+expect_screen save_screen $BUTTONS
 xdotool key Down
-expect_screen save_screen_first_row
+expect_screen save_screen_first_row $BUTTONS
 xdotool key Return
-expect_screen saved_message
+expect_screen saved_message $BUTTONS
 [ -s "$GAME/save00.dat" ] || fail "the save screen wrote no save00.dat"
 FIRST_SAVE=$(stat -c %y "$GAME/save00.dat")
 xdotool key Return
 xdotool mousemove $AWAY
 expect_screen rest
 xdotool mousemove $SAVE click 1
-expect_screen save_screen_saved $STAMP
+expect_screen save_screen_saved $STAMP $BUTTONS
 xdotool key Return
-expect_screen overwrite_question $STAMP
+expect_screen overwrite_question $STAMP $BUTTONS
 [ "$(stat -c %y "$GAME/save00.dat")" = "$FIRST_SAVE" ] || fail "the slot was written before the answer"
 xdotool key Return
-expect_screen saved_message
+expect_screen saved_message $BUTTONS
 [ "$(stat -c %y "$GAME/save00.dat")" != "$FIRST_SAVE" ] || fail "the slot was not written again"
 xdotool key Return
 xdotool mousemove $AWAY
@@ -182,7 +186,7 @@ expect_screen the_end
 
 # The load screen opens on the newest slot, the first; Enter loads it: the resting place again.
 xdotool mousemove $LOAD click 1
-expect_screen load_screen_first_row $STAMP
+expect_screen load_screen_first_row $STAMP $BUTTONS
 xdotool key Return
 xdotool mousemove $AWAY
 expect_screen rest

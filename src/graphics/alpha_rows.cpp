@@ -134,22 +134,28 @@ HWY_INLINE V8 Blend(D8 d8, V8 dest, V8 value, V8 level) {
   return hn::BitCast(d8, hn::Or(high, low));
 }
 
-// The grey value of each byte's pixel: its three bytes added in 16-bit lanes, divided by three
-// as the high half of a product with ⌈65536 / 3⌉ (exact for sums up to 765).
-HWY_INLINE V8 GreyOf(D8 d8, const std::uint8_t* s, M8 first, M8 second) {
+// The grey value of the pixels whose three bytes are the lanes of b, g and r: the sums in 16-bit
+// lanes, divided by three as the high half of a product with ⌈65536 / 3⌉ (exact for sums up to
+// 765).
+HWY_INLINE V8 GreyOfPixels(D8 d8, V8 b, V8 g, V8 r) {
   const D16 d16;
-  const Others others = OthersOf(d8, s, first, second);
-  const V16 b0 = hn::BitCast(d16, hn::LoadU(d8, s));
-  const V16 b1 = hn::BitCast(d16, others.one);
-  const V16 b2 = hn::BitCast(d16, others.two);
+  const V16 b16 = hn::BitCast(d16, b);
+  const V16 g16 = hn::BitCast(d16, g);
+  const V16 r16 = hn::BitCast(d16, r);
   const V16 lowByte = hn::Set(d16, 0x00FF);
   const V16 third = hn::Set(d16, 21846);
   const V16 lowSum =
-      hn::Add(hn::Add(hn::And(b0, lowByte), hn::And(b1, lowByte)), hn::And(b2, lowByte));
+      hn::Add(hn::Add(hn::And(b16, lowByte), hn::And(g16, lowByte)), hn::And(r16, lowByte));
   const V16 highSum =
-      hn::Add(hn::Add(hn::ShiftRight<8>(b0), hn::ShiftRight<8>(b1)), hn::ShiftRight<8>(b2));
+      hn::Add(hn::Add(hn::ShiftRight<8>(b16), hn::ShiftRight<8>(g16)), hn::ShiftRight<8>(r16));
   return hn::BitCast(
       d8, hn::Or(hn::MulHigh(lowSum, third), hn::ShiftLeft<8>(hn::MulHigh(highSum, third))));
+}
+
+// The grey value of each byte's pixel, from the byte and its pixel's two others.
+HWY_INLINE V8 GreyOf(D8 d8, const std::uint8_t* s, M8 first, M8 second) {
+  const Others others = OthersOf(d8, s, first, second);
+  return GreyOfPixels(d8, hn::LoadU(d8, s), others.one, others.two);
 }
 
 enum class Kind { kClear, kOpaque, kBlend, kMixed };
@@ -380,23 +386,6 @@ void MaskedCopyRow(std::uint8_t* dest, const std::uint8_t* s, const std::uint8_t
                    int count) {
   OpaqueFlagsRow(
       D8(), dest, s, opaque, count, [](V8, V8 colour) { return colour; }, MaskedCopyReference);
-}
-
-// The grey value of each pixel of a group whose channels are split into b, g and r, a lane a
-// pixel: the sums in 16-bit lanes, divided as in GreyOf.
-HWY_INLINE V8 GreyOfPixels(D8 d8, V8 b, V8 g, V8 r) {
-  const D16 d16;
-  const V16 b16 = hn::BitCast(d16, b);
-  const V16 g16 = hn::BitCast(d16, g);
-  const V16 r16 = hn::BitCast(d16, r);
-  const V16 lowByte = hn::Set(d16, 0x00FF);
-  const V16 third = hn::Set(d16, 21846);
-  const V16 lowSum =
-      hn::Add(hn::Add(hn::And(b16, lowByte), hn::And(g16, lowByte)), hn::And(r16, lowByte));
-  const V16 highSum =
-      hn::Add(hn::Add(hn::ShiftRight<8>(b16), hn::ShiftRight<8>(g16)), hn::ShiftRight<8>(r16));
-  return hn::BitCast(
-      d8, hn::Or(hn::MulHigh(lowSum, third), hn::ShiftLeft<8>(hn::MulHigh(highSum, third))));
 }
 
 void GreyCopyRow(std::uint8_t* dest, const std::uint8_t* s, int count) {

@@ -119,7 +119,8 @@ int GGClickableMap::HitTestIndexMap(int x, int y, int enabledOnly) const {
   const std::size_t offset =
       static_cast<std::size_t>(p.height - y) * static_cast<std::size_t>(p.width) +
       static_cast<std::size_t>(x);
-  if (offset >= static_cast<std::size_t>(p.colourPlane.size()))
+  // The plane's bytes are its capacity; a decoded picture never sets a size.
+  if (offset >= static_cast<std::size_t>(p.colourPlane.capacity()))
     return -1;
   const std::int32_t c = p.colourPlane.data()[offset];
   for (const auto& b : buttons) {

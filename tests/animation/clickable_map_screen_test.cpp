@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "graphics/c_picture.h"
 #include "kit/definition_records.h"
 #include "kit/picture_writer.h"
+#include "platform/headless/headless_platform.h"
 #include "support/headless_game.h"
 #include "support/kit_game.h"
 #include "support/temp_dir.h"
@@ -17,8 +19,10 @@ kit::Bytes Square(std::uint8_t red) {
 // (red 0xC0) when hovered, at (100, 100) and (200, 100).
 struct MapGame {
   explicit MapGame(std::string_view mapText = "", bool asBar = false,
-                   const std::string& script = "") {
+                   const std::string& script = "", const kit::Bytes& indexBitmap = {}) {
     test::KitGame kit;
+    if (!indexBitmap.empty())
+      kit.archives.Add('o', 0, indexBitmap);
     if (!script.empty())
       kit.scripts[0] = script;
     kit.system.keys.push_back({"NV:", 10});
@@ -460,6 +464,26 @@ TEST(ClickableMapPicks, AMenuScriptsReturnOpensTheMapAgainWithNoClickWaitBeforeI
 namespace quill {
 namespace {
 
+// An index bitmap in the engine's own format with flags 0: its colour plane is the item's
+// colour stream, written here byte by byte (3 × w × h bytes).
+kit::Bytes IndexBitmapItem(int w, int h, const kit::Bytes& plane) {
+  kit::Bytes item{'a', 0};
+  // The digit code: low digit (251 for 0), a 233 per 233 × 233, the middle digit, then 239.
+  auto number = [&](int v) {
+    const int low = v % 233;
+    const int middle = v / 233 % 233;
+    item.push_back(static_cast<std::uint8_t>(low == 0 ? 251 : low));
+    item.insert(item.end(), static_cast<std::size_t>(v / (233 * 233)), 233);
+    if (middle != 0)
+      item.push_back(static_cast<std::uint8_t>(middle));
+    item.push_back(239);
+  };
+  for (const int v : {static_cast<int>(plane.size()), 0, 0, 0, w, h, 0})
+    number(v);
+  item.insert(item.end(), plane.begin(), plane.end());
+  return item;
+}
+
 TEST(ClickableMapScreen, TheIndexBitmapHitTestStaysInsideTheBitmap) {
   GGClickableMap map;
   for (int i = 0; i < 2; ++i) {
@@ -469,19 +493,75 @@ TEST(ClickableMapScreen, TheIndexBitmapHitTestStaysInsideTheBitmap) {
     map.buttons.push_back(std::move(b));
   }
   map.indexBitmapNumber = 0;
-  map.indexBitmap = std::make_shared<CPicture>();
-  CPicture& p = *map.indexBitmap;
-  p.width = 4;
-  p.height = 2;
-  // Row (height - y) of width bytes: y 1 reads the second row, y 2 the first.
-  const std::uint8_t plane[8] = {5, 5, 5, 5, 6, 6, 0, 0};
-  ASSERT_TRUE(p.colourPlane.Append(plane, sizeof plane));
+  // 4 × 2: a colour plane of 24 bytes, addressed as rows of 4 bytes, row (height - y) for y.
+  // Bytes 0-3 answer y 2, bytes 4-7 y 1; the rows beyond answer no point.
+  const kit::Bytes plane{5, 5, 5, 5, 6, 6, 0, 0, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6};
+  platform::HeadlessOptions options;
+  platform::HeadlessPlatform platform(options);
+  map.indexBitmap =
+      DecodePicture(IndexBitmapItem(4, 2, plane), 0, platform.images, platform.messageBox);
+  ASSERT_NE(map.indexBitmap, nullptr);
+  ASSERT_EQ(map.indexBitmap->colourPlane.capacity(), 24);
   EXPECT_EQ(map.HitTestIndexMap(0, 2, 0), 0);
+  EXPECT_EQ(map.HitTestIndexMap(3, 2, 0), 0);
   EXPECT_EQ(map.HitTestIndexMap(1, 1, 0), 1);
   EXPECT_EQ(map.HitTestIndexMap(3, 1, 0), -1);
   EXPECT_EQ(map.HitTestIndexMap(1, 1, 1), -1);  // not enabled
+  map.buttons[1]->enabledFlag = 1;
+  EXPECT_EQ(map.HitTestIndexMap(1, 1, 1), 1);
   for (const auto& [x, y] : {std::pair{0, 0}, {-1, 1}, {4, 1}, {0, 3}, {1000, 1000}})
     EXPECT_EQ(map.HitTestIndexMap(x, y, 0), -1) << x << "," << y;
+}
+
+// A map that finds its buttons through an index bitmap: 300 × 200, its plane read as 600 rows
+// of 300 bytes; row k answers y = 200 - k. Rows 0-99 (y 101 to 200) hold index 1 left of
+// x 150 and 2 from there; the rest 0.
+kit::Bytes ScreenIndexBitmap() {
+  kit::Bytes plane(3 * 300 * 200, 0);
+  for (int k = 0; k < 100; ++k)
+    for (int x = 0; x < 300; ++x)
+      plane[static_cast<std::size_t>(k * 300 + x)] = x < 150 ? 1 : 2;
+  return IndexBitmapItem(300, 200, plane);
+}
+
+constexpr std::string_view kIndexMap =
+    "button 0 100 1 120 120\nhover 2 0\nnormal 1 0\nvalue 7\n"
+    "button 1 200 2 220 120\nhover 2 0\nnormal 1 0\nvalue 8\nindex-bitmap 0\n";
+
+TEST(ClickableMapPicks, AMapWithAnIndexBitmapHoversAndPicksByColourIndex) {
+  MapGame g(kIndexMap, false, "OpenMap 0 $4 0\n@halt\nGotoLine @halt\n", ScreenIndexBitmap());
+  MainExecutive& e = g.Engine();
+  for (int i = 0; i < 20 && e.mode != ModeChoice; ++i)
+    g.game->Step(16);
+  ASSERT_EQ(e.mode, ModeChoice);
+  ASSERT_NE(g.Map().indexBitmap, nullptr);
+  e.OnMouseMove(210, 150);
+  EXPECT_EQ(g.Map().hoveredButton, 1);
+  EXPECT_EQ(g.Red(210, 110), 0xC0);
+  e.OnMouseMove(110, 100);  // row 100 holds index 0: no button
+  EXPECT_EQ(g.Map().hoveredButton, -1);
+  e.OnMouseMove(110, 101);
+  EXPECT_EQ(g.Map().hoveredButton, 0);
+  EXPECT_EQ(g.Red(110, 110), 0xC0);
+  g.game->Platform().window.Input({platform::WM_LBUTTONUP, 0, platform::MakeLParam(110, 101)});
+  for (int i = 0; i < 10; ++i)
+    g.game->Step(16);
+  EXPECT_EQ(e.GetVariable(4), 7);
+  EXPECT_EQ(e.mode, ModeNormal);
+}
+
+TEST(ClickableMapScreen, AMessageWindowBarWithAnIndexBitmapAnswersTheMouse) {
+  MapGame g(kIndexMap, true, "", ScreenIndexBitmap());
+  MainExecutive& e = g.Engine();
+  CTextWin& w = e.textWin;
+  w.InitWindow(e.lzw, e.draw.animationSets);
+  ASSERT_NE(w.bars[0].indexBitmap, nullptr);
+  w.shown = 1;
+  e.ShowMessageWindow(0);
+  w.page.clickWait = 1;
+  EXPECT_EQ(g.Red(210, 110), 0x40);
+  e.HoverMap(210, 190);
+  EXPECT_EQ(g.Red(210, 110), 0xC0);
 }
 
 }  // namespace

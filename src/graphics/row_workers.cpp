@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <chrono>
 
+#include "platform/processors.h"
+
 namespace quill {
 namespace {
 
@@ -38,7 +40,7 @@ inline void Pause() {
 
 RowWorkers::RowWorkers(int threads) {
   if (threads <= 0)
-    threads = static_cast<int>(std::thread::hardware_concurrency());
+    threads = platform::ProcessorsThisProcessMayUse();
   threads_ = std::clamp(threads, 1, kMaxThreads);
 }
 

@@ -24,8 +24,8 @@ class RowWorkers {
   // free: a thread the system holds back delays a small band, not a whole share of the pass.
   static constexpr int kBandsPerThread = 4;
 
-  // threads: how many threads share a pass, the caller's own among them; 0 takes the machine's
-  // cores, at most 8. The workers start with the first pass that needs them.
+  // threads: how many threads share a pass, the caller's own among them; 0 takes the processors
+  // the process may use, at most 8. The workers start with the first pass that needs them.
   explicit RowWorkers(int threads = 0);
   RowWorkers(const RowWorkers&) = delete;
   RowWorkers& operator=(const RowWorkers&) = delete;

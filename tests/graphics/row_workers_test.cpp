@@ -1,6 +1,7 @@
 #include "graphics/row_workers.h"
 
 #include <gtest/gtest.h>
+#include <sched.h>
 
 #include <atomic>
 #include <cstring>
@@ -39,6 +40,23 @@ TEST(RowWorkersTest, BandsCoverEveryRowOnceInOrder) {
     for (int row = 0; row < c.rows; ++row)
       ASSERT_EQ(seen[static_cast<std::size_t>(row)], 1) << "row " << row;
   }
+}
+
+// Pinned to one processor, the workers start no thread beside the caller's.
+TEST(RowWorkersTest, TakeNoMoreThreadsThanTheProcessMayUse) {
+  cpu_set_t all;
+  ASSERT_EQ(sched_getaffinity(0, sizeof all, &all), 0);
+  cpu_set_t one;
+  CPU_ZERO(&one);
+  for (int cpu = 0; !CPU_COUNT(&one); ++cpu) {
+    if (CPU_ISSET(cpu, &all))
+      CPU_SET(cpu, &one);
+  }
+  ASSERT_EQ(sched_setaffinity(0, sizeof one, &one), 0);
+  const int pinned = RowWorkers().Threads();
+  ASSERT_EQ(sched_setaffinity(0, sizeof all, &all), 0);
+  EXPECT_EQ(pinned, 1);
+  EXPECT_LE(RowWorkers().Threads(), CPU_COUNT(&all));
 }
 
 // Passes one right after the other, some after the workers fell asleep: none is lost, none is

@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/sdl/sdl_platform.h"
 #include "quill/build_settings.h"
@@ -24,23 +25,24 @@ void PrintUsage() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc == 2) {
-    const std::string_view arg = argv[1];
-    if (arg == "--help" || arg == "-h") {
+  using Kind = quill::ProgramRequest::Kind;
+  const std::vector<std::string_view> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+  const quill::ProgramRequest request = quill::ReadArguments(args);
+  switch (request.kind) {
+    case Kind::kHelp:
       PrintUsage();
       return 0;
-    }
-    if (arg == "--version") {
+    case Kind::kVersion:
       std::printf("quill %s\n", quill::build::kVersion);
       return 0;
-    }
+    case Kind::kUnknownOption:
+      std::fprintf(stderr, "quill: unknown option \"%s\"; see quill --help\n",
+                   request.text.c_str());
+      return 2;
+    case Kind::kPlay:
+      break;
   }
-  std::string commandLine;
-  for (int i = 1; i < argc; ++i) {
-    if (i > 1)
-      commandLine += ' ';
-    commandLine += argv[i];
-  }
+  const std::string& commandLine = request.text;
   if (!commandLine.empty() && !quill::IsStartScriptNumber(commandLine)) {
     std::fprintf(stderr, "quill: the start script \"%s\" is not a number; it reads as %d\n",
                  commandLine.c_str(), quill::ParseStartScript(commandLine));

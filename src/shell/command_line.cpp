@@ -26,4 +26,23 @@ bool IsStartScriptNumber(std::string_view commandLine) {
   return true;
 }
 
+ProgramRequest ReadArguments(std::span<const std::string_view> args) {
+  using Kind = ProgramRequest::Kind;
+  ProgramRequest request;
+  for (const std::string_view arg : args) {
+    if (arg.size() < 2 || arg.front() != '-') {
+      if (!request.text.empty())
+        request.text += ' ';
+      request.text += arg;
+      continue;
+    }
+    if (arg == "--help" || arg == "-h")
+      return {Kind::kHelp, {}};
+    if (arg == "--version")
+      return {Kind::kVersion, {}};
+    return {Kind::kUnknownOption, std::string(arg)};
+  }
+  return request;
+}
+
 }  // namespace quill

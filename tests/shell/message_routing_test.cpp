@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "quill/build_settings.h"
 #include "resources/engine_strings.h"
 #include "support/headless_game.h"
 
@@ -76,7 +77,8 @@ TEST_F(RoutingTest, TheAboutItemShowsTheGamesTitleAndTheEnginesVersion) {
   const std::string& caption = game.Engine().caption;
   EXPECT_EQ(shown[0].caption, caption);
   EXPECT_EQ(shown[0].text.substr(0, caption.size() + 1), caption + "\n");
-  EXPECT_NE(shown[0].text.find("version"), std::string::npos);
+  // The one version of the build, as --version prints it.
+  EXPECT_NE(shown[0].text.find(std::string("version ") + build::kVersion + " "), std::string::npos);
   EXPECT_EQ(shown[0].style, MB_OK);  // no icon
   EXPECT_EQ(game.app->aboutDialog.saveFolderText, game.Engine().saveFolder);
 

@@ -71,6 +71,33 @@ TEST(StartUp, CommandLineGivesTheStartScript) {
   EXPECT_EQ(game.Engine().commandLineScript, 12);
 }
 
+TEST(StartUp, ProgramOptionsComeBeforeTheGamesCommandLine) {
+  using Kind = ProgramRequest::Kind;
+  struct Case {
+    std::vector<std::string_view> args;
+    Kind kind;
+    const char* text;
+  };
+  const Case cases[] = {
+      {{}, Kind::kPlay, ""},
+      {{"12"}, Kind::kPlay, "12"},
+      {{"12abc"}, Kind::kPlay, "12abc"},  // read as 12, as the game reads it
+      {{"3", "4"}, Kind::kPlay, "3 4"},
+      {{"-"}, Kind::kPlay, "-"},
+      {{"--help"}, Kind::kHelp, ""},
+      {{"-h", "--bogus"}, Kind::kHelp, ""},
+      {{"--version"}, Kind::kVersion, ""},
+      {{"--bogus"}, Kind::kUnknownOption, "--bogus"},
+      {{"12", "-x"}, Kind::kUnknownOption, "-x"},
+      {{"-12"}, Kind::kUnknownOption, "-12"},
+  };
+  for (const Case& c : cases) {
+    const ProgramRequest r = ReadArguments(c.args);
+    EXPECT_EQ(r.kind, c.kind) << c.text;
+    EXPECT_EQ(r.text, c.text);
+  }
+}
+
 TEST(StartUp, SaveFolderFollowsTheInstallPrefix) {
   struct Case {
     const char* exe;

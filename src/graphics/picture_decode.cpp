@@ -13,7 +13,7 @@ namespace {
 
 [[noreturn]] void FailCommonLoad(platform::MessageBoxService& messageBox, int stage) {
   const std::string text = "COM, Picture load errer.[" + std::to_string(stage) + "]";
-  messageBox.Show(text, "", platform::MB_OK);
+  messageBox.Show(text, "", platform::MB_OK | platform::kReportOnStderr);
   throw ScriptException(text);
 }
 

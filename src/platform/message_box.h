@@ -13,6 +13,17 @@ inline constexpr unsigned MB_ICONERROR = 0x00000010;
 inline constexpr unsigned MB_ICONQUESTION = 0x00000020;
 inline constexpr unsigned MB_ICONWARNING = 0x00000030;
 inline constexpr unsigned MB_ICONINFORMATION = 0x00000040;
+inline constexpr unsigned MB_ICONMASK = 0x000000F0;
+// Not a box style: marks an error or warning that the game shows without an error or warning
+// icon, so that it is also left on standard error like those.
+inline constexpr unsigned kReportOnStderr = 0x80000000;
+
+// True when a box of this style is also written to standard error: errors and warnings are;
+// questions and boxes that only inform are not.
+constexpr bool IsReportedOnStderr(unsigned style) {
+  const unsigned icon = style & MB_ICONMASK;
+  return icon == MB_ICONERROR || icon == MB_ICONWARNING || (style & kReportOnStderr) != 0;
+}
 
 inline constexpr int IDOK = 1;
 inline constexpr int IDCANCEL = 2;

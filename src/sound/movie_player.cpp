@@ -30,7 +30,8 @@ int MoviePlayer::Play(int n, const platform::Rect& rect) {
     movieGraph = media_->CreateGraph();
   if (!movieGraph) {
     if (messageBox_ != nullptr)
-      messageBox_->Show(resources::kMediaFailedText, "", platform::MB_OK);
+      messageBox_->Show(resources::kMediaFailedText, "",
+                        platform::MB_OK | platform::kReportOnStderr);
     directShowFailed = 1;
     return 0;
   }

@@ -35,7 +35,7 @@ void MusicFilePlayer::CreateFilterGraph() {
   if (bgmGraph)
     return;
   if (messageBox_ != nullptr)
-    messageBox_->Show(resources::kMediaFailedText, "", platform::MB_OK);
+    messageBox_->Show(resources::kMediaFailedText, "", platform::MB_OK | platform::kReportOnStderr);
   bgmGraphFailed = 1;
 }
 

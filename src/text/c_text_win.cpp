@@ -152,7 +152,8 @@ int CTextWin::FontEnumProc(const platform::FontFamily& family, std::uint32_t fon
 }
 
 void CTextWin::ReportFontFailure() {
-  messageBox_.Show(resources::kFontNotFoundText, "", platform::MB_ICONINFORMATION);
+  messageBox_.Show(resources::kFontNotFoundText, "",
+                   platform::MB_ICONINFORMATION | platform::kReportOnStderr);
 }
 
 void CTextWin::SetCharHeight(const FontEntry& record) {

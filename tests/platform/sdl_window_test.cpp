@@ -181,5 +181,30 @@ TEST_F(SdlWindowTest, MessageBoxAnswersByKey) {
   EXPECT_TRUE(Drain().empty());  // the keys were the boxes'
 }
 
+TEST_F(SdlWindowTest, OnlyErrorsAndWarningsAreCopiedToStandardError) {
+  struct Case {
+    unsigned style;
+    bool copied;
+  };
+  const Case cases[] = {
+      {MB_ICONERROR, true},
+      {MB_ICONWARNING, true},
+      {MB_OK | kReportOnStderr, true},  // an error the game shows without an icon
+      {MB_ICONINFORMATION | kReportOnStderr, true},
+      {MB_ICONINFORMATION, false},  // "saved"
+      {MB_OK, false},               // the About box
+      {MB_YESNO | MB_ICONQUESTION, false},
+      {MB_OKCANCEL | MB_ICONQUESTION, false},
+  };
+  SdlMessageBox box(*window_, codec_);
+  for (const Case& c : cases) {
+    PushKey(true, SDLK_RETURN);
+    testing::internal::CaptureStderr();
+    box.Show("text", "caption", c.style);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(err, c.copied ? "quill: caption: text\n" : "") << "style " << c.style;
+  }
+}
+
 }  // namespace
 }  // namespace quill::platform

@@ -220,7 +220,7 @@ class CountingBox final : public MessageBoxService {
   int Show(std::string_view text, std::string_view caption, unsigned style) override {
     shown.push_back(std::string(text));
     EXPECT_EQ(caption, "");
-    EXPECT_EQ(style, MB_OK);
+    EXPECT_EQ(style, MB_OK | kReportOnStderr);  // an error without an icon
     return IDOK;
   }
   std::vector<std::string> shown;

@@ -24,9 +24,8 @@ int SdlMessageBox::Show(std::string_view textSjis, std::string_view captionSjis,
   const bool okCancel = (style & 0x0F) == MB_OKCANCEL;
   const std::string text = codec_.SjisToUtf8(textSjis);
   const std::string caption = codec_.SjisToUtf8(captionSjis);
-  // A message that only informs (an error, a refused file) is also left on standard error, where
-  // it outlives the box; questions are not.
-  if (!yesNo && !okCancel)
+  // Errors and warnings are also left on standard error, where they outlive the box.
+  if (IsReportedOnStderr(style))
     std::fprintf(stderr, "quill: %s%s%s\n", caption.c_str(), caption.empty() ? "" : ": ",
                  text.c_str());
   if (!window_.IsCreated())

@@ -1,7 +1,8 @@
 // Drawing the current page again from its page text: after the screen under the window changed,
 // after a menu script, in the backlog view. The walk repeats the typing's line layout, wrap test
 // included: the page text carries no mark where typing wrapped at the right edge, so a redraw
-// that wrapped earlier than typing would push a full page's last characters off the page.
+// that wrapped earlier than typing would push a full page's last characters off the page. Every
+// line end in the page text stands for one line typing advanced, blank lines included.
 #include "text/c_text_win.h"
 
 namespace quill {
@@ -15,13 +16,14 @@ constexpr std::uint8_t kRubyMark = 0xFF;
 int CTextWin::DrawPage(DCDC& renderer) {
   TextPageState& p = page;
   changedRect = {p.areaLeft, p.areaTop, 0, 0};
-  if (backlogView != 0) {
-    if (backlog.VoiceAtScroll() != -1)
-      textColour = hoverColour;
-  } else {
-    textColour = normalColour;
+  // The page keeps the colour it was typed in (the window's or the player's); only a backlog
+  // page that carries a voice stands out in the hover colour.
+  const COLORREF typedColour = textColour;
+  const bool voiced = backlogView != 0 && backlog.VoiceAtScroll() != -1;
+  if (voiced) {
+    textColour = hoverColour;
+    BuildColorTables();
   }
-  BuildColorTables();
   const std::string& text = p.pageText;
   if (!text.empty()) {
     p.penX = p.areaLeft;
@@ -31,7 +33,6 @@ int CTextWin::DrawPage(DCDC& renderer) {
   redraw = 1;
   const int w = charWidth;
   const int h = charHeight;
-  bool afterLineEnd = false;
   auto byteAt = [&](std::size_t i) { return static_cast<std::uint8_t>(text[i]); };
   auto placeIcon = [&] {
     if (p.placeIconOnRedraw == 1)
@@ -66,19 +67,18 @@ int CTextWin::DrawPage(DCDC& renderer) {
         p.penX += w + advanceExtra;
       }
       instant = rememberedInstant;
-      // A group, like a plain character, ends a run of line ends.
-      afterLineEnd = false;
       i = q;
       continue;
     }
     if (b0 == kLineEnd || b1 == kLineEnd) {
       i += 2;
-      if (afterLineEnd)
-        continue;  // a run of line ends breaks once
-      afterLineEnd = true;
       p.penX = p.areaLeft;
       p.penY += lineGap + h;
       ++p.lineCount;
+      // A page that ends with its last line keeps the pen where typing left it; only text that
+      // does not fit starts a new page.
+      if (i + 1 >= text.size())
+        break;
       if (p.lineCount > lineLimit) {
         NewPage();
         break;
@@ -90,7 +90,6 @@ int CTextWin::DrawPage(DCDC& renderer) {
       }
       continue;
     }
-    afterLineEnd = false;
     placeIcon();
     DrawClearChar(renderer, b0 * 256u + b1, 0);
     i += 2;
@@ -99,23 +98,22 @@ int CTextWin::DrawPage(DCDC& renderer) {
       continue;
     }
     p.penX = p.areaLeft;
-    if (p.penY + h + lineGap >= p.areaBottom || p.lineCount >= lineLimit) {
+    const bool more = i + 1 < text.size();
+    if (more && (p.penY + h + lineGap >= p.areaBottom || p.lineCount >= lineLimit)) {
       placeIcon();
       NewPage();
       break;
     }
+    // Typing keeps the pen on the last line of a full page.
+    if (p.lineCount >= lineLimit)
+      break;
     ++p.lineCount;
     p.penY += h + lineGap;
-    if (i + 1 >= text.size())
-      break;
-    // The wrap broke the line already.
-    if (byteAt(i) == kLineEnd || byteAt(i + 1) == kLineEnd) {
-      i += 2;
-      afterLineEnd = true;
-    }
   }
-  textColour = normalColour;
-  BuildColorTables();
+  if (voiced) {
+    textColour = typedColour;
+    BuildColorTables();
+  }
   redraw = 0;
   return 1;
 }

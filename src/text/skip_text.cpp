@@ -12,7 +12,8 @@ constexpr std::uint8_t kRubyMark = 0xFF;
 }  // namespace
 
 int CTextWin::SkipText(const TextLineView& line, int ms) {
-  if (line.text == nullptr || line.length < 2 || line.text[0] != 'S') {
+  // An empty message line is a blank line, as typing makes it.
+  if (line.text == nullptr || line.length < 1 || line.text[0] != 'S') {
     page.readPosition = 0;
     return 0;
   }

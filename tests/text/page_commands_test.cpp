@@ -161,9 +161,9 @@ TEST(FastForward, TheSkipLayoutKeepsThePageTextAndWrapsLikeTyping) {
   std::string expected = ruby;
   for (int i = 0; i < 60; ++i)
     expected += e.Platform().codec.Utf8ToSjis("あ");
-  expected += "\xFE\xFE";  // the empty line adds nothing
+  expected += "\xFE\xFE\xFE\xFE";  // the empty line is a blank line, as typed
   EXPECT_EQ(w.page.pageText, expected);
-  EXPECT_EQ(w.page.lineCount, 3);
+  EXPECT_EQ(w.page.lineCount, 4);
   EXPECT_EQ(w.page.clickWait, 1);  // the unread page waits when the fast-forward ends
 }
 

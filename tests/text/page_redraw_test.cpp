@@ -36,19 +36,26 @@ class PageRedraw : public ::testing::Test {
   test::TextWindowFixture f;
 };
 
-TEST_F(PageRedraw, ThePageIsDrawnAgainAsItWasTyped) {
+TEST_F(PageRedraw, ThePageIsDrawnAgainAsItWasTypedBlankLineAndColourIncluded) {
+  // A colour other than white (the window's or the player's) takes the gradient: a redraw in
+  // any other colour would change the pixels.
+  const COLORREF colour = 0x3C1414;
+  Win().textColour = colour;
+  Win().BuildColorTables();
   f.Fill(0x203040);
   f.TypeAll(f.Line("あいう"), 10);
+  f.TypeAll(f.Line(""), 10);
   f.TypeAll(f.Line("かきくけこ"), 10);
   const std::vector<std::uint8_t> typed = Screen();
   const TextPageState after = Win().page;
+  ASSERT_EQ(after.lineCount, 3);
   f.Fill(0x203040);
   EXPECT_EQ(Win().Redraw(f.screen), 1);
-  EXPECT_EQ(Screen(), typed);
+  EXPECT_TRUE(Screen() == typed);
   EXPECT_EQ(Win().page.penX, after.penX);
   EXPECT_EQ(Win().page.penY, after.penY);
   EXPECT_EQ(Win().page.lineCount, after.lineCount);
-  EXPECT_EQ(Win().textColour, Win().normalColour);
+  EXPECT_EQ(Win().textColour, colour);
   EXPECT_EQ(Win().redraw, 0);
 }
 
@@ -94,27 +101,33 @@ TEST_F(PageRedraw, TheSkipLayoutWrapsWhereTypingDoes) {
   EXPECT_EQ(Win().page.penY, typed.penY);
 }
 
-TEST_F(PageRedraw, ARunOfLineEndsAndALineEndAfterAWrapBreakOnce) {
+TEST_F(PageRedraw, EachLineEndBreaksOneLineAndOnlyTextThatDoesNotFitStartsANewPage) {
+  // Rows 30 pixels apart from y = 520; four rows (line counts 0 to 3) on the page.
+  ASSERT_EQ(Pitch(), 30);
+  ASSERT_EQ(Win().lineLimit, 3);
   const std::string a = f.Sjis("あ");
   std::string fullLine;
   for (int i = 0; i < LineCapacity(); ++i)
     fullLine += a;
   struct Case {
     std::string text;
-    int lines;  // line breaks before the last character
+    int lines;
+    int penY;
   };
   const Case cases[] = {
-      {a + kLineEnd + a, 1},
-      {a + kLineEnd + kLineEnd + a, 1},
-      {a + kLineEnd + kLineEnd + kLineEnd + a + kLineEnd + a, 2},
-      {fullLine + kLineEnd + a, 1},
-      {fullLine + a, 1},
+      {a + kLineEnd + a, 1, 550},
+      {a + kLineEnd + kLineEnd + a, 2, 580},  // a blank line
+      {a + kLineEnd + kLineEnd + kLineEnd + a, 3, 610},
+      {fullLine + a, 1, 550},             // the wrap leaves no mark
+      {fullLine + kLineEnd + a, 2, 580},  // a wrapped line, then a blank one
+      {a + kLineEnd + a + kLineEnd + a + kLineEnd + a + kLineEnd, 4, 640},  // a full page
+      {a + kLineEnd + a + kLineEnd + a + kLineEnd + a + kLineEnd + a, 0, 520},
   };
   for (const Case& c : cases) {
     Win().page.pageText = c.text;
     Win().Redraw(f.screen);
     EXPECT_EQ(Win().page.lineCount, c.lines) << c.text.size();
-    EXPECT_EQ(Win().page.penY, Win().page.areaTop + c.lines * Pitch()) << c.text.size();
+    EXPECT_EQ(Win().page.penY, c.penY) << c.text.size();
   }
 }
 

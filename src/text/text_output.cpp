@@ -236,6 +236,8 @@ void CTextWin::DrawRuby(int pitch, int baseCount, const std::string& ruby, DCDC&
   changedRect = r;
 }
 
+// Lays the line out as typing will, with typing's wrap test, so that a line the page holds is
+// never sent to the next one.
 int CTextWin::WouldOverflowPage(const TextLineView& line) {
   const int textBytes = line.length - 1;
   const std::uint8_t k = line.key;
@@ -244,7 +246,6 @@ int CTextWin::WouldOverflowPage(const TextLineView& line) {
   int x = page.penX;
   int y = page.penY;
   int j = page.lineCount;
-  const int n = weightStep;
   const int w = charWidth;
   for (int i = 0; i + 1 < textBytes; i += 2) {
     const bool lastPair = i + 3 >= textBytes;
@@ -256,7 +257,7 @@ int CTextWin::WouldOverflowPage(const TextLineView& line) {
       page.fitCheck = 0;
       return 1;
     }
-    if (x + 2 * n + 2 * w >= page.areaRight) {
+    if (x + 2 * w >= page.areaRight) {
       if (j >= lineLimit) {
         page.fitCheck = 0;
         return 1;

@@ -156,6 +156,31 @@ TEST_F(Typing, ALineThatDoesNotFitANearlyFullPageWaitsFirst) {
   EXPECT_EQ(g.win.page.pageText.substr(0, 16), g.Sjis("あいうえおかきく"));
 }
 
+TEST_F(Typing, WithAWeightStepTheFitTestWrapsWhereTypingDoes) {
+  // N = 2: characters advance 23 + 2 = 25 pixels from x = 100, and typing wraps after the
+  // character at x when x + 2 * 23 >= 1173, so after the 43rd (x = 1150). An 85-character line
+  // from the third row fills the third and fourth rows (43 + 42): it fits the page.
+  f.keys.N = 2;
+  f.keys.AR = 1173;
+  f.Start();
+  ASSERT_EQ(f.win.charWidth + f.win.advanceExtra, 25);
+  ASSERT_EQ(f.win.lineLimit, 3);
+  for (int i = 0; i < 2; ++i)
+    ASSERT_EQ(f.win.OutputText(f.screen, f.Line("あ").View(), 0), 0);
+  std::string text;
+  for (int i = 0; i < 85; ++i)
+    text += "あ";
+  const test::TextLine line = f.Line(text);
+  f.win.OutputText(f.screen, line.View(), 0);
+  EXPECT_FALSE(f.win.FitCheckFired());
+  EXPECT_NE(f.win.page.readPosition, 0);
+  f.TypeAll(line, 0);
+  EXPECT_EQ(f.win.page.pageText,
+            f.Sjis("あ") + kLineEnd + f.Sjis("あ") + kLineEnd + f.Sjis(text) + kLineEnd);
+  EXPECT_EQ(f.win.page.lineCount, 4);
+  EXPECT_EQ(f.win.page.clickWait, 1);  // the page is full now
+}
+
 TEST_F(Typing, ARubyGroupIsCentredOverItsBase) {
   f.Start();
   f.win.antiAlias = 0;

@@ -30,7 +30,7 @@ void MainExecutive::TakeMapButton(int index, bool byClick) {
     ScanSaveSlots();
     menuSnapshot = 1;
   }
-  if (b.script != -1) {
+  if (b.script != -1 && lzw.HasScript(b.script)) {
     // The return brings back the click wait this pick interrupts, if any, and no older one: a
     // click wait remembered before the map opened (a list picked by key, a game loaded at the
     // map) would hold the script after the map's line and take the next press of a button.
@@ -38,9 +38,7 @@ void MainExecutive::TakeMapButton(int index, bool byClick) {
     // Only a menu script's return brings parked windows back, so nothing is parked without one.
     SuspendChoiceWindows();
     // After the return the script goes on after the line that opened the map.
-    PushCallFrame(ScriptLines().lineIndex, false);
-    LoadScriptNumber(b.script);
-    if (byClick)
+    if (EnterScript(b.script, ScriptLines().lineIndex, false) && byClick)
       textWin.menuActive = 1;
   }
   map.ResetButtons();
@@ -104,7 +102,7 @@ int MainExecutive::ActOnBarButton(int index, bool homeKey) {
   QueueDirtyRect(bar.mapRect.AsRect());
   // A button that calls no other script only shows its press: what a menu script would give
   // back (right click, auto mode, a snapshot) is left as it is.
-  if (b.script == -1 || b.script == scriptNumber)
+  if (b.script == -1 || b.script == scriptNumber || !lzw.HasScript(b.script))
     return 1;
   if (!homeKey)
     rightClickOff = 1;
@@ -116,8 +114,8 @@ int MainExecutive::ActOnBarButton(int index, bool homeKey) {
       menuNextLineRead = nextLineRead;
     }
   }
-  CallMenuScript(b.script);
-  textWin.menuActive = 1;
+  if (CallMenuScript(b.script))
+    textWin.menuActive = 1;
   return 1;
 }
 

@@ -76,6 +76,8 @@ class LZW {
   // lines of scriptLines with the cursor on the first. 0 when no entry carries n or it cannot
   // be read or split (the loaded script then stays).
   int LoadScript(int n);
+  // Whether a script entry carries the number n.
+  bool HasScript(int n) const;
 
   // The entries of a type letter ('l' has its single entry in intTableEntry instead).
   const std::vector<ArchiveMap>& Entries(char letter) const;
@@ -180,6 +182,8 @@ class LZW {
 
  private:
   ArchiveEntryList& ListFor(char letter);
+  // The first script entry whose number is n, or null.
+  const ArchiveMap* ScriptEntry(int n) const;
   // After a ReadEntry that gave length: copies the content into out (unless length is -1) and
   // frees the work buffers; 1 when copied.
   int TakeEntry(int length, std::vector<std::uint8_t>& out);

@@ -115,12 +115,21 @@ void LZW::ParseSystemKeys() {
     PictureSeenFlags.emplace(i, 0);
 }
 
-int LZW::LoadScript(int n) {
+const ArchiveMap* LZW::ScriptEntry(int n) const {
   const auto& scripts = Entries('a');
   const auto it = std::find_if(scripts.begin(), scripts.end(), [n](const ArchiveMap& e) {
     return e.number == static_cast<std::uint32_t>(n);
   });
-  if (it == scripts.end())
+  return it == scripts.end() ? nullptr : &*it;
+}
+
+bool LZW::HasScript(int n) const {
+  return ScriptEntry(n) != nullptr;
+}
+
+int LZW::LoadScript(int n) {
+  const ArchiveMap* it = ScriptEntry(n);
+  if (it == nullptr)
     return 0;
   // An unreadable script is as missing as one no entry carries.
   std::vector<std::uint8_t> bytes;

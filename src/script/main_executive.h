@@ -255,8 +255,8 @@ class MainExecutive : public CData {
 
   // The player's input, as the window handlers route it (shell/input_reactions.cpp).
   // Calls a menu script (right click, wheel up, bar buttons) so that the interrupted line runs
-  // again after its return.
-  void CallMenuScript(int script);
+  // again after its return. False, with nothing changed, when no script entry carries it.
+  bool CallMenuScript(int script);
   int OnClickAdvance(int x, int y);
   int OnHomeKey();
   // What a click or the Home key does to the page and the message window's buttons.
@@ -482,6 +482,10 @@ class MainExecutive : public CData {
 
   // Control flow (main_executive_control_flow.cpp).
   void PushCallFrame(std::int32_t line, bool counted);
+  void PushFrame(CallFrame frame, bool counted);
+  // Loads the script and, only when it loaded, pushes a frame that returns to returnLine of the
+  // current script. A counted frame counts the call and clears the locals.
+  bool EnterScript(std::int32_t script, std::int32_t returnLine, bool counted);
   void ReturnFromCall();
   // Takes the top frame off and continues where it says; the locals and the call counter are
   // left to the caller.

@@ -31,12 +31,28 @@ bool LabelLine(const ScriptLine& line, std::int32_t& opcode, std::int32_t& label
 void MainExecutive::PushCallFrame(std::int32_t line, bool counted) {
   CallFrame frame;
   frame.Set(LocalVariables, localVariableCount, scriptNumber, line, MessageTextPosition(), ifDepth);
+  PushFrame(std::move(frame), counted);
+}
+
+void MainExecutive::PushFrame(CallFrame frame, bool counted) {
   if (counted) {
     callCounter = Incremented(callCounter);
     LocalVariables.clear();
     localVariableCount = 0;
   }
   callStack.push_back(std::move(frame));
+}
+
+bool MainExecutive::EnterScript(std::int32_t script, std::int32_t returnLine, bool counted) {
+  // The frame holds the caller as it is now; it is pushed only once the script has loaded, so a
+  // script that cannot be loaded leaves neither a frame nor a changed count or locals.
+  CallFrame frame;
+  frame.Set(LocalVariables, localVariableCount, scriptNumber, returnLine, MessageTextPosition(),
+            ifDepth);
+  if (!LoadScriptNumber(script))
+    return false;
+  PushFrame(std::move(frame), counted);
+  return true;
 }
 
 void MainExecutive::ReturnFromCall() {
@@ -83,17 +99,9 @@ void MainExecutive::CmdCallScript() {
   SaveGlobalData();
   ReadNumberArg("");
   const std::int32_t script = operands.numberArgs[0];
-  PushCallFrame(ScriptLines().lineIndex, true);
-  if (!LoadScriptNumber(script)) {
-    // A call to a script that does not exist is not taken: the caller goes on with its own
-    // locals, and no frame is left to bring it back to this line a second time.
-    CallFrame frame = std::move(callStack.back());
-    callStack.pop_back();
-    callCounter = static_cast<std::int32_t>(static_cast<std::uint32_t>(callCounter) - 1u);
-    LocalVariables = std::move(frame.locals);
-    localVariableCount = frame.localCount;
+  // A call to a script that does not exist is not taken: the caller goes on with its own locals.
+  if (!EnterScript(script, ScriptLines().lineIndex, true))
     return;
-  }
   if (skipToUnread == 0 && textWin.page.lineCount != 0)
     textWin.BeginClickWait();
 }

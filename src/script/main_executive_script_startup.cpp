@@ -47,11 +47,10 @@ void MainExecutive::InitializeScriptState() {
 
   if (commandLineScript != 0) {
     // Script 0 is the return point of the start script.
-    PushCallFrame(ScriptLines().lineIndex, true);
-    if (!LoadScriptNumber(commandLineScript))
+    if (!EnterScript(commandLineScript, ScriptLines().lineIndex, true))
       std::fprintf(stderr, "quill: there is no script %d; the game starts at script 0\n",
                    commandLineScript);
-    if (textWin.page.lineCount != 0)
+    else if (textWin.page.lineCount != 0)
       textWin.BeginClickWait();
   }
 }

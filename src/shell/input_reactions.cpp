@@ -4,11 +4,11 @@
 
 namespace quill {
 
-void MainExecutive::CallMenuScript(int script) {
-  SuspendChoiceWindows();
+bool MainExecutive::CallMenuScript(int script) {
   // The interrupted line runs again after the return.
-  PushCallFrame(ScriptLines().lineIndex - 1, false);
-  LoadScriptNumber(script);
+  if (!EnterScript(script, ScriptLines().lineIndex - 1, false))
+    return false;
+  SuspendChoiceWindows();
   StopWaitIcon();
   textWin.EndClickWait();
   textWin.page.fitCheck = 1;
@@ -16,6 +16,7 @@ void MainExecutive::CallMenuScript(int script) {
   textWin.autoMode = 0;
   textWin.autoSaved = 1;
   textWin.autoAccumulator = 0;
+  return true;
 }
 
 int MainExecutive::OnClickAdvance(int x, int y) {

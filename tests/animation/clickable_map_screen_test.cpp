@@ -68,6 +68,16 @@ struct MapGame {
     EXPECT_TRUE(game->StartUp());
   }
   MainExecutive& Engine() { return game->Engine(); }
+  // The message window of a bar game shown with its bar, its page waiting for a click.
+  CTextWin& ShowBarAtClickWait() {
+    MainExecutive& e = Engine();
+    CTextWin& w = e.textWin;
+    w.InitWindow(e.lzw, e.draw.animationSets);
+    w.shown = 1;
+    e.ShowMessageWindow(0);
+    w.page.clickWait = 1;
+    return w;
+  }
   GGClickableMap& Map() { return *Engine().clickableMaps.at(0); }
   // The red byte of the back buffer at (x, y).
   int Red(int x, int y) {
@@ -322,11 +332,7 @@ TEST(ClickableMapPicks, ABarButtonCallsItsScriptAsAMenuScript) {
       "button 1 200 100 220 120\nnormal 1 0\nvalue 8\n",
       true);
   MainExecutive& e = g.Engine();
-  CTextWin& w = e.textWin;
-  w.InitWindow(e.lzw, e.draw.animationSets);
-  w.shown = 1;
-  e.ShowMessageWindow(0);
-  w.page.clickWait = 1;
+  CTextWin& w = g.ShowBarAtClickWait();
   w.autoMode = 1;
   // A button without a script only shows its press.
   EXPECT_EQ(e.OnClickAdvance(210, 110), 1);
@@ -343,15 +349,38 @@ TEST(ClickableMapPicks, ABarButtonCallsItsScriptAsAMenuScript) {
   EXPECT_EQ(w.page.clickWait, 0);
 }
 
+TEST(ClickableMapPicks, AButtonWhoseScriptNoEntryCarriesCallsNothing) {
+  // Script 9 does not exist. On the bar the button only shows its press, as one without a
+  // script does; on an open map the pick stores the value and closes the map.
+  const std::string button = "button 0 100 100 120 120\nnormal 1 0\nvalue 7\nscript 9\n";
+  MapGame bar(button + "snapshot 1\n", true);
+  MainExecutive& e = bar.Engine();
+  CTextWin& w = bar.ShowBarAtClickWait();
+  w.autoMode = 1;
+  EXPECT_EQ(e.OnClickAdvance(110, 110), 1);
+  EXPECT_EQ(e.scriptNumber, 0);
+  EXPECT_TRUE(e.callStack.empty());
+  EXPECT_EQ(w.menuActive, 0);
+  EXPECT_EQ(w.autoMode, 1);
+  EXPECT_EQ(e.rightClickOff, 0);
+  EXPECT_EQ(e.menuSnapshot, 0);
+  EXPECT_EQ(w.page.clickWait, 1);
+
+  MapGame map(button);
+  OpenForPick(map, 0);
+  map.Engine().OnChoiceClick(110, 110);
+  EXPECT_EQ(map.Engine().GetVariable(5), 7);
+  EXPECT_EQ(map.Engine().mapOpen, 0);
+  EXPECT_TRUE(map.Engine().callStack.empty());
+  EXPECT_EQ(map.Engine().textWin.menuActive, 0);
+  EXPECT_EQ(map.Engine().mapReselectPending, 0);
+}
+
 TEST(ClickableMapPicks, ASnapshotButtonKeepsTheReadMarkOfTheLineAfterThePage) {
   MapGame g("button 0 100 100 120 120\nnormal 1 0\nvalue 7\nscript 3\nsnapshot 1\n", true,
             "> あ\nClickWait\n");
   MainExecutive& e = g.Engine();
-  CTextWin& w = e.textWin;
-  w.InitWindow(e.lzw, e.draw.animationSets);
-  w.shown = 1;
-  e.ShowMessageWindow(0);
-  w.page.clickWait = 1;
+  g.ShowBarAtClickWait();
   e.setsPlaying = 1;
   e.currentMessageKey = 4;
   e.ReadFlagMaps[0][5] = 1;

@@ -169,6 +169,19 @@ TEST(ExecutiveStep, ACommandLineStartScriptReturnsToScriptZero) {
   EXPECT_EQ(e.GetVariable(1), 1);
   EXPECT_EQ(e.GetVariable(2), 1);
   EXPECT_EQ(e.scriptNumber, 0);
+  EXPECT_TRUE(e.callStack.empty());
+  EXPECT_EQ(e.callCounter, 0);
+
+  // A start script no entry carries leaves script 0 running with nothing to return to.
+  options.commandLine = "8";
+  testing::internal::CaptureStderr();
+  test::ScriptGame missing({{0, std::string("SetVar $2 1\n") + kHalt}, {9, "SetVar $1 1\n"}},
+                           options);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "quill: there is no script 8; the game starts at script 0\n");
+  EXPECT_EQ(missing.Engine().scriptNumber, 0);
+  EXPECT_TRUE(missing.Engine().callStack.empty());
+  EXPECT_EQ(missing.Engine().callCounter, 0);
 }
 
 TEST(ExecutiveStep, ReadMarksArePerLineAndPerScript) {

@@ -91,6 +91,28 @@ TEST_F(Reactions, ARightClickCallsTheMenuScriptAndTheWaitingLineRunsAgain) {
   EXPECT_EQ(game.Engine().GetVariable(1), 0);
 }
 
+TEST_F(Reactions, AMenuScriptThatNoEntryCarriesIsNotCalled) {
+  // Script 7 does not exist: the right click and the wheel leave the waiting page, auto mode and
+  // the call stack as they are.
+  game.Engine().rightClickScript = 7;
+  game.Engine().wheelUpScript = 7;
+  Key(VK_RETURN);
+  Pass(6);
+  ASSERT_EQ(Window().page.clickWait, 1);
+  Window().autoMode = 1;
+  const Message inputs[] = {{WM_RBUTTONUP, 0, MakeLParam(10, 10)},
+                            {WM_MOUSEWHEEL, WParam{120} << 16, 0}};
+  for (const Message& m : inputs) {
+    game.game.Platform().window.Input(m);
+    Pass(1);
+    EXPECT_EQ(game.Engine().scriptNumber, 0) << m.message;
+    EXPECT_TRUE(game.Engine().callStack.empty()) << m.message;
+    EXPECT_EQ(Window().page.clickWait, 1) << m.message;
+    EXPECT_EQ(Window().autoMode, 1) << m.message;
+    EXPECT_EQ(Window().autoSaved, 0) << m.message;
+  }
+}
+
 TEST_F(Reactions, ARightClickIsIgnoredWhileLockedButAClickJumpStillJumps) {
   game.Engine().rightClickScript = 5;
   game.Engine().rightClickOff = 1;

@@ -135,7 +135,8 @@ void MainExecutive::StepClickWait() {
 
 void MainExecutive::FinishTyping() {
   CTextWin& w = textWin;
-  if (w.page.clickWait == 0 && moviePlaying == 0 && w.shown != 0)
+  // A music file's fade-out holds the script; the page types on at its own speed after it.
+  if (w.page.clickWait == 0 && moviePlaying == 0 && w.shown != 0 && sound.bgmFile.bgmFading == 0)
     w.textSpeed = 0;
 }
 

@@ -59,7 +59,8 @@ int MainExecutive::ReactOnPage(int x, int y, bool homeKey) {
       if (i >= 0 && static_cast<std::size_t>(i) < w.CurrentBar().buttons.size())
         return ActOnBarButton(i, homeKey);
     }
-    if (homeKey)
+    // While a bar button's menu script runs, Home advances its pages as a click does.
+    if (homeKey && w.menuActive == 0)
       return 0;
     SkipPage();
     return 2;
@@ -116,12 +117,10 @@ void MainExecutive::OnChoiceWheel(int down) {
     OnMapWheel(down);
     return;
   }
-  if (choiceListOpen != 0) {
-    if (down == 0)
-      OnWheel(0);
-    return;
-  }
-  OnWheel(down);
+  // A choice waits, so a turn towards the player has no page to advance; a turn away calls the
+  // wheel-up script.
+  if (down == 0)
+    OnWheel(0);
 }
 
 }  // namespace quill

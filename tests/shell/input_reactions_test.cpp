@@ -46,6 +46,17 @@ TEST_F(Reactions, EnterFinishesTheTypingThenAdvancesThePage) {
   EXPECT_EQ(Window().textSpeed, 50);  // the click wait gave the speed back
 }
 
+TEST_F(Reactions, TheTypingIsNotFinishedWhileAMusicFileFadesOut) {
+  Pass(12);
+  ASSERT_EQ(Window().page.clickWait, 0);
+  game.Engine().sound.bgmFile.bgmFading = 1;
+  game.Engine().OnClickAdvance(-9999, -9999);
+  EXPECT_EQ(Window().textSpeed, 50);
+  game.Engine().sound.bgmFile.bgmFading = 0;
+  game.Engine().OnClickAdvance(-9999, -9999);
+  EXPECT_EQ(Window().textSpeed, 0);
+}
+
 TEST_F(Reactions, ClickWheelAndPageKeysAdvanceAWaitingPage) {
   const Message advances[] = {
       {WM_LBUTTONUP, 0, MakeLParam(100, 100)},
@@ -142,16 +153,40 @@ TEST_F(Reactions, ReadAllIgnoresClicks) {
 namespace quill {
 namespace {
 
-TEST(HomeKey, WithoutAButtonBarLeavesTheWaitingPage) {
-  test::ScriptGame g({{0, std::string("> あいう\nClickWait\nSetVar $1 1\n") + kHalt}});
-  g.Engine().textWin.shown = 1;
-  g.Engine().textWin.page.pageShown = 1;
+TEST(HomeKey, WithoutAButtonBarLeavesTheWaitingPageUnlessAMenuScriptRuns) {
+  for (int menuActive : {0, 1}) {
+    test::ScriptGame g({{0, std::string("> あいう\nClickWait\nSetVar $1 1\n") + kHalt}});
+    g.Engine().textWin.shown = 1;
+    g.Engine().textWin.page.pageShown = 1;
+    g.Engine().textWin.menuActive = menuActive;
+    g.Run(4);
+    ASSERT_EQ(g.Engine().textWin.page.clickWait, 1);
+    g.game.Platform().window.Input({platform::WM_KEYUP, platform::VK_HOME, 0});
+    g.Run(3);
+    // A bar button's menu script has its pages advanced by Home.
+    EXPECT_EQ(g.Engine().GetVariable(1), menuActive) << menuActive;
+  }
+}
+
+TEST(ChoiceWheel, WithNoListOpenOnlyATurnAwayFromThePlayerCallsTheWheelUpScript) {
+  test::ScriptGame g({{0, std::string("> あいう\nClickWait\nSetVar $1 1\n") + kHalt},
+                      {5, "SetVar $2 5\nReturnFromMenu\n"}});
+  MainExecutive& e = g.Engine();
+  e.textWin.shown = 1;
+  e.textWin.page.pageShown = 1;
+  e.wheelUpScript = 5;
   g.Run(4);
-  ASSERT_EQ(g.Engine().textWin.page.clickWait, 1);
-  g.game.Platform().window.Input({platform::WM_KEYUP, platform::VK_HOME, 0});
-  g.Run(3);
-  EXPECT_EQ(g.Engine().textWin.page.clickWait, 1);
-  EXPECT_EQ(g.Engine().GetVariable(1), 0);
+  ASSERT_EQ(e.textWin.page.clickWait, 1);
+  e.mode = ModeChoice;
+  g.game.Platform().window.Input(
+      {platform::WM_MOUSEWHEEL, platform::WParam{static_cast<std::uint16_t>(-120)} << 16, 0});
+  g.Run(1);
+  EXPECT_EQ(e.scriptNumber, 0);
+  EXPECT_TRUE(e.callStack.empty());
+  EXPECT_EQ(e.textWin.page.clickWait, 1);
+  g.game.Platform().window.Input({platform::WM_MOUSEWHEEL, platform::WParam{120} << 16, 0});
+  g.Run(1);
+  EXPECT_EQ(e.scriptNumber, 5);
 }
 
 }  // namespace

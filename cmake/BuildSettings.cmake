@@ -1,7 +1,5 @@
 # Settings that the engine shares with the authoring kit that built a game's data. A game built
 # with other values is played by configuring the same values here.
-set(QUILL_INSTALL_PREFIX "${CMAKE_INSTALL_PREFIX}" CACHE PATH
-    "System location players cannot write; an executable under it keeps saves in the user data folder")
 set(QUILL_TIMER_STEP_US "15625" CACHE STRING
     "Step of the millisecond tick count, in microseconds (15625 like the original system timer; 1000 for fine timing)")
 set(QUILL_TEXT_KEY_TERM "61" CACHE STRING
@@ -23,6 +21,16 @@ endif()
 if(NOT QUILL_ARCHIVE_DIGIT_MASK MATCHES "^[0-9]+$" OR QUILL_ARCHIVE_DIGIT_MASK GREATER 245)
   message(FATAL_ERROR "QUILL_ARCHIVE_DIGIT_MASK must be 0-245")
 endif()
+
+# The installed layout: the executable in its own folder under libexec, the game data under
+# share/games. The executable finds both from its own location, so an install moved to another
+# prefix works as it is.
+set(QUILL_INSTALL_EXE_DIR "${CMAKE_INSTALL_LIBEXECDIR}/quill")
+set(QUILL_INSTALL_GAME_DIR "${CMAKE_INSTALL_DATADIR}/games/quill")
+file(RELATIVE_PATH QUILL_GAME_FROM_EXE "${CMAKE_INSTALL_FULL_LIBEXECDIR}/quill"
+     "${CMAKE_INSTALL_FULL_DATADIR}/games/quill")
+file(RELATIVE_PATH QUILL_PREFIX_FROM_EXE "${CMAKE_INSTALL_FULL_LIBEXECDIR}/quill"
+     "${CMAKE_INSTALL_PREFIX}")
 
 configure_file(${CMAKE_CURRENT_LIST_DIR}/build_settings.h.in
                ${CMAKE_BINARY_DIR}/generated/quill/build_settings.h @ONLY)

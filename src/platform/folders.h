@@ -11,14 +11,18 @@ namespace quill::platform {
 class Folders {
  public:
   virtual ~Folders() = default;
-  // Folder of the executable, without a trailing separator.
+  // Folder of the game's archives, without a trailing separator: the executable's own, or the
+  // installed game's data folder when the executable is installed apart from it.
   virtual std::string ExeFolder() const = 0;
-  // A system location players cannot write (stands for Program Files).
+  // The prefix the game is installed under (stands for Program Files); empty when it is not
+  // installed.
   virtual std::string InstallPrefix() const = 0;
   // The per-user data folder (stands for the application-data folder).
   virtual std::string UserDataFolder() const = 0;
   // Creates every missing level of path; true when the folder exists afterwards.
   virtual bool MakeDirectoryPath(const std::string& path) = 0;
+  // True when files can be created in the folder at path.
+  virtual bool IsWritableFolder(const std::string& path) const = 0;
   // The whole file at path becomes bytes, or stays as it was: a crash or a full disk during a
   // save never loses the file that was there. True when path holds exactly bytes afterwards.
   virtual bool ReplaceFile(const std::string& path, std::span<const std::uint8_t> bytes) = 0;

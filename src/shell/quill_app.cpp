@@ -86,7 +86,8 @@ void CQuillApp::UpdateWindowTitle() {
 
 void CQuillApp::ChooseSaveFolder() {
   engine_.saveFolder = SaveFolderFor(engine_.exeFolder, platform_.folders.InstallPrefix(),
-                                     platform_.folders.UserDataFolder());
+                                     platform_.folders.UserDataFolder(),
+                                     platform_.folders.IsWritableFolder(engine_.exeFolder));
   if (engine_.saveFolder != engine_.exeFolder) {
     platform_.folders.MakeDirectoryPath(engine_.saveFolder);
   }

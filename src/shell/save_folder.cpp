@@ -5,14 +5,18 @@
 namespace quill {
 
 std::string SaveFolderFor(const std::string& exeFolder, const std::string& installPrefix,
-                          const std::string& userDataFolder) {
+                          const std::string& userDataFolder, bool exeFolderWritable) {
+  const std::string besideTheGame =
+      exeFolderWritable
+          ? exeFolder
+          : userDataFolder + "/quill" + (exeFolder.starts_with('/') ? "" : "/") + exeFolder;
   // A prefix test at a folder boundary: "/opt/game" is not under "/opt/ga".
   if (installPrefix.empty() || exeFolder.compare(0, installPrefix.size(), installPrefix) != 0) {
-    return exeFolder;
+    return besideTheGame;
   }
   std::string rest = exeFolder.substr(installPrefix.size());
   if (!rest.empty() && rest.front() != '/' && installPrefix.back() != '/')
-    return exeFolder;
+    return besideTheGame;
   if (!rest.empty() && rest.front() != '/')
     rest.insert(rest.begin(), '/');
   // Games are installed below the prefix's share/; the data folder is itself a share folder,

@@ -102,22 +102,28 @@ TEST(StartUp, SaveFolderFollowsTheInstallPrefix) {
   struct Case {
     const char* exe;
     const char* prefix;
+    bool writable;
     const char* expected;
   };
   const Case cases[] = {
-      {"/opt/games/quill", "/opt", "/home/p/.local/share/quill/games/quill"},
-      {"/usr/local/share/games/demo", "/usr/local", "/home/p/.local/share/quill/games/demo"},
-      {"/usr/local/share", "/usr/local", "/home/p/.local/share/quill"},
-      {"/usr/local/shared/x", "/usr/local", "/home/p/.local/share/quill/shared/x"},
-      {"/opt", "/opt", "/home/p/.local/share/quill"},
-      {"/optical/quill", "/opt", "/optical/quill"},  // not under /opt
-      {"/home/p/quill", "/opt", "/home/p/quill"},
-      {"/srv/x/opt/quill", "/opt", "/srv/x/opt/quill"},  // a prefix test, not a substring test
-      {"/usr/games/q", "/usr/", "/home/p/.local/share/quill/games/q"},
-      {"/home/p/quill", "", "/home/p/quill"},
+      {"/opt/games/quill", "/opt", true, "/home/p/.local/share/quill/games/quill"},
+      {"/usr/local/share/games/demo", "/usr/local", true, "/home/p/.local/share/quill/games/demo"},
+      {"/usr/local/share", "/usr/local", true, "/home/p/.local/share/quill"},
+      {"/usr/local/shared/x", "/usr/local", true, "/home/p/.local/share/quill/shared/x"},
+      {"/opt", "/opt", true, "/home/p/.local/share/quill"},
+      {"/optical/quill", "/opt", true, "/optical/quill"},  // not under /opt
+      {"/home/p/quill", "/opt", true, "/home/p/quill"},
+      {"/srv/x/opt/quill", "/opt", true, "/srv/x/opt/quill"},  // a prefix test, not a substring
+      {"/usr/games/q", "/usr/", true, "/home/p/.local/share/quill/games/q"},
+      {"/home/p/quill", "", true, "/home/p/quill"},
+      // A game folder that cannot be written saves under the user's folder, kept apart by path.
+      {"/media/disc/game", "", false, "/home/p/.local/share/quill/media/disc/game"},
+      {"/optical/quill", "/opt", false, "/home/p/.local/share/quill/optical/quill"},
+      {"/opt/games/quill", "/opt", false, "/home/p/.local/share/quill/games/quill"},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(SaveFolderFor(c.exe, c.prefix, "/home/p/.local/share"), c.expected) << c.exe;
+    EXPECT_EQ(SaveFolderFor(c.exe, c.prefix, "/home/p/.local/share", c.writable), c.expected)
+        << c.exe;
   }
 }
 

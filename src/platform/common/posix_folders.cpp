@@ -1,11 +1,14 @@
 #include "platform/common/posix_folders.h"
 
+#include <stdlib.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
 
+#include "platform/common/game_location.h"
 #include "quill/build_settings.h"
 
 namespace quill::platform {
@@ -38,11 +41,18 @@ std::string WithoutTrailingSlash(std::string s) {
 
 PosixFolders::PosixFolders(std::string exeFolder, std::string installPrefix,
                            std::string userDataFolder)
-    : exeFolder_(WithoutTrailingSlash(exeFolder.empty() ? RealExeFolder() : std::move(exeFolder))),
-      installPrefix_(WithoutTrailingSlash(installPrefix.empty() ? build::kInstallPrefix
-                                                                : std::move(installPrefix))),
-      userDataFolder_(WithoutTrailingSlash(userDataFolder.empty() ? RealUserDataFolder()
-                                                                  : std::move(userDataFolder))) {}
+    : userDataFolder_(WithoutTrailingSlash(userDataFolder.empty() ? RealUserDataFolder()
+                                                                  : std::move(userDataFolder))) {
+  if (exeFolder.empty()) {
+    GameLocation found =
+        LocateGame(RealExeFolder(), build::kGameFolderFromExe, build::kInstallPrefixFromExe);
+    exeFolder = std::move(found.gameFolder);
+    if (installPrefix.empty())
+      installPrefix = std::move(found.installPrefix);
+  }
+  exeFolder_ = WithoutTrailingSlash(std::move(exeFolder));
+  installPrefix_ = WithoutTrailingSlash(std::move(installPrefix));
+}
 
 bool PosixFolders::MakeDirectoryPath(const std::string& path) {
   if (path.empty())
@@ -50,6 +60,18 @@ bool PosixFolders::MakeDirectoryPath(const std::string& path) {
   std::error_code ec;
   std::filesystem::create_directories(path, ec);
   return std::filesystem::is_directory(path, ec);
+}
+
+bool PosixFolders::IsWritableFolder(const std::string& path) const {
+  // A file is made and removed: the mode bits alone do not tell (a read-only mount, an access
+  // list, a user who may write anywhere).
+  std::string probe = path + "/.quill-probe-XXXXXX";
+  const int fd = ::mkstemp(probe.data());
+  if (fd < 0)
+    return false;
+  ::close(fd);
+  ::unlink(probe.c_str());
+  return true;
 }
 
 std::time_t PosixFolders::ModifiedTime(const std::string& path) const {

@@ -1,5 +1,5 @@
-// Folders on a POSIX system: the executable's folder (or a given one), the configured install
-// prefix, and $XDG_DATA_HOME or ~/.local/share.
+// Folders on a POSIX system: the game's folder and the install prefix as found from the
+// executable's location (or given ones), and $XDG_DATA_HOME or ~/.local/share.
 #pragma once
 
 #include <string>
@@ -11,13 +11,15 @@ namespace quill::platform {
 
 class PosixFolders final : public Folders {
  public:
-  // Empty arguments take the real values.
+  // Empty arguments take the real values; an empty exeFolder also finds the install prefix (an
+  // installPrefix given with it wins).
   PosixFolders(std::string exeFolder, std::string installPrefix, std::string userDataFolder);
 
   std::string ExeFolder() const override { return exeFolder_; }
   std::string InstallPrefix() const override { return installPrefix_; }
   std::string UserDataFolder() const override { return userDataFolder_; }
   bool MakeDirectoryPath(const std::string& path) override;
+  bool IsWritableFolder(const std::string& path) const override;
   bool ReplaceFile(const std::string& path, std::span<const std::uint8_t> bytes) override {
     return writer_.Write(path, bytes);
   }

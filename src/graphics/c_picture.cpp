@@ -43,6 +43,35 @@ bool HoldsPixels(const ByteBuffer& plane, std::int64_t pixels, int bytesPerPixel
   return plane.capacity() >= pixels * bytesPerPixel;
 }
 
+// Sets the bytes of the rectangle r (the plane's own coordinates, already clipped) to value.
+void FillPlaneRect(ByteBuffer& plane, int bytesPerPixel, int planeWidth, const Rect& r,
+                   std::uint8_t value) {
+  const std::size_t span = static_cast<std::size_t>(r.Width()) * bytesPerPixel;
+  for (int row = r.top; row < r.bottom; ++row) {
+    const std::size_t at =
+        (static_cast<std::size_t>(row) * planeWidth + static_cast<std::size_t>(r.left)) *
+        bytesPerPixel;
+    std::memset(plane.data() + at, value, span);
+  }
+}
+
+// A picture drawn as an opaque rectangle keeps no flag planes worth reading (the decoder drops
+// them): in another picture's planes its pixels become what opaque flag planes say, every pixel
+// drawn with its colour unblended.
+void MarkOpaque(CPicture& p, const Rect& r) {
+  const std::int64_t n = std::int64_t{p.width} * p.height;
+  if (HoldsPixels(p.opaqueFlags, n, 1))
+    FillPlaneRect(p.opaqueFlags, 1, p.width, r, 1);
+  if (HoldsPixels(p.blendFlags, n, 1))
+    FillPlaneRect(p.blendFlags, 1, p.width, r, 0);
+  if (HoldsPixels(p.alphaPlane, n, 3))
+    FillPlaneRect(p.alphaPlane, 3, p.width, r, 0);
+}
+
+bool DrawnOpaque(const CPicture& p) {
+  return (p.flags & kPictureTransparent) == 0;
+}
+
 }  // namespace
 
 CPicture::CPicture(const CPicture& other)
@@ -192,6 +221,11 @@ void CPicture::CopyRectTo(CPicture& target, const Rect& r) const {
       CopyPlaneRect(from, to, bpp, width, target.width, clipped, r.left, r.top, true);
   };
   copy(colourPlane, target.colourPlane, 3);
+  if (DrawnOpaque(*this)) {
+    MarkOpaque(target, {clipped.left - r.left, clipped.top - r.top, clipped.right - r.left,
+                        clipped.bottom - r.top});
+    return;
+  }
   copy(alphaPlane, target.alphaPlane, 3);
   copy(blendFlags, target.blendFlags, 1);
   copy(opaqueFlags, target.opaqueFlags, 1);
@@ -210,6 +244,10 @@ void CPicture::PasteRect(const CPicture& source, const Rect& r) {
       CopyPlaneRect(from, to, bpp, width, source.width, clipped, r.left, r.top, false);
   };
   paste(source.colourPlane, colourPlane, 3);
+  if (DrawnOpaque(source)) {
+    MarkOpaque(*this, clipped);
+    return;
+  }
   paste(source.alphaPlane, alphaPlane, 3);
   paste(source.blendFlags, blendFlags, 1);
   paste(source.opaqueFlags, opaqueFlags, 1);

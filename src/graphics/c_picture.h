@@ -81,7 +81,9 @@ class CPicture {
   // colour plane exists afterwards, so the picture is an opaque one (flags 0).
   void PrepareVisiblePart(const CPicture& other, int areaWidth, int areaHeight);
   // Copies the rectangle r (plane coordinates, rows from the bottom) of this picture into target,
-  // which is r's size. Only planes both pictures hold are copied; r is clipped to both.
+  // which is r's size. Only planes both pictures hold are copied; r is clipped to both. From a
+  // picture drawn as an opaque rectangle only the colour is copied, and the pixels become
+  // opaque and unblended in the other's flag and alpha planes.
   void CopyRectTo(CPicture& target, const Rect& r) const;
   // The reverse: copies the whole source, which is r's size, into r of this picture.
   void PasteRect(const CPicture& source, const Rect& r);

@@ -98,6 +98,8 @@ PicturePtr CDraw::BuildNumberPicture(const CPicture& strip, std::int32_t value) 
       cut[k]->Allocate(0, 0, d, h);
       ClearToOpaque(*cut[k]);
       strip.CopyRectTo(*cut[k], {k * d, 0, (k + 1) * d, h});
+      // The digit is pasted as the strip draws.
+      cut[k]->flags = strip.flags;
     }
     const int left = static_cast<int>(i) * d;
     picture->PasteRect(*cut[k], {left, 0, left + d, h});

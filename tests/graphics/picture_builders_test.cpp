@@ -88,5 +88,31 @@ TEST(PictureBuilders, AChoiceListHasASlotPerItemAndHighlightsFromTheTop) {
   EXPECT_TRUE(rects.empty());
 }
 
+TEST(PictureBuilders, ANumberDrawsAsItsStripDraws) {
+  // A strip of ten 2 × 1 digits, digit k coloured k; the left pixel of each digit is
+  // transparent in the masked strip.
+  auto strip = [](std::uint8_t flags) {
+    return test::MakePicture(20, 1, flags, [](int column, int) {
+      test::Pixel p;
+      p.colour[0] = static_cast<std::uint8_t>(column / 2);
+      p.opaque = column % 2;
+      return p;
+    });
+  };
+  const PicturePtr masked = CDraw::BuildNumberPicture(*strip(7), 40);
+  ASSERT_EQ(masked->width, 4);
+  EXPECT_EQ(masked->flags, 7);
+  EXPECT_EQ(std::vector<int>(masked->opaqueFlags.data(), masked->opaqueFlags.data() + 4),
+            (std::vector<int>{0, 1, 0, 1}));
+  // A strip drawn as an opaque rectangle has opaque digits, whatever its flag planes hold.
+  const PicturePtr opaque = CDraw::BuildNumberPicture(*strip(0), 40);
+  EXPECT_EQ(std::vector<int>(opaque->opaqueFlags.data(), opaque->opaqueFlags.data() + 4),
+            (std::vector<int>{1, 1, 1, 1}));
+  EXPECT_EQ(std::vector<int>(opaque->blendFlags.data(), opaque->blendFlags.data() + 4),
+            (std::vector<int>{0, 0, 0, 0}));
+  EXPECT_EQ(Cell(*opaque, 2, 0, 0), 4);
+  EXPECT_EQ(Cell(*opaque, 2, 1, 0), 0);
+}
+
 }  // namespace
 }  // namespace quill

@@ -1,14 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "graphics/c_picture.h"
 
 namespace quill {
 namespace {
 
-// A w × h picture with all four planes, every byte telling its plane and index apart.
+// A w × h picture drawn through all four planes, every byte telling its plane and index apart.
 CPicture Numbered(int w, int h) {
   CPicture p;
   p.Allocate(0, 0, w, h);
+  p.flags = kPictureTransparent | kPictureFlagPlanes | kPictureAlphaPlane;
   for (int i = 0; i < p.colourPlane.capacity(); ++i) {
     p.colourPlane.data()[i] = static_cast<std::uint8_t>(i);
     p.alphaPlane.data()[i] = static_cast<std::uint8_t>(100 + i);
@@ -79,13 +82,35 @@ TEST(PictureTest, RectanglesBeyondEitherPictureAndMissingPlanesAreSkipped) {
   colourOnly.colourOnly = 1;
   colourOnly.Allocate(0, 0, 3, 3);
   // Reaches two columns and rows past the big picture: only the overlap is copied, and the
-  // flag planes the small picture lacks are left alone.
+  // flag planes the small picture lacks stay missing.
   big.CopyRectTo(colourOnly, {2, 2, 5, 5});
   EXPECT_EQ(colourOnly.colourPlane.data()[0], (2 * 4 + 2) * 3);
   EXPECT_EQ(colourOnly.opaqueFlags.capacity(), 0);
+  // Pasted, the colour-only picture (an opaque one, flags 0) makes its pixels opaque and
+  // unblended in the big picture's planes; the pixels beside them keep theirs.
   big.PasteRect(colourOnly, {-1, -1, 2, 2});
   EXPECT_EQ(big.colourPlane.data()[0], colourOnly.colourPlane.data()[(1 * 3 + 1) * 3]);
-  EXPECT_EQ(big.opaqueFlags.data()[0], 0);
+  for (const int i : {0, 1, 4, 5}) {
+    EXPECT_EQ(big.opaqueFlags.data()[i], 1) << i;
+    EXPECT_EQ(big.blendFlags.data()[i], 0) << i;
+    EXPECT_EQ(big.alphaPlane.data()[3 * i + 2], 0) << i;
+  }
+  EXPECT_EQ(big.opaqueFlags.data()[2], 0);
+  EXPECT_EQ(big.blendFlags.data()[2], 52);
+  EXPECT_EQ(big.opaqueFlags.data()[8], 0);
+
+  // Cut from an opaque picture, a piece is opaque in every plane it holds.
+  CPicture opaque = Numbered(4, 4);
+  opaque.flags = 0;
+  CPicture piece;
+  piece.Allocate(0, 0, 2, 2);
+  std::memset(piece.blendFlags.data(), 9, 4);
+  opaque.CopyRectTo(piece, {1, 1, 3, 3});
+  EXPECT_EQ(piece.colourPlane.data()[0], (1 * 4 + 1) * 3);
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(piece.opaqueFlags.data()[i], 1) << i;
+    EXPECT_EQ(piece.blendFlags.data()[i], 0) << i;
+  }
 }
 
 TEST(PictureTest, AllocateAndCopyKeepWhatTheyMust) {

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "kit/picture_writer.h"
 #include "platform/messages.h"
 #include "support/kit_game.h"
 #include "support/script_game.h"
@@ -279,6 +280,51 @@ TEST(SelectpopChoice, ItIsCentredAboveTheMiddleWithItsItemsOnTheRows) {
     EXPECT_EQ(c.Pixel(row.left + 2, row.top), 0x0000FFu);
     EXPECT_EQ(c.Pixel(row.left + 2, row.bottom - 1), 0x0000FFu);
     EXPECT_NE(c.Pixel(row.left + 2, row.bottom + 1), 0x0000FFu);
+  }
+}
+
+// A frame and rows with no transparent pixel, in each form a game may store them: the masked
+// own format, the own format's plain rectangle and an RGB PNG. The decoders keep only their
+// colour; the builders must still draw every pixel.
+TEST(PopupChoice, FramesAndRowsWithoutTransparencyShowInEveryPictureForm) {
+  using Encode = std::vector<std::uint8_t> (*)(const kit::RgbaImage&);
+  const std::pair<const char*, Encode> forms[] = {
+      {"masked",
+       [](const kit::RgbaImage& i) {
+         return kit::WriteOwnFormatItem(i, kit::OwnFormatKind::kMasked);
+       }},
+      {"plain",
+       [](const kit::RgbaImage& i) {
+         return kit::WriteOwnFormatItem(i, kit::OwnFormatKind::kOpaque);
+       }},
+      {"rgb png",
+       [](const kit::RgbaImage& i) { return kit::WrapPngItem(kit::WritePng(i, false)); }},
+  };
+  for (const auto& [name, encode] : forms) {
+    SCOPED_TRACE(name);
+    auto solid = [&](int w, int h, std::uint8_t r, std::uint8_t g, std::uint8_t b) {
+      kit::RgbaImage image{w, h, {}};
+      for (int i = 0; i < w * h; ++i)
+        image.rgba.insert(image.rgba.end(), {r, g, b, 255});
+      return encode(image);
+    };
+    test::ScriptGameOptions o = Options();
+    o.pictures = {{0, Solid(4, 4, 0, 0, 0)},
+                  {kFrame, solid(48, 48, 0, 200, 0)},
+                  {kHighlightRow, solid(200, 30, 255, 0, 0)},
+                  {kNormalRow, solid(200, 30, 0, 0, 255)}};
+    Game popup(List("BeginPopupList 100 50 9999", kThreeItems, "ShowPopup $1 -1"), false, o);
+    ASSERT_EQ(popup.E().mode, ModeChoice);
+    // The frame's corners, its edge and the middle beside the text.
+    for (const auto& [x, y] : {std::pair{101, 51}, {102, 80}, {170, 51}, {108, 100}})
+      EXPECT_EQ(popup.Pixel(x, y), 0x00C800u) << x << "," << y;
+    Game list(List(kSelectpop, "", "ShowSelectpop $1 -1"), false, o);
+    ASSERT_EQ(list.E().mode, ModeChoice);
+    // The rows at (540, 220), (540, 260), (540, 300), each 200 × 30.
+    for (const int top : {220, 260, 300}) {
+      EXPECT_EQ(list.Pixel(542, top), 0x0000FFu) << top;
+      EXPECT_EQ(list.Pixel(738, top + 29), 0x0000FFu) << top;
+    }
   }
 }
 

@@ -212,7 +212,8 @@ class CDraw : public DCDC, public CData {
                                                          int height);
   // Takes the snapshots of a whole-screen transition: the screen before, then after the staged
   // changes (with redrawWindow drawing the message window over it), and puts the old one back.
-  // With nothing staged the snapshots are kept as they were.
+  // With nothing staged, snapshots not yet used by a transition are kept; otherwise both become
+  // the screen as it stands.
   int BeginTransition(LZW& lzw, const std::function<void()>& redrawWindow, int apply);
   // Per-set transitions (c_draw_set_transitions.cpp): the change of the set at
   // transitionSetIndex is applied to the display list and the snapshots are taken of the area it

@@ -17,8 +17,8 @@ bool IsHardRule(int code) {
 
 void MainExecutive::StartTransition(int code, int divisor) {
   if (!draw.TakeFreshSnapshots()) {
-    // Nothing was photographed since the last transition: its new screen would be replayed
-    // over what the screen shows now.
+    // Nothing was photographed for this transition (its caller took no snapshots): the last
+    // transition's new screen would be replayed over what the screen shows now.
     draw.transitionRunning = 0;
     draw.transitionClip.Clear();
     draw.zoomRunning = 0;

@@ -233,22 +233,28 @@ TEST(StartTransition, ARuleTransitionRunsOnTheTickAndEndsOnTheNewScreen) {
   EXPECT_EQ(e.draw.maskPicture, nullptr);
 }
 
-TEST(TransitionFaults, ATransitionWithNothingStagedReplaysNoPreviousNewScreen) {
+TEST(TransitionFaults, ATransitionWithNothingStagedRunsOverTheCurrentScreen) {
   RuleGame g;
   MainExecutive& e = g.Engine();
   g.Start(3, 1);
   while (e.draw.transitionRunning != 0)
     g.game->Step(50);
   ASSERT_EQ(g.Red(110, 110), 0x40);
-  // Drawn since: the square is covered; then a transition starts with nothing photographed.
+  // Drawn since: the square is covered; then a transition starts with nothing staged.
   e.draw.FillRect({100, 100, 120, 120}, 0x00FF0000);
   e.draw.transitionRunning = 1;
   e.BeginScreenTransition(1);
   e.StartTransition(3, 1);
-  g.game->Step(50);
-  EXPECT_EQ(e.draw.transitionRunning, 0);
-  // The blinds would copy column 112 again from the previous new screen.
-  EXPECT_EQ(g.Red(112, 110), 0);
+  // The blinds run their eight steps over the screen as it is: no column comes back from the
+  // previous new screen.
+  int steps = 0;
+  while (e.draw.transitionRunning != 0 && steps < 20) {
+    g.game->Step(50);
+    ++steps;
+    for (int x = 104; x < 112; ++x)
+      ASSERT_EQ(g.Red(x, 110), 0) << x << " at step " << steps;
+  }
+  EXPECT_EQ(steps, 8);
 }
 
 }  // namespace

@@ -125,7 +125,8 @@ TEST(Stamps, TheGridIsLaidOutFromTheRightInAntiDiagonalGroups) {
 
 // A game that runs the timed zoom or the stamps over a change, then sets variable 1.
 struct EffectGame {
-  explicit EffectGame(const std::string& line) {
+  // staged false: the square is on the screen before the effect, and nothing is staged.
+  explicit EffectGame(const std::string& line, bool staged = true) {
     test::KitGame kit;
     kit.scripts[0] = line + "\nSetVar $1 5\n@halt\nGotoLine @halt\n";
     kit.system.keys.push_back({"NV:", 10});
@@ -135,7 +136,10 @@ struct EffectGame {
     game = std::make_unique<test::HeadlessGame>(folder.Str());
     EXPECT_TRUE(game->StartUp());
     MainExecutive& e = game->Engine();
-    e.draw.AddSprite(e.lzw, 1, 100, 100, 1, -1, 0, kStageAppear, -1);
+    e.draw.AddSprite(e.lzw, 1, 100, 100, 1, -1, staged ? 0 : 1,
+                     staged ? kStageAppear : kStageSettled, -1);
+    if (!staged)
+      e.draw.RedrawAll();
   }
   int Red(int x, int y) {
     const CDraw& d = game->Engine().draw;
@@ -172,6 +176,41 @@ TEST(ZoomAndStampCommands, RunOverTheStagedChangeAndEndOnIt) {
     }
     EXPECT_EQ(g.Red(110, 110), 0x40) << c.line;
     EXPECT_EQ(e.draw.zoomRunning + e.draw.stampRunning, 0) << c.line;
+  }
+}
+
+// With nothing staged both effects play over the scene as it stands: an accent on it.
+TEST(ZoomAndStampCommands, WithNothingStagedRunOverTheCurrentScene) {
+  struct Case {
+    const char* line;
+    int x, y, red;  // a point that shows red at some step of the effect
+  };
+  const Case cases[] = {
+      // Twice magnified about the square's corner (110, 110): at scale 0.5, (125, 125) shows
+      // (62 + 55, 719 - (297 + 305)) = (117, 117), inside the square.
+      {"TimedEffect 110 110 110 110 2000", 125, 125, 0x40},
+      // Every stamp is down over the screen between the two halves.
+      {"TileEffect 0 0", 640, 360, 0x30},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    EffectGame g(c.line, false);
+    MainExecutive& e = g.game->Engine();
+    ASSERT_EQ(g.Red(c.x, c.y), 0xFF);
+    ASSERT_EQ(g.Red(110, 110), 0x40);
+    int held = 0;
+    int shown = 0;
+    for (int pass = 0; pass < 400 && e.GetVariable(1) == 0; ++pass) {
+      g.game->Step(40);
+      held += e.draw.transitionRunning;
+      shown += g.Red(c.x, c.y) == c.red;
+    }
+    EXPECT_EQ(e.GetVariable(1), 5);
+    EXPECT_GE(held, 40);
+    EXPECT_GT(shown, 0);
+    // It ends on the scene it began with.
+    EXPECT_EQ(g.Red(c.x, c.y), 0xFF);
+    EXPECT_EQ(g.Red(110, 110), 0x40);
   }
 }
 

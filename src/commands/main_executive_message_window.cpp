@@ -4,7 +4,6 @@
 //
 // A window without a bar is drawn again by redrawing the pictures under it, so that a new page
 // starts on the window's graphics rather than over the old page's text.
-#include "animation/animation_set.h"
 #include "script/main_executive.h"
 
 namespace quill {
@@ -180,18 +179,19 @@ void MainExecutive::RedrawTextWindow() {
   CTextWin& w = textWin;
   if (w.fontRebuild == 1)
     w.CreateFonts(w.pendingFontSize);
-  const bool plainWindow =
-      w.shown != 0 && (w.windowKind == 0 || (w.windowKind == 1 && w.windowSet != nullptr &&
-                                             w.windowSet->shownFlag != 0));
-  const bool barWindow =
-      w.windowKind == 2 && w.backlogView == 0 && (w.shown != 0 || w.page.rememberedLayout != -1);
-  if (!plainWindow && !barWindow)
+  if (!w.PageRedrawWanted())
     return;
-  // Anti-aliased glyphs blend with what lies under them: the window graphics come first, but
-  // only under a shown window, since for a bar the script has hidden that would bring it back.
-  if (w.antiAlias == 1 && w.shown != 0)
+  // The page is drawn on the window graphics again, never over the text on the screen: glyphs
+  // blend with what lies under them, and another page (the backlog's) must not show through.
+  // A bar the script has hidden is not brought back: only the area under its text is redrawn.
+  if (w.shown != 0) {
     ShowMessageWindow(0);
-  if (barWindow && w.page.pageText.empty())
+  } else {
+    const Rect text = TextAreaWithReach(w);
+    draw.RedrawRect(text);
+    QueueDirtyRect(text);
+  }
+  if (w.windowKind == 2 && w.page.pageText.empty())
     return;
   w.Redraw(draw);
   QueueDirtyRect(w.changedRect);

@@ -151,8 +151,6 @@ void MainExecutive::CmdReplayBacklogVoice() {
     return;
   if (textWin.page.pageText.empty()) {
     textWin.page.pageText = textWin.backlog.TextAtScroll();
-    if (textWin.antiAlias != 0)
-      ShowMessageWindow(0);
     RedrawTextWindow();
   }
 }

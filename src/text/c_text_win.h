@@ -181,6 +181,10 @@ class CTextWin : public CData {
   // has nothing to draw.
   int DrawPage(DCDC& renderer);
   int Redraw(DCDC& renderer);
+  // Whether the page is drawn again when the screen under the window changed: a shown window,
+  // one of kind 1 only while its set is shown; a bar window also while hidden with a layout
+  // remembered, and in the backlog view as well.
+  bool PageRedrawWanted() const;
 
   void Save() override;
   void Load() override;

@@ -3,6 +3,7 @@
 // included: the page text carries no mark where typing wrapped at the right edge, so a redraw
 // that wrapped earlier than typing would push a full page's last characters off the page. Every
 // line end in the page text stands for one line typing advanced, blank lines included.
+#include "animation/animation_set.h"
 #include "text/c_text_win.h"
 
 namespace quill {
@@ -116,6 +117,14 @@ int CTextWin::DrawPage(DCDC& renderer) {
   }
   redraw = 0;
   return 1;
+}
+
+bool CTextWin::PageRedrawWanted() const {
+  if (windowKind == 2)
+    return shown != 0 || page.rememberedLayout != -1;
+  if (shown == 0)
+    return false;
+  return windowKind != 1 || (windowSet != nullptr && windowSet->shownFlag != 0);
 }
 
 int CTextWin::Redraw(DCDC& renderer) {

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "kit/picture_writer.h"
 #include "support/script_game.h"
 #include "support/text_window_fixture.h"
 
@@ -161,6 +162,61 @@ TEST(BacklogScript, AFastForwardOverSeveralPagesLeavesEachPageInTheBacklog) {
   for (const char* t : {"いち", "に", "さん", "よん"})
     expected.push_back(e.Platform().codec.Utf8ToSjis(t) + kLineEnd);
   EXPECT_EQ(e.textWin.backlog.texts, expected);
+}
+
+TEST(BacklogScript, EveryWindowShowsTheBacklogPageAloneAndItsOwnPageAfterTheMenu) {
+  // A window without graphics, a picture window with plain glyphs (anti-aliasing off) and a bar
+  // window: the page in view replaces the page on the screen, and the live page comes back.
+  struct Case {
+    const char* name;
+    int t;  // the "T:" key, -1 none
+    int antiAlias;
+    bool bar;
+  };
+  const Case cases[] = {
+      {"no graphics", -1, 1, false}, {"picture, plain glyphs", 0, 0, false}, {"bar", -1, 1, true}};
+  for (const Case& c : cases) {
+    test::ScriptGameOptions o = WindowKeys();
+    if (c.t != -1) {
+      o.keys.push_back({"T:", c.t});
+      kit::RgbaImage image{1280, 200, std::vector<std::uint8_t>(1280 * 200 * 4, 0x80)};
+      o.pictures[0] = kit::WriteOwnFormatItem(image, kit::OwnFormatKind::kOpaque);
+    }
+    test::ScriptGame g({{0,
+                         "MsgWindowShow\n> いちまいめ\nPageWait\n> にまいめのページ\nPageWait\n"
+                         "@halt\nGotoLine @halt\n"}},
+                       o);
+    MainExecutive& e = g.Engine();
+    CTextWin& w = e.textWin;
+    w.antiAlias = c.antiAlias;
+    w.textSpeed = w.savedTextSpeed = 0;
+    const CDraw& d = e.draw;
+    const auto screen = [&d] {
+      return std::vector<std::uint8_t>(d.pixels, d.pixels + d.screenWidth * d.screenHeight * 3);
+    };
+    const auto runToWait = [&] {
+      for (int i = 0; i < 100 && w.page.clickWait == 0; ++i)
+        g.game.Step(16);
+    };
+    runToWait();
+    const std::vector<std::uint8_t> first = screen();
+    g.game.Platform().window.Input({WM_LBUTTONUP, 0, MakeLParam(600, 300)});
+    g.game.Step(16);
+    runToWait();
+    const std::vector<std::uint8_t> second = screen();
+    ASSERT_NE(first, second) << c.name;
+    // A bar window takes the clicks on its buttons: it becomes one once the pages are typed.
+    if (c.bar)
+      w.windowKind = 2;
+
+    e.CmdCheckpointPage();
+    e.CmdBacklogBack();
+    ASSERT_EQ(w.backlogView, 1) << c.name;
+    e.CmdRedrawTextWindow();
+    EXPECT_TRUE(screen() == first) << c.name;
+    e.CmdRebuildTextWindow();
+    EXPECT_TRUE(screen() == second) << c.name;
+  }
 }
 
 TEST(BacklogScript, TheWheelOpensTheBacklogMenuWhichPagesAndReturnsToTheLivePage) {

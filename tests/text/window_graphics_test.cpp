@@ -24,8 +24,10 @@ CTextWin& Start(const test::KitGame& kit, test::TempDir& folder,
 // Starts a game whose "T:" is t (-1: the key without a value) with one 1280×200 window picture, or
 // a damaged entry in its place.
 CTextWin& StartWith(test::TempDir& folder, std::unique_ptr<test::HeadlessGame>& game, int t,
-                    bool damaged = false) {
+                    bool damaged = false, const std::string& script = {}) {
   test::KitGame kit;
+  if (!script.empty())
+    kit.scripts[0] = script;
   kit.system.keys.push_back({"T:", t});
   kit::RgbaImage image{1280, 200, std::vector<std::uint8_t>(1280 * 200 * 4, 0x80)};
   kit.archives.Add('b', 0,
@@ -73,6 +75,21 @@ TEST(WindowGraphics, APictureWindowIsDrawnUnderTheTextUntilItIsHidden) {
   e.CmdMsgWindowHide();
   EXPECT_EQ(win.shown, 0);
   EXPECT_EQ(grey(640, 600), 0xFF);
+}
+
+TEST(WindowGraphics, APictureWindowShownAgainDuringAStagedSceneChangeStaysOnTheNewScene) {
+  test::TempDir folder;
+  std::unique_ptr<test::HeadlessGame> game;
+  CTextWin& win = StartWith(folder, game, 0, false,
+                            "MsgWindowShow\nTransition 9999\nMsgWindowShow\nApplyTransition 0\n"
+                            "> あ\n@halt\nGotoLine @halt\n");
+  game->RunPasses(20);
+  const CDraw& d = game->Engine().draw;
+  EXPECT_EQ(win.shown, 1);
+  EXPECT_EQ(d.pixels[((d.screenHeight - 1 - 715) * d.screenWidth + 5) * 3], 0x80);
+  const SpriteRecord window = d.FindSprite(0, kNoOwner);
+  EXPECT_NE(window.picture, nullptr);
+  EXPECT_EQ(window.stage, kStageSettled);
 }
 
 TEST(WindowGraphics, NoUsablePictureLeavesTheWindowWithoutGraphics) {

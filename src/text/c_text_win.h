@@ -315,9 +315,14 @@ class CTextWin : public CData {
   bool ReadRubyGroup(const TextLineView& line, RubyGroup& group) const;
   // The group into the page text, its base characters unscrambled.
   void AppendRubyGroup(const TextLineView& line, const RubyGroup& group);
-  // The skip layout's ruby group (0: the group's counts do not fit the line) and line end.
+  // The skip layout's ruby group (0: the group's counts do not fit the line, 2: no line is left
+  // for it on the page) and line end.
   int SkipRuby(const TextLineView& line);
   void SkipLineEnd(std::uint8_t key);
+  // Where typing would wait for a click the skip layout holds the page full; the next line step
+  // ends it into the backlog before laying more text out.
+  void HoldSkippedPage();
+  void EndSkippedPage();
   void EndLine(std::uint8_t k);
   // Area, layout and line limit, then the page ends into the backlog.
   void SwitchLayout(const platform::Rect& area, int layout, int limit);

@@ -1,6 +1,8 @@
 // Laying a message-text line out without drawing it, while a fast-forward passes read text: the
 // page text, pen and line count end up as if the line had been typed (same wrap test), and the
-// pages it ends reach the backlog as typed ones do.
+// pages it ends reach the backlog as typed ones do. Where typing would wait for a click at a full
+// page, the page is held full and ends at the next line step, before more text is laid out: read
+// text needs no click, and a fast-forward that stops there shows the full page waiting.
 #include "text/c_text_win.h"
 
 namespace quill {
@@ -20,6 +22,8 @@ int CTextWin::SkipText(const TextLineView& line, int ms) {
   const int textBytes = line.length - 1;
   // Each line step may add one page to the backlog.
   backlog.ClearAppendedFlags();
+  if (page.pageFull != 0)
+    EndSkippedPage();
   if (page.readPosition < 0 || page.readPosition >= textBytes - 1) {
     SkipLineEnd(line.key);
     return 0;
@@ -33,10 +37,13 @@ int CTextWin::SkipText(const TextLineView& line, int ms) {
     const std::uint8_t* stored = line.text + 1 + page.readPosition;
     const std::uint8_t mark = k ^ kRubyMark;
     if (stored[0] == mark && stored[1] == mark) {
-      if (SkipRuby(line) == 0) {
+      const int laid = SkipRuby(line);
+      if (laid == 0) {
         SkipLineEnd(k);
         return 0;
       }
+      if (laid == 2)
+        return 1;  // no room left on the page for the group
       if (page.readPosition + 1 >= textBytes) {
         SkipLineEnd(k);
         return 0;
@@ -45,6 +52,8 @@ int CTextWin::SkipText(const TextLineView& line, int ms) {
     }
 
     if (page.readPosition == 0 && page.fitCheck != 0 && WouldOverflowPage(line) == 1) {
+      // The line begins on the next page.
+      HoldSkippedPage();
       waitAccumulator -= ms;
       return 1;
     }
@@ -52,10 +61,11 @@ int CTextWin::SkipText(const TextLineView& line, int ms) {
     const int clickWait = page.clickWait;
     const int pageShown = page.pageShown;
     if (BreakBeforeForbidden(line) != 0) {
-      // Nobody clicks during a fast-forward: the pair goes on at the top of the next pass
-      // instead of waiting.
+      // Nobody clicks during a fast-forward: the page is held instead of waiting, and the pair
+      // begins the next one.
       page.clickWait = clickWait;
       page.pageShown = pageShown;
+      HoldSkippedPage();
       waitAccumulator -= ms;
       return 1;
     }
@@ -67,11 +77,14 @@ int CTextWin::SkipText(const TextLineView& line, int ms) {
     const bool last = page.readPosition + 3 >= textBytes;
     page.readPosition += 2;
     if (page.penX + 2 * w >= page.areaRight) {
-      if (page.penY + h + lineGap >= page.areaBottom)
+      if (page.penY + h + lineGap >= page.areaBottom) {
         page.penX = page.areaLeft;
+        HoldSkippedPage();
+      }
       if (page.lineCount >= lineLimit) {
         PlaceWaitIcon(w, h);
         page.penX = page.areaLeft;
+        HoldSkippedPage();
         return 1;
       }
       NewLine();
@@ -80,7 +93,7 @@ int CTextWin::SkipText(const TextLineView& line, int ms) {
         page.readPosition = 0;
         return 0;
       }
-      if (skip != 0)
+      if (skip != 0 && page.pageFull == 0)
         continue;
       return 1;
     }
@@ -98,12 +111,14 @@ int CTextWin::SkipRuby(const TextLineView& line) {
     return 0;
   const int w = charWidth;
   if (page.penX + (group.baseCount + 1) * w >= page.areaRight) {
-    if (page.lineCount < lineLimit) {
-      NewLine();
-    } else {
+    if (page.lineCount >= lineLimit) {
+      // As typing does: the group goes to the next page.
       PlaceWaitIcon(w, charHeight);
       page.penX = page.areaLeft;
+      HoldSkippedPage();
+      return 2;
     }
+    NewLine();
   }
   AppendRubyGroup(line, group);
   page.penX += group.baseCount * (w + advanceExtra);
@@ -118,9 +133,25 @@ void CTextWin::SkipLineEnd(std::uint8_t k) {
   page.keyByte = k;
   page.pageText.push_back(static_cast<char>(kLineEnd));
   page.pageText.push_back(static_cast<char>(kLineEnd));
-  if (page.penY + charHeight + lineGap >= page.areaBottom)
+  if (page.lineCount > lineLimit)
+    HoldSkippedPage();
+  if (page.penY + charHeight + lineGap >= page.areaBottom) {
     page.penX = page.areaLeft;
+    HoldSkippedPage();
+  }
   page.readPosition = 0;
+}
+
+void CTextWin::HoldSkippedPage() {
+  // As a click wait, only a page with a line waits.
+  if (page.lineCount != 0)
+    page.pageFull = 1;
+}
+
+void CTextWin::EndSkippedPage() {
+  NewPage();
+  EndPage();
+  page.pageShown = 0;
 }
 
 }  // namespace quill

@@ -378,6 +378,7 @@ void CTextWin::NewPage() {
   page.penX = page.areaLeft;
   page.penY = page.areaTop;
   page.pageShown = 1;
+  page.pageFull = 0;
 }
 
 void CTextWin::EndPage() {

@@ -142,6 +142,40 @@ TEST(FastForward, PageWaitPassesReadPagesAndStopsAtAnUnreadOne) {
   EXPECT_EQ(e.GetVariable(1), 0);
 }
 
+TEST(FastForward, ReadTextLongerThanAPageEndsItsPagesIntoTheBacklogAndTheLastOneWaits) {
+  // Four rows a page. Page 1: three lines, then a 60-character line (two rows) does not fit the
+  // last row; page 2: that line and two more fill the page; page 3: one line, then the unread
+  // page wait stops the fast-forward. No page wait stands between the read pages.
+  std::string longLine;
+  for (int i = 0; i < 60; ++i)
+    longLine += "あ";
+  test::ScriptGame g({{0, "MsgWindowShow\n> いち\n> に\n> さん\n> " + longLine +
+                              "\n> よん\n> ご\n> ろく\nPageWait\n" + kHalt}},
+                     WindowKeys());
+  MainExecutive& e = g.Engine();
+  for (int key = 0; key <= 8; ++key)
+    e.ReadFlagMaps[0][key] = 1;  // every line but the page wait (key 9) has been read
+  e.skipToUnread = 1;
+  e.readAll = 1;
+  for (int i = 0; i < 40 && e.skipToUnread == 1; ++i)
+    g.game.Step(16);
+  const CTextWin& w = e.textWin;
+  const TextCodec& codec = e.Platform().codec;
+  const auto lines = [&codec](std::initializer_list<std::string> texts) {
+    std::string page;
+    for (const std::string& t : texts)
+      page += codec.Utf8ToSjis(t) + "\xFE\xFE";
+    return page;
+  };
+  EXPECT_EQ(e.skipToUnread, 2);
+  EXPECT_EQ(w.backlog.texts, (std::deque<std::string>{lines({"いち", "に", "さん"}),
+                                                      lines({longLine, "よん", "ご"})}));
+  EXPECT_EQ(w.page.pageText, lines({"ろく"}));
+  EXPECT_EQ(w.page.lineCount, 1);
+  EXPECT_EQ(w.page.penY, 540 + 30);
+  EXPECT_EQ(w.page.clickWait, 1);
+}
+
 TEST(FastForward, TheSkipLayoutKeepsThePageTextAndWrapsLikeTyping) {
   // Sixty characters wrap over two lines of the 1080-pixel text area.
   std::string longLine;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
+#include <utility>
 
 namespace quill {
 namespace {
@@ -25,6 +26,24 @@ ByteBuffer& ByteBuffer::operator=(const ByteBuffer& other) {
   return *this;
 }
 
+ByteBuffer::ByteBuffer(ByteBuffer&& other) noexcept
+    : data_(std::move(other.data_)),
+      capacity_(std::exchange(other.capacity_, 0)),
+      reserved_(std::exchange(other.reserved_, 0)),
+      size_(std::exchange(other.size_, 0)),
+      step_(other.step_) {}
+
+ByteBuffer& ByteBuffer::operator=(ByteBuffer&& other) noexcept {
+  if (this != &other) {
+    data_ = std::move(other.data_);
+    capacity_ = std::exchange(other.capacity_, 0);
+    reserved_ = std::exchange(other.reserved_, 0);
+    size_ = std::exchange(other.size_, 0);
+    step_ = other.step_;
+  }
+  return *this;
+}
+
 bool ByteBuffer::EnsureRoom(std::size_t n) {
   const std::int64_t need =
       std::int64_t{size_} + static_cast<std::int64_t>(std::min<std::size_t>(
@@ -38,8 +57,21 @@ bool ByteBuffer::EnsureRoom(std::size_t n) {
   const std::int64_t grown = std::int64_t{capacity_} + steps * step_;
   if (grown > kMaxCapacity)
     return false;
-  SetCapacity(static_cast<std::int32_t>(grown));
+  GrowTo(static_cast<std::int32_t>(grown));
   return true;
+}
+
+void ByteBuffer::GrowTo(std::int32_t n) {
+  if (n > reserved_) {
+    const std::int64_t doubled = std::min<std::int64_t>(std::int64_t{reserved_} * 2, kMaxCapacity);
+    const auto reserve = static_cast<std::int32_t>(std::max<std::int64_t>(n, doubled));
+    auto block = std::make_unique<std::uint8_t[]>(static_cast<std::size_t>(reserve));
+    if (data_ && capacity_ > 0)
+      std::memcpy(block.get(), data_.get(), static_cast<std::size_t>(capacity_));
+    data_ = std::move(block);
+    reserved_ = reserve;
+  }
+  capacity_ = n;
 }
 
 void ByteBuffer::SetCapacity(std::int32_t n) {
@@ -50,6 +82,7 @@ void ByteBuffer::SetCapacity(std::int32_t n) {
   }
   data_ = std::move(block);
   capacity_ = n;
+  reserved_ = n;
   size_ = std::min(size_, capacity_);
 }
 
@@ -71,6 +104,7 @@ void ByteBuffer::Clear() {
 void ByteBuffer::Free() {
   data_.reset();
   capacity_ = 0;
+  reserved_ = 0;
   size_ = 0;
 }
 
@@ -93,16 +127,21 @@ bool ByteBuffer::ReadAt(void* destination, std::size_t offset, std::size_t n) co
   return true;
 }
 
-void ByteBuffer::AppendFile(std::istream& in) {
+bool ByteBuffer::AppendFile(std::istream& in, std::size_t limit) {
   char chunk[4096];
+  std::size_t taken = 0;
   while (in) {
-    in.read(chunk, sizeof chunk);
+    // One byte past the limit is enough to know that the stream holds too much.
+    const std::size_t want = limit - taken >= sizeof chunk ? sizeof chunk : limit - taken + 1;
+    in.read(chunk, static_cast<std::streamsize>(want));
     const std::streamsize got = in.gcount();
     if (got <= 0)
       break;
-    if (!Append(chunk, static_cast<std::size_t>(got)))
-      break;
+    taken += static_cast<std::size_t>(got);
+    if (taken > limit || !Append(chunk, static_cast<std::size_t>(got)))
+      return false;
   }
+  return true;
 }
 
 void ByteBuffer::SetSize(std::int32_t n) {

@@ -1,5 +1,9 @@
 // A growable block of bytes (data, capacity, size) that grows in a fixed step chosen by its holder.
 // Reads are bounded by the size and report failure instead of reading past the end.
+//
+// The capacity is what the holders see (some use it as the extent of their contents), so it
+// keeps growing in whole steps; the memory behind it is reserved geometrically, so that a long
+// run of appends copies each byte a bounded number of times instead of once per step.
 #pragma once
 
 #include <cstddef>
@@ -21,8 +25,9 @@ class ByteBuffer {
   explicit ByteBuffer(std::int32_t step) : step_(step > 0 ? step : 1) {}
   ByteBuffer(const ByteBuffer& other);
   ByteBuffer& operator=(const ByteBuffer& other);
-  ByteBuffer(ByteBuffer&&) noexcept = default;
-  ByteBuffer& operator=(ByteBuffer&&) noexcept = default;
+  // A buffer moved from is empty (no block, capacity 0) and keeps its step.
+  ByteBuffer(ByteBuffer&& other) noexcept;
+  ByteBuffer& operator=(ByteBuffer&& other) noexcept;
 
   std::uint8_t* data() { return data_.get(); }
   const std::uint8_t* data() const { return data_.get(); }
@@ -47,14 +52,20 @@ class ByteBuffer {
   // Copies n bytes at offset into destination when they lie within the size; otherwise copies
   // nothing and returns false. A buffer of size 0 reads nothing, even for n = 0.
   bool ReadAt(void* destination, std::size_t offset, std::size_t n) const;
-  // Appends every byte of the stream from its position to its end.
-  void AppendFile(std::istream& in);
+  // Appends every byte of the stream from its position to its end; false when the stream holds
+  // more than limit bytes (then only limit + 1 of them are read) or the buffer cannot hold them.
+  bool AppendFile(std::istream& in, std::size_t limit = SIZE_MAX);
   // Sets the size after writing into the block directly; clamped to the capacity.
   void SetSize(std::int32_t n);
 
  private:
   std::unique_ptr<std::uint8_t[]> data_;
+  // Grows the capacity to n (n > capacity) within the reserved memory, reserving more first.
+  void GrowTo(std::int32_t n);
+
   std::int32_t capacity_ = 0;
+  // Bytes allocated at data_; those past the capacity are always zero.
+  std::int32_t reserved_ = 0;
   std::int32_t size_ = 0;
   std::int32_t step_;
 };

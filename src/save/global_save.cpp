@@ -15,6 +15,25 @@ namespace {
 
 constexpr char kGlobalSaveName[] = "gsave00.dat";
 
+// What follows the check value: the volumes, the sound switches, the text timing and glyph
+// options, the transparency byte, the two colours, the custom colours and the effect settings.
+constexpr std::size_t kTailBytes =
+    4 * (3 + 1 + 3 + 4 + 4) + 1 + 4 * 2 +
+    2 * 4 * std::tuple_size_v<decltype(CTextWin::customTextColours)> + 4 * 3;
+
+// Larger than any file this game can write: a read mark per byte of every script (a line takes
+// more than one), every global variable and seen flag, and room to spare for the fixed fields
+// and for the scripts of an older release of the game. A larger file is refused unread.
+std::size_t GlobalSaveLimit(const LZW& lzw, std::int32_t globalVariableCount) {
+  constexpr std::size_t kSpare = 1 << 20;
+  std::size_t limit = kSpare;
+  for (const ArchiveMap& script : lzw.Entries('a'))
+    limit += 4 + script.unpackedSize;
+  limit += 4 * (static_cast<std::size_t>(std::max(globalVariableCount, 0)) + 1);
+  limit += (static_cast<std::size_t>(std::max(lzw.seenFlagCount, 0)) + 7) / 8;
+  return limit;
+}
+
 // The two reads of one pass over the file: each field at its offset, and after the first
 // failed read every later one is skipped so that the fields keep their values.
 class FieldReader {
@@ -197,7 +216,10 @@ int MainExecutive::ReadGlobalSave() {
     std::ifstream in(GlobalSavePath(saveFolder), std::ios::binary);
     if (!in)
       return 1;  // a first start
-    b.AppendFile(in);
+    if (!b.AppendFile(in, GlobalSaveLimit(lzw, globalVariableCount))) {
+      RefuseGlobalSave();
+      return 0;
+    }
   }
   FieldReader r(b);
 
@@ -274,6 +296,11 @@ int MainExecutive::ReadGlobalSave() {
   r.Int(check);
   if (r.Failed() || static_cast<std::uint32_t>(check) !=
                         GlobalSaveCheckValue(seen, static_cast<std::uint32_t>(storedCounter))) {
+    RefuseGlobalSave();
+    return 0;
+  }
+  // Nothing follows the last field: a longer file was not written by this engine.
+  if (r.Left() > kTailBytes) {
     RefuseGlobalSave();
     return 0;
   }

@@ -179,7 +179,9 @@ bool MainExecutive::ReadSlotFile(const std::string& path, ByteBuffer& image) {
   if (!in)
     return false;
   image.Clear();
-  image.AppendFile(in);
+  // A file too large to be a save reads as an empty image, which is refused as damaged.
+  if (!image.AppendFile(in, kSaveImageLimit))
+    image.Free();
   return true;
 }
 

@@ -13,7 +13,7 @@ std::optional<SaveImageParts> SplitSaveImage(std::span<const std::uint8_t> image
   in.Blob(parts.description);
   for (auto& blob : parts.blobs)
     in.Blob(blob);
-  if (in.Failed())
+  if (in.Failed() || in.Remaining() != 0)
     return std::nullopt;
   return parts;
 }

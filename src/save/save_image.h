@@ -26,6 +26,11 @@ enum SaveImageBlob {
 // The description holds at most this many bytes.
 inline constexpr std::size_t kSaveDescriptionLimit = 1024;
 
+// No game state comes near this: a 1920 x 1080 thumbnail is 97 KB, the backlog keeps 101 pages,
+// and the rest is variables, sprites and sets counted in thousands. A larger file is not a save
+// and is refused before it is read whole.
+inline constexpr std::size_t kSaveImageLimit = 16 * 1024 * 1024;
+
 struct SaveImageParts {
   std::int32_t version = 0;
   std::span<const std::uint8_t> thumbnail;
@@ -34,7 +39,8 @@ struct SaveImageParts {
   std::array<std::span<const std::uint8_t>, kSaveImageBlobCount> blobs;
 };
 
-// The parts as views into image; none when a length runs past the image's end.
+// The parts as views into image; none when a length runs past the image's end or bytes follow
+// the last blob.
 std::optional<SaveImageParts> SplitSaveImage(std::span<const std::uint8_t> image);
 
 }  // namespace quill

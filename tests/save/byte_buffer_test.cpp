@@ -43,6 +43,46 @@ TEST(ByteBuffer, GrowsInWholeStepsFromItsCapacity) {
   EXPECT_EQ(b.capacity(), 2048);
 }
 
+TEST(ByteBuffer, ALongRunOfAppendsMovesTheBlockAFewTimesOnly) {
+  // A megabyte a byte at a time: the capacity still grows in whole 64-byte steps, but the bytes
+  // are not copied to a new block at every step (16384 copies of up to a megabyte each).
+  ByteBuffer b(ByteBuffer::kStepSprite);
+  int moves = 0;
+  const std::uint8_t* block = nullptr;
+  for (int i = 0; i < 1 << 20; ++i) {
+    const auto byte = static_cast<std::uint8_t>(i * 7);
+    ASSERT_TRUE(b.Append(&byte, 1));
+    moves += b.data() != block ? 1 : 0;
+    block = b.data();
+    if (i == 64) {
+      EXPECT_EQ(b.capacity(), 128);
+    }
+  }
+  EXPECT_EQ(b.capacity(), 1 << 20);
+  EXPECT_LE(moves, 32);
+  EXPECT_EQ(b.data()[1000], static_cast<std::uint8_t>(7000));
+}
+
+TEST(ByteBuffer, ABufferMovedFromIsEmptyAndGrowsAgain) {
+  ByteBuffer a(ByteBuffer::kStepSprite);
+  const char text[] = "0123456789";
+  ASSERT_TRUE(a.Append(text, 10));
+  ByteBuffer b = std::move(a);
+  EXPECT_EQ(b.size(), 10);
+  ByteBuffer c(ByteBuffer::kStepCData);
+  c = std::move(b);
+  for (ByteBuffer* moved : {&a, &b}) {
+    EXPECT_EQ(moved->data(), nullptr);
+    EXPECT_EQ(moved->capacity(), 0);
+    EXPECT_EQ(moved->size(), 0);
+    // Its memory went with the move: growing again takes a block of its own.
+    ASSERT_TRUE(moved->Append(text, 10));
+    EXPECT_EQ(moved->capacity(), ByteBuffer::kStepSprite);
+    EXPECT_EQ(std::memcmp(moved->data(), text, 10), 0);
+  }
+  EXPECT_EQ(std::memcmp(c.data(), text, 10), 0);
+}
+
 TEST(ByteBuffer, ReadAtStaysWithinTheSize) {
   ByteBuffer b(ByteBuffer::kStepCData);
   const char text[] = "0123456789";
@@ -94,6 +134,16 @@ TEST(ByteBuffer, AppendFileTakesTheRestOfTheStream) {
   std::istringstream none;
   b.AppendFile(none);
   EXPECT_EQ(b.size(), 12);
+
+  // A limit refuses a longer stream after reading one byte past it.
+  for (const auto& [limit, ok] : {std::pair{10u, true}, {9u, false}, {0u, false}}) {
+    std::istringstream ten(std::string("0123456789"));
+    ByteBuffer c(ByteBuffer::kStepSaveImage);
+    EXPECT_EQ(c.AppendFile(ten, limit), ok) << limit;
+    if (ok) {
+      EXPECT_EQ(c.size(), 10);
+    }
+  }
 }
 
 // A CData with two integer fields and a string, to drive the protocol.

@@ -140,6 +140,13 @@ TEST_F(GlobalSaveTest, DamagedFilesAreRefusedWithTheirMessage) {
   edited[kMarks] = 0xFF;  // the first map's length, far beyond the file
   edited[kMarks + 3] = 0x7F;
   cases.push_back({"a read-mark length beyond the file", edited, longText});
+  edited = good;
+  edited.push_back(0);
+  cases.push_back({"a byte after the last field", edited, longText});
+  // Larger than any state of a game of two short scripts: refused after reading the first
+  // megabyte and a few kilobytes of it.
+  edited.resize(good.size() + (32 << 20), 0);
+  cases.push_back({"32 MB after the last field", edited, longText});
 
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -116,5 +116,26 @@ TEST(QuickLoad, AsksAndLoadsTheNewestQuickSave) {
   EXPECT_GT(e.GetVariable(1), counted);
 }
 
+TEST(QuickLoad, ASlotWithBytesAfterItsLastBlobIsRefusedAndTheGameGoesOn) {
+  QuickGame g;
+  MainExecutive& e = g.Engine();
+  e.BuildSaveImage();
+  e.QuickSave();
+  const Bytes good = test::ReadFileBytes(g.Quick(0));
+  g.Play(40);
+  const int counted = e.GetVariable(1);
+  ASSERT_GT(counted, 0);
+  // One byte more, and 64 MB more: the second is refused after reading 16 MB of it.
+  for (const std::size_t extra : {std::size_t{1}, std::size_t{64} << 20}) {
+    Bytes longer = good;
+    longer.resize(good.size() + extra, 0);
+    test::WriteFileBytes(g.Quick(0), longer);
+    g.game.Platform().messageBox.QueueAnswer(platform::IDYES);
+    e.QuickLoad();
+    EXPECT_EQ(g.Boxes().back().text, resources::kLoadFailedText) << extra;
+    EXPECT_EQ(e.GetVariable(1), counted);
+  }
+}
+
 }  // namespace
 }  // namespace quill

@@ -227,6 +227,10 @@ TEST(SaveImage, DamagedTruncatedOrForeignImagesAreRefusedBeforeAnythingChanges) 
   Bytes longTitle = whole;
   longTitle[8] = 0x7F;
   refused(longTitle, Check::Damaged);
+  // Nothing follows the renderer's blob.
+  Bytes longer = whole;
+  longer.push_back(0);
+  refused(longer, Check::Damaged);
 }
 
 TEST(SaveImage, TheBlobsOfAKnownStateAreWrittenInTheirLayout) {

@@ -3,6 +3,36 @@
 #include <algorithm>
 
 namespace quill {
+namespace {
+
+bool IsAsciiLetter(char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+
+// The folder and the name's components; empty for a name that would leave the folder (a ".."
+// component, an absolute path, a drive letter) or that names no file.
+std::string InsideFolder(const std::string& folder, const std::string& name) {
+  if (name.empty() || name.front() == '/' ||
+      (name.size() >= 2 && IsAsciiLetter(name[0]) && name[1] == ':'))
+    return {};
+  std::string path = folder;
+  bool named = false;
+  for (std::size_t at = 0; at <= name.size();) {
+    const std::size_t end = std::min(name.find('/', at), name.size());
+    const std::string_view part = std::string_view(name).substr(at, end - at);
+    if (part == "..")
+      return {};
+    if (!part.empty() && part != ".") {
+      path += '/';
+      path += part;
+      named = true;
+    }
+    at = end + 1;
+  }
+  return named ? path : std::string();
+}
+
+}  // namespace
 
 std::vector<std::string> BuildMediaPaths(const std::string& folder,
                                          const std::vector<std::string>& namesSjis,
@@ -14,7 +44,7 @@ std::vector<std::string> BuildMediaPaths(const std::string& folder,
     // Shift-JIS pair once converted, so it is replaced after the conversion.
     std::string utf8 = codec.SjisToUtf8(name.substr(0, name.find('\0')));
     std::replace(utf8.begin(), utf8.end(), '\\', '/');
-    paths.push_back(folder + "/" + utf8);
+    paths.push_back(InsideFolder(folder, utf8));
   }
   return paths;
 }

@@ -261,6 +261,34 @@ TEST(MediaGraph, NamesAreFoundIgnoringCase) {
   b.Open(b.dir.Str() + "/movies/closing.mpg", MediaGraph::kFileNotFound);
 }
 
+TEST(MediaDecoder, OpensTheFileItIsGivenAndNoOtherFileOrStreamItNames) {
+  // Playlists in the game folder naming a sound outside it, by path, by file URL and by a URL
+  // of the network (which must not even be tried); and a file whose name looks like a URL.
+  test::TempDir dir;
+  std::filesystem::create_directory(dir.Path() / "game");
+  const std::string outside = dir.Str() + "/tone.ogg";
+  test::WriteMusicFile(outside, {.format = kit::MusicSpec::Format::OggVorbis, .milliseconds = 200});
+  for (const std::string& segment :
+       {outside, "file:" + outside, std::string("http://127.0.0.1:9/tone.ogg")}) {
+    SCOPED_TRACE(segment);
+    const std::string list = dir.Str() + "/game/list.m3u8";
+    std::ofstream(list) << "#EXTM3U\n#EXT-X-TARGETDURATION:1\n#EXTINF:0.2,\n"
+                        << segment << "\n#EXT-X-ENDLIST\n";
+    MediaDecoder decoder;
+    EXPECT_FALSE(decoder.OpenFile(list));
+    std::vector<char> bytes(std::filesystem::file_size(list));
+    std::ifstream(list).read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    MediaDecoder memory;
+    EXPECT_FALSE(memory.OpenMemory(
+        std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size())));
+  }
+  const std::string named = dir.Str() + "/game/http:tone.ogg";
+  std::filesystem::copy_file(outside, named);
+  MediaDecoder decoder;
+  EXPECT_TRUE(decoder.OpenFile(named));
+  EXPECT_TRUE(decoder.HasAudio());
+}
+
 TEST(MediaGraph, VolumeTakesTheDeviceRangeOnly) {
   MediaBench b;
   const std::string path = b.dir.Str() + "/tone.wav";

@@ -86,6 +86,24 @@ struct MemorySource {
   }
 };
 
+// The one file a decoder may open. Playlists, concatenation lists and references inside a
+// container would have FFmpeg open more files or streams, named by the data; every open but the
+// decoder's own is refused, and the protocols are limited to the file protocol besides.
+struct OnlyTheFile {
+  std::string url;
+  int (*defaultOpen)(AVFormatContext*, AVIOContext**, const char*, int, AVDictionary**) = nullptr;
+
+  static int Open(AVFormatContext* format, AVIOContext** pb, const char* url, int flags,
+                  AVDictionary** options) {
+    const auto* self = static_cast<const OnlyTheFile*>(format->opaque);
+    if (self == nullptr || self->defaultOpen == nullptr || url == nullptr || self->url.empty() ||
+        self->url != url)
+      return AVERROR(EPERM);
+    return self->defaultOpen(format, pb, url, flags, options);
+  }
+};
+constexpr char kOnlyProtocol[] = "file";
+
 struct StreamDecoder {
   int index = -1;
   CodecHandle codec;
@@ -102,6 +120,7 @@ struct MediaDecoder::HeldFrame {
 
 struct MediaDecoder::State {
   std::string path;
+  OnlyTheFile guard;
   MemorySource memory;
   bool fromMemory = false;
   int outRate = 44100;
@@ -238,8 +257,18 @@ bool MediaDecoder::Open() {
     raw->pb = s.io.get();
     raw->flags |= AVFMT_FLAG_CUSTOM_IO;
   }
+  // The path is a file's, never a URL, whatever it holds.
+  s.guard.url = s.fromMemory ? std::string() : "file:" + s.path;
+  s.guard.defaultOpen = raw->io_open;
+  raw->opaque = &s.guard;
+  raw->io_open = &OnlyTheFile::Open;
+  AVDictionary* options = nullptr;
+  av_dict_set(&options, "protocol_whitelist", kOnlyProtocol, 0);
   // On failure avformat_open_input frees the context itself.
-  if (avformat_open_input(&raw, s.fromMemory ? nullptr : s.path.c_str(), nullptr, nullptr) < 0)
+  const int opened =
+      avformat_open_input(&raw, s.fromMemory ? nullptr : s.guard.url.c_str(), nullptr, &options);
+  av_dict_free(&options);
+  if (opened < 0)
     return false;
   s.format.reset(raw);
   if (avformat_find_stream_info(raw, nullptr) < 0)

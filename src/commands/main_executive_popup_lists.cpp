@@ -188,9 +188,9 @@ void MainExecutive::BuildPopupChoice() {
       const int h = r.bottom - r.top;
       const int x0 = (draw.screenWidth - w) / 2;
       const int y0 = (draw.screenHeight - h) / 2;
-      // An odd count is raised by half the popup's height per item.
-      const int rowPitch = p.popupHeight / n;
-      r.top = n % 2 == 0 && n <= 3 ? y0 - m : y0 - rowPitch / 2 - m;
+      // The items start one frame cell below the picture's top edge, whatever their count:
+      // raising an odd count by half a row would put its first row over the frame's top edge.
+      r.top = y0 - m;
       r.bottom = y0 - m + h;
       r.left = x0 - m;
       r.right = r.left + w;

@@ -103,9 +103,9 @@ TEST(PopupChoice, TheLayoutIsPlacedOrCentredByItsOperands) {
       // A step from a damaged script is held to the integer range.
       {"BeginPopupList 100 50 1060251407", 2, {116, 66, 185, 114}, 100, 50, 2147483647},
       {"BeginPopupList 100 50 -1060251407", 2, {116, 66, 185, 114}, 100, 50, -2147483647 - 1},
-      {"BeginPopupList 9999 9999 0", 1, {601, 312, 647, 356}, 585, 316, 24},
+      {"BeginPopupList 9999 9999 0", 1, {601, 332, 647, 356}, 585, 316, 24},
       {"BeginPopupList 9999 9999 0", 2, {589, 320, 658, 368}, 573, 304, 24},
-      {"BeginPopupList 9999 9999 0", 3, {589, 294, 658, 380}, 573, 292, 24},
+      {"BeginPopupList 9999 9999 0", 3, {589, 308, 658, 380}, 573, 292, 24},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(std::string(k.begin) + " with " + std::to_string(k.items));
@@ -121,6 +121,9 @@ TEST(PopupChoice, TheLayoutIsPlacedOrCentredByItsOperands) {
     EXPECT_EQ(p.sizeValue, k.size);
     ASSERT_NE(p.popupPicture, nullptr);
     EXPECT_EQ(p.popupPicture->x, k.x);
+    // Every item lies inside the frame picture, below its top edge.
+    EXPECT_GE(p.textRect.top, p.popupPicture->y + p.tileSize);
+    EXPECT_LE(p.textRect.bottom, p.popupPicture->y + p.popupPicture->height);
     EXPECT_EQ(c.E().choiceSprite.picture, p.popupPicture);
     EXPECT_EQ(c.E().choiceSprite.layer, c.E().draw.layerCount - 1);
     EXPECT_EQ(c.ChoiceSprites(), 1);

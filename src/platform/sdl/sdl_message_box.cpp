@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <imgui.h>
 
+#include <cfloat>
 #include <cstdio>
 #include <string>
 
@@ -16,6 +17,72 @@ constexpr char kNo[] = "\xE3\x81\x84\xE3\x81\x84\xE3\x81\x88";
 constexpr char kCancel[] = "\xE3\x82\xAD\xE3\x83\xA3\xE3\x83\xB3\xE3\x82\xBB\xE3\x83\xAB";
 constexpr float kButtonWidth = 96.0f;
 constexpr float kTextWrapWidth = 560.0f;
+constexpr float kIconSize = 32.0f;
+constexpr float kPadding = 14.0f;
+
+enum class Icon { kNone, kError, kQuestion, kWarning, kInformation };
+
+Icon IconOf(unsigned style) {
+  switch (style & 0xF0) {
+    case MB_ICONERROR:
+      return Icon::kError;
+    case MB_ICONQUESTION:
+      return Icon::kQuestion;
+    case MB_ICONWARNING:
+      return Icon::kWarning;
+    case MB_ICONINFORMATION:
+      return Icon::kInformation;
+    default:
+      return Icon::kNone;
+  }
+}
+
+// The box's icon as the system draws it: a red disc with a cross, a blue disc with a question
+// mark or an "i", a yellow triangle with an exclamation mark; it takes kIconSize at the cursor.
+void DrawIcon(Icon icon) {
+  const ImVec2 at = ImGui::GetCursorScreenPos();
+  ImGui::Dummy(ImVec2(kIconSize, kIconSize));
+  ImDrawList* dl = ImGui::GetWindowDrawList();
+  const ImVec2 centre(at.x + kIconSize / 2, at.y + kIconSize / 2);
+  const float r = kIconSize / 2;
+  const ImU32 white = IM_COL32(255, 255, 255, 255);
+  const char* mark = nullptr;
+  switch (icon) {
+    case Icon::kError: {
+      dl->AddCircleFilled(centre, r, IM_COL32(208, 48, 48, 255), 32);
+      const float d = r * 0.42f;
+      dl->AddLine(ImVec2(centre.x - d, centre.y - d), ImVec2(centre.x + d, centre.y + d), white,
+                  3.5f);
+      dl->AddLine(ImVec2(centre.x - d, centre.y + d), ImVec2(centre.x + d, centre.y - d), white,
+                  3.5f);
+      return;
+    }
+    case Icon::kQuestion:
+      dl->AddCircleFilled(centre, r, IM_COL32(40, 110, 210, 255), 32);
+      mark = "?";
+      break;
+    case Icon::kInformation:
+      dl->AddCircleFilled(centre, r, IM_COL32(40, 110, 210, 255), 32);
+      mark = "i";
+      break;
+    case Icon::kWarning:
+      dl->AddTriangleFilled(ImVec2(centre.x, at.y + 1), ImVec2(at.x, at.y + kIconSize - 1),
+                            ImVec2(at.x + kIconSize, at.y + kIconSize - 1),
+                            IM_COL32(240, 190, 30, 255));
+      mark = "!";
+      break;
+    case Icon::kNone:
+      return;
+  }
+  ImFont* font = ImGui::GetFont();
+  const float size = font->FontSize * 1.4f;
+  const ImVec2 extent = font->CalcTextSizeA(size, FLT_MAX, 0.0f, mark);
+  const float y = icon == Icon::kWarning ? centre.y - extent.y / 2 + 4 : centre.y - extent.y / 2;
+  const ImU32 ink = icon == Icon::kWarning ? IM_COL32(40, 30, 0, 255) : white;
+  // Drawn twice, a pixel apart, so the mark is bold at this size.
+  for (const float dx : {0.0f, 1.0f})
+    dl->AddText(font, size, ImVec2(centre.x - extent.x / 2 + dx - 0.5f, y), ink, mark);
+}
 
 }  // namespace
 
@@ -24,12 +91,13 @@ int SdlMessageBox::Show(std::string_view textSjis, std::string_view captionSjis,
   const bool okCancel = (style & 0x0F) == MB_OKCANCEL;
   const std::string text = codec_.SjisToUtf8(textSjis);
   const std::string caption = codec_.SjisToUtf8(captionSjis);
+  const Icon icon = IconOf(style);
   // Errors and warnings are also left on standard error, where they outlive the box.
   if (IsReportedOnStderr(style))
     std::fprintf(stderr, "quill: %s%s%s\n", caption.c_str(), caption.empty() ? "" : ": ",
                  text.c_str());
   if (!window_.IsCreated())
-    return ShowWithoutWindow(text, caption, yesNo, okCancel);
+    return ShowWithoutWindow(text, caption, style, yesNo, okCancel);
 
   const std::string title = caption + "###quill-message-box-" + std::to_string(++shown_);
   return window_.RunModal([&](ModalKey key) {
@@ -37,17 +105,39 @@ int SdlMessageBox::Show(std::string_view textSjis, std::string_view captionSjis,
       ImGui::OpenPopup(title.c_str());
     const ImGuiViewport* viewport = ImGui::GetMainViewport();
     ImGui::SetNextWindowPos(viewport->GetCenter(), ImGuiCond_Always, ImVec2(0.5f, 0.5f));
+    // Auto-sizing measures only the contents: the box is made at least as wide as its title.
+    const ImGuiStyle& imStyle = ImGui::GetStyle();
+    ImGui::SetNextWindowSizeConstraints(
+        ImVec2(ImGui::CalcTextSize(caption.c_str()).x + 2 * (imStyle.FramePadding.x + kPadding), 0),
+        ImVec2(FLT_MAX, FLT_MAX));
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(kPadding, kPadding));
     int answer = 0;
     if (ImGui::BeginPopupModal(title.c_str(), nullptr,
                                ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoMove |
                                    ImGuiWindowFlags_NoSavedSettings)) {
-      ImGui::PushTextWrapPos(kTextWrapWidth);
+      ImGui::PopStyleVar();
+      if (icon != Icon::kNone) {
+        DrawIcon(icon);
+        ImGui::SameLine(0.0f, kPadding);
+      }
+      // A text shorter than the icon is centred beside it.
+      const float textTop = ImGui::GetCursorPosY();
+      const float textHeight = ImGui::CalcTextSize(text.c_str(), nullptr, false, kTextWrapWidth).y;
+      if (icon != Icon::kNone && textHeight < kIconSize)
+        ImGui::SetCursorPosY(textTop + (kIconSize - textHeight) / 2);
+      ImGui::PushTextWrapPos(ImGui::GetCursorPosX() + kTextWrapWidth);
       ImGui::TextUnformatted(text.c_str());
       ImGui::PopTextWrapPos();
       ImGui::Spacing();
       ImGui::Separator();
       ImGui::Spacing();
       const ImVec2 size(kButtonWidth, 0.0f);
+      // The buttons stand at the right, as in the system's boxes.
+      const float buttons =
+          (yesNo || okCancel) ? 2 * kButtonWidth + imStyle.ItemSpacing.x : kButtonWidth;
+      const float right = ImGui::GetWindowContentRegionMax().x;
+      if (right - buttons > ImGui::GetCursorPosX())
+        ImGui::SetCursorPosX(right - buttons);
       if (yesNo || okCancel) {
         if (ImGui::Button(yesNo ? kYes : "OK", size) || key == ModalKey::kEnter)
           answer = yesNo ? IDYES : IDOK;
@@ -62,13 +152,15 @@ int SdlMessageBox::Show(std::string_view textSjis, std::string_view captionSjis,
         ImGui::CloseCurrentPopup();
       window_.DrawInnerModals();
       ImGui::EndPopup();
+    } else {
+      ImGui::PopStyleVar();
     }
     return answer;
   });
 }
 
 int SdlMessageBox::ShowWithoutWindow(const std::string& text, const std::string& caption,
-                                     bool yesNo, bool okCancel) const {
+                                     unsigned style, bool yesNo, bool okCancel) const {
   const SDL_MessageBoxButtonData yesNoButtons[] = {
       {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, IDNO, kNo},
       {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, IDYES, kYes},
@@ -81,7 +173,11 @@ int SdlMessageBox::ShowWithoutWindow(const std::string& text, const std::string&
       {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, IDOK,
        "OK"},
   };
-  const SDL_MessageBoxData data{SDL_MESSAGEBOX_INFORMATION,
+  const Icon icon = IconOf(style);
+  const Uint32 kind = icon == Icon::kError     ? SDL_MESSAGEBOX_ERROR
+                      : icon == Icon::kWarning ? SDL_MESSAGEBOX_WARNING
+                                               : SDL_MESSAGEBOX_INFORMATION;
+  const SDL_MessageBoxData data{kind,
                                 nullptr,
                                 caption.c_str(),
                                 text.c_str(),

@@ -17,8 +17,8 @@ class SdlMessageBox final : public MessageBoxService {
 
  private:
   // Without the main window: the system's own box, or the text on stderr.
-  int ShowWithoutWindow(const std::string& text, const std::string& caption, bool yesNo,
-                        bool okCancel) const;
+  int ShowWithoutWindow(const std::string& text, const std::string& caption, unsigned style,
+                        bool yesNo, bool okCancel) const;
 
   SdlWindow& window_;
   const TextCodec& codec_;

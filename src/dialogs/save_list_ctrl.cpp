@@ -31,10 +31,12 @@ void Fill(const TextSurface& image, std::uint32_t colour) {
 }
 
 // The font the list's rows are drawn and measured with: the list window's default font, a
-// Japanese system font of 16-pixel cells.
+// Japanese system font whose full-width characters are 16 pixels wide and half-width ones 8.
+// The row layout counts a half-width character as half a full-width one (the "New" mark stands
+// where the time stamp's bytes end), so the font is sized by its characters, not by its cells.
 platform::LogFont DefaultListFont() {
   platform::LogFont f;
-  f.height = 16;
+  f.height = -16;
   std::memcpy(f.faceName, s::kListFontFace,
               std::min(sizeof s::kListFontFace, sizeof f.faceName - 1));
   return f;

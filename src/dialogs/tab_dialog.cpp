@@ -27,8 +27,8 @@ platform::DialogTemplate TabDialog::Template() {
   platform::DialogPage own;
   own.controls = {
       {ControlKind::kTabs, kTabs, "", {6, 6, 294, 172}},
-      {ControlKind::kButton, kOk, s::kOkButton, {176, 178, 232, 192}},
-      {ControlKind::kButton, kCancel, s::kCancelButton, {238, 178, 294, 192}},
+      {ControlKind::kButton, kOk, s::kOkButton, {170, 178, 230, 192}},
+      {ControlKind::kButton, kCancel, s::kCancelButton, {234, 178, 294, 192}},
   };
   t.pages.push_back(own);
   t.pages.push_back(TextDialog::Template());

@@ -3,6 +3,7 @@
 // checks a pick passes, the keys and tabs, and the rows' pixels worked out by hand.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,6 +11,8 @@
 #include "dialogs/dialog_strings.h"
 #include "dialogs/save_dialog.h"
 #include "graphics/c_picture.h"
+#include "platform/common/freetype_fonts.h"
+#include "platform/common/iconv_codec.h"
 #include "platform/headless/headless_clock.h"
 #include "platform/headless/headless_dialogs.h"
 #include "platform/headless/headless_message_box.h"
@@ -345,6 +348,53 @@ TEST_F(SaveDialogTest, APatternBackgroundIsBlendedHalfWithTheHighlight) {
   // (0x10 + 0x80) / 2, (0x20 + 0x60) / 2, (0x30 + 0x20) / 2; (0xFF + c) / 2 rounded down.
   EXPECT_EQ(Pixel(selected, width, 300, 70), 0x484028u);
   EXPECT_EQ(Pixel(selected, width, 301, 70), 0xBFAF8Fu);
+}
+
+// The rows in the installed Japanese font, as the real window draws them: a half-width character
+// is half as wide as a full-width one, so the "New" mark stands after the time stamp's closing
+// bracket instead of over it.
+TEST(SaveDialogFont, TheNewMarkStandsAfterTheTimeStamp) {
+  platform::HeadlessClock clock{1000};
+  platform::HeadlessWindow window{clock};
+  platform::HeadlessMessageBox box{clock, window};
+  platform::HeadlessDialogs dialogs{clock, window};
+  platform::IconvCodec codec;
+  platform::FreeTypeFonts fonts{codec};
+  SaveSlots slots;
+  CSDialog dialog{slots, fonts, box};
+  SaveSlotTable& t = slots.numberedSlots;
+  t.ParseDefinition(std::string("\xC9", 1));
+  t.slotTextColour = kText;
+  t.newMarkColour = kNew;
+  t.rowColour = kRow;
+  t.highlightColour = kHighlight;
+  for (int i = 0; i < 100; ++i)
+    t.AddEntry(0, "----", {}, {}, "n" + std::to_string(i), i);
+  t.slotStates[0] = 1;
+  t.stampTexts[0] = "[12:00 2026,12/19]";
+  t.latestIndex = 0;
+  slots.newestSlot = 0;
+  t.saveLoadMode = 1;
+  std::vector<std::uint8_t> row;
+  int width = 0;
+  dialogs.QueueScript([&](HeadlessDialogDriver& d) {
+    width = d.RowWidth(0, kList);
+    row = d.Row(0, kList, 0);
+  });
+  dialog.DoModal(dialogs);
+  ASSERT_GT(width, 0);
+  int stampRight = -1, markLeft = width;
+  for (int y = 0; y < 20; ++y)
+    for (int x = 240; x < width; ++x) {
+      const std::uint32_t p = Pixel(row, width, x, y);
+      if (p == kText)
+        stampRight = std::max(stampRight, x);
+      else if (p == kNew)
+        markLeft = std::min(markLeft, x);
+    }
+  ASSERT_GE(stampRight, 0) << "no time stamp drawn";
+  ASSERT_LT(markLeft, width) << "no mark drawn";
+  EXPECT_LT(stampRight, markLeft);
 }
 
 }  // namespace

@@ -107,6 +107,8 @@ inline constexpr char kCloseButton[] = "\x95\xC2\x82\xB6\x82\xE9";
 inline constexpr char kDataSave[] = "Data Save";
 // Data Load
 inline constexpr char kDataLoad[] = "Data Load";
+// Added to the caption while the quick slots are listed: no tab names that page.
+inline constexpr char kQuickPageMark[] = " (Quick Save)";
 // No.0-19　
 inline constexpr char kTab0[] = "No.0-19\x81@";
 // No.20-39　

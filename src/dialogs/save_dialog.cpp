@@ -1,5 +1,7 @@
 #include "dialogs/save_dialog.h"
 
+#include <string>
+
 #include <algorithm>
 
 #include "dialogs/dialog_strings.h"
@@ -70,9 +72,15 @@ int CSDialog::DoModal(platform::DialogService& dialogs) {
   return dialogs.RunModal(Template(), *this);
 }
 
-void CSDialog::OnInitDialog(DialogHost& host) {
+void CSDialog::ShowCaption(DialogHost& host) const {
   const int mode = slots_.numberedSlots.saveLoadMode;
-  host.SetCaption(mode == 0 ? s::kDataSave : mode == 1 ? s::kDataLoad : "");
+  std::string caption = mode == 0 ? s::kDataSave : mode == 1 ? s::kDataLoad : "";
+  if (list.quickPage == 1 && !caption.empty())
+    caption += s::kQuickPageMark;
+  host.SetCaption(caption);
+}
+
+void CSDialog::OnInitDialog(DialogHost& host) {
   slots_.choiceMade = 0;
   list.fontSize = 12;
   host.SetRowCount(0, CSListCtrl::kId, 0);
@@ -97,6 +105,7 @@ void CSDialog::OnInitDialog(DialogHost& host) {
   }
   host.SetSelection(0, CSListCtrl::kId, row);
   tabs.InitTabs(host, list);
+  ShowCaption(host);
 }
 
 void CSDialog::OnOK(DialogHost& host) {
@@ -113,8 +122,10 @@ void CSDialog::OnNotify(DialogHost& host, const platform::DialogNotification& n)
         host.EndDialog(platform::IDCANCEL);
       break;
     case DialogEvent::kSelChange:
-      if (n.id == SaveTab::kId)
+      if (n.id == SaveTab::kId) {
         tabs.OnSelChange(host, list);
+        ShowCaption(host);
+      }
       break;
     case DialogEvent::kDoubleClick:
       if (n.id == CSListCtrl::kId)

@@ -35,6 +35,8 @@ class CSDialog final : public platform::DialogHandler {
   void DrawListRow(platform::DialogHost& host, int page, int id, int row,
                    const platform::TextSurface& image) override;
   void OnOK(platform::DialogHost& host);
+  // "Data Save" or "Data Load", marked while the quick slots are listed.
+  void ShowCaption(platform::DialogHost& host) const;
 
   SaveTab tabs;
   CSListCtrl list;

@@ -125,7 +125,8 @@ TEST_F(SaveDialogTest, OpensOnThePageOfTheNewestSaveWithOnlyItsRowMarkedNew) {
     else if (c.newest >= 0)
       slots.numberedSlots.latestIndex = c.newest;
     Open(1, [&](HeadlessDialogDriver& d) {
-      EXPECT_EQ(d.Caption(), "Data Load");
+      // No tab names the quick page: the caption does.
+      EXPECT_EQ(d.Caption(), c.quick ? "Data Load (Quick Save)" : "Data Load");
       EXPECT_EQ(d.Items(0, kTabs).size(), 5u);
       EXPECT_EQ(d.Items(0, kTabs)[2], dialog_strings::kTab2);
       EXPECT_EQ(d.Selection(0, kTabs), c.tab);
@@ -134,6 +135,10 @@ TEST_F(SaveDialogTest, OpensOnThePageOfTheNewestSaveWithOnlyItsRowMarkedNew) {
       EXPECT_EQ(dialog.list.pageStart, c.pageStart);
       EXPECT_EQ(dialog.list.quickPage, c.quick ? 1 : 0);
       EXPECT_EQ(slots.currentTable, c.quick ? &slots.quickSlots : &slots.numberedSlots);
+      if (c.quick) {  // a tab leaves the quick page, and its mark
+        d.Choose(0, kTabs, 1);
+        EXPECT_EQ(d.Caption(), "Data Load");
+      }
     });
     int marks = 0;
     for (const Written& w : fonts.written)

@@ -59,7 +59,7 @@ TEST(PictureCommandTest, ManifestPictureKindsLoadThroughTheArchives) {
   const std::string manifest =
       "system system.txt\na 0 empty -\n"
       "b 0 picture-opaque p.png\nb 1 picture-masked p.png\nb 2 picture-alpha p.png\n"
-      "b 3 picture-png p.png\nn 0 picture-rule p.png\n";
+      "b 3 picture-png p.png\nb 4 picture-window p.png\nn 0 picture-rule p.png\n";
   ASSERT_TRUE(kit::WriteFile(src.Str() + "/system.txt",
                              std::vector<std::uint8_t>(system.begin(), system.end())));
   ASSERT_TRUE(kit::WriteFile(src.Str() + "/game.manifest",
@@ -71,12 +71,20 @@ TEST(PictureCommandTest, ManifestPictureKindsLoadThroughTheArchives) {
   platform::HeadlessPlatform platform(options);
   LZW lzw(platform.images, platform.messageBox);
   lzw.OpenArchivesAndStartScript(out.Str());
-  const int flags[] = {0, 3, 7, 7};
-  for (int n = 0; n < 4; ++n) {
+  const int flags[] = {0, 3, 7, 7, 7};
+  for (int n = 0; n < 5; ++n) {
     ASSERT_EQ(lzw.LoadPicture(n, 0, 0), 1) << n;
     EXPECT_EQ(lzw.GetCachedPicture(n)->flags, flags[n]) << n;
     EXPECT_EQ(lzw.GetCachedPicture(n)->width, 3);
   }
+  // The window panel's half-clear pixel (alpha 128, the second of the row) keeps 128 in its third
+  // alpha byte, which the blend uses, and marks itself for the transparency setting with 127 in the
+  // other two.
+  const CPicture& panel = *lzw.GetCachedPicture(4);
+  ASSERT_GE(panel.alphaPlane.capacity(), 6);
+  EXPECT_EQ(panel.alphaPlane.data()[3], 127);
+  EXPECT_EQ(panel.alphaPlane.data()[4], 127);
+  EXPECT_EQ(panel.alphaPlane.data()[5], 128);
 }
 
 }  // namespace

@@ -198,9 +198,10 @@ TEST_F(DemoSave, TheQuickButtonsOfTheRestingPlaceSaveAndLoadTheGame) {
   const GameState atEnd = StateOf(E());
   const std::string quick = E().saveFolder + "/Qsave00.dat";
   ASSERT_FALSE(std::filesystem::exists(quick));
-  // The quick-save button: the game as it was at the press is written, without a word.
+  // The quick-save button: the game as it was at the press is written, without a box; a notice
+  // shows for a moment, then the buttons wait again.
   game->Platform().window.Input({WM_LBUTTONUP, 0, MakeLParam(1160, 44)});
-  for (int i = 0; i < 40; ++i)
+  for (int i = 0; i < 150; ++i)
     game->Step(20);
   EXPECT_TRUE(std::filesystem::exists(quick));
   EXPECT_TRUE(Boxes().empty());

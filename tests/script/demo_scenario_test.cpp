@@ -161,7 +161,7 @@ TEST(DemoScenario, PlaysThroughBothChoicesAndTheRightClickMenu) {
   EXPECT_NEAR(p.popupPicture->x + p.popupPicture->width / 2, 640, 40);
   EXPECT_NEAR(p.popupPicture->y + p.popupPicture->height / 2, 360, 40);
   // Each page began with its own first line.
-  const std::vector<std::string> pages{"Ｑｕｉｌｌのデモ", "句読点や", "ここは三ページ目"};
+  const std::vector<std::string> pages{"Ｑｕｉｌｌのデモ", "句読点や", "三ページ目です"};
   ASSERT_EQ(e.textWin.backlog.texts.size(), pages.size());
   for (std::size_t i = 0; i < pages.size(); ++i)
     EXPECT_EQ(e.textWin.backlog.texts[i].substr(0, sjis(pages[i].c_str()).size()),

@@ -121,6 +121,19 @@ Bytes OwnMasked(const RgbaImage& image) {
 Bytes OwnAlpha(const RgbaImage& image) {
   return WriteOwnFormatItem(image, OwnFormatKind::kAlpha);
 }
+// A message window's panel: as picture-alpha, with its translucent pixels marked for the
+// player's window transparency. Their blue and green alphas stand one below the red one, which
+// the blend uses, so the panel looks the same, and the transparency setting fades exactly those
+// pixels and leaves the opaque frame.
+Bytes OwnWindowPanel(const RgbaImage& image) {
+  RgbaImage alphas = image;
+  for (std::size_t i = 0; i + 3 < alphas.rgba.size(); i += 4) {
+    const std::uint8_t a = image.rgba[i + 3];
+    alphas.rgba[i] = a;
+    alphas.rgba[i + 1] = alphas.rgba[i + 2] = static_cast<std::uint8_t>(a > 0 ? a - 1 : 0);
+  }
+  return WriteOwnFormatItem(image, OwnFormatKind::kAlpha, &alphas);
+}
 
 // The engine reads 8-bit RGB and RGBA PNG files only: the colour type and depth of the header.
 bool EngineReadsPng(const Bytes& file) {
@@ -230,21 +243,23 @@ struct Kind {
 
 // One line per kind of source.
 constexpr Kind kKinds[] = {
-    {"raw", Raw},                              // the file's bytes as they are
-    {"empty", Empty},                          // no bytes (the source field is ignored)
-    {"name", Name},                            // 'h', 'i': the source field is the file name
-    {"ints", Ints},                            // 'l': integers
-    {"tables", Tables},                        // 'q': "table COLUMNS" and rows
-    {"arrays", Arrays},                        // 't': "array NUMBER" and values
-    {"pairs", Pairs},                          // 'v': pairs of integers
-    {"script", Script},                        // 'a': a script in the assembler's text form
-    {"picture-opaque", FromPng<OwnOpaque>},    // 'b', 'o': own format, flags 0, from a PNG
-    {"picture-masked", FromPng<OwnMasked>},    // own format, flags 3 (alpha 0 left out)
-    {"picture-alpha", FromPng<OwnAlpha>},      // own format, flags 7 (alpha below 255 blended)
-    {"picture-rule", FromPng<WriteRuleItem>},  // 'n': a rule picture, one grey byte per pixel
-    {"picture-png", PngItem},                  // a PNG file as it stands
-    {"picture-common", CommonItem},            // a BMP, JPEG or GIF file as it stands
-    {"clip", Definition<WriteClip>},           // 'p': an animation clip
+    {"raw", Raw},                                 // the file's bytes as they are
+    {"empty", Empty},                             // no bytes (the source field is ignored)
+    {"name", Name},                               // 'h', 'i': the source field is the file name
+    {"ints", Ints},                               // 'l': integers
+    {"tables", Tables},                           // 'q': "table COLUMNS" and rows
+    {"arrays", Arrays},                           // 't': "array NUMBER" and values
+    {"pairs", Pairs},                             // 'v': pairs of integers
+    {"script", Script},                           // 'a': a script in the assembler's text form
+    {"picture-opaque", FromPng<OwnOpaque>},       // 'b', 'o': own format, flags 0, from a PNG
+    {"picture-masked", FromPng<OwnMasked>},       // own format, flags 3 (alpha 0 left out)
+    {"picture-alpha", FromPng<OwnAlpha>},         // own format, flags 7 (alpha below 255 blended)
+    {"picture-window", FromPng<OwnWindowPanel>},  // flags 7, translucent pixels marked for the
+                                                  // window transparency setting
+    {"picture-rule", FromPng<WriteRuleItem>},     // 'n': a rule picture, one grey byte per pixel
+    {"picture-png", PngItem},                     // a PNG file as it stands
+    {"picture-common", CommonItem},               // a BMP, JPEG or GIF file as it stands
+    {"clip", Definition<WriteClip>},              // 'p': an animation clip
     {"picture-sequence", Definition<WritePictureSequence>},  // 'c': a picture sequence
     {"animation-set", Definition<WriteAnimationSet>},        // 'f': an animation set
     {"action-sequence", Definition<WriteActionSequence>},    // 'm': an action sequence

@@ -70,6 +70,10 @@ void BM_CrossFadeStep(benchmark::State& state) {
 void BM_MosaicStepBlock2(benchmark::State& state) {
   BM_TransitionStep(state, 13, 0);
 }
+// Blocks of 25 leave a last column of 5 whose runs go on into the next row.
+void BM_MosaicStepBlock25(benchmark::State& state) {
+  BM_TransitionStep(state, 13, 4);
+}
 void BM_MosaicStepBlock200(benchmark::State& state) {
   BM_TransitionStep(state, 13, 8);
 }
@@ -114,6 +118,7 @@ void BM_ZoomInStep(benchmark::State& state) {
 BENCHMARK(BM_DissolveStep);
 BENCHMARK(BM_CrossFadeStep);
 BENCHMARK(BM_MosaicStepBlock2);
+BENCHMARK(BM_MosaicStepBlock25);
 BENCHMARK(BM_MosaicStepBlock200);
 BENCHMARK(BM_MosaicWhiteStepBlock20);
 

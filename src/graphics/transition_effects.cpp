@@ -141,6 +141,49 @@ void MosaicPair(std::uint8_t* __restrict d0, std::size_t backStride,
   std::memcpy(d0 + backStride, d0, rowBytes);
 }
 
+// Blocks wider than the area (a part of the screen narrower than the block): the n runs of n
+// pixels from the starts of a band's rows each go on over the rows above, up to the end of the
+// area; the block is the average of every pixel each run read, written back over all of them.
+// Rare and small: one pass in order, so that each band covers what the band below spilled into
+// it.
+void MosaicNarrowArea(std::uint8_t* back, std::size_t backStride, const std::uint8_t* source,
+                      std::size_t sourceStride, int width, int height, int n, int fadeTarget,
+                      int level) {
+  const std::int64_t total = std::int64_t{width} * height;
+  // The byte offset of area pixel p, counted along the rows from the area's bottom left.
+  const auto offset = [width](std::size_t stride, std::int64_t p) {
+    return static_cast<std::size_t>(p / width) * stride + static_cast<std::size_t>(p % width) * 3;
+  };
+  for (int y0 = 0; y0 < height; y0 += n) {
+    std::int64_t sum[3] = {0, 0, 0};
+    std::int64_t count = 0;
+    const std::int64_t first = std::int64_t{y0} * width;
+    std::int64_t last = first;
+    for (int j = 0; j < n; ++j) {
+      const std::int64_t start = (std::int64_t{y0} + j) * width;
+      if (start >= total)
+        break;
+      last = std::min(start + n, total);
+      for (std::int64_t p = start; p < last; ++p) {
+        const std::uint8_t* px = source + offset(sourceStride, p);
+        sum[0] += px[0];
+        sum[1] += px[1];
+        sum[2] += px[2];
+      }
+      count += last - start;
+    }
+    std::uint8_t v[3];
+    for (int ch = 0; ch < 3; ++ch) {
+      int average = static_cast<int>(sum[ch] / count);
+      if (fadeTarget >= 0)
+        average = pixel::Blend(average, fadeTarget, level);
+      v[ch] = static_cast<std::uint8_t>(average);
+    }
+    for (std::int64_t p = first; p < last; ++p)
+      std::memcpy(back + offset(backStride, p), v, 3);
+  }
+}
+
 }  // namespace
 
 void CDraw::StepCrossFade() {
@@ -274,12 +317,22 @@ void CDraw::StepMosaic(int fadeTarget) {
                    rowBytes, mask, sums.data(), colours.data() + 3, fadeTarget, fade);
       }
     });
+  } else if (n > a.width) {
+    MosaicNarrowArea(pixels + a.backStart, backStride, source, a.newStride, a.width, a.height, n,
+                     fadeTarget, kMosaicFadeLevels[k]);
   } else {
     const int level = kMosaicFadeLevels[k];
     const std::size_t rowBytes = static_cast<std::size_t>(a.width) * 3;
     // Per band of n rows: the channel sums of every column, then of every block of n columns,
     // then one row of block colours copied to each row of the band.
     const int bands = (a.height + n - 1) / n;
+    // A width that is no multiple of n leaves a last block of w columns. Its runs of n pixels
+    // go on into the first n − w pixels of the next row, and its colour is written back over
+    // them. What its last run writes above the band is covered by the next band's first block,
+    // so each band writes only its own rows.
+    const int w = a.width % n;
+    const int lastX = a.width - w;
+    const std::size_t wrapBytes = w == 0 ? 0 : static_cast<std::size_t>(n - w) * 3;
     // For small blocks the colour of every possible sum of a whole block comes from a table.
     const auto colourOf = [&](int sum, int count) {
       int average = sum / count;
@@ -293,6 +346,21 @@ void CDraw::StepMosaic(int fadeTarget) {
       for (std::size_t i = 0; i < wholeBlock.size(); ++i)
         wholeBlock[i] = colourOf(static_cast<int>(i), n * n);
     }
+    // The sums are divided by the pixels read: in the top band, where the runs stop at the end
+    // of the area, that keeps the blocks as bright as their pixels.
+    const auto blockColour = [&](const int(&sum)[3], int count, std::uint8_t* v) {
+      for (int ch = 0; ch < 3; ++ch)
+        v[ch] = count == n * n && !wholeBlock.empty()
+                    ? wholeBlock[static_cast<std::size_t>(sum[ch])]
+                    : colourOf(sum[ch], count);
+    };
+    const auto fill = [](std::uint8_t* out, std::size_t bytes, const std::uint8_t* v) {
+      for (std::size_t i = 0; i < bytes; i += 3) {
+        out[i] = v[0];
+        out[i + 1] = v[1];
+        out[i + 2] = v[2];
+      }
+    };
     rowWorkers->ForRows(
         bands, std::int64_t{a.width} * n, [&, rowBytes, n, source](int firstBand, int endBand) {
           std::vector<int> columnSums(rowBytes);
@@ -306,30 +374,43 @@ void CDraw::StepMosaic(int fadeTarget) {
               for (std::size_t i = 0; i < rowBytes; ++i)
                 sums[i] += row[i];
             }
-            for (int x0 = 0; x0 < a.width; x0 += n) {
-              const int x1 = std::min(x0 + n, a.width);
+            const auto addColumns = [&](int sum[3], std::size_t from, std::size_t to) {
+              for (std::size_t i = from; i < to; i += 3) {
+                sum[0] += columnSums[i];
+                sum[1] += columnSums[i + 1];
+                sum[2] += columnSums[i + 2];
+              }
+            };
+            for (int x0 = 0; x0 < lastX; x0 += n) {
               int sum[3] = {0, 0, 0};
-              for (int c = x0; c < x1; ++c) {
-                sum[0] += columnSums[static_cast<std::size_t>(c) * 3];
-                sum[1] += columnSums[static_cast<std::size_t>(c) * 3 + 1];
-                sum[2] += columnSums[static_cast<std::size_t>(c) * 3 + 2];
-              }
-              // A block cut by the area's edge is the average of the pixels it holds.
-              const int count = (x1 - x0) * (y1 - y0);
+              addColumns(sum, static_cast<std::size_t>(x0) * 3,
+                         static_cast<std::size_t>(x0 + n) * 3);
               std::uint8_t v[3];
-              for (int ch = 0; ch < 3; ++ch)
-                v[ch] = count == n * n && !wholeBlock.empty()
-                            ? wholeBlock[static_cast<std::size_t>(sum[ch])]
-                            : colourOf(sum[ch], count);
-              std::uint8_t* out = blockRow.data() + static_cast<std::size_t>(x0) * 3;
-              for (int c = x0; c < x1; ++c, out += 3) {
-                out[0] = v[0];
-                out[1] = v[1];
-                out[2] = v[2];
-              }
+              blockColour(sum, n * (y1 - y0), v);
+              fill(blockRow.data() + static_cast<std::size_t>(x0) * 3,
+                   static_cast<std::size_t>(n) * 3, v);
             }
-            for (int r = y0; r < y1; ++r)
-              std::memcpy(pixels + a.backStart + r * backStride, blockRow.data(), rowBytes);
+            std::uint8_t spill[3] = {0, 0, 0};
+            if (w != 0) {
+              // Its runs take rows y0 + 1 .. y1 of the first columns, y1 only when it exists.
+              int sum[3] = {0, 0, 0};
+              addColumns(sum, static_cast<std::size_t>(lastX) * 3, rowBytes);
+              addColumns(sum, 0, wrapBytes);
+              const std::uint8_t* first = source + y0 * a.newStride;
+              const std::uint8_t* next = y1 < a.height ? source + y1 * a.newStride : nullptr;
+              for (std::size_t i = 0; i < wrapBytes; ++i)
+                sum[i % 3] += (next != nullptr ? next[i] : 0) - first[i];
+              const int wrappedRows = y1 - y0 - (next != nullptr ? 0 : 1);
+              blockColour(sum, (y1 - y0) * w + wrappedRows * (n - w), spill);
+              fill(blockRow.data() + static_cast<std::size_t>(lastX) * 3,
+                   static_cast<std::size_t>(w) * 3, spill);
+            }
+            for (int r = y0; r < y1; ++r) {
+              std::uint8_t* back = pixels + a.backStart + r * backStride;
+              std::memcpy(back, blockRow.data(), rowBytes);
+              if (r > y0)
+                fill(back, wrapBytes, spill);
+            }
           }
         });
   }

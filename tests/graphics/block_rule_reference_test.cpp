@@ -44,8 +44,11 @@ const std::uint8_t* At(const CPicture& p, int c, int r) {
   return p.colourPlane.data() + (static_cast<std::size_t>(r) * p.width + c) * 3;
 }
 
-// One mosaic step: blocks of n from the area's bottom left, each the average of the pixels it
-// holds (a block cut by the area's edge holds fewer), faded toward the target.
+// One mosaic step: blocks of n from the area's bottom left, rows from the bottom. A block reads
+// n runs of n pixels, one from its first column in each of its rows, along the area's rows: a
+// run that passes the right edge goes on at the start of the next row, and the end of the area
+// stops it. The channel sums over the pixels read, divided by their number and faded toward the
+// target, are written back over the same runs, block after block.
 void MosaicStep(CDraw& d, const Area& a, int fadeTarget) {
   static constexpr int kBlocks[19] = {2,   4,  8,  20, 25, 40, 50, 100, 200, 200,
                                       100, 50, 40, 25, 20, 8,  4,  2,   1};
@@ -56,20 +59,25 @@ void MosaicStep(CDraw& d, const Area& a, int fadeTarget) {
   const int k = std::clamp(d.stepIndex, 0, 18);
   const int n = a.w == 640 ? kBlocks640[k] : kBlocks[k];
   const CPicture& source = k <= 8 ? *d.oldScreen : *d.newScreen;
+  const int total = a.aw * a.ah;
+  std::vector<int> read;
   for (int y0 = 0; y0 < a.ah; y0 += n) {
     for (int x0 = 0; x0 < a.aw; x0 += n) {
-      const int x1 = std::min(x0 + n, a.aw), y1 = std::min(y0 + n, a.ah);
+      read.clear();
+      for (int j = 0; j < n; ++j) {
+        const int start = (y0 + j) * a.aw + x0;
+        for (int p = start; p < start + n && p < total; ++p)
+          read.push_back(p);
+      }
       for (int ch = 0; ch < 3; ++ch) {
         int sum = 0;
-        for (int r = y0; r < y1; ++r)
-          for (int c = x0; c < x1; ++c)
-            sum += At(source, c, r)[ch];
-        int v = sum / ((x1 - x0) * (y1 - y0));
+        for (const int p : read)
+          sum += At(source, p % a.aw, p / a.aw)[ch];
+        int v = sum / static_cast<int>(read.size());
         if (fadeTarget >= 0 && n != 1)
           v += ((fadeTarget - v) * kLevels[k]) >> 8;
-        for (int r = y0; r < y1; ++r)
-          for (int c = x0; c < x1; ++c)
-            At(d, a, c, r)[ch] = static_cast<std::uint8_t>(v);
+        for (const int p : read)
+          At(d, a, p % a.aw, p / a.aw)[ch] = static_cast<std::uint8_t>(v);
       }
     }
   }
@@ -103,9 +111,16 @@ const Area kAreas[] = {
     {640, 6, 0, 0, 640, 6}, {64, 40, 6, 5, 30, 18}, {64, 40, 7, 4, 29, 17},
 };
 
+// The game's screen, whose edges cut the blocks of 25 to 200, whole and in a part of it.
+const Area kScreenAreas[] = {{1280, 720, 0, 0, 1280, 720}, {1280, 720, 410, 35, 415, 604}};
+
 TEST(BlockRuleReference, MosaicStepsMatchTheBlockAverages) {
   for (const int code : {13, 14, 15}) {
-    for (const Area& area : kAreas) {
+    std::vector<Area> areas(std::begin(kAreas), std::end(kAreas));
+    // The screen-sized ones once, with a fade, to keep the test quick.
+    if (code == 14)
+      areas.insert(areas.end(), std::begin(kScreenAreas), std::end(kScreenAreas));
+    for (const Area& area : areas) {
       SCOPED_TRACE(testing::Message() << "code " << code << ", " << area.aw << " × " << area.ah
                                       << " at " << area.x << ", " << area.y);
       CDraw fast, slow;

@@ -173,13 +173,15 @@ TEST(TransitionShapes, MosaicBlocksAverageTheirSourceAndFadeThroughTheirColour) 
     int blue;  // its blue after the calls
   };
   // Old blue 10x + r, new blue 250 − 10x − r. The first step averages 2 × 2 blocks of the old
-  // screen: (40x0 + 4r0 + 22) / 4 = 10x0 + r0 + 5. The tenth (block 200) averages the whole new
-  // screen: 21952 / 128 = 171.
+  // screen: (40x0 + 4r0 + 22) / 4 = 10x0 + r0 + 5. The tenth has one block of 200, wider than
+  // the screen, over the new one: its runs from the starts of rows 0..7 each go on to the end of
+  // the screen, so row r is read r + 1 times. Row r sums to 2800 − 16r, the runs read 576
+  // pixels: (1 × 2800 + 2 × 2784 + … + 8 × 2688) / 576 = 98112 / 576 = 170.
   const Case cases[] = {
       {13, 1, 0, 0, 5},    {13, 1, 3, 1, 25}, {13, 1, 14, 7, 151},
-      {13, 10, 9, 4, 171}, {14, 1, 0, 0, 6},  // 5 + ((250 × 2) >> 8)
-      {14, 10, 9, 4, 223},                    // 171 + ((84 × 160) >> 8)
-      {15, 10, 9, 4, 64},                     // 171 + ((−171 × 160) >> 8)
+      {13, 10, 9, 4, 170}, {14, 1, 0, 0, 6},  // 5 + ((250 × 2) >> 8)
+      {14, 10, 9, 4, 223},                    // 170 + ((85 × 160) >> 8)
+      {15, 10, 9, 4, 63},                     // 170 + ((−170 × 160) >> 8), floored
       {13, 19, 9, 4, 156},  // the last step copies the new screen: 250 − 90 − 4
   };
   for (const Case& c : cases) {

@@ -214,13 +214,50 @@ TEST(TransitionSteps, MosaicBlocksFollowTheTableOfTheScreenWidth) {
   }
 }
 
-TEST(TransitionSteps, MosaicBlocksCutByTheScreenEdgeAverageOnlyTheirOwnPixels) {
-  // 1280 and 720 are no multiples of 100: the top band and the right column of blocks are cut.
+TEST(TransitionSteps, MosaicBlocksCutByTheScreenEdgeKeepTheBrightnessOfTheirPixels) {
+  // 1280 and 720 are no multiples of 25, 50, 100 or 200: the top band and the right column of
+  // blocks are cut. A flat screen stays flat at every block size, the top band included.
   Screens s(kW, kH, 100, 100);
   s.Start(13);
-  for (int k = 0; k < 8; ++k)
+  for (int k = 0; k < 10; ++k) {
     s.Step();
-  EXPECT_EQ(s.Count(100), kW * kH);
+    ASSERT_EQ(s.Count(100), kW * kH) << "step " << k;
+  }
+}
+
+TEST(TransitionSteps, MosaicRunsGoOnIntoTheNextRowAndStopAtTheEndOfTheScreen) {
+  // A 12 × 9 screen whose old blue at (x, r), r from the bottom, is its place p = 12r + x in
+  // buffer order. The third step has blocks of 8: per band of 8 rows, a whole block at x 0..7
+  // and a last block of 4 columns whose runs of 8 pixels go on into x 0..3 of the next row.
+  // Band 0, block 0: sum of 12r + x over r, x < 8 = 2688 + 224 = 2912; / 64 = 45.
+  // Band 0, last block: run j reads p = 12j + 8 .. 12j + 15, sum 96j + 92; over j < 8: 3424;
+  //   / 64 = 53, written over x 8..11 of rows 0..7 and x 0..3 of rows 1..7 (row 8 is band 1's).
+  // Band 1 is row 8 alone: its other runs would start past the end of the screen.
+  //   Block 0: p = 96..103, 796 / 8 = 99 (divided by 64 it would be a dark 12).
+  //   Last block: p = 104..107, the end stops the run: 422 / 4 = 105.
+  // Through white (level 8), v + ((255 − v) × 8 >> 8): 45 → 51, 53 → 59, 99 → 103, 105 → 109.
+  // Through black, v + ((−v × 8) >> 8) floored: 45 → 43, 53 → 51, 99 → 95, 105 → 101.
+  struct Case {
+    int code, block, last, topBlock, topLast;
+  };
+  const Case cases[] = {{13, 45, 53, 99, 105}, {14, 51, 59, 103, 109}, {15, 43, 51, 95, 101}};
+  for (const Case& c : cases) {
+    Screens s(12, 9, 0, 0);
+    for (int p = 0; p < 12 * 9; ++p)
+      s.d.oldScreen->colourPlane.data()[p * 3] = static_cast<std::uint8_t>(p);
+    s.Start(c.code);
+    for (int k = 0; k < 3; ++k)
+      s.Step();
+    for (int r = 0; r < 9; ++r) {
+      for (int x = 0; x < 12; ++x) {
+        int blue = x >= 8 || (r > 0 && x < 4) ? c.last : c.block;
+        if (r == 8)
+          blue = x < 8 ? c.topBlock : c.topLast;
+        EXPECT_EQ(s.d.pixels[(r * 12 + x) * 3], blue)
+            << "code " << c.code << " at " << x << ", " << r;
+      }
+    }
+  }
 }
 
 TEST(TransitionSteps, TheMosaicThroughWhiteFadesItsBlocksAndEndsUnfaded) {

@@ -514,6 +514,8 @@ class MainExecutive : public CData {
   void CmdReturnFromMenuAndCall();
   void CmdRestoreAuto();
   void RestoreMenuAutoMode();
+  // Lets the pressed bar button go and redraws the bar with no button hovered.
+  void ReleaseBarHover(int enabledOnly);
   void EndMenu();
   // The open choice windows (or the open map) put aside while a menu script runs, and shown
   // again after its return (commands/main_executive_choice_parking.cpp); 1 when something was

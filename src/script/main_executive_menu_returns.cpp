@@ -13,6 +13,13 @@ void MainExecutive::RestoreMenuAutoMode() {
   }
 }
 
+void MainExecutive::ReleaseBarHover(int enabledOnly) {
+  GGClickableMap& bar = textWin.CurrentBar();
+  bar.frozenFlag = 0;
+  if (draw.SetHoverButton(bar, lzw, -1, 1, enabledOnly, textWin.autoMode) == 1)
+    QueueDirtyRect(bar.mapRect.AsRect());
+}
+
 void MainExecutive::EndMenu() {
   textWin.menuActive = 0;
   restoreChoiceWindowsPending = 1;
@@ -34,12 +41,8 @@ void MainExecutive::CmdReturnFromMenu() {
     LoadScriptNumber(0);
   }
   // The pressed bar button is let go and no button stays hovered.
-  if (w.shown != 0 && skipMode == 0 && w.windowKind == 2) {
-    GGClickableMap& bar = w.CurrentBar();
-    bar.frozenFlag = 0;
-    if (draw.SetHoverButton(bar, lzw, -1, 1, mapEnabledOnly, w.autoMode) == 1)
-      QueueDirtyRect(bar.mapRect.AsRect());
-  }
+  if (w.shown != 0 && skipMode == 0 && w.windowKind == 2)
+    ReleaseBarHover(mapEnabledOnly);
   w.textSpeed = w.savedTextSpeed;
   EndMenu();
   if (skipToChoice == 1 || skipToUnread == 1) {

@@ -130,7 +130,11 @@ void MainExecutive::StepClickWait() {
       CmdClearMessage();
     return;
   }
-  DrawWaitIcon();
+  // The icon keeps still while the page's voice plays.
+  if (sound.voicePlaying != 1)
+    DrawWaitIcon();
+  if (w.BarWantsHoverRefresh())
+    ReleaseBarHover(0);
 }
 
 void MainExecutive::FinishTyping() {

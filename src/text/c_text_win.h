@@ -211,6 +211,11 @@ class CTextWin : public CData {
   // The button bars of kind 2: the first for the window layout, the second for full screen.
   GGClickableMap bars[2];
   GGClickableMap& CurrentBar() { return page.layout == 1 ? bars[1] : bars[0]; }
+  // The shown bar still holds a pressed button although no menu script of its runs (the button
+  // called none, or the menu returned in skip mode): its hover is to be let go.
+  bool BarWantsHoverRefresh() {
+    return windowKind == 2 && shown != 0 && menuActive == 0 && CurrentBar().frozenFlag != 0;
+  }
   int initialised = 0;
 
   // Colours.

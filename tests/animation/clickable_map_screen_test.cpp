@@ -376,6 +376,31 @@ TEST(ClickableMapPicks, AButtonWhoseScriptNoEntryCarriesCallsNothing) {
   EXPECT_EQ(map.Engine().mapReselectPending, 0);
 }
 
+TEST(ClickableMapPicks, APressedBarButtonWithNoMenuIsLetGoAtTheNextStepOfTheClickWait) {
+  MapGame g("button 0 100 100 120 120\nhover 2 0\nnormal 1 0\nselected 2 0\nvalue 7\n", true,
+            "MsgWindowShow 0\n> あ\nClickWait\n@halt\nGotoLine @halt\n");
+  MainExecutive& e = g.Engine();
+  for (int i = 0; i < 40 && e.textWin.page.clickWait == 0; ++i)
+    g.game->Step(10);
+  ASSERT_EQ(e.textWin.page.clickWait, 1);
+  e.HoverMap(110, 110);
+  ASSERT_EQ(e.OnClickAdvance(110, 110), 1);
+  GGClickableMap& bar = e.textWin.CurrentBar();
+  ASSERT_EQ(bar.frozenFlag, 1);
+  g.game->Step(10);
+  // The button calls no menu, so nothing would ever let it go: the bar answers hovers again.
+  EXPECT_EQ(bar.frozenFlag, 0);
+  EXPECT_EQ(bar.buttons[0]->state, 1);
+  EXPECT_EQ(bar.hoveredButton, -1);
+  EXPECT_EQ(g.Red(110, 110), 0x40);
+  EXPECT_EQ(e.textWin.page.clickWait, 1);
+  // While a menu of the bar runs its pressed button stays.
+  e.OnClickAdvance(110, 110);
+  e.textWin.menuActive = 1;
+  g.game->Step(10);
+  EXPECT_EQ(bar.frozenFlag, 1);
+}
+
 TEST(ClickableMapPicks, ASnapshotButtonKeepsTheReadMarkOfTheLineAfterThePage) {
   MapGame g("button 0 100 100 120 120\nnormal 1 0\nvalue 7\nscript 3\nsnapshot 1\n", true,
             "> あ\nClickWait\n");

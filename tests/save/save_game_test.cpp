@@ -35,8 +35,11 @@ class DemoSave : public ::testing::Test {
     EXPECT_TRUE(kit::BuildGame(QUILL_DEMO_SOURCE_DIR, out.Path(), error)) << error;
     game = std::make_unique<test::HeadlessGame>(out.Str());
     EXPECT_TRUE(game->StartUp());
-    for (int i = 0; i < 80; ++i)
+    // The mixer plays along, so the first page's voice ends and its click-wait icon moves.
+    for (int i = 0; i < 110; ++i) {
       game->Step(20);
+      game->Platform().sound.RenderMs(20);
+    }
     // A load draws the page again, and a page drawn again takes the normal text colour in place
     // of the one the game types in; the page at the save is shown as a redraw shows it.
     E().RedrawTextWindow();

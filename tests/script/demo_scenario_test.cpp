@@ -113,8 +113,11 @@ TEST(DemoScenario, TheRightClickMenuReturnsToThePageAsItWas) {
   test::HeadlessGame game(out.Str());
   ASSERT_TRUE(game.StartUp());
   MainExecutive& e = game.Engine();
-  for (int i = 0; i < 150; ++i)
+  // The mixer plays along, so the first page's voice ends and its click-wait icon moves.
+  for (int i = 0; i < 150; ++i) {
     game.Step(20);
+    game.Platform().sound.RenderMs(20);
+  }
   // At the click wait of the first page.
   ASSERT_EQ(e.textWin.page.clickWait, 1);
   const std::string page = e.textWin.page.pageText;

@@ -5,9 +5,11 @@
 
 #include "kit/definition_records.h"
 #include "kit/picture_writer.h"
+#include "kit/sound_writer.h"
 #include "support/headless_game.h"
 #include "support/kit_game.h"
 #include "support/picture_fixtures.h"
+#include "support/sound_fixtures.h"
 
 namespace quill {
 namespace {
@@ -49,7 +51,7 @@ TEST(PictureAnimations, ARegisteredSequenceStepsOnItsLayer) {
 
 // A page that waits for a click with the sequence as its click-wait icon. "T:" names no
 // picture: the window has no graphics of its own to tell from the icon's frames.
-void WriteClickWaitGame(const std::string& folder) {
+void WriteClickWaitGame(const std::string& folder, const std::string& beforePage = "") {
   test::KitGame kit;
   kit.system.keys.insert(kit.system.keys.end(), {{"NV:", 20},
                                                  {"T:", 99},
@@ -60,7 +62,9 @@ void WriteClickWaitGame(const std::string& folder) {
                                                  {"AR:", 1100},
                                                  {"AB:", 700},
                                                  {"M:", 4}});
-  kit.scripts[0] = "MsgWindowShow\n> あいう\nClickWait\nSetVar $1 1\n@halt\nGotoLine @halt\n";
+  kit.scripts[0] =
+      "MsgWindowShow\n" + beforePage + "> あいう\nClickWait\nSetVar $1 1\n@halt\nGotoLine @halt\n";
+  kit.archives.Add('j', 0, kit::ScrambledClip(test::MakeTones("tone 600 300 0.4").ogg));
   WriteAnimatedGame(kit, folder);
 }
 
@@ -97,6 +101,31 @@ TEST(ClickWaitIcon, AnimatesOnTheTopLayerWhileThePageWaitsAndGoesAtTheClick) {
   EXPECT_EQ(e.draw.FindSprite(0, -1).picture, nullptr);
   EXPECT_EQ(e.textWin.clickWaitIcon->shownFlag, 0);
   EXPECT_NE(test::BackColour(e.draw, x + 2, y + 2), 0xFF0000u);
+}
+
+TEST(ClickWaitIcon, KeepsStillUntilThePagesVoiceHasEnded) {
+  test::TempDir folder;
+  WriteClickWaitGame(folder.Str(), "Voice 0 3\n");
+  platform::HeadlessOptions withSound;
+  withSound.soundDevice = true;
+  test::HeadlessGame game(folder.Str(), withSound);
+  ASSERT_TRUE(game.StartUp());
+  MainExecutive& e = game.Engine();
+  for (int i = 0; i < 20 && e.textWin.page.clickWait == 0; ++i)
+    game.Step(10);
+  ASSERT_EQ(e.textWin.page.clickWait, 1);
+  game.Step(10);  // text shown at once plays its voice at the click wait
+  ASSERT_EQ(e.sound.voicePlaying, 1);
+  // Twice the icon's frame time: the mixer has not played the voice yet.
+  for (int i = 0; i < 25; ++i)
+    game.Step(10);
+  EXPECT_EQ(e.textWin.clickWaitIcon->shownFlag, 0);
+  EXPECT_EQ(e.textWin.clickWaitIcon->elapsed, 0);
+  game.Platform().sound.RenderMs(400);
+  for (int i = 0; i < 15 && e.textWin.clickWaitIcon->shownFlag == 0; ++i)
+    game.Step(10);
+  EXPECT_EQ(e.sound.voicePlaying, 0);
+  EXPECT_EQ(e.textWin.clickWaitIcon->shownFlag, 1);
 }
 
 // The image with one more sprite in the renderer's display list (its last blob): picture 0

@@ -36,12 +36,15 @@ void MainExecutive::TakeListItem(int index, bool byKey) {
 
 void MainExecutive::OnChoiceClick(int x, int y) {
   OnMapClick(x, y);
-  if (choiceListOpen == 0)
-    return;
-  const CSelectWin* w = CurrentChoiceWindow();
-  const int i = textWin.choiceRegions.HitTest(x, y);
-  if (w != nullptr && i != -1 && w->shown != 0)
-    TakeListItem(i, false);
+  if (choiceListOpen != 0) {
+    const CSelectWin* w = CurrentChoiceWindow();
+    const int i = textWin.choiceRegions.HitTest(x, y);
+    if (w != nullptr && i != -1 && w->shown != 0)
+      TakeListItem(i, false);
+  }
+  // A click on a line of the backlog page in view hears that page's voice again.
+  if (textWin.backlogView != 0 && textWin.choiceRegions.HitTest(x, y) != -1)
+    CmdReplayBacklogVoice();
 }
 
 void MainExecutive::OnChoiceKey(int index) {

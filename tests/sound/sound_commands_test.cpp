@@ -107,6 +107,37 @@ TEST(SoundCommands, NoDuckingVoiceHoldsTheScriptUntilItEnds) {
   EXPECT_EQ(quiet.Engine().GetVariable(1), 1);
 }
 
+TEST(SoundCommands, AClickOnABacklogLineInAChoiceHearsThePagesVoiceAgain) {
+  struct Case {
+    const char* name;
+    int backlogView, voiceOn, x;
+    int voicePlaying, voiceSkipped;
+  };
+  const Case cases[] = {
+      {"on a line", 1, 1, 150, 1, 0},
+      {"voices off", 1, 0, 150, 0, 1},
+      {"beside the lines", 1, 1, 400, 0, 0},
+      {"live page", 0, 1, 150, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::ScriptGame game({{0, kHalt}}, SoundData());
+    MainExecutive& e = game.Engine();
+    CTextWin& w = e.textWin;
+    w.backlog.Append("\x82\xA0", 30);
+    w.backlog.AppendVoice(0);
+    w.BacklogBack();
+    w.backlogView = c.backlogView;
+    w.choiceRegions.Add({100, 100, 300, 140});
+    e.mode = ModeChoice;
+    e.sound.voiceOn = c.voiceOn;
+    e.OnChoiceClick(c.x, 120);
+    EXPECT_EQ(e.sound.voicePlaying, c.voicePlaying);
+    EXPECT_EQ(e.sound.HasVoiceBuffer(), c.voicePlaying == 1);
+    EXPECT_EQ(e.sound.voiceSkipped, c.voiceSkipped);
+  }
+}
+
 TEST(SoundCommands, EffectsAndTheBackgroundVoice) {
   test::ScriptGame game({{0, std::string("PlaySe 0\nBgVoice 1\n") + kHalt}}, SoundData());
   MainExecutive& e = game.Engine();

@@ -337,9 +337,8 @@ void MainExecutive::CmdBgmSwitch() {
 }
 
 void MainExecutive::CmdWaitSoundFades() {
-  // The fades go on with the 100 ms step alone. The command used to run extra steps for as long
-  // as a trivial thread took to end, which was almost never; here it runs none, the same on
-  // every machine.
+  // A second thread that ends at once: every fade moves on one period per 10 ms it takes.
+  sound.TickFadesWhileRunning([] { return 1; });
 }
 
 }  // namespace quill

@@ -34,6 +34,7 @@ class Sound : public CData {
   // The background voice while a voice plays.
   static constexpr int kLoweredBgVoiceVolume = -9000;
   static constexpr int kFadePeriodMs = 100;
+  static constexpr int kFadeBurstWaitMs = 10;
 
   Sound(platform::SoundService& service, platform::Clock& clock);
   ~Sound() override;
@@ -83,6 +84,9 @@ class Sound : public CData {
   void UpdateDuckedVolume();
   void FadeStreams(int target);
   void TickFades();
+  // Runs work on a second thread and, for each 10 ms wait it has not ended, the fade step once
+  // more; gives the number of extra steps.
+  int TickFadesWhileRunning(std::function<int()> work);
   // The fade set-ups on a channel (its lock held): a fade-out over ms of the cross-fade kind
   // (0 < ms < 1000 or any cross-fade), of the fade-out command's kind, and a fade-in.
   void SetCrossFadeOut(StreamChannel& c, int ms) const;

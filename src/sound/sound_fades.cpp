@@ -1,6 +1,9 @@
 // Volumes, the 100 ms fade step of the stream channels, the fade set-ups and the music file's
 // fade-out.
 #include <algorithm>
+#include <chrono>
+#include <future>
+#include <thread>
 
 #include "sound/sound.h"
 
@@ -133,6 +136,20 @@ void Sound::TickFades() {
     if (wake)
       c.Wake();
   }
+}
+
+int Sound::TickFadesWhileRunning(std::function<int()> work) {
+  std::packaged_task<int()> task(std::move(work));
+  std::future<int> ended = task.get_future();
+  std::thread second(std::move(task));
+  int steps = 0;
+  while (ended.wait_for(std::chrono::milliseconds(kFadeBurstWaitMs)) ==
+         std::future_status::timeout) {
+    TickFades();
+    ++steps;
+  }
+  second.join();
+  return steps;
 }
 
 }  // namespace quill

@@ -138,6 +138,18 @@ TEST(SoundCommands, AClickOnABacklogLineInAChoiceHearsThePagesVoiceAgain) {
   }
 }
 
+TEST(SoundCommands, WaitSoundFadesMovesTheFadesOnInWholeStepsAndGoesOn) {
+  test::ScriptGame game(
+      {{0, std::string("BgmCrossFade 0 2000\nWaitSoundFades\nSetVar $1 1\n") + kHalt}},
+      SoundData());
+  game.Run(4);
+  MainExecutive& e = game.Engine();
+  EXPECT_EQ(e.GetVariable(1), 1);
+  // From silence by 400 a step.
+  std::lock_guard l(e.sound.Channel(0)->lock);
+  EXPECT_EQ(static_cast<int>(e.sound.Channel(0)->volume) % 400, 0);
+}
+
 TEST(SoundCommands, EffectsAndTheBackgroundVoice) {
   test::ScriptGame game({{0, std::string("PlaySe 0\nBgVoice 1\n") + kHalt}}, SoundData());
   MainExecutive& e = game.Engine();

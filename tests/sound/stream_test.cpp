@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <random>
+#include <thread>
 
 #include "kit/sound_writer.h"
 #include "platform/headless/headless_clock.h"
@@ -329,6 +330,32 @@ TEST_F(StreamTest, FadeInsEndExactlyAtTheMusicVolume) {
   sound.TickFades();
   EXPECT_EQ(c.fadeStep, 0);
   EXPECT_EQ(c.volume, -2000);
+}
+
+TEST_F(StreamTest, TheFadesRunAStepPerTenMillisecondsWhileTheSecondThreadRuns) {
+  // A cross-fade of 2000 ms from -2000 loses 400 a step; the second thread ends once it has
+  // seen three steps, so at least three ran, each a whole period.
+  sound.bgmVolume = -2000;
+  StreamChannel& c = *sound.channels[0];
+  c.active = 1;
+  c.volume = -2000;
+  sound.SetCrossFadeOut(c, 2000);
+  const int steps = sound.TickFadesWhileRunning([&] {
+    for (;;) {
+      {
+        std::lock_guard l(c.lock);
+        if (c.volume <= -3200)
+          return 1;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+  });
+  EXPECT_GE(steps, 3);
+  EXPECT_EQ(static_cast<int>(c.volume), -2000 - 400 * steps);
+  // A thread that ends at once leaves the fade where it was, or a step or so on.
+  const double before = c.volume;
+  const int none = sound.TickFadesWhileRunning([] { return 1; });
+  EXPECT_EQ(c.volume, before - 400 * none);
 }
 
 TEST_F(StreamTest, VoiceDucksTheMusicAndTheBackgroundVoice) {

@@ -130,8 +130,9 @@ void MainExecutive::ApplySettings(int bgmBefore) {
     bgmSwitch = v.bgmEnabled;
     SetBgmEnabled(bgmSwitch);
   }
+  // The switch itself stops the playing background voice, or starts the active one again.
   if (v.bgVoiceEnabled != sound.bgVoiceOn)
-    sound.bgVoiceOn = v.bgVoiceEnabled;
+    SetBgVoiceEnabled(v.bgVoiceEnabled);
   sound.duckOn = v.duckOn;
   sound.skipVoiceOnPage = v.skipVoiceOnPage;
   noTransitions = d.noEffectsWhileSkipping;

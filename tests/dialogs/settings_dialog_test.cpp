@@ -272,6 +272,35 @@ TEST(SettingsDialogSound, ThePreviewIsHeardInThePlayingMusicAndCancelTakesItBack
   EXPECT_EQ(music->buffer->Volume(), before);
 }
 
+TEST(SettingsDialogSound, TheBackgroundVoiceBoxStopsThePlayingVoiceAndStartsItAgain) {
+  test::ScriptGameOptions o;
+  o.entries[{'k', 0}] = kit::ScrambledClip(test::MakeTones("tone 200 400 0.2").ogg);
+  test::ScriptGame game({{0, std::string("BgVoice 0\n") + kHalt}}, o);
+  game.Run(4);
+  MainExecutive& e = game.Engine();
+  const auto playing = [&] {
+    const auto buffers = game.game.Platform().sound.mixer.Buffers();
+    return std::count_if(buffers.begin(), buffers.end(), [](const auto& b) {
+      return (b.status & platform::SoundBuffer::kStatusPlaying) != 0;
+    });
+  };
+  ASSERT_EQ(playing(), 1);
+  const auto toggle = [&] {
+    game.game.Platform().dialogs.QueueScript([](HeadlessDialogDriver& d) {
+      d.Choose(0, TabDialog::kTabs, 1);
+      d.Click(kSound, CVolumeSet::kBgVoiceCheck);
+      d.Click(0, TabDialog::kOk);
+    });
+    e.RunSettingsDialog();
+  };
+  toggle();
+  EXPECT_EQ(e.sound.bgVoiceOn, 0);
+  EXPECT_EQ(playing(), 0);
+  toggle();
+  EXPECT_EQ(e.sound.bgVoiceOn, 1);
+  EXPECT_EQ(playing(), 1);
+}
+
 TEST_F(SettingsDialogTest, ReopensOnTheTabItWasClosedOnAndIsReachedByTabAndTheMenu) {
   Run([](HeadlessDialogDriver& d) {
     EXPECT_EQ(d.Caption(), dialog_strings::kSettingsCaption);

@@ -149,8 +149,11 @@ int MusicFilePlayer::Volume() const {
 }
 
 void MusicFilePlayer::Pump() {
-  if (bgmGraph && bgmPlaying != 0)
-    bgmGraph->GetPositions(nullptr, nullptr);
+  if (!bgmGraph || bgmPlaying == 0)
+    return;
+  bgmGraph->GetPositions(nullptr, nullptr);
+  // A file at its end starts again here too, so the music goes on under a dialog.
+  Update();
 }
 
 void MusicFilePlayer::Update() {

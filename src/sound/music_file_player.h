@@ -49,8 +49,8 @@ class MusicFilePlayer {
   int Volume() const;
   // The sound update's music-file step: a file at its end starts again, silent.
   void Update();
-  // Keeps a running file decoding and its sound fed while the game loop is held (a dialog or a
-  // message box is open); the 100 ms timer calls it.
+  // Keeps a running file decoding, its sound fed and its loop going while the game loop is held
+  // (a dialog or a message box is open); the 100 ms timer calls it.
   void Pump();
 
   std::unique_ptr<platform::MediaGraph> bgmGraph;

@@ -192,6 +192,26 @@ TEST(MusicFile, TheTimerKeepsItsSoundFedWhileTheGameLoopIsHeld) {
   EXPECT_EQ(g.Position(), 400 * kMs);
 }
 
+TEST(MusicFile, UnderADialogTheTimerStartsItAgainAtItsEnd) {
+  MusicGame g("PlayBgmFile 0\n");
+  MusicFilePlayer& f = g.File();
+  g.Engine().sound.bgmVolume = -1500;
+  g.game.Run(1);
+  g.game.game.Platform().clock.AdvanceMicros(501);
+  g.game.Run(1);
+  ASSERT_EQ(f.Volume(), -1500);
+  // No passes from here, as under a dialog: the 300 ms file ends at the third timer, starts
+  // again there and is raised at the fourth.
+  for (int i = 0; i < 5; ++i) {
+    g.game.game.Platform().clock.Advance(100);
+    g.Engine().OnTimer();
+  }
+  EXPECT_GT(g.Position(), 150 * kMs);
+  EXPECT_LT(g.Position(), 250 * kMs);
+  EXPECT_EQ(f.Volume(), -1500);
+  EXPECT_EQ(f.bgmPlaying, 1);
+}
+
 // A file asked for while fast-forwarding is only remembered; the end of the fast-forward plays
 // it from its start.
 TEST(MusicFile, PlayBgmFileDuringAFastForwardOnlyRemembers) {

@@ -5,6 +5,7 @@
 #include "kit/script_assembler.h"
 #include "quill/build_settings.h"
 #include "resources/engine_strings.h"
+#include "script/opcode_table.h"
 #include "support/script_game.h"
 
 namespace quill {
@@ -38,15 +39,14 @@ TEST(ExecutiveStep, UnknownAndUnusedOpcodesDoNothing) {
   EXPECT_EQ(game.Engine().running, 1);
 }
 
-TEST(ExecutiveStep, CommandsWithoutABodyYetReadTheirOperands) {
-  // ShowPicture reads four numbers; a variable there is an operand error.
-  test::ScriptGame good(
-      {{0, std::string("ShowPicture 1 2 3 4\nAnimationControl 1 2 3 4\nSetVar $1 1\n") + kHalt}});
-  good.Run(3);
-  EXPECT_EQ(good.Engine().GetVariable(1), 1);
-  test::ScriptGame bad({{0, "#12 1 2 $5 4\n"}});
-  bad.Run(1);
-  EXPECT_EQ(bad.Engine().running, 0);
+TEST(ExecutiveStep, EveryCommandOfTheTableHasABody) {
+  // GotoScript (0) and EndIf (10) run inline; 38, 78, 88 and 89 are no commands.
+  for (std::int32_t op = 1; op < 150; ++op) {
+    if (op == 10 || op == 38 || op == 78 || op == 88 || op == 89)
+      continue;
+    EXPECT_NE(FindCommandHandler(op), nullptr) << op;
+  }
+  EXPECT_NE(FindCommandHandler(9999), nullptr);
 }
 
 TEST(ExecutiveStep, AWrongOperandKindStopsTheEngineWithOneErrorBox) {

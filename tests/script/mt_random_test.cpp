@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <ctime>
 #include <random>
 #include <sstream>
 
@@ -56,11 +58,20 @@ TEST(MTRandom, BoundedDraws) {
   EXPECT_EQ(a.NextBounded(0), b.Next());  // no division by zero: the raw value
 }
 
-TEST(MTRandom, AClockSeededGeneratorDraws) {
-  MTRandom random;
-  const std::uint32_t v = random.Next();
-  static_cast<void>(v);
-  EXPECT_LT(random.NextBounded(3), 3u);
+TEST(MTRandom, AClockSeededGeneratorTakesTheCLibrarysFirstValueForTheTimeAsItsSeed) {
+  // Tried again when a second boundary falls between the two readings of the time.
+  for (int attempt = 0; attempt < 5; ++attempt) {
+    const std::time_t before = std::time(nullptr);
+    MTRandom random;
+    if (std::time(nullptr) != before)
+      continue;
+    std::srand(static_cast<unsigned>(before));
+    MTRandom expected(static_cast<std::uint32_t>(std::rand() % 32768));
+    for (int i = 0; i < 5; ++i)
+      EXPECT_EQ(random.Next(), expected.Next()) << i;
+    return;
+  }
+  FAIL() << "the time kept changing";
 }
 
 }  // namespace

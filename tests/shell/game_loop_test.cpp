@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <mutex>
+#include <set>
+
+#include "kit/sound_writer.h"
 #include "support/headless_game.h"
+#include "support/script_game.h"
+#include "support/sound_fixtures.h"
 
 namespace quill {
 namespace {
@@ -29,27 +35,25 @@ TEST(GameLoop, TheTimeAModalBoxIsOpenArrivesAsOneElapsedTime) {
   EXPECT_LT(game.Engine().frameMs, 30100);
 }
 
-TEST(GameLoop, TimersKeepArrivingWhileAModalBoxIsOpen) {
-  HeadlessClock clock;
-  HeadlessWindow window(clock);
-  int timers = 0;
-  int paints = 0;
-  window.Create("t", 64, 64, {}, [&](const Message& m) {
-    timers += m.message == WM_TIMER;
-    paints += m.message == WM_PAINT;
-  });
-  window.SetTimer(1, 100);
-  window.Queue().Invalidate({0, 0, 8, 8});
-  window.PostMessage({WM_KEYDOWN, VK_RETURN, 0});
-  HeadlessMessageBox box(clock, window);
-  box.QueueAnswer(IDOK, 1000);
-  EXPECT_EQ(box.Show("text", "caption", MB_OK), IDOK);
-  EXPECT_EQ(timers, 10);
-  EXPECT_EQ(paints, 1);
-  // Input waits for the game loop.
-  Message m;
-  ASSERT_TRUE(window.PeekMessage(m));
-  EXPECT_EQ(m.message, WM_KEYDOWN);
+TEST(GameLoop, TheFadeStepGoesOnWhileAModalBoxHoldsTheLoop) {
+  // The music fades in from silence by 400 a step over two seconds.
+  test::ScriptGameOptions o;
+  o.entries[{'u', 0}] = kit::StreamEntry(0, 0, 0, test::MakeTones("tone 300 3000 0.3").ogg, true);
+  test::ScriptGame game({{0, "BgmCrossFade 0 2000\n@halt\nGotoLine @halt\n"}}, o);
+  game.Run(2);
+  StreamChannel* music = game.Engine().sound.Channel(0);
+  ASSERT_NE(music, nullptr);
+  const auto volume = [&] {
+    std::lock_guard l(music->lock);
+    return static_cast<int>(music->volume);
+  };
+  const int before = volume();
+  ASSERT_LT(before, -6000);
+  // The player takes a second to decline the exit question: ten timer steps meanwhile.
+  game.game.Platform().messageBox.QueueAnswer(IDNO, 1000);
+  game.game.Platform().window.PostMessage({WM_CLOSE, 0, 0});
+  game.Run(1);
+  EXPECT_EQ(volume(), before + 4000);
 }
 
 TEST(GameLoop, WaitEndsOnTheFirstPassAtWhichItsTimeIsUsedUp) {
@@ -67,14 +71,20 @@ TEST(GameLoop, WaitEndsOnTheFirstPassAtWhichItsTimeIsUsedUp) {
   EXPECT_EQ(game.Engine().waitRemainingMs, 0);
 }
 
-TEST(GameLoop, TheStepOfTheTickCountFollowsTheSystemTimer) {
-  HeadlessClock clock(15625);
-  std::vector<std::uint32_t> ticks;
-  for (int i = 0; i < 5; ++i) {
-    ticks.push_back(clock.TickCount());
-    clock.Sleep(1);
+TEST(GameLoop, PassesMeasureTheTickCountInStepsOfTheSystemTimer) {
+  HeadlessOptions o;
+  o.timerStepMicroseconds = 15625;
+  test::HeadlessGame game({}, o);
+  ASSERT_TRUE(game.StartUp());
+  // Passes 5 ms apart see no time, or one or more steps of 15.625 ms.
+  std::set<int> seen;
+  for (int i = 0; i < 20; ++i) {
+    game.Step(5);
+    seen.insert(game.Engine().frameMs);
   }
-  EXPECT_EQ(ticks, (std::vector<std::uint32_t>{0, 15, 31, 46, 62}));
+  EXPECT_TRUE(seen.count(15) == 1 || seen.count(16) == 1);
+  for (const int ms : seen)
+    EXPECT_TRUE(ms == 0 || ms >= 15) << ms;
 }
 
 }  // namespace

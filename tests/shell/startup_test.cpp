@@ -225,16 +225,5 @@ TEST(StartUp, AFailedStartUpEndsWithAFailureStatus) {
   EXPECT_EQ(failing.app->InitInstance(""), 1);
 }
 
-TEST(StartUp, ACommandWithoutABodyIsReportedOnceOnStandardError) {
-  test::HeadlessGame game;
-  ASSERT_TRUE(game.StartUp());
-  testing::internal::CaptureStderr();
-  game.Engine().ReportUnsupportedCommand(133);
-  game.Engine().ReportUnsupportedCommand(133);
-  game.Engine().ReportUnsupportedCommand(75);
-  EXPECT_EQ(testing::internal::GetCapturedStderr(),
-            "quill: command 133 is not supported\nquill: command 75 is not supported\n");
-}
-
 }  // namespace
 }  // namespace quill

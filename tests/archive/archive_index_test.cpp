@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "archive/lzw.h"
@@ -59,6 +60,46 @@ TEST(ArchiveIndex, RecordsAreFiledByLetterInFileOrder) {
   EXPECT_EQ(lzw.pictureCache.size(), 2u);
   EXPECT_EQ(lzw.animationCache.size(), 1u);
   EXPECT_EQ(lzw.pictureCache.at(1), nullptr);
+}
+
+TEST(ArchiveIndex, AHandWrittenRecordGivesEachFieldFromItsOffset) {
+  // One 27-byte record, little-endian, every field a value of its own so that a field read from
+  // the wrong place shows.
+  const Bytes record = {
+      0xEF, 0xBE, 0xAD, 0xDE,  //  0 u32 reserved: 0xDEADBEEF, skipped
+      0x2A, 0x01, 0x00, 0x00,  //  4 u32 number: 298
+      0x00, 0x10, 0x00, 0x00,  //  8 u32 unpacked size: 4096
+      0x34, 0x02, 0x00, 0x00,  // 12 u32 stored size: 564
+      0x78, 0x56, 0x34, 0x12,  // 16 u32 offset in the data file: 0x12345678
+      '0',                     // 20 type letter: a patch entry
+      'b',                     // 21 target letter: it replaces a picture
+      0x07, 0x00, 0x00, 0x00,  // 22 u32 target number: list index 7
+      0x01,                    // 26 data-file flag: 1
+  };
+  ASSERT_EQ(record.size(), kIndexRecordSize);
+  LZW lzw;
+  lzw.ParseArchiveIndex(record);
+  ASSERT_EQ(lzw.EntryCount('0'), 1);
+  const ArchiveMap& e = lzw.Entries('0')[0];
+  EXPECT_EQ(e.Letter(), '0');
+  EXPECT_EQ(e.number, 298u);
+  EXPECT_EQ(e.unpackedSize, 4096u);
+  EXPECT_EQ(e.storedSize, 564u);
+  EXPECT_EQ(e.offset, 0x12345678u);
+  EXPECT_EQ(e.TargetLetter(), 'b');
+  EXPECT_EQ(e.targetNumber, 7);
+  EXPECT_EQ(e.dataFileFlag, 1);
+  EXPECT_EQ(lzw.EntryCount('b'), 0);  // filed by its own letter, not by the one it replaces
+
+  // A target number of 0xFFFFFFFF is -1, as in an entry that replaces nothing.
+  Bytes script = record;
+  script[20] = 'a';
+  script[21] = 0;
+  std::fill(script.begin() + 22, script.begin() + 26, 0xFF);
+  lzw.ParseArchiveIndex(script);
+  ASSERT_EQ(lzw.EntryCount('a'), 1);
+  EXPECT_EQ(lzw.Entries('a')[0].TargetLetter(), '\0');
+  EXPECT_EQ(lzw.Entries('a')[0].targetNumber, -1);
 }
 
 TEST(ArchiveIndex, EmptyIndexAndTrailingFragment) {

@@ -50,10 +50,11 @@ double Rms(const std::vector<std::int16_t>& s) {
   return s.empty() ? 0 : std::sqrt(sum / static_cast<double>(s.size()));
 }
 
-// The next ms of the mix, after the streams' workers have written what is due.
-std::vector<std::int16_t> Listen(DemoPlayer& p, std::uint32_t ms) {
-  p.E().sound.SettleStreams();
-  return p.Platform().sound.RenderMs(ms);
+// The volume the walking music's channel plays at.
+double MusicVolume(MainExecutive& e) {
+  StreamChannel* c = e.sound.Channel(0);
+  std::lock_guard l(c->lock);
+  return c->volume;
 }
 
 struct Route {
@@ -78,12 +79,19 @@ TEST(DemoPlaythrough, EveryRouteReachesItsEnding) {
     MainExecutive& e = p.E();
     Seen seen;
     std::deque<int> picks = route.picks;
+    double restingVolume = 0;
     ASSERT_TRUE(p.PlayUntil(
         [&] {
           seen.Note(e);
+          if (p.OpenMap() == DemoPlayer::kRestMap)
+            restingVolume = MusicVolume(e);
           return p.OpenMap() == DemoPlayer::kEndMap;
         },
         picks));
+    // The first page's voice ended long before the resting place, and the walking music came
+    // back up from under it.
+    EXPECT_EQ(e.sound.voicePlaying, 0);
+    EXPECT_EQ(restingVolume, e.sound.bgmVolume);
     EXPECT_TRUE(picks.empty());
     EXPECT_EQ(e.GetVariable(2), route.way);
     EXPECT_EQ(e.GetVariable(5), route.hill);
@@ -110,7 +118,7 @@ TEST(DemoPlaythrough, EveryRouteReachesItsEnding) {
     // The sky cross-faded to the evening music; walking on plays the theme file.
     EXPECT_EQ(e.sound.currentChannel, route.way == 1 ? 1 : -1);
     EXPECT_EQ(e.sound.bgmFile.bgmPlaying, route.way == 1 ? 0 : 1);
-    EXPECT_GT(Rms(Listen(p, 300)), 100.0);
+    EXPECT_GT(Rms(p.Listen(300)), 100.0);
     EXPECT_TRUE(p.Platform().messageBox.History().empty());
   }
 }
@@ -130,13 +138,6 @@ std::vector<platform::SoftwareMixer::BufferState> Playing(DemoPlayer& p) {
 // The buffer holds sound, not silence.
 bool Audible(const platform::SoftwareMixer::BufferState& b) {
   return std::any_of(b.bytes.begin(), b.bytes.end(), [](std::uint8_t v) { return v != 0; });
-}
-
-// The volume the walking music's channel plays at.
-double MusicVolume(MainExecutive& e) {
-  StreamChannel* c = e.sound.Channel(0);
-  std::lock_guard l(c->lock);
-  return c->volume;
 }
 
 // The mouse moved to a place over no button, so no button shows its hover picture.
@@ -214,29 +215,28 @@ TEST(DemoPlaythrough, AGameSavedAtTheRestingPlaceThroughTheSaveScreenComesBackAt
 TEST(DemoPlaythrough, TheSettingsDialogAndFullScreenOnTheFirstPagesAndWhatTheMixerGivesOut) {
   DemoPlayer p;
   MainExecutive& e = p.E();
-  // The first page's voice lowers the walking music while it speaks, then the music comes back.
+  // The first page's voice lowers the walking music while it speaks. It plays out while the
+  // game runs on by itself; the music is still down when it ends, then comes back over a second.
   ASSERT_TRUE(p.PlayUntil([&] { return e.sound.voicePlaying == 1; }));
   p.Run(5);
   EXPECT_EQ(MusicVolume(e), e.sound.duckedVolume);
-  EXPECT_GT(Rms(Listen(p, 100)), 100.0);
-  for (int i = 0; i < 100 && e.sound.voicePlaying == 1; ++i) {
-    Listen(p, DemoPlayer::kPassMs);
+  EXPECT_GT(Rms(p.Listen(100)), 100.0);
+  for (int i = 0; i < 100 && e.sound.voicePlaying == 1; ++i)
     p.Run(1);
-  }
   ASSERT_EQ(e.sound.voicePlaying, 0);
-  for (int i = 0; i < 200 && MusicVolume(e) != e.sound.bgmVolume; ++i) {
-    Listen(p, DemoPlayer::kPassMs);
+  const double ducked = Rms(p.Listen(DemoPlayer::kPassMs));
+  for (int i = 0; i < 100 && MusicVolume(e) != e.sound.bgmVolume; ++i)
     p.Run(1);
-  }
   EXPECT_EQ(MusicVolume(e), e.sound.bgmVolume);
   ASSERT_TRUE(p.PlayToWait());
   const int level = e.sound.bgmVolume;
-  const double loud = Rms(Listen(p, 500));
+  const double loud = Rms(p.Listen(500));
   EXPECT_GT(loud, 300.0);
   // The mix follows the level in hundredths of a decibel (the phrases differ a little in level).
   const auto expectLevel = [&](double rms, int volume) {
     EXPECT_NEAR(rms / loud, std::pow(10.0, (volume - level) / 2000.0), 0.1);
   };
+  expectLevel(ducked, e.sound.duckedVolume);
 
   // Tab opens the settings: the music 10 dB down and the text typed at 50 ms a character,
   // taken by OK.
@@ -253,7 +253,7 @@ TEST(DemoPlaythrough, TheSettingsDialogAndFullScreenOnTheFirstPagesAndWhatTheMix
   });
   EXPECT_EQ(e.sound.bgmVolume, -3000);
   EXPECT_EQ(e.textWin.savedTextSpeed, 50);
-  expectLevel(Rms(Listen(p, 500)), -3000);
+  expectLevel(Rms(p.Listen(500)), -3000);
   // Cancel puts back what a preview changed.
   settings([](HeadlessDialogDriver& d) {
     d.Choose(0, TabDialog::kTabs, 1);
@@ -261,7 +261,7 @@ TEST(DemoPlaythrough, TheSettingsDialogAndFullScreenOnTheFirstPagesAndWhatTheMix
     d.Click(0, TabDialog::kCancel);
   });
   EXPECT_EQ(e.sound.bgmVolume, -3000);
-  expectLevel(Rms(Listen(p, 500)), -3000);
+  expectLevel(Rms(p.Listen(500)), -3000);
 
   // The next page is typed a character each 50 ms, no longer at once.
   p.Click(640, 300);
@@ -285,16 +285,13 @@ TEST(DemoPlaythrough, TheSettingsDialogAndFullScreenOnTheFirstPagesAndWhatTheMix
   EXPECT_EQ(e.fullScreen, 0);
   // The movie's sound plays in a buffer of its own beside the music, at the music's level, and
   // goes with the movie.
-  Listen(p, 100);
   p.Run(5);
   const auto playing = Playing(p);
   ASSERT_EQ(playing.size(), before + 1);
   EXPECT_TRUE(Audible(playing.back()));
   EXPECT_EQ(playing.back().volume, -3000);
-  for (int i = 0; i < 300 && e.moviePlaying != 0; ++i) {
-    Listen(p, DemoPlayer::kPassMs);
+  for (int i = 0; i < 300 && e.moviePlaying != 0; ++i)
     p.Run(1);
-  }
   EXPECT_EQ(e.moviePlaying, 0);
   EXPECT_EQ(Playing(p).size(), before);
 }

@@ -14,9 +14,26 @@ DemoPlayer::DemoPlayer() {
   EXPECT_TRUE(game->StartUp());
 }
 
+void DemoPlayer::Pass(std::vector<std::int16_t>* heard) {
+  E().sound.SettleStreams();
+  const std::vector<std::int16_t> mixed = Platform().sound.RenderMs(kPassMs);
+  if (heard != nullptr)
+    heard->insert(heard->end(), mixed.begin(), mixed.end());
+  game->Step(kPassMs);
+}
+
 void DemoPlayer::Run(int passes) {
   for (int i = 0; i < passes; ++i)
-    game->Step(kPassMs);
+    Pass();
+}
+
+std::vector<std::int16_t> DemoPlayer::Listen(std::uint32_t ms) {
+  std::vector<std::int16_t> heard;
+  do {
+    Pass(&heard);
+    ms = ms > kPassMs ? ms - kPassMs : 0;
+  } while (ms > 0);
+  return heard;
 }
 
 void DemoPlayer::Click(int x, int y) {
@@ -61,7 +78,7 @@ bool DemoPlayer::PlayUntil(const std::function<bool()>& done, std::deque<int>& p
     } else if (e.textWin.page.clickWait == 1) {
       Click(640, 300);
     }
-    game->Step(kPassMs);
+    Pass();
   }
   return done();
 }
@@ -71,7 +88,7 @@ bool DemoPlayer::PlayToWait() {
   for (int i = 0; i < 600; ++i) {
     if (e.textWin.page.clickWait == 1 || e.mode == ModeChoice)
       return true;
-    game->Step(kPassMs);
+    Pass();
   }
   return false;
 }

@@ -1,6 +1,7 @@
 // The demo, built from its sources by the kit and started on the headless backend, with the
 // moves of a player: clicks on pages, list items and map buttons, in 20 ms passes of the
-// virtual clock.
+// virtual clock. Each pass first mixes the 20 ms of sound it stands for, as a device plays on
+// while the game waits, so voices end and fades are heard in time.
 #pragma once
 
 #include <cstdint>
@@ -8,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "support/headless_game.h"
 #include "support/temp_dir.h"
@@ -29,6 +31,9 @@ class DemoPlayer {
   platform::HeadlessPlatform& Platform() { return game->Platform(); }
 
   void Run(int passes);
+  // Runs the passes of ms (whole passes, at least one) and gives what the mixer played meanwhile
+  // (interleaved stereo).
+  std::vector<std::int16_t> Listen(std::uint32_t ms);
   void Click(int x, int y);
   // Clicks the middle of the open list's item i.
   void ClickChoice(int i);
@@ -54,6 +59,11 @@ class DemoPlayer {
 
   TempDir out;
   std::unique_ptr<HeadlessGame> game;
+
+ private:
+  // One pass: the mix of its time, after the streams' workers have written what is due, then
+  // the pass itself. The samples mixed are appended to heard when it is given.
+  void Pass(std::vector<std::int16_t>* heard = nullptr);
 };
 
 }  // namespace quill::test

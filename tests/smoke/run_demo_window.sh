@@ -25,9 +25,7 @@ WRITTEN=
 
 # A game folder of its own: the saves and the global save are written beside the executable.
 GAME="$WORK/game"
-mkdir -p "$GAME"
-find "$(dirname "$EXE")" -maxdepth 1 -type f ! -name 'save*' ! -name 'Qsave*' ! -name 'gsave*' \
-  -exec cp {} "$GAME/" \;
+copy_game "$GAME"
 
 # Starts the game of $GAME with its sound going to $WORK/$1 and waits for its window.
 start_demo() {

@@ -1,28 +1,31 @@
 #!/bin/bash
 # Smoke test of the sound output of the real executable under Xvfb: SDL's disk audio driver
-# writes what the mixer gives the device into a file, and the demo's first seconds (its music
-# fading in) must put samples that are not silence there.
+# writes what the mixer gives the device into a file while the demo's first page waits, and
+# opening_sound_check.py finds there the music lowered under the first page's voice, its fade
+# back once the voice has ended, and its level alone.
 #   run_sound.sh EXE WORKDIR
 set -euo pipefail
 SMOKE_DIR=$(cd "$(dirname "$0")" && pwd)
 . "$SMOKE_DIR/smoke_lib.sh"
 in_x_server "$0" "$@"
-rm -f "$WORK/audio.raw" "$WORK/game.log"
+rm -rf "$WORK/audio.raw" "$WORK/game.log" "$WORK/game"
 trap stop_game EXIT
-(cd "$WORK" && exec env SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$WORK/audio.raw" "$EXE") \
-  >>"$WORK/game.log" 2>&1 &
-GAME_PID=$!
+# A game folder of its own, with no global save: the volumes are the defaults.
+GAME="$WORK/game"
+copy_game "$GAME"
+start_game "$GAME/quill" SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$WORK/audio.raw"
 wait_window
-sleep 4
+# Eight seconds of sound (16-bit stereo at 44100 Hz), however long a loaded machine takes.
+WANT=$((8 * 44100 * 4))
+for _ in $(seq 600); do
+  [ "$(stat -c %s "$WORK/audio.raw" 2>/dev/null || echo 0)" -ge "$WANT" ] && break
+  alive || fail "the game ended while it played"
+  sleep 0.1
+done
 alive || fail "the game ended while it played"
 kill "$GAME_PID"
 wait "$GAME_PID" 2>/dev/null || true
 [ -s "$WORK/audio.raw" ] || fail "the disk driver wrote no samples (see $WORK/game.log)"
-python3 - "$WORK/audio.raw" <<'PY' || fail "the sound output is silent"
-import array, sys
-samples = array.array("h", open(sys.argv[1], "rb").read())
-loud = max((abs(s) for s in samples), default=0)
-print(f"{len(samples) // 2} frames written, peak {loud}")
-sys.exit(0 if loud > 500 else 1)
-PY
+python3 "$SMOKE_DIR/opening_sound_check.py" "$WORK/audio.raw" ||
+  fail "the sound output is not what the opening plays (see $WORK/audio.raw)"
 echo "sound smoke test passed"

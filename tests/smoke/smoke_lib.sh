@@ -25,6 +25,14 @@ start_game() {
   GAME_PID=$!
 }
 
+# Copies the game beside EXE, without its saves and global save, into the folder $1: a game of its
+# own, whose saves are written there and whose settings are the defaults.
+copy_game() {
+  mkdir -p "$1"
+  find "$(dirname "$EXE")" -maxdepth 1 -type f ! -name 'save*' ! -name 'Qsave*' ! -name 'gsave*' \
+    -exec cp {} "$1/" \;
+}
+
 # Waits for the game's window to be mapped: WINDOW, WX, WY, WW, WH.
 wait_window() {
   WINDOW=

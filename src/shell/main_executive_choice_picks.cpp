@@ -35,13 +35,14 @@ void MainExecutive::TakeListItem(int index, bool byKey) {
 }
 
 void MainExecutive::OnChoiceClick(int x, int y) {
-  OnMapClick(x, y);
+  // The list first, then the map: a click on both keeps the map's value.
   if (choiceListOpen != 0) {
     const CSelectWin* w = CurrentChoiceWindow();
     const int i = textWin.choiceRegions.HitTest(x, y);
     if (w != nullptr && i != -1 && w->shown != 0)
       TakeListItem(i, false);
   }
+  OnMapClick(x, y);
   // A click on a line of the backlog page in view hears that page's voice again.
   if (textWin.backlogView != 0 && textWin.choiceRegions.HitTest(x, y) != -1)
     CmdReplayBacklogVoice();

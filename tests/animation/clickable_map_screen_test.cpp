@@ -310,6 +310,28 @@ TEST(ClickableMapPicks, AClickOnAButtonStoresItsValueAndEndsTheChoice) {
   EXPECT_EQ(e.activeMap, nullptr);
 }
 
+// A click that lands on a list item and on a map button takes both, the list's first and the
+// map's last: the map's value is the one the result variable keeps.
+TEST(ClickableMapPicks, AClickOnAListItemAndAMapButtonTakesTheListFirst) {
+  MapGame g("button 0 0 0 1280 720\nnormal 1 0\nhover 2 0\nvalue 7\n", false,
+            "MsgWindowShow\nBeginChoiceList\nBeginChoice 1\n? い\nShowChoices $5 -1\n"
+            "@halt\nGotoLine @halt\n");
+  MainExecutive& e = g.Engine();
+  for (int i = 0; i < 100 && e.textWin.choiceRegions.rects.empty(); ++i)
+    g.game->Step(16);
+  ASSERT_EQ(e.choiceListOpen, 1);
+  ASSERT_EQ(e.textWin.choiceRegions.rects.size(), 1u);
+  // This game's window has no text area: the item gets the place typing would give it.
+  e.textWin.choiceRegions.Clear();
+  e.textWin.choiceRegions.Add({400, 400, 600, 440});
+  OpenForPick(g, 0);
+  e.OnChoiceClick(410, 410);
+  EXPECT_EQ(e.GetVariable(5), 7);
+  EXPECT_EQ(e.choiceListOpen, 0);
+  EXPECT_EQ(e.mapOpen, 0);
+  EXPECT_EQ(e.mode, ModeNormal);
+}
+
 TEST(ClickableMapPicks, WithEnabledOnlyADisabledButtonDoesNothing) {
   MapGame g;
   MainExecutive& e = g.Engine();

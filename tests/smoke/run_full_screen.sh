@@ -2,15 +2,18 @@
 # Full screen in the real window under Xvfb, on a 1920x1200 screen (16:10, so the 16:9 game gets
 # bars above and below): Alt+Enter gives a window of the screen's size showing the game stretched
 # to 1920x1080 in its middle; the mouse at the top edge pulls the menu bar down, and leaving it
-# puts it away; Alt+Enter again gives back the window where it was, as it was.
+# puts it away; Alt+Enter again gives back the window where it was, as it was, and so every time.
+# With SMOKE_WM naming a window manager (openbox), the same under it: the window comes back with
+# its frame where it was.
 #   run_full_screen.sh EXE WORKDIR
 set -euo pipefail
 SMOKE_DIR=$(cd "$(dirname "$0")" && pwd)
 export SMOKE_SCREEN=1920x1200x24
 . "$SMOKE_DIR/smoke_lib.sh"
 in_x_server "$0" "$@"
-rm -f "$WORK"/*.png "$WORK/game.log"
+rm -f "$WORK"/*.png "$WORK/game.log" "$WORK/wm.log"
 trap stop_game EXIT
+start_window_manager
 CHECK="$SMOKE_DIR/screenshot_check.py"
 
 # Waits until the whole screen stops changing (the demo has typed its page): $WORK/$1.png.
@@ -30,13 +33,27 @@ start_game "$EXE"
 wait_window
 wait_still window
 BAR=$("$CHECK" window "$WORK/window.png" "$WX" "$WY" "$WW" "$WH") || fail "window geometry"
-echo "window ${WW}x${WH} at ${WX},${WY}; menu bar $BAR rows"
+echo "window ${WW}x${WH} at ${WX},${WY}, frame $FRAME; menu bar $BAR rows"
 SAVED_GEOMETRY="$WX $WY $WW $WH"
+SAVED_FRAME=$FRAME
+
+# Waits up to 10 s until the window is $1 (x y w h), then checks it stays so, with its frame $2.
+await_geometry() {
+  for _ in $(seq 50); do
+    window_geometry "$WINDOW"
+    [ "$X $Y $WIDTH $HEIGHT" = "$1" ] && break
+    sleep 0.2
+  done
+  sleep 1
+  window_geometry "$WINDOW"
+  [ "$X $Y $WIDTH $HEIGHT" = "$1" ] || fail "$3: the window is ${WIDTH}x${HEIGHT} at $X,$Y, want $1"
+  [ "$FRAME" = "$2" ] || fail "$3: the window's frame is $FRAME, want $2"
+}
 
 xdotool key alt+Return
 sleep 1
 wait_still full
-eval "$(xdotool getwindowgeometry --shell "$WINDOW")"
+window_geometry "$WINDOW"
 [ "$X,$Y,$WIDTH,$HEIGHT" = "0,0,1920,1200" ] ||
   fail "full screen window is ${WIDTH}x${HEIGHT} at $X,$Y, want 1920x1200 at 0,0"
 "$CHECK" fitted "$WORK/window.png" "$WX" $((WY + BAR)) "$WORK/full.png" 0 60 1920 1080 ||
@@ -57,12 +74,18 @@ shot strip_gone
 xdotool key alt+Return
 sleep 1
 wait_still back
-eval "$(xdotool getwindowgeometry --shell "$WINDOW")"
-[ "$X $Y $WIDTH $HEIGHT" = "$SAVED_GEOMETRY" ] ||
-  fail "back from full screen the window is ${WIDTH}x${HEIGHT} at $X,$Y, want $SAVED_GEOMETRY"
+await_geometry "$SAVED_GEOMETRY" "$SAVED_FRAME" "back from full screen"
 "$CHECK" window "$WORK/back.png" "$X" "$Y" "$WIDTH" "$HEIGHT" >/dev/null ||
   fail "the window lost its menu bar or game area (see $WORK/back.png)"
 "$CHECK" same "$WORK/window.png" "$WORK/back.png" "$WX" $((WY + BAR)) 1280 720 ||
   fail "the window does not show the game as before (see $WORK/back.png)"
+
+# Each later return puts it back in the same place.
+for round in 2 3; do
+  xdotool key alt+Return
+  await_geometry "0 0 1920 1200" "0 0 1920 1200" "full screen $round"
+  xdotool key alt+Return
+  await_geometry "$SAVED_GEOMETRY" "$SAVED_FRAME" "back from full screen $round"
+done
 alive || fail "the game ended"
 echo "full screen test passed; screenshots in $WORK"

@@ -11,6 +11,37 @@ in_x_server() {
   WORK=$3
 }
 
+# Starts the window manager SMOKE_WM names (none when unset) in the X server and waits until it
+# manages the screen: WM_PID.
+start_window_manager() {
+  [ -n "${SMOKE_WM:-}" ] || return 0
+  "$SMOKE_WM" >"$WORK/wm.log" 2>&1 &
+  WM_PID=$!
+  for _ in $(seq 100); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && return 0
+    sleep 0.1
+  done
+  fail "$SMOKE_WM did not start: $(cat "$WORK/wm.log")"
+}
+
+# Where window $1 lies on the screen: X Y WIDTH HEIGHT of its own area (inside any frame), and
+# FRAME (x y w h) of the top-level window holding it, the window manager's frame if it has one.
+# (xdotool counts a frame's offset twice.)
+window_geometry() {
+  local info top=$1 parent
+  info=$(xwininfo -id "$1")
+  X=$(sed -n 's/^ *Absolute upper-left X: *//p' <<<"$info")
+  Y=$(sed -n 's/^ *Absolute upper-left Y: *//p' <<<"$info")
+  WIDTH=$(sed -n 's/^ *Width: *//p' <<<"$info")
+  HEIGHT=$(sed -n 's/^ *Height: *//p' <<<"$info")
+  while parent=$(xwininfo -children -id "$top" | sed -n 's/^ *Parent window id: \(0x[0-9a-f]*\).*/\1/p') &&
+    ! xwininfo -children -id "$parent" | grep -q "Parent window id: 0x0"; do
+    top=$parent
+  done
+  info=$(xwininfo -id "$top")
+  FRAME="$(sed -n 's/^ *Absolute upper-left X: *//p' <<<"$info") $(sed -n 's/^ *Absolute upper-left Y: *//p' <<<"$info") $(sed -n 's/^ *Width: *//p' <<<"$info") $(sed -n 's/^ *Height: *//p' <<<"$info")"
+}
+
 fail() {
   echo "FAIL: $*" >&2
   exit 1
@@ -43,7 +74,7 @@ wait_window() {
     sleep 0.1
   done
   [ -n "$WINDOW" ] || fail "no window appeared"
-  eval "$(xdotool getwindowgeometry --shell "$WINDOW")"
+  window_geometry "$WINDOW"
   WX=$X WY=$Y WW=$WIDTH WH=$HEIGHT
   xdotool windowfocus "$WINDOW" 2>/dev/null || true
 }

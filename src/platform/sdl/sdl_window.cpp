@@ -12,6 +12,8 @@ namespace {
 constexpr auto kMinFrameInterval = std::chrono::milliseconds(8);
 // How long a modal loop waits for events at most before delivering timers again.
 constexpr std::uint32_t kModalWaitMs = 10;
+// How long a window manager may take to frame the window again after full screen.
+constexpr auto kFrameWait = std::chrono::milliseconds(1000);
 // ImGui settles hover and open menus over a couple of frames after an input.
 constexpr int kFramesAfterInput = 3;
 
@@ -174,11 +176,16 @@ bool SdlWindow::EnterFullScreen(const SDL_DisplayMode* mode) {
     h = mode->h;
   }
   const Rect before = WindowRect();
-  // Laid over the screen by hand as well: without a window manager that honours the full-screen
-  // request, this is what makes the window cover the screen.
-  SDL_SetWindowBordered(window_.get(), SDL_FALSE);
-  SDL_SetWindowPosition(window_.get(), bounds.x, bounds.y);
-  SDL_SetWindowSize(window_.get(), w, h);
+  framed_ = HasFrame();
+  // With no window manager (nothing frames the window) nobody honours the full-screen request:
+  // the window is laid over the screen by hand. A window manager does it itself and restores
+  // the window, frame and all, when full screen ends; moving or resizing the window here as
+  // well would have it remember the screen's rectangle as the window's.
+  if (!framed_) {
+    SDL_SetWindowBordered(window_.get(), SDL_FALSE);
+    SDL_SetWindowPosition(window_.get(), bounds.x, bounds.y);
+    SDL_SetWindowSize(window_.get(), w, h);
+  }
   bool entered =
       SDL_SetWindowFullscreen(window_.get(), mode != nullptr ? SDL_WINDOW_FULLSCREEN
                                                              : SDL_WINDOW_FULLSCREEN_DESKTOP) == 0;
@@ -209,10 +216,27 @@ void SdlWindow::LeaveFullScreen() {
     return;
   SDL_SetWindowFullscreen(window_.get(), 0);
   SDL_SetWindowBordered(window_.get(), SDL_TRUE);
+  AwaitFrame();
   fullScreen_ = false;
   clientLeft_ = 0;
   clientTop_ = menuBarHeight_;
   WantFrames(kFramesAfterInput);
+}
+
+bool SdlWindow::HasFrame() const {
+  int top = 0, left = 0, bottom = 0, right = 0;
+  return SDL_GetWindowBordersSize(window_.get(), &top, &left, &bottom, &right) == 0 &&
+         (top > 0 || left > 0 || bottom > 0 || right > 0);
+}
+
+void SdlWindow::AwaitFrame() {
+  if (!framed_)
+    return;
+  const auto deadline = std::chrono::steady_clock::now() + kFrameWait;
+  while (!HasFrame() && std::chrono::steady_clock::now() < deadline) {
+    SDL_PumpEvents();
+    SDL_Delay(5);
+  }
 }
 
 void SdlWindow::Show() {

@@ -101,6 +101,11 @@ class SdlWindow final : public Window {
   void RenderIfNeeded();
   void RenderFrame(const std::function<void()>& overlay);
   void Teardown();
+  // Whether the window manager has put a frame around the window, as SDL last heard.
+  bool HasFrame() const;
+  // Back from full screen: waits (bounded) until a window that had a frame has it again, so that
+  // a position set next places the client area, not the frame, where it was.
+  void AwaitFrame();
 
   MessageQueue queue_;
   WindowSurface surface_;
@@ -122,6 +127,7 @@ class SdlWindow final : public Window {
   int clientTop_ = 0;
   bool fullScreen_ = false;
   Rect fullScreenRect_{};
+  bool framed_ = false;  // the window had a frame when it entered full screen
   bool shown_ = false;
   bool modal_ = false;
   ModalKey modalKey_ = ModalKey::kNone;

@@ -15,17 +15,11 @@ each is measured alone in 100 ms windows. Events are found in the recording itse
 window is placed from them with a margin, since the fade steps follow the wall clock and a loaded
 machine can shift them against the samples.
 """
-import array
-import math
 import statistics
 import sys
 
-RATE = 44100
-WINDOW = RATE // 10  # 100 ms
-FULL = 32767
-
-MUSIC_NOTES = [262, 294, 330, 349, 392, 440, 523]
-VOICE_NOTES = [660, 740, 880]
+from sound_levels import FULL, VOICE_NOTES, WALKING_NOTES, combined, gain, read_windows
+from sound_levels import level as volume_of
 # The tones' peak amplitudes: the music's two-second opening, its looped phrase, and the voice.
 OPENING_TONE = 0.22
 PHRASE_TONE = 0.20
@@ -39,37 +33,16 @@ VOICE_SECONDS = 0.9
 TOLERANCE = 150  # hundredths of a decibel
 
 
-def gain(volume):
-    return 10 ** (volume / 2000)
-
-
-def amplitude(x, freq):
-    """The peak amplitude of the tone freq in x (Goertzel)."""
-    coeff = 2 * math.cos(2 * math.pi * freq / RATE)
-    s1 = s2 = 0.0
-    for v in x:
-        s1, s2 = v + coeff * s1 - s2, s1
-    power = s1 * s1 + s2 * s2 - coeff * s1 * s2
-    return 2 * math.sqrt(max(power, 0.0)) / len(x)
-
-
-def combined(x, notes):
-    return math.sqrt(sum(amplitude(x, f) ** 2 for f in notes))
-
-
 def fail(message):
     print(f"FAIL: {message}", file=sys.stderr)
     sys.exit(1)
 
 
 def main():
-    with open(sys.argv[1], "rb") as f:
-        samples = array.array("h", f.read())
-    left = samples[0::2]
-    windows = [left[i:i + WINDOW] for i in range(0, len(left) - WINDOW + 1, WINDOW)]
-    music = [combined(w, MUSIC_NOTES) for w in windows]
+    windows = read_windows(sys.argv[1])
+    music = [combined(w, WALKING_NOTES) for w in windows]
     voice = [combined(w, VOICE_NOTES) for w in windows]
-    print(f"{len(left)} frames; per 100 ms, music and voice amplitude:")
+    print(f"{len(windows) / 10:.1f} s; per 100 ms, music and voice amplitude:")
     print(" ".join(f"{m:.0f}/{v:.0f}" for m, v in zip(music, voice)))
 
     # The music's start: its first window at more than a tenth of the ducked level.
@@ -81,7 +54,7 @@ def main():
     def level(i):
         """Window i's music level in hundredths of a decibel, against its tone at full volume."""
         tone = OPENING_TONE if (i - start) / 10 < OPENING_SECONDS else PHRASE_TONE
-        return 2000 * math.log10(max(music[i], 1e-3) / (tone * FULL))
+        return volume_of(music[i], tone)
 
     # The voice: the windows where it is heard at more than half its level. It starts with the
     # music and plays whole, once.

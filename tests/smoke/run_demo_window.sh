@@ -70,17 +70,12 @@ expect_geometry() {
   done
 }
 
-# Peak of the 16-bit stereo samples of $1 from byte $2 on; fails when it is silence.
-expect_sound() {
-  python3 - "$1" "$2" <<'PY' || fail "the sound output is silent ($3)"
-import array, sys
-with open(sys.argv[1], "rb") as f:
-    f.seek(int(sys.argv[2]) // 4 * 4)
-    samples = array.array("h", f.read())
-loud = max((abs(s) for s in samples), default=0)
-print(f"{len(samples) // 2} frames, peak {loud}")
-sys.exit(0 if loud > 200 else 1)  # silence writes zeros
-PY
+# Once $2 seconds of sound are recorded past byte $1 of $AUDIO, the $3 music must play alone at its
+# level at the end of them ($4 tells when).
+expect_music() {
+  wait_sound "$AUDIO" "$1" "$2"
+  python3 "$SMOKE_DIR/music_check.py" "$AUDIO" "$1" "$3" ||
+    fail "the $3 music does not play alone at its level ($4)"
 }
 
 # The game asks before it ends; Enter answers yes.
@@ -200,7 +195,7 @@ until [ -s "$GAME/Qsave00.dat" ]; do
 done
 xdotool mousemove $AWAY
 expect_screen rest
-expect_sound "$AUDIO" 0 "while the demo played"
+expect_music 0 0 walking "at the resting place loaded at the end"
 quit_demo "after the first part"
 
 # Again from the start: the right-click menu's load screen opens on the newest save, the quick
@@ -224,8 +219,7 @@ LOADED_AT=$(stat -c %s "$AUDIO")
 xdotool key Return
 xdotool mousemove $AWAY
 expect_screen rest
-sleep 2
-expect_sound "$AUDIO" "$LOADED_AT" "after the load"
+expect_music "$LOADED_AT" 3 walking "after the load"
 # The loaded game goes on, to the other ending this time: the sky, picked with its digit.
 xdotool mousemove $GO_ON click 1
 expect_screen dusk_choices
@@ -234,7 +228,8 @@ expect_screen clear_sky
 CROSS_FADED_AT=$(stat -c %s "$AUDIO")
 xdotool mousemove $AWAY click 1  # the evening music fades in over the walking music
 expect_screen sky_ending
-expect_sound "$AUDIO" "$CROSS_FADED_AT" "with the evening music"
+# The cross-fade takes two seconds after the flash.
+expect_music "$CROSS_FADED_AT" 5 evening "after the cross-fade to the evening music"
 xdotool click 1
 expect_screen the_end
 quit_demo "after the load"

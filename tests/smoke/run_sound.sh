@@ -15,14 +15,7 @@ GAME="$WORK/game"
 copy_game "$GAME"
 start_game "$GAME/quill" SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$WORK/audio.raw"
 wait_window
-# Eight seconds of sound (16-bit stereo at 44100 Hz), however long a loaded machine takes.
-WANT=$((8 * 44100 * 4))
-for _ in $(seq 600); do
-  [ "$(stat -c %s "$WORK/audio.raw" 2>/dev/null || echo 0)" -ge "$WANT" ] && break
-  alive || fail "the game ended while it played"
-  sleep 0.1
-done
-alive || fail "the game ended while it played"
+wait_sound "$WORK/audio.raw" 0 8
 kill "$GAME_PID"
 wait "$GAME_PID" 2>/dev/null || true
 [ -s "$WORK/audio.raw" ] || fail "the disk driver wrote no samples (see $WORK/game.log)"

@@ -64,6 +64,18 @@ copy_game() {
     -exec cp {} "$1/" \;
 }
 
+# Waits up to a minute, however slowly a loaded machine plays, until SDL's disk audio driver has
+# written $3 seconds of sound (16-bit stereo at 44100 Hz) into the file $1 past its byte $2.
+wait_sound() {
+  local want=$(($2 + $3 * 44100 * 4))
+  for _ in $(seq 600); do
+    [ "$(stat -c %s "$1" 2>/dev/null || echo 0)" -ge "$want" ] && return 0
+    alive || fail "the game ended while it played"
+    sleep 0.1
+  done
+  fail "the disk driver wrote too little sound into $1"
+}
+
 # Waits for the game's window to be mapped: WINDOW, WX, WY, WW, WH.
 wait_window() {
   WINDOW=

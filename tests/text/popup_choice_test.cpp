@@ -303,8 +303,10 @@ TEST(PopupChoice, FramesAndRowsWithoutTransparencyShowInEveryPictureForm) {
       {"rgb png",
        [](const kit::RgbaImage& i) { return kit::WrapPngItem(kit::WritePng(i, false)); }},
   };
-  for (const auto& [name, encode] : forms) {
-    SCOPED_TRACE(name);
+  for (const auto& form : forms) {
+    SCOPED_TRACE(form.first);
+    // clang 14 cannot capture a structured binding.
+    const Encode encode = form.second;
     auto solid = [&](int w, int h, std::uint8_t r, std::uint8_t g, std::uint8_t b) {
       kit::RgbaImage image{w, h, {}};
       for (int i = 0; i < w * h; ++i)

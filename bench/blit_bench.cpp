@@ -10,6 +10,7 @@
 
 #include "graphics/c_draw.h"
 #include "memcpy_ratio.h"
+#include "row_threads.h"
 
 namespace {
 
@@ -38,7 +39,10 @@ quill::PicturePtr Picture(int w, int h, std::uint8_t flags, int seed) {
 
 struct Screen {
   quill::CDraw draw;
-  Screen() { draw.CreateSurface(kW, kH, 0, 10); }
+  explicit Screen(const benchmark::State& state) {
+    draw.CreateSurface(kW, kH, 0, 10);
+    UseThreads(draw, state);
+  }
 };
 
 void BM_Memcpy(benchmark::State& state) {
@@ -54,7 +58,7 @@ void BM_Memcpy(benchmark::State& state) {
 }
 
 void BM_BlitOpaqueFullScreen(benchmark::State& state) {
-  Screen s;
+  Screen s(state);
   quill::PicturePtr p = Picture(kW, kH, 0, 1);
   MemcpyRatio ratio(state, kFrameBytes);
   for (auto _ : state) {
@@ -65,7 +69,7 @@ void BM_BlitOpaqueFullScreen(benchmark::State& state) {
 }
 
 void BM_BlitAlphaFullScreen(benchmark::State& state) {
-  Screen s;
+  Screen s(state);
   quill::PicturePtr p = Picture(kW, kH, 7, 2);
   MemcpyRatio ratio(state, kFrameBytes);
   for (auto _ : state) {
@@ -77,7 +81,7 @@ void BM_BlitAlphaFullScreen(benchmark::State& state) {
 
 // The alpha cut over a picture whose every pixel has three different alphas, and grey.
 void BM_BlitAlphaCutFullScreen(benchmark::State& state) {
-  Screen s;
+  Screen s(state);
   quill::PicturePtr p = Picture(kW, kH, 7, 2);
   for (std::size_t i = 0; i < kFrameBytes; ++i)
     p->alphaPlane.data()[i] = static_cast<std::uint8_t>(i + 2);
@@ -91,7 +95,7 @@ void BM_BlitAlphaCutFullScreen(benchmark::State& state) {
 }
 
 void BM_BlitAlphaGreyFullScreen(benchmark::State& state) {
-  Screen s;
+  Screen s(state);
   quill::PicturePtr p = Picture(kW, kH, 7, 2);
   s.draw.grayscaleActive = 1;
   MemcpyRatio ratio(state, kFrameBytes);
@@ -104,7 +108,7 @@ void BM_BlitAlphaGreyFullScreen(benchmark::State& state) {
 
 // An action sequence's fade: a blended picture drawn at half its level.
 void BM_LevelBlendFullScreen(benchmark::State& state) {
-  Screen s;
+  Screen s(state);
   quill::PicturePtr p = Picture(kW, kH, 7, 2);
   MemcpyRatio ratio(state, kFrameBytes);
   for (auto _ : state) {
@@ -125,7 +129,7 @@ void BuildScene(quill::CDraw& draw, std::vector<quill::PicturePtr>& keep) {
 }
 
 void BM_RedrawAll20Sprites(benchmark::State& state) {
-  Screen s;
+  Screen s(state);
   std::vector<quill::PicturePtr> keep;
   BuildScene(s.draw, keep);
   MemcpyRatio ratio(state, kFrameBytes);
@@ -139,7 +143,7 @@ void BM_RedrawAll20Sprites(benchmark::State& state) {
 // The same scene under an opaque full-screen sprite on a layer of its own: what it hides is
 // passed over.
 void BM_RedrawAll20SpritesUnderAnOpaqueOne(benchmark::State& state) {
-  Screen s;
+  Screen s(state);
   std::vector<quill::PicturePtr> keep;
   BuildScene(s.draw, keep);
   keep.push_back(Picture(kW, kH, 0, 20));
@@ -153,7 +157,7 @@ void BM_RedrawAll20SpritesUnderAnOpaqueOne(benchmark::State& state) {
 }
 
 void BM_RedrawRect64Over20Sprites(benchmark::State& state) {
-  Screen s;
+  Screen s(state);
   std::vector<quill::PicturePtr> keep;
   BuildScene(s.draw, keep);
   MemcpyRatio ratio(state, std::size_t{64} * 64 * 3);
@@ -165,13 +169,13 @@ void BM_RedrawRect64Over20Sprites(benchmark::State& state) {
 }
 
 BENCHMARK(BM_Memcpy);
-BENCHMARK(BM_BlitOpaqueFullScreen);
-BENCHMARK(BM_BlitAlphaFullScreen);
-BENCHMARK(BM_BlitAlphaCutFullScreen);
-BENCHMARK(BM_BlitAlphaGreyFullScreen);
-BENCHMARK(BM_LevelBlendFullScreen);
-BENCHMARK(BM_RedrawAll20Sprites);
-BENCHMARK(BM_RedrawAll20SpritesUnderAnOpaqueOne);
-BENCHMARK(BM_RedrawRect64Over20Sprites);
+BENCHMARK(BM_BlitOpaqueFullScreen)->Apply(WithAndWithoutWorkers);
+BENCHMARK(BM_BlitAlphaFullScreen)->Apply(WithAndWithoutWorkers);
+BENCHMARK(BM_BlitAlphaCutFullScreen)->Apply(WithAndWithoutWorkers);
+BENCHMARK(BM_BlitAlphaGreyFullScreen)->Apply(WithAndWithoutWorkers);
+BENCHMARK(BM_LevelBlendFullScreen)->Apply(WithAndWithoutWorkers);
+BENCHMARK(BM_RedrawAll20Sprites)->Apply(WithAndWithoutWorkers);
+BENCHMARK(BM_RedrawAll20SpritesUnderAnOpaqueOne)->Apply(WithAndWithoutWorkers);
+BENCHMARK(BM_RedrawRect64Over20Sprites)->Apply(WithAndWithoutWorkers);
 
 }  // namespace

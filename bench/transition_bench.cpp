@@ -1,13 +1,17 @@
 // One step of the whole-screen transitions at 1280×720: a dissolve step, a cross-fade step,
 // mosaic steps (small and large blocks), rule steps over a diagonal gradient rule and the
 // distortion steps. Each reports x_memcpy: its time over a plain memcpy of one frame's bytes in
-// the same run.
+// the same run. Then whole transitions, with the workers and on one thread.
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
+#include <chrono>
+#include <thread>
 #include <vector>
 
 #include "graphics/c_draw.h"
 #include "memcpy_ratio.h"
+#include "row_threads.h"
 
 namespace {
 
@@ -16,8 +20,10 @@ using namespace quill::bench;
 // A renderer with two varied full-screen snapshots, ready to step code from step `first`.
 struct Transition {
   quill::CDraw draw;
-  explicit Transition(int code) : code_(code) {
+  // threads: as UseThreads takes them.
+  Transition(int code, int threads) : code_(code) {
     draw.CreateSurface(kW, kH, 0, 10);
+    UseThreads(draw, threads);
     draw.oldScreen->Allocate(0, 0, kW, kH);
     draw.newScreen->Allocate(0, 0, kW, kH);
     for (std::size_t i = 0; i < kFrameBytes; ++i) {
@@ -52,7 +58,7 @@ struct Transition {
 };
 
 void BM_TransitionStep(benchmark::State& state, int code, int step) {
-  Transition t(code);
+  Transition t(code, static_cast<int>(state.range(0)));
   MemcpyRatio ratio(state, kFrameBytes);
   for (auto _ : state) {
     t.StepAt(step);
@@ -115,23 +121,92 @@ void BM_ZoomInStep(benchmark::State& state) {
   BM_TransitionStep(state, 24, 10);
 }
 
-BENCHMARK(BM_DissolveStep);
-BENCHMARK(BM_CrossFadeStep);
-BENCHMARK(BM_MosaicStepBlock2);
-BENCHMARK(BM_MosaicStepBlock25);
-BENCHMARK(BM_MosaicStepBlock200);
-BENCHMARK(BM_MosaicWhiteStepBlock20);
+// The processor time of the whole process so far, every thread's, in seconds.
+double ProcessSeconds() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  const auto seconds = [](const timeval& t) {
+    return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6;
+  };
+  return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
 
-BENCHMARK(BM_SoftRuleStep);
-BENCHMARK(BM_HardRuleStep);
-BENCHMARK(BM_RippleStep);
-BENCHMARK(BM_ZoomThroughStep);
-BENCHMARK(BM_ColumnWaveStep);
-BENCHMARK(BM_TangentWaveStep);
-BENCHMARK(BM_WaveFadeStep);
-BENCHMARK(BM_RotationStep);
-BENCHMARK(BM_CardTurnStep);
-BENCHMARK(BM_PageTurnStep);
-BENCHMARK(BM_ZoomInStep);
+struct Played {
+  double steps = 0;  // wall time of the steps alone, s
+  double cpu = 0;    // processor time over the whole transition, pauses and all, s
+};
+
+// Plays t's transition from its first step to its end with a pause between the steps, as between
+// the game's frames, in which the workers have nothing to do: what waiting threads burn shows in
+// the processor time.
+Played Play(Transition& t) {
+  using Clock = std::chrono::steady_clock;
+  Played played;
+  const double cpuStart = ProcessSeconds();
+  for (int step = 0; step == 0 || t.draw.transitionRunning; ++step) {
+    const auto start = Clock::now();
+    if (step == 0)
+      t.StepAt(0);
+    else
+      t.draw.StepTransition(t.draw.tickLast + static_cast<std::uint32_t>(t.draw.stepInterval));
+    played.steps += std::chrono::duration<double>(Clock::now() - start).count();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  played.cpu = ProcessSeconds() - cpuStart;
+  return played;
+}
+
+// A whole transition (the dusk's soft rule, a hard rule, the ripple, the page turn) played in
+// turn with the workers the engine takes and on one thread, the same frames each. The time is
+// the steps' with the workers; cpu_ratio and wall_ratio are the workers' processor time and steps'
+// wall time over one thread's.
+void BM_WholeTransition(benchmark::State& state, int code) {
+  Transition shared(code, 0);
+  Transition alone(code, 1);
+  Played withWorkers;
+  Played oneThread;
+  for (auto _ : state) {
+    const Played w = Play(shared);
+    const Played o = Play(alone);
+    state.SetIterationTime(w.steps);
+    withWorkers.steps += w.steps;
+    withWorkers.cpu += w.cpu;
+    oneThread.steps += o.steps;
+    oneThread.cpu += o.cpu;
+  }
+  const double runs = static_cast<double>(state.iterations());
+  state.counters["threads"] = shared.draw.rowWorkers->Threads();
+  state.counters["cpu_ms"] = withWorkers.cpu / runs * 1e3;
+  state.counters["cpu_ms_1"] = oneThread.cpu / runs * 1e3;
+  state.counters["wall_ms_1"] = oneThread.steps / runs * 1e3;
+  state.counters["cpu_ratio"] = oneThread.cpu > 0 ? withWorkers.cpu / oneThread.cpu : 0;
+  state.counters["wall_ratio"] = oneThread.steps > 0 ? withWorkers.steps / oneThread.steps : 0;
+}
+void WholeTransitionRuns(benchmark::internal::Benchmark* b) {
+  b->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+}
+BENCHMARK_CAPTURE(BM_WholeTransition, SoftRule, 1001)->Apply(WholeTransitionRuns);
+BENCHMARK_CAPTURE(BM_WholeTransition, HardRule, 10001)->Apply(WholeTransitionRuns);
+BENCHMARK_CAPTURE(BM_WholeTransition, Ripple, 16)->Apply(WholeTransitionRuns);
+BENCHMARK_CAPTURE(BM_WholeTransition, PageTurn, 23)->Apply(WholeTransitionRuns);
+
+BENCHMARK(BM_DissolveStep)->Apply(WithAndWithoutWorkers);
+BENCHMARK(BM_CrossFadeStep)->Apply(WithAndWithoutWorkers);
+BENCHMARK(BM_MosaicStepBlock2)->Apply(WithAndWithoutWorkers);
+BENCHMARK(BM_MosaicStepBlock25)->Apply(WithAndWithoutWorkers);
+BENCHMARK(BM_MosaicStepBlock200)->Apply(WithAndWithoutWorkers);
+BENCHMARK(BM_MosaicWhiteStepBlock20)->Apply(WithAndWithoutWorkers);
+
+BENCHMARK(BM_SoftRuleStep)->Apply(WithAndWithoutWorkers);
+BENCHMARK(BM_HardRuleStep)->Apply(WithAndWithoutWorkers);
+BENCHMARK(BM_RippleStep)->Apply(WithAndWithoutWorkers);
+BENCHMARK(BM_ZoomThroughStep)->Apply(WithAndWithoutWorkers);
+BENCHMARK(BM_ColumnWaveStep)->Apply(WithAndWithoutWorkers);
+BENCHMARK(BM_TangentWaveStep)->Apply(WithAndWithoutWorkers);
+BENCHMARK(BM_WaveFadeStep)->Apply(WithAndWithoutWorkers);
+BENCHMARK(BM_RotationStep)->Apply(WithAndWithoutWorkers);
+BENCHMARK(BM_CardTurnStep)->Apply(WithAndWithoutWorkers);
+BENCHMARK(BM_PageTurnStep)->Apply(WithAndWithoutWorkers);
+BENCHMARK(BM_ZoomInStep)->Apply(WithAndWithoutWorkers);
 
 }  // namespace

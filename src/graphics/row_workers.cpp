@@ -21,12 +21,11 @@ constexpr int NextOf(std::uint64_t state) {
   return static_cast<int>(state & kFieldMask);
 }
 
-// How long a thread between passes keeps watching before it sleeps: the passes of one frame come
-// one right after the other, and a sleeping thread takes tens of microseconds to wake.
-constexpr auto kWatch = std::chrono::microseconds(200);
+// How long what the machine's load said holds: a pass or two of each frame.
+constexpr auto kLoadLook = std::chrono::milliseconds(10);
 
-// Pauses between looks at the clock while watching.
-constexpr int kPausesPerLook = 64;
+// Pauses between looks at the clock while the caller watches for the last bands.
+constexpr int kPausesPerLook = 16;
 
 inline void Pause() {
 #if defined(__x86_64__) || defined(__i386__)
@@ -38,7 +37,7 @@ inline void Pause() {
 
 }  // namespace
 
-RowWorkers::RowWorkers(int threads) {
+RowWorkers::RowWorkers(int threads, Sharing sharing) : sharing_(sharing) {
   if (threads <= 0)
     threads = platform::ProcessorsThisProcessMayUse();
   threads_ = std::clamp(threads, 1, kMaxThreads);
@@ -57,7 +56,10 @@ RowWorkers::~RowWorkers() {
 int RowWorkers::BandsFor(int rows, std::int64_t pixelsPerRow) const {
   if (threads_ <= 1 || rows < 2 || pixelsPerRow <= 0)
     return 1;
-  const std::int64_t worth = std::int64_t{rows} * pixelsPerRow / kPixelsPerBand;
+  const std::int64_t pixels = std::int64_t{rows} * pixelsPerRow;
+  if (pixels < kPixelsToSplit)
+    return 1;
+  const std::int64_t worth = pixels / kPixelsPerBand;
   return static_cast<int>(
       std::clamp<std::int64_t>(worth, 1, std::min(threads_ * kBandsPerThread, rows)));
 }
@@ -94,37 +96,86 @@ void RowWorkers::Start() {
     workers_.emplace_back([this] { WorkerLoop(); });
 }
 
-void RowWorkers::Run(int rows, int bands, void* fn, Call call) {
+void RowWorkers::Share(int rows, std::int64_t pixels, int bands, void* fn, Call call) {
+  if (sharing_ == Sharing::Always) {
+    Run(rows, bands, threads_, fn, call);
+    return;
+  }
+  const int free = FreeThreads();
+  if (free <= 1) {
+    // What the kind learnt holds for a machine with processors to spare: it is kept for then.
+    call(fn, 0, rows);
+    return;
+  }
+  auto kind =
+      std::find_if(kinds_.begin(), kinds_.end(), [&](const auto& k) { return k.first == call; });
+  if (kind == kinds_.end())
+    kind = kinds_.insert(kinds_.end(), {call, ShareLevels(threads_)});
+  ShareLevels& levels = kind->second;
+  const int level = levels.Next();
+  const int threads = std::min(level, free);
+  const Clock::time_point start = Clock::now();
+  const std::int64_t callerStart = platform::ThreadProcessorTimeNs();
+  std::int64_t workersCpu = 0;
+  if (threads <= 1)
+    call(fn, 0, rows);
+  else
+    workersCpu = Run(rows, bands, threads, fn, call);
+  if (threads != level)
+    return;  // cut down by the load: not what the level costs
+  const std::int64_t cpu = platform::ThreadProcessorTimeNs() - callerStart + workersCpu;
+  levels.Record(threads, pixels,
+                std::chrono::duration<double, std::nano>(Clock::now() - start).count(),
+                static_cast<double>(cpu));
+}
+
+std::int64_t RowWorkers::Run(int rows, int bands, int threads, void* fn, Call call) {
   if (workers_.empty())
     Start();
+  bands = std::min(bands, threads * kBandsPerThread);
   const std::uint64_t pass = PassOf(state_.load(std::memory_order_relaxed)) + 1;
   fn_ = fn;
   call_ = call;
   rows_ = rows;
   bandsLeft_.store(bands, std::memory_order_relaxed);
+  workersCpu_.store(0, std::memory_order_relaxed);
   {
     std::lock_guard lock(mutex_);
     state_.store(pass << 16 | static_cast<std::uint64_t>(bands) << 8, std::memory_order_release);
   }
-  wake_.notify_all();
-  TakeBands(pass);
-  // Wait for the bands other threads took.
-  const auto until = std::chrono::steady_clock::now() + kWatch;
+  // Only as many workers as the pass may take: the others sleep on.
+  for (int i = std::min(bands, threads) - 1; i > 0; --i)
+    wake_.notify_one();
+  const Clock::duration longest = TakeBands(pass, nullptr);
+  // The bands still running began before the caller's last one ended, so they end within about
+  // that long: watch for so long, then sleep until the last one is done.
+  const Clock::time_point until = Clock::now() + longest;
   for (int looks = 0; bandsLeft_.load(std::memory_order_acquire) != 0; ++looks) {
-    if (looks % kPausesPerLook == 0 && std::chrono::steady_clock::now() >= until) {
+    if (looks % kPausesPerLook == 0 && Clock::now() >= until) {
       std::unique_lock lock(mutex_);
       done_.wait(lock, [&] { return bandsLeft_.load(std::memory_order_acquire) == 0; });
       break;
     }
     Pause();
   }
+  return workersCpu_.load(std::memory_order_acquire);
 }
 
-void RowWorkers::TakeBands(std::uint64_t pass) {
+int RowWorkers::FreeThreads() {
+  const Clock::time_point now = Clock::now();
+  if (now - loadLooked_ >= kLoadLook) {
+    loadLooked_ = now;
+    freeThreads_ = std::clamp(1 + platform::IdleProcessors(), 1, threads_);
+  }
+  return freeThreads_;
+}
+
+RowWorkers::Clock::duration RowWorkers::TakeBands(std::uint64_t pass, std::int64_t* cpuMark) {
+  Clock::duration longest{};
   std::uint64_t state = state_.load(std::memory_order_acquire);
   for (;;) {
     if (PassOf(state) != pass || NextOf(state) >= BandsOf(state))
-      return;
+      return longest;
     if (!state_.compare_exchange_weak(state, state + 1, std::memory_order_acquire,
                                       std::memory_order_acquire))
       continue;
@@ -133,39 +184,41 @@ void RowWorkers::TakeBands(std::uint64_t pass) {
     const int bands = BandsOf(state);
     const int first = static_cast<int>(std::int64_t{rows_} * band / bands);
     const int end = static_cast<int>(std::int64_t{rows_} * (band + 1) / bands);
+    const Clock::time_point start = Clock::now();
     call_(fn_, first, end);
+    longest = std::max(longest, Clock::now() - start);
+    if (cpuMark != nullptr) {
+      // Counted before the band is given back, so the caller sees it when the pass ends.
+      const std::int64_t now = platform::ThreadProcessorTimeNs();
+      workersCpu_.fetch_add(now - *cpuMark, std::memory_order_relaxed);
+      *cpuMark = now;
+    }
     if (bandsLeft_.fetch_sub(1, std::memory_order_acq_rel) == 1) {
       // The last band: the caller may be asleep waiting for it.
       std::lock_guard lock(mutex_);
       done_.notify_all();
-      return;
+      return longest;
     }
     state = state_.load(std::memory_order_acquire);
   }
 }
 
 void RowWorkers::WorkerLoop() {
+  // A worker sleeps between passes: a frame's passes are few, and a thread watching for the next
+  // one burns a processor the rest of the program, or another program, could use.
   std::uint64_t seen = 0;
   for (;;) {
-    // Watch for the next pass for a while, then sleep until it comes.
-    const auto until = std::chrono::steady_clock::now() + kWatch;
-    std::uint64_t pass = PassOf(state_.load(std::memory_order_acquire));
-    for (int looks = 1; pass == seen; ++looks) {
-      if (looks % kPausesPerLook == 0 && std::chrono::steady_clock::now() >= until)
-        break;
-      Pause();
-      pass = PassOf(state_.load(std::memory_order_acquire));
-    }
-    if (pass == seen) {
+    {
       std::unique_lock lock(mutex_);
       wake_.wait(lock,
                  [&] { return quit_ || PassOf(state_.load(std::memory_order_acquire)) != seen; });
       if (quit_)
         return;
-      pass = PassOf(state_.load(std::memory_order_acquire));
+      seen = PassOf(state_.load(std::memory_order_acquire));
     }
-    seen = pass;
-    TakeBands(pass);
+    // What waking took is counted with the bands.
+    std::int64_t cpuMark = platform::ThreadProcessorTimeNs();
+    TakeBands(seen, &cpuMark);
   }
 }
 

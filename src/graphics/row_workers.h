@@ -1,10 +1,12 @@
 // Worker threads that share the rows of one large pixel pass. A full-screen blit or transition
 // step reads more picture bytes than one core can pull from memory in a frame; cut into bands of
 // rows, each written by one thread, the pass runs at the speed of several cores and gives the
-// same bytes as a single pass. Small passes stay on the calling thread.
+// same bytes as a single pass. Small passes stay on the calling thread, and each kind of pass is
+// shared among as many threads as its recent passes show to pay (share_levels.h).
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
@@ -12,21 +14,32 @@
 #include <mutex>
 #include <thread>
 #include <type_traits>
+#include <utility>
 #include <vector>
+
+#include "graphics/share_levels.h"
 
 namespace quill {
 
 class RowWorkers {
  public:
+  // A pass of fewer pixels stays on the calling thread: it ends before a sleeping worker would
+  // be awake to help, and on a busy machine a worker may not run for a whole time slice.
+  static constexpr std::int64_t kPixelsToSplit = 256 * 1024;
   // A band holds at least this many pixels: fewer are not worth handing to another thread.
   static constexpr std::int64_t kPixelsPerBand = 16 * 1024;
   // A pass is cut into up to this many bands a thread, taken in turn by whichever thread is
   // free: a thread the system holds back delays a small band, not a whole share of the pass.
   static constexpr int kBandsPerThread = 4;
 
-  // threads: how many threads share a pass, the caller's own among them; 0 takes the processors
-  // the process may use, at most 8. The workers start with the first pass that needs them.
-  explicit RowWorkers(int threads = 0);
+  // Learnt: each kind of pass takes the threads that pay; Always: every pass worth splitting is
+  // shared among all of them (tests that compare split passes with single ones).
+  enum class Sharing { Learnt, Always };
+
+  // threads: how many threads may share a pass, the caller's own among them; 0 takes the
+  // processors the process may use, at most 8. The workers start with the first pass that needs
+  // them.
+  explicit RowWorkers(int threads = 0, Sharing sharing = Sharing::Learnt);
   RowWorkers(const RowWorkers&) = delete;
   RowWorkers& operator=(const RowWorkers&) = delete;
   ~RowWorkers();
@@ -46,8 +59,10 @@ class RowWorkers {
         fn(0, rows);
       return;
     }
-    Run(rows, bands, const_cast<void*>(static_cast<const void*>(&fn)),
-        [](void* f, int first, int end) { (*static_cast<F*>(f))(first, end); });
+    // The call is one function per kind of pass: what is learnt of a kind is kept under it.
+    Share(rows, std::int64_t{rows} * pixelsPerRow, bands,
+          const_cast<void*>(static_cast<const void*>(&fn)),
+          [](void* f, int first, int end) { (*static_cast<F*>(f))(first, end); });
   }
 
   // A batch gathers the passes over a frame buffer's rows made while it is open (a redraw's
@@ -71,11 +86,21 @@ class RowWorkers {
 
  private:
   using Call = void (*)(void*, int, int);
+  using Clock = std::chrono::steady_clock;
 
   int BandsFor(int rows, std::int64_t pixelsPerRow) const;
-  void Run(int rows, int bands, void* fn, Call call);
-  // Takes bands of pass `pass` until none is left.
-  void TakeBands(std::uint64_t pass);
+  // How many threads may share a pass now: on a busy machine a woken worker waits for a
+  // processor, and the pass for the band it holds. The machine is looked at again after
+  // kLoadLook.
+  int FreeThreads();
+  // Runs a pass worth `bands` bands on the caller or shared, as the kind's levels say.
+  void Share(int rows, std::int64_t pixels, int bands, void* fn, Call call);
+  // Runs the pass in bands on up to `threads` threads; returns the processor time the workers
+  // spent on it, in ns.
+  std::int64_t Run(int rows, int bands, int threads, void* fn, Call call);
+  // Takes bands of pass `pass` until none is left; returns the longest one's time. A worker
+  // passes the processor time it had used when it woke (cpuMark), to count what its bands take.
+  Clock::duration TakeBands(std::uint64_t pass, std::int64_t* cpuMark);
   void WorkerLoop();
   void Start();
 
@@ -87,6 +112,10 @@ class RowWorkers {
   };
 
   int threads_ = 1;
+  Sharing sharing_;
+  std::vector<std::pair<Call, ShareLevels>> kinds_;
+  int freeThreads_ = 1;
+  Clock::time_point loadLooked_{};
   int batchDepth_ = 0;
   std::vector<BatchedPass> batch_;
   std::vector<std::thread> workers_;
@@ -101,6 +130,8 @@ class RowWorkers {
   std::atomic<std::uint64_t> state_{0};
   // Bands taken but not finished, or not yet taken; the pass ends when it reaches 0.
   std::atomic<int> bandsLeft_{0};
+  // The processor time the workers spent on the pass, in ns.
+  std::atomic<std::int64_t> workersCpu_{0};
 
   // The current pass: written before state_ announces it, read only by a thread holding one of
   // its bands (so never while the next pass is being set up).

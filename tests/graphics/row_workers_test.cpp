@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 #include <sched.h>
+#include <sys/resource.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstring>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 #include "graphics/c_draw.h"
@@ -20,14 +23,17 @@ TEST(RowWorkersTest, BandsCoverEveryRowOnceInOrder) {
     std::int64_t pixelsPerRow;
     int expectedBands;
   };
-  // Bands of at least 16 Ki pixels (kPixelsPerBand), at most 4 a thread (kBandsPerThread).
+  // Passes of 256 Ki pixels (kPixelsToSplit) and more are split into bands of at least 16 Ki
+  // pixels (kPixelsPerBand), at most 4 a thread (kBandsPerThread); smaller ones (a 64×64 redraw
+  // of 20 layers among them) stay whole.
   const Case cases[] = {
-      {8, 720, 1280, 32},  {3, 720, 1280, 12}, {8, 720, 64, 2}, {8, 1, 1 << 20, 1},
-      {8, 5, 1 << 20, 5},  {1, 720, 1280, 1},  {8, 0, 1280, 0}, {2, 7, 1 << 20, 7},
-      {8, 8192, 8192, 32}, {8, 100, 1000, 6},  {8, 64, 64, 1},
+      {8, 720, 1280, 32},  {3, 720, 1280, 12}, {8, 720, 400, 17},   {8, 1, 1 << 20, 1},
+      {8, 5, 1 << 20, 5},  {1, 720, 1280, 1},  {8, 0, 1280, 0},     {2, 7, 1 << 20, 7},
+      {8, 8192, 8192, 32}, {8, 100, 1000, 1},  {8, 64, 64 * 20, 1}, {8, 64, 4095, 1},
+      {8, 64, 4096, 16},
   };
   for (const Case& c : cases) {
-    RowWorkers workers(c.threads);
+    RowWorkers workers(c.threads, RowWorkers::Sharing::Always);
     std::vector<std::atomic<int>> seen(static_cast<std::size_t>(c.rows));
     std::atomic<int> bands{0};
     workers.ForRows(c.rows, c.pixelsPerRow, [&](int first, int end) {
@@ -59,13 +65,37 @@ TEST(RowWorkersTest, TakeNoMoreThreadsThanTheProcessMayUse) {
   EXPECT_LE(RowWorkers().Threads(), CPU_COUNT(&all));
 }
 
+// Between passes the workers sleep: passes with nothing to do, each followed by a pause like the
+// rest of a frame, cost the process hardly any processor time. (Seven workers watching 200 µs
+// for the next pass after each one burn 70 ms over these 50.)
+TEST(RowWorkersTest, WorkersSleepBetweenPasses) {
+  const auto processSeconds = [] {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto seconds = [](const timeval& t) {
+      return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6;
+    };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+  };
+  RowWorkers workers(8, RowWorkers::Sharing::Always);
+  const auto pass = [&] { workers.ForRows(64, RowWorkers::kPixelsToSplit / 16, [](int, int) {}); };
+  pass();  // the workers start
+  std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  const double start = processSeconds();
+  for (int i = 0; i < 50; ++i) {
+    pass();
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  EXPECT_LT(processSeconds() - start, 0.025);
+}
+
 // Passes one right after the other, some after the workers fell asleep: none is lost, none is
 // run twice, and the caller sees every band's writes when ForRows returns.
 TEST(RowWorkersTest, ManyPassesInARowEachSeeTheirOwnWork) {
-  RowWorkers workers(4);
+  RowWorkers workers(4, RowWorkers::Sharing::Always);
   std::vector<int> rows(64);
   for (int pass = 1; pass <= 3000; ++pass) {
-    workers.ForRows(64, RowWorkers::kPixelsPerBand, [&](int first, int end) {
+    workers.ForRows(64, RowWorkers::kPixelsToSplit / 16, [&](int first, int end) {
       for (int row = first; row < end; ++row)
         rows[static_cast<std::size_t>(row)] += pass;
     });
@@ -108,7 +138,7 @@ TEST(RowWorkersTest, SplitBlitsMatchOnePass) {
     for (int threads : {1, 8}) {
       CDraw draw;
       test::MakeSurface(draw, 1280, 720, 10, 0);
-      draw.rowWorkers = std::make_unique<RowWorkers>(threads);
+      draw.rowWorkers = std::make_unique<RowWorkers>(threads, RowWorkers::Sharing::Always);
       test::FillPattern(draw);
       PicturePtr p = test::MakePicture(1203, 711, c.flags, fill);
       p->PlaceAt(-13, 17);
@@ -146,7 +176,7 @@ TEST(RowWorkersTest, SplitTransitionStepsMatchOnePass) {
       for (const int threads : {1, 8}) {
         CDraw draw;
         ASSERT_TRUE(draw.CreateSurface(kW, kH, 0, 10));
-        draw.rowWorkers = std::make_unique<RowWorkers>(threads);
+        draw.rowWorkers = std::make_unique<RowWorkers>(threads, RowWorkers::Sharing::Always);
         draw.oldScreen->Allocate(0, 0, kW, kH);
         draw.newScreen->Allocate(0, 0, kW, kH);
         for (std::size_t i = 0; i < bytes; ++i) {
@@ -180,7 +210,7 @@ TEST(RowWorkersTest, SplitTransitionStepsMatchOnePass) {
 // A batch runs its passes band by band: every buffer row sees the passes that cover it once
 // each, in the order they were made, and nothing runs before RunBatch.
 TEST(RowWorkersTest, ABatchRunsEachRowsPassesInOrder) {
-  RowWorkers workers(8);
+  RowWorkers workers(8, RowWorkers::Sharing::Always);
   std::vector<std::vector<int>> seen(300);
   std::mutex guard;  // rows of different bands are filled at once
   const struct {
@@ -221,7 +251,7 @@ TEST(RowWorkersTest, SplitRedrawsMatchOnePass) {
   for (const int threads : {1, 8}) {
     CDraw draw;
     test::MakeSurface(draw, 1280, 720, 10, 0x00102030);
-    draw.rowWorkers = std::make_unique<RowWorkers>(threads);
+    draw.rowWorkers = std::make_unique<RowWorkers>(threads, RowWorkers::Sharing::Always);
     std::vector<PicturePtr> keep;
     const std::uint8_t flags[] = {0, 3, 7, 7, 3, 7};
     for (int i = 0; i < 6; ++i) {

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/common/cpu_quota.h"
+#include "platform/common/processor_load.h"
 #include "support/temp_dir.h"
 
 namespace quill::platform {
@@ -92,6 +93,25 @@ TEST(ProcessorsTest, TheSmallestQuotaOfTheGroupsHolds) {
   EXPECT_EQ(CgroupQuota("4:cpuacct,cpu:/box\n", mount.Str()), std::nullopt);
   EXPECT_EQ(CgroupQuota("12:memory:/box\n", mount.Str()), std::nullopt);
   EXPECT_EQ(CgroupQuota("garbage\n\n:\n", mount.Str()), std::nullopt);
+}
+
+TEST(ProcessorsTest, RunnableThreadsAreReadFromLoadavg) {
+  const struct {
+    const char* text;
+    std::optional<int> runnable;
+  } cases[] = {
+      {"0.52 0.58 0.59 3/467 12345\n", 3},
+      {"35.70 40.51 30.85 41/1203 99\n", 41},
+      {"0.00 0.00 0.00 1/80 7", 1},
+      {"0.52 0.58 0.59 3 12345\n", std::nullopt},
+      {"0.52 0.58 0.59 /467 12345\n", std::nullopt},
+      {"0.52 0.58 0.59 -2/467 1\n", std::nullopt},
+      {"0.52 0.58\n", std::nullopt},
+      {"", std::nullopt},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(RunnableFromLoadavg(c.text), c.runnable) << c.text;
+  EXPECT_GE(IdleProcessors(), 0);
 }
 
 }  // namespace

@@ -1,0 +1,100 @@
+#include "graphics/share_levels.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+
+namespace quill {
+namespace {
+
+struct Cost {
+  double wall, cpu;  // per pixel, for a pass alone = 1
+};
+
+// Runs `passes` passes whose cost at each thread count is cost(threads); returns how many passes
+// ran at each count.
+std::map<int, int> RunPasses(ShareLevels& levels, int passes,
+                             const std::function<Cost(int)>& cost) {
+  std::map<int, int> counts;
+  for (int i = 0; i < passes; ++i) {
+    const int threads = levels.Next();
+    ++counts[threads];
+    const Cost c = cost(threads);
+    levels.Record(threads, 1000, c.wall * 1000, c.cpu * 1000);
+  }
+  return counts;
+}
+
+TEST(ShareLevelsTest, TheFastestLevelWithinTheProcessorAllowanceIsTaken) {
+  struct Case {
+    const char* what;
+    std::function<Cost(int)> cost;
+    int expected;
+  };
+  const Case cases[] = {
+      // Work that shares out well: every thread takes its part, little is lost.
+      {"even work",
+       [](int n) {
+         return Cost{1.0 / n, 1.0 + 0.02 * n};
+       },
+       8},
+      // Bound by the memory: two threads nearly double the speed, more only burn time waiting.
+      {"memory bound",
+       [](int n) {
+         return n == 1 ? Cost{1, 1} : n == 2 ? Cost{0.55, 1.1} : Cost{0.45, 1.8};
+       },
+       2},
+      // A busy machine: the workers wait for a time slice, a shared pass is slower.
+      {"busy machine",
+       [](int n) {
+         return n == 1 ? Cost{1, 1} : Cost{3.0, 1.2};
+       },
+       1},
+      // Faster, but at twice the processor time.
+      {"costly",
+       [](int n) {
+         return n == 1 ? Cost{1, 1} : Cost{0.5, 2.0};
+       },
+       1},
+      // Hardly faster: not worth the threads.
+      {"hardly faster",
+       [](int n) {
+         return n == 1 ? Cost{1, 1} : Cost{0.95, 1.05};
+       },
+       1},
+  };
+  for (const Case& c : cases) {
+    ShareLevels levels(8);
+    RunPasses(levels, 40, c.cost);
+    std::map<int, int> counts = RunPasses(levels, 80, c.cost);
+    // Other levels are only tried now and then.
+    EXPECT_GE(counts[c.expected], 80 - 80 / ShareLevels::kProbeEvery) << c.what;
+  }
+}
+
+// A machine that becomes busy takes the passes back to the caller within a few passes, and they
+// go out again once it is quiet.
+TEST(ShareLevelsTest, FollowsTheMachinesLoad) {
+  ShareLevels levels(4);
+  bool busy = false;
+  const auto cost = [&](int n) {
+    return n == 1 ? Cost{1, 1} : Cost{busy ? 4.0 / n : 1.0 / n, 1.1};
+  };
+  RunPasses(levels, 30, cost);
+  EXPECT_GE(RunPasses(levels, 32, cost)[4], 32 - 32 / ShareLevels::kProbeEvery);
+  busy = true;
+  RunPasses(levels, 6, cost);
+  EXPECT_GE(RunPasses(levels, 32, cost)[1], 32 - 32 / ShareLevels::kProbeEvery);
+  busy = false;
+  RunPasses(levels, 64, cost);
+  EXPECT_GE(RunPasses(levels, 32, cost)[4], 32 - 32 / ShareLevels::kProbeEvery);
+}
+
+TEST(ShareLevelsTest, OneThreadIsAlwaysAlone) {
+  ShareLevels levels(1);
+  EXPECT_EQ(RunPasses(levels, 20, [](int) { return Cost{1, 1}; })[1], 20);
+}
+
+}  // namespace
+}  // namespace quill

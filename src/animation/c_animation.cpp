@@ -1,5 +1,8 @@
 #include "animation/c_animation.h"
 
+#include <algorithm>
+#include <cstdint>
+
 namespace quill {
 
 void CAnimation::ReadFrames(std::span<const std::uint8_t> bytes) {
@@ -41,6 +44,13 @@ std::int32_t CAnimation::Advance(std::int32_t ms) {
   currentPicture = f.picture;
   frameDuration = f.duration;
   return 1;
+}
+
+std::int32_t CAnimation::MsToNextFrame() const {
+  if (frames.empty())
+    return -1;
+  const std::int64_t left = std::int64_t{frameDuration} - elapsed;
+  return left < 1 ? 1 : static_cast<std::int32_t>(std::min<std::int64_t>(left, INT32_MAX));
 }
 
 }  // namespace quill

@@ -31,6 +31,8 @@ class CAnimation {
   std::int32_t Rewind();
   // Adds elapsed time; 1 when the current frame changed (at most one change per call).
   std::int32_t Advance(std::int32_t ms);
+  // Milliseconds of elapsed time until Advance changes the frame (at least 1); -1 without frames.
+  std::int32_t MsToNextFrame() const;
 
   std::vector<AnimationFrame> frames;
   std::int32_t x = 0;

@@ -73,21 +73,37 @@ void MainExecutive::StopWaitIcon() {
 
 namespace quill {
 
-void MainExecutive::TickPictureAnimations() {
-  int found = 0;
+template <typename F>
+void MainExecutive::ForEachShownPictureAnimation(F&& f) {
   for (int layer = 0; layer < draw.layerCount; ++layer) {
     if (draw.IsLayerHidden(layer) != 0)
       continue;
     const auto [first, last] = draw.animationLayerMap.equal_range(layer);
     for (auto it = first; it != last; ++it) {
       const auto cached = lzw.animationCache.find(it->second);
-      if (cached == lzw.animationCache.end() || cached->second == nullptr)
-        continue;
-      found = 1;
-      StepPictureAnimation(*cached->second, layer);
+      if (cached != lzw.animationCache.end() && cached->second != nullptr)
+        f(*cached->second, layer);
     }
   }
+}
+
+void MainExecutive::TickPictureAnimations() {
+  int found = 0;
+  ForEachShownPictureAnimation([&](CAnimation& animation, int layer) {
+    found = 1;
+    StepPictureAnimation(animation, layer);
+  });
   pictureAnimationsActive = found;
+}
+
+std::int64_t MainExecutive::MsToNextPictureAnimationFrame() {
+  std::int64_t due = -1;
+  ForEachShownPictureAnimation([&](const CAnimation& animation, int) {
+    const std::int64_t next = animation.MsToNextFrame();
+    if (next > 0 && (due == -1 || next < due))
+      due = next;
+  });
+  return due;
 }
 
 void MainExecutive::CmdShowPictureAnimation() {

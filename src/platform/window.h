@@ -52,6 +52,10 @@ class Window {
 
   // Takes the next message, or returns false when none waits. Never blocks.
   virtual bool PeekMessage(Message& out) = 0;
+  // Gives up the processor until a message waits (input, a posted message, a paint, a timer
+  // that came due) or the tick count has moved on by ms, whichever comes first; returns at once
+  // when a message waits already.
+  virtual void WaitMessage(std::uint32_t ms) = 0;
   virtual void PostMessage(const Message& m) = 0;
   // Delivers a message to the handler at once.
   virtual void SendMessage(const Message& m) = 0;

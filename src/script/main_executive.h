@@ -50,6 +50,11 @@ class MainExecutive : public CData {
   void Initialize(platform::Window& window);
   // One pass of the engine.
   void Tick(platform::Window& window, platform::Message* loopMessage);
+  // After a pass of the tick: the milliseconds of elapsed time until the next pass has
+  // something to do (at once: 0), or kOnlyMessagesDue when only a message can change anything
+  // (src/script/main_executive_next_due.cpp).
+  std::uint32_t NextDueMs();
+  static constexpr std::uint32_t kOnlyMessagesDue = UINT32_MAX;
   // One pass in ModeSequence, with the tick's error handling; skip 1 runs the action sequence
   // to its end (src/animation/main_executive_action_sequence.cpp).
   void TickActionSequence(platform::Window& window, int skip);
@@ -163,6 +168,11 @@ class MainExecutive : public CData {
   void StepPictureAnimation(CAnimation& animation, int layer);
   // Steps every picture-sequence animation registered on a visible layer (opcode 20 registers).
   void TickPictureAnimations();
+  // Milliseconds until TickPictureAnimations changes a frame (at least 1); -1 without any.
+  std::int64_t MsToNextPictureAnimationFrame();
+  // Calls f(animation, layer) for each registered sequence on a visible layer, in layer order.
+  template <typename F>
+  void ForEachShownPictureAnimation(F&& f);
   void CmdShowPictureAnimation();
   void StopPictureAnimation(CAnimation& animation);
   // Redraws the screen under the picture, with the message window over it when withWindow is

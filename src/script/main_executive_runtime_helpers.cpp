@@ -10,14 +10,11 @@ int MainExecutive::StepAutoMode(int elapsedMs) {
   if (w.autoMode != 1)
     return 0;
   w.autoAccumulator += elapsedMs;
-  const auto length = static_cast<std::int64_t>(w.page.pageText.size());
-  const std::int64_t waitMs =
-      (length - w.page.autoCountedLength) / 2 * static_cast<std::int64_t>(w.autoWaitPerChar);
-  if (!VoiceFlagSet() && waitMs < w.autoAccumulator) {
+  if (!VoiceFlagSet() && w.AutoWaitMs() < w.autoAccumulator) {
     StopWaitIcon();
     w.autoAccumulator = 0;
     if (w.page.clickWait != 0 && w.page.pageShown == 0) {
-      w.page.autoCountedLength = static_cast<std::int32_t>(length);
+      w.page.autoCountedLength = static_cast<std::int32_t>(w.page.pageText.size());
     }
     return 1;
   }

@@ -20,12 +20,32 @@ bool CQuillApp::RunPass() {
     PresentFrame();
   }
 
+  bool dispatched = false;
   while (window.PeekMessage(loopMessage)) {
     if (loopMessage.message == platform::WM_QUIT)
       return false;
     window.DispatchMessage(loopMessage);
+    dispatched = true;
   }
+  // A message may have changed what is due; otherwise nothing happens before then.
+  if (!dispatched)
+    WaitUntilDue(now);
   return true;
+}
+
+void CQuillApp::WaitUntilDue(std::uint32_t passTick) {
+  // The sequence and the picture-list screen step with elapsed time on every pass.
+  const std::uint32_t due =
+      engine_.mode == ModeSequence || engine_.mode == ModePictureList ? 1 : engine_.NextDueMs();
+  if (due == 0)
+    return;
+  if (due == MainExecutive::kOnlyMessagesDue) {
+    platform_.window.WaitMessage(due);
+    return;
+  }
+  const std::uint32_t passed = platform_.clock.TickCount() - passTick;
+  if (passed < due)
+    platform_.window.WaitMessage(due - passed);
 }
 
 }  // namespace quill

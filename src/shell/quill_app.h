@@ -38,6 +38,9 @@ class CQuillApp {
   bool StartUp(std::string_view commandLine);
   // One pass of the game loop; false once WM_QUIT was taken.
   bool RunPass();
+  // Gives up the processor until the engine has something to do, or a message comes; passTick
+  // is the tick count the pass began at.
+  void WaitUntilDue(std::uint32_t passTick);
   // Ends the loop's resources after WM_QUIT.
   void FinishLoop();
 

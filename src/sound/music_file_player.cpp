@@ -1,5 +1,7 @@
 #include "sound/music_file_player.h"
 
+#include <algorithm>
+
 #include "resources/engine_strings.h"
 #include "sound/media_paths.h"
 #include "sound/sound.h"
@@ -154,6 +156,20 @@ void MusicFilePlayer::Pump() {
   bgmGraph->GetPositions(nullptr, nullptr);
   // A file at its end starts again here too, so the music goes on under a dialog.
   Update();
+}
+
+int MusicFilePlayer::MsToNextUpdate() {
+  if (!bgmGraph || bgmPlaying == 0 || sound_.bgmOn == 0)
+    return -1;
+  if (bgmFading == 0 && bgmRaised == 0)
+    return 1;
+  platform::MediaTime current = 0, stop = 0;
+  if (!bgmGraph->GetPositions(&current, &stop))
+    return -1;
+  // The decoder keeps a quarter of a second ahead of the sound; feed it well before that ends.
+  constexpr platform::MediaTime kFeedEvery = platform::kMediaUnitsPerSecond / 20;
+  const platform::MediaTime left = std::clamp<platform::MediaTime>(stop - current, 0, kFeedEvery);
+  return std::max(1, static_cast<int>(left * 1000 / platform::kMediaUnitsPerSecond));
 }
 
 void MusicFilePlayer::Update() {

@@ -52,6 +52,9 @@ class MusicFilePlayer {
   // Keeps a running file decoding, its sound fed and its loop going while the game loop is held
   // (a dialog or a message box is open); the 100 ms timer calls it.
   void Pump();
+  // Milliseconds until Update has something to do for a playing file (its end, its raise to
+  // the music level, the decoder's next feed), at least 1; -1 while no file plays.
+  int MsToNextUpdate();
 
   std::unique_ptr<platform::MediaGraph> bgmGraph;
   std::vector<std::string> bgmPaths;

@@ -69,6 +69,16 @@ int Sound::Update() {
   return 0;
 }
 
+int Sound::MsToNextUpdate() {
+  // What ends on the sound's own time is looked at this often: soon enough that no one hears the
+  // gap, seldom enough that the loop sleeps in between.
+  constexpr int kWatchMs = 10;
+  const int music = bgmFile.MsToNextUpdate();
+  if (handOverPending == 1 || voicePlaying == 1 || bgVoiceActive != 0)
+    return music == -1 ? kWatchMs : std::min(music, kWatchMs);
+  return music;
+}
+
 void Sound::RestoreMusicAfterVoice() {
   // A music file that fades out keeps fading.
   if (bgmFile.bgmGraph != nullptr && bgmFile.bgmFading == 0)

@@ -75,6 +75,10 @@ class Sound : public CData {
   // The per-frame step: music-file loop, stream hand-over, voice end. 1 when a voice was asked
   // for that has no buffer (the tick ends the voice wait).
   int Update();
+  // Milliseconds until Update has something to look at (a music file's end or feed; a stream
+  // hand-over, a voice's end or a background voice's repeat, which are watched at a short
+  // interval), at least 1; -1 when it has nothing to watch.
+  int MsToNextUpdate();
   bool HasVoiceBuffer() const { return voiceBuffer != nullptr; }
 
   // Volumes, fades and ducking (sound/sound_fades.cpp).

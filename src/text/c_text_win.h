@@ -108,11 +108,16 @@ class CTextWin : public CData {
   int OutputText(DCDC& renderer, const TextLineView& line, int ms);
   // The script step's call: the line being stepped, the pass's elapsed milliseconds.
   int OutputText(DCDC& renderer, const ScriptLine& line, int ms);
+  // While a line is typed at a pace: the milliseconds of elapsed time until OutputText types
+  // its next character (at least 1); 0 when it would go on at once.
+  int MsToNextCharacter() const;
   // Lays the line out without drawing, all of it in one call: 0 when it is finished, 1 when
   // the page stopped it.
   int SkipText(const TextLineView& line, int ms);
   void BeginClickWait();
   void EndClickWait();
+  // In auto mode, how long a waiting page stays before it goes on: by the characters it gained.
+  std::int64_t AutoWaitMs() const;
   void NewPage();
   // The checkpoint of the page state (before a menu script) and the return to it.
   void CheckpointPage();

@@ -52,6 +52,12 @@ int CTextWin::OutputText(DCDC& renderer, const TextLineView& line, int ms) {
   }
 }
 
+int CTextWin::MsToNextCharacter() const {
+  if (shown == 0 || page.clickWait != 0 || skip != 0 || waitAccumulator >= textSpeed)
+    return 0;
+  return textSpeed - waitAccumulator;
+}
+
 int CTextWin::OutputText(DCDC& renderer, const ScriptLine& line, int ms) {
   return OutputText(renderer, TextLineView::Of(line), ms);
 }
@@ -395,6 +401,11 @@ void CTextWin::BeginClickWait() {
   page.clickWait = 1;
   page.pageShown = 1;
   textSpeed = savedTextSpeed;
+}
+
+std::int64_t CTextWin::AutoWaitMs() const {
+  const auto length = static_cast<std::int64_t>(page.pageText.size());
+  return (length - page.autoCountedLength) / 2 * static_cast<std::int64_t>(autoWaitPerChar);
 }
 
 void CTextWin::EndClickWait() {

@@ -1,14 +1,22 @@
 #!/bin/bash
-# While the game waits with nothing to draw it uses at most 5 % of one core: CPU time over wall
-# time over 10 s, under Xvfb with the SDL backend.
-#   run_idle_cpu.sh EXE WORKDIR
+# The processor time the game takes under Xvfb with the SDL backend, from /proc over 20 s each:
+# a page waiting for a click with its animated icon at most 1 % of one core, a long text typed at
+# 50 ms a character (set in the settings) at most 3 %. Each fails
+# only above its figure with a margin for a busy machine.
+#   run_idle_cpu.sh EXE WORKDIR KIT
 set -euo pipefail
 SMOKE_DIR=$(cd "$(dirname "$0")" && pwd)
 . "$SMOKE_DIR/smoke_lib.sh"
 in_x_server "$0" "$@"
-rm -f "$WORK/game.log"
+KIT=$(realpath "$3")
+rm -rf "$WORK/game.log" "$WORK/game" "$WORK/source"
 trap stop_game EXIT
-LIMIT_PERCENT=5
+MEASURE_S=20
+# Per mille of one core: the figures, and what fails.
+WAITING_FIGURE=10
+WAITING_LIMIT=15
+TYPING_FIGURE=30
+TYPING_LIMIT=40
 
 # utime + stime of the process, in clock ticks.
 cpu_ticks() {
@@ -20,24 +28,77 @@ cpu_ticks() {
   echo $((${12} + ${13}))
 }
 
+# Measures the game over MEASURE_S seconds: USED, per mille of one core. $1 names it.
+measure() {
+  local hz t0 t1 c0 c1
+  hz=$(getconf CLK_TCK)
+  t0=$(date +%s%N)
+  c0=$(cpu_ticks)
+  sleep "$MEASURE_S"
+  c1=$(cpu_ticks)
+  t1=$(date +%s%N)
+  USED=$(((c1 - c0) * 1000000000 / hz * 1000 / (t1 - t0)))
+  echo "$1: $((USED / 10)).$((USED % 10)) % of one core over $(((t1 - t0) / 1000000)) ms"
+}
+
+# A waiting page of the demo: its first page, typed at once, waits with its animated icon.
 start_game "$EXE"
 wait_window
-# Click through the demo's pages (each waits with its animated icon) to where the script only
-# waits.
-for _ in 1 2 3; do
-  sleep 4
-  xdotool mousemove $((WX + WW / 2)) $((WY + WH / 2)) click 1
-done
+sleep 4
+measure "waiting page"
+[ "$USED" -le "$WAITING_LIMIT" ] ||
+  fail "a waiting page takes above $((WAITING_FIGURE / 10)) % of one core"
+kill "$GAME_PID"
+wait "$GAME_PID" 2>/dev/null || true
+
+# The demo with a script of its own: one short page, then forty lines of kana without
+# punctuation (no pause after a stop), cleared each three lines, so that typing goes on for
+# longer than the measure.
+mkdir -p "$WORK/game" "$WORK/source"
+find "$(dirname "$EXE")" -maxdepth 1 -type f ! -name 'save*' ! -name 'Qsave*' ! -name 'gsave*' \
+  -exec cp {} "$WORK/game/" \;
+cp -r "$SMOKE_DIR/../../demo/." "$WORK/source/"
+{
+  # The demo's scene, its music and its message window.
+  sed -n '1,/^MsgWindowShow/{/^AnimationControl\|^BgmCrossFade\|^MsgWindowShow/p}' \
+    "$SMOKE_DIR/../../demo/scenario/start.txt"
+  echo "> はじめ"
+  echo "PageWait"
+  for _ in $(seq 14); do
+    for _ in 1 2 3; do
+      echo "> あいうえおかきくけこさしすせそたちつてとなにぬねのはひふへほ"
+    done
+    echo "ClearMessage"
+  done
+  echo "PageWait"
+} >"$WORK/source/scenario/start.txt"
+"$KIT" build "$WORK/source" "$WORK/game" >/dev/null || fail "the typing game did not build"
+EXE="$WORK/game/quill"
+start_game "$EXE"
+wait_window
 sleep 2
-HZ=$(getconf CLK_TCK)
-T0=$(date +%s%N)
-C0=$(cpu_ticks)
-sleep 10
-C1=$(cpu_ticks)
-T1=$(date +%s%N)
-# Per mille of one core.
-USED=$(((C1 - C0) * 1000000000 / HZ * 1000 / (T1 - T0)))
-echo "idle CPU: $((USED / 10)).$((USED % 10)) % of one core over $(((T1 - T0) / 1000000)) ms"
-[ "$USED" -le $((LIMIT_PERCENT * 10)) ] || fail "idle CPU above $LIMIT_PERCENT %"
+# The settings: from the tabs past OK and Cancel to the speed bar, 50 steps to 50 ms; OK; a
+# click goes on to the long text. The dialog takes a key a frame: the keys go at a pace.
+xdotool key Tab
+sleep 1
+for _ in 1 2 3; do
+  xdotool key Tab
+  sleep 0.3
+done
+xdotool key --delay 100 $(printf 'Left %.0s' $(seq 50))
+sleep 0.5
+shot settings
+xdotool key Return
+sleep 1
+xdotool mousemove $((WX + WW / 2)) $((WY + WH / 2)) click 1
+sleep 1
+shot typing_start
+measure "typing at 50 ms"
+shot typing_end
+# The text went on typing while it was measured.
+"$SMOKE_DIR/screenshot_check.py" changed "$WORK/typing_start.png" "$WORK/typing_end.png" \
+  "$WX" "$WY" "$WW" "$WH" 0.002 || fail "the text was not typed while it was measured"
+[ "$USED" -le "$TYPING_LIMIT" ] ||
+  fail "typing takes above $((TYPING_FIGURE / 10)) % of one core"
 kill "$GAME_PID"
 wait "$GAME_PID" 2>/dev/null || true

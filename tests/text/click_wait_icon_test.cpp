@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <functional>
 #include <vector>
 
 #include "kit/definition_records.h"
@@ -126,6 +128,45 @@ TEST(ClickWaitIcon, KeepsStillUntilThePagesVoiceHasEnded) {
     game.Step(10);
   EXPECT_EQ(e.sound.voicePlaying, 0);
   EXPECT_EQ(e.textWin.clickWaitIcon->shownFlag, 1);
+}
+
+TEST(ClickWaitIcon, TheLoopSleepsUntilTheNextCharacterOrFrameAndWakesAtInput) {
+  test::TempDir folder;
+  WriteClickWaitGame(folder.Str());
+  test::HeadlessGame game(folder.Str());
+  ASSERT_TRUE(game.StartUp());
+  MainExecutive& e = game.Engine();
+  e.textWin.textSpeed = e.textWin.savedTextSpeed = 50;
+  HeadlessWindow& window = game.Platform().window;
+  HeadlessClock& clock = game.Platform().clock;
+  window.SetWaitsPassTime(true);
+  const auto passesFor = [&](const std::function<bool()>& done) {
+    int passes = 0;
+    for (; passes < 5000 && !done(); ++passes)
+      game.RunPasses(1);
+    return passes;
+  };
+
+  // Three characters 50 ms apart: a handful of passes, not one a millisecond.
+  const std::uint32_t start = clock.TickCount();
+  const int typing = passesFor([&] { return e.textWin.page.clickWait != 0; });
+  ASSERT_EQ(e.textWin.page.clickWait, 1);
+  EXPECT_LT(typing, 40);
+  EXPECT_GE(clock.TickCount() - start, 150u);
+
+  // A second of the waiting page: the icon's frames come each 100 ms, as does the timer.
+  const std::uint32_t waiting = clock.TickCount();
+  const int waitingPasses = passesFor([&] { return clock.TickCount() - waiting >= 1000; });
+  EXPECT_LT(waitingPasses, 40);
+  EXPECT_EQ(e.textWin.clickWaitIcon->shownFlag, 1);
+  EXPECT_GE(*std::max_element(window.Waits().begin(), window.Waits().end()), 90u);
+
+  // A click is taken at once, and the script goes on without waiting.
+  window.Input({WM_LBUTTONUP, 0, MakeLParam(10, 10)});
+  const std::uint32_t clicked = clock.TickCount();
+  game.RunPasses(3);
+  EXPECT_EQ(e.GetVariable(1), 1);
+  EXPECT_LT(clock.TickCount() - clicked, 10u);
 }
 
 // The image with one more sprite in the renderer's display list (its last blob): picture 0

@@ -35,6 +35,7 @@ class MessageQueue {
   // Milliseconds until the next timer is due (0 when one is due now), or none without timers.
   std::optional<std::uint32_t> TimeToNextTimer();
   bool HasQueued() const { return !posted_.empty() || !input_.empty() || quit_.has_value(); }
+  bool HasPaint() const { return !invalid_.IsEmpty(); }
   void Clear();
 
  private:

@@ -82,6 +82,16 @@ bool HeadlessWindow::PeekMessage(Message& out) {
   return false;
 }
 
+void HeadlessWindow::WaitMessage(std::uint32_t ms) {
+  waits_.push_back(ms);
+  if (!waitsPassTime_ || queue_.HasQueued() || queue_.HasPaint())
+    return;
+  if (const auto timer = queue_.TimeToNextTimer())
+    ms = std::min(ms, *timer);
+  if (ms > 0)
+    clock_.Sleep(ms);
+}
+
 void HeadlessWindow::SendMessage(const Message& m) {
   if (handler_)
     handler_(m);

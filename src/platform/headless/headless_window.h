@@ -12,7 +12,7 @@ namespace quill::platform {
 
 class HeadlessWindow final : public Window {
  public:
-  explicit HeadlessWindow(Clock& clock) : queue_(clock) {}
+  explicit HeadlessWindow(Clock& clock) : clock_(clock), queue_(clock) {}
 
   bool Create(std::string_view titleSjis, int clientWidth, int clientHeight, const Menu& menu,
               MessageHandler handler) override;
@@ -28,6 +28,8 @@ class HeadlessWindow final : public Window {
   void MoveWindow(const Rect& r) override;
 
   bool PeekMessage(Message& out) override;
+  // Records the wait; the virtual clock moves only when the test lets waits pass time.
+  void WaitMessage(std::uint32_t ms) override;
   void PostMessage(const Message& m) override { queue_.Post(m); }
   void SendMessage(const Message& m) override;
   void DispatchMessage(const Message& m) override { SendMessage(m); }
@@ -60,8 +62,14 @@ class HeadlessWindow final : public Window {
   // Called each time a drain finds the queue empty; lets the test script what happens next
   // (advance time, inject input).
   void SetIdleHook(std::function<void()> hook) { idleHook_ = std::move(hook); }
+  // With true, a wait with no message waiting sleeps on the virtual clock until the next timer
+  // or the end of the wait, as the real window does; by default it returns at once.
+  void SetWaitsPassTime(bool on) { waitsPassTime_ = on; }
+  // The waits asked for, in milliseconds, in order.
+  const std::vector<std::uint32_t>& Waits() const { return waits_; }
 
  private:
+  Clock& clock_;
   MessageQueue queue_;
   WindowSurface surface_;
   MessageHandler handler_;
@@ -70,6 +78,8 @@ class HeadlessWindow final : public Window {
   std::string title_;
   std::function<void()> idleHook_;
   std::vector<std::string> calls_;
+  std::vector<std::uint32_t> waits_;
+  bool waitsPassTime_ = false;
   Rect windowRect_{};
   bool fullScreen_ = false;
   bool created_ = false;

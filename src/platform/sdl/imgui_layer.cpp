@@ -47,6 +47,13 @@ ImGuiLayer::ImGuiLayer(SDL_Window* window, SDL_Renderer* renderer) {
   const float fontSize = font->FontSize;
   menuBarHeight_ = static_cast<int>(std::ceil(fontSize + ImGui::GetStyle().FramePadding.y * 2.0f));
 
+  // SDL's software renderer places vertices on whole pixels and samples textures at the nearest
+  // texel: the lines ImGui draws as textured strips would land half a pixel off. Solid strips
+  // fall on the same pixels as a graphics card draws the textured ones.
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0)
+    ImGui::GetStyle().AntiAliasedLines = false;
+
   ImGui_ImplSDL2_InitForSDLRenderer(window);
   ImGui_ImplSDLRenderer_Init(renderer);
 }

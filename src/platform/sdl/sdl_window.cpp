@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace quill::platform {
 namespace {
@@ -26,7 +28,8 @@ std::uint32_t ButtonBit(std::uint8_t button) {
 
 }  // namespace
 
-SdlWindow::SdlWindow(Clock& clock, const TextCodec& codec) : queue_(clock), codec_(codec) {}
+SdlWindow::SdlWindow(Clock& clock, const TextCodec& codec)
+    : clock_(clock), queue_(clock), codec_(codec) {}
 
 SdlWindow::~SdlWindow() {
   Teardown();
@@ -43,14 +46,24 @@ bool SdlWindow::Create(std::string_view titleSjis, int clientWidth, int clientHe
     std::fprintf(stderr, "quill: cannot create the window: %s\n", SDL_GetError());
     return false;
   }
-  renderer_.reset(SDL_CreateRenderer(window_.get(), -1, 0));
+  // The window surface with SDL's software renderer unless the player names a renderer: it
+  // updates only the rectangles that changed (no whole-window upload and composite per frame,
+  // which software OpenGL costs), and it loads no OpenGL. The game area is drawn 1:1 in either
+  // way: the engine scales into the client area itself.
+  const char* named = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+  const bool surfaceFirst = named == nullptr || *named == '\0';
+  renderer_.reset(SDL_CreateRenderer(window_.get(), -1, surfaceFirst ? SDL_RENDERER_SOFTWARE : 0));
   if (!renderer_)
-    renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
+    renderer_.reset(
+        SDL_CreateRenderer(window_.get(), -1, surfaceFirst ? 0 : SDL_RENDERER_SOFTWARE));
   if (!renderer_) {
     std::fprintf(stderr, "quill: cannot draw in the window: %s\n", SDL_GetError());
     Teardown();
     return false;
   }
+  SDL_RendererInfo info{};
+  surfacePath_ = SDL_GetRendererInfo(renderer_.get(), &info) == 0 && info.name != nullptr &&
+                 std::string_view(info.name) == "software";
   // Keys are keys to the game, not text: no input method may take them.
   SDL_StopTextInput();
   imgui_ = std::make_unique<ImGuiLayer>(window_.get(), renderer_.get());
@@ -84,6 +97,7 @@ bool SdlWindow::CreateTexture() {
     return false;
   }
   pendingDirty_ = ClientRect();
+  wholeFrameShown_ = false;
   return true;
 }
 
@@ -274,6 +288,39 @@ bool SdlWindow::PeekMessage(Message& out) {
   // The queue is drained: show what this pass changed (a menu pick may post a command).
   RenderIfNeeded();
   return queue_.Peek(out);
+}
+
+bool SdlWindow::FramePending() {
+  pendingDirty_ = UnionRect(pendingDirty_, surface_.TakeDirty());
+  return shown_ && (framesWanted_ > 0 || !pendingDirty_.IsEmpty());
+}
+
+void SdlWindow::WaitMessage(std::uint32_t ms) {
+  const std::uint32_t start = clock_.TickCount();
+  while (window_) {
+    Pump();
+    if (queue_.HasQueued() || queue_.HasPaint())
+      return;
+    const std::optional<std::uint32_t> timer = queue_.TimeToNextTimer();
+    const std::uint32_t passed = clock_.TickCount() - start;
+    if (timer == 0u || passed >= ms)
+      return;
+    std::uint32_t wait = ms - passed;
+    if (timer)
+      wait = std::min(wait, *timer);
+    if (FramePending()) {
+      // A frame held back by the frame interval: the next drain draws it once that has passed.
+      const auto left = std::chrono::ceil<std::chrono::milliseconds>(
+                            kMinFrameInterval - (std::chrono::steady_clock::now() - lastFrame_))
+                            .count();
+      if (left <= 0)
+        return;
+      wait = std::min(wait, static_cast<std::uint32_t>(left));
+    }
+    SDL_Event e;
+    if (SDL_WaitEventTimeout(&e, static_cast<int>(std::max<std::uint32_t>(wait, 1))) != 0)
+      HandleEvent(e);
+  }
 }
 
 void SdlWindow::InvalidateClient() {
@@ -635,10 +682,15 @@ void SdlWindow::RenderIfNeeded() {
     return;
   if (std::chrono::steady_clock::now() - lastFrame_ < kMinFrameInterval)
     return;
+  // Only the game area changed, and nothing of ImGui lies over it or waits to be drawn.
+  if (surfacePath_ && wholeFrameShown_ && framesWanted_ == 0 && !imgui_->PopupOpen()) {
+    PresentGameArea();
+    return;
+  }
   RenderFrame(nullptr);
 }
 
-void SdlWindow::RenderFrame(const std::function<void()>& overlay) {
+void SdlWindow::UploadDirty() {
   if (texture_ && !pendingDirty_.IsEmpty()) {
     const Rect r = IntersectRect(pendingDirty_, ClientRect());
     if (!r.IsEmpty()) {
@@ -648,8 +700,35 @@ void SdlWindow::RenderFrame(const std::function<void()>& overlay) {
                                   static_cast<std::size_t>(r.left) * 3;
       SDL_UpdateTexture(texture_.get(), &area, first, static_cast<int>(surface_.Stride()));
     }
-    pendingDirty_ = Rect{};
   }
+}
+
+void SdlWindow::PresentGameArea() {
+  const Rect r = IntersectRect(pendingDirty_, ClientRect());
+  UploadDirty();
+  pendingDirty_ = Rect{};
+  if (r.IsEmpty() || !texture_)
+    return;
+  int windowW = 0;
+  int windowH = 0;
+  SDL_GetWindowSize(window_.get(), &windowW, &windowH);
+  const Rect onWindow = IntersectRect(
+      Rect{r.left + clientLeft_, r.top + clientTop_, r.right + clientLeft_, r.bottom + clientTop_},
+      Rect{0, 0, windowW, windowH});
+  if (onWindow.IsEmpty())
+    return;
+  const SDL_Rect src{onWindow.left - clientLeft_, onWindow.top - clientTop_, onWindow.Width(),
+                     onWindow.Height()};
+  const SDL_Rect dst{onWindow.left, onWindow.top, onWindow.Width(), onWindow.Height()};
+  SDL_RenderCopy(renderer_.get(), texture_.get(), &src, &dst);
+  SDL_RenderFlush(renderer_.get());
+  SDL_UpdateWindowSurfaceRects(window_.get(), &dst, 1);
+  lastFrame_ = std::chrono::steady_clock::now();
+}
+
+void SdlWindow::RenderFrame(const std::function<void()>& overlay) {
+  UploadDirty();
+  pendingDirty_ = Rect{};
 
   imgui_->NewFrame();
   // In full screen the bar shows only while it is pulled onto the screen.
@@ -666,6 +745,7 @@ void SdlWindow::RenderFrame(const std::function<void()>& overlay) {
   }
   imgui_->Render();
   SDL_RenderPresent(renderer_.get());
+  wholeFrameShown_ = true;
   lastFrame_ = std::chrono::steady_clock::now();
   if (framesWanted_ > 0)
     --framesWanted_;

@@ -1,7 +1,8 @@
 // The main window on SDL: the game area (the client area) below an ImGui menu bar, shown from the
-// window surface through a streaming texture updated only where it changed; SDL events become
+// client surface through a streaming texture updated only where it changed; SDL events become
 // the window's messages. Frames are drawn only when something changed or ImGui needs one, so an
-// idle window costs almost nothing.
+// idle window costs almost nothing. With the software renderer the window surface is updated
+// only in the rectangle that changed while ImGui has nothing to draw.
 #pragma once
 
 #include <chrono>
@@ -45,6 +46,7 @@ class SdlWindow final : public Window {
   void MoveWindow(const Rect& r) override;
 
   bool PeekMessage(Message& out) override;
+  void WaitMessage(std::uint32_t ms) override;
   void PostMessage(const Message& m) override { queue_.Post(m); }
   void SendMessage(const Message& m) override;
   void DispatchMessage(const Message& m) override;
@@ -99,6 +101,12 @@ class SdlWindow final : public Window {
   void WantFrames(int n);
   bool CreateTexture();
   void RenderIfNeeded();
+  // A frame waits to be drawn (the game area changed, or ImGui wants one).
+  bool FramePending();
+  // Copies the changed part of the client surface into the texture.
+  void UploadDirty();
+  // The window-surface path's frame when only the game area changed: that rectangle alone.
+  void PresentGameArea();
   void RenderFrame(const std::function<void()>& overlay);
   void Teardown();
   // Whether the window manager has put a frame around the window, as SDL last heard.
@@ -107,6 +115,7 @@ class SdlWindow final : public Window {
   // a position set next places the client area, not the frame, where it was.
   void AwaitFrame();
 
+  Clock& clock_;
   MessageQueue queue_;
   WindowSurface surface_;
   const TextCodec& codec_;
@@ -140,6 +149,11 @@ class SdlWindow final : public Window {
   ModalKey frameKey_ = ModalKey::kNone;
   int frameResult_ = 0;
   int framesWanted_ = 0;
+  // The renderer draws into the window surface, which can be updated a rectangle at a time.
+  bool surfacePath_ = false;
+  // A whole frame was presented since the texture was made: the window holds the menu bar and
+  // everything of the game area but what changed since.
+  bool wholeFrameShown_ = false;
   Rect pendingDirty_{};                 // changed surface pixels not yet in the texture
   std::uint32_t imguiButtons_ = 0;      // buttons pressed over ImGui: their releases go there too
   std::uint32_t gameButtons_ = 0;       // buttons pressed over the game area

@@ -1,0 +1,83 @@
+// When the engine next has something to do, read from what the last pass left: the game loop
+// gives up the processor until then, or until a message comes. Each part reports its own next
+// time; here they are combined in the order the tick runs them.
+#include <algorithm>
+
+#include "script/main_executive.h"
+
+namespace quill {
+namespace {
+
+// Gathers the earliest of the times things come due; a report of -1 means nothing due.
+class Earliest {
+ public:
+  void In(std::int64_t ms) {
+    if (ms >= 0)
+      ms_ = std::min<std::int64_t>(ms_, std::max<std::int64_t>(ms, 1));
+  }
+  std::uint32_t Ms() const { return static_cast<std::uint32_t>(ms_); }
+
+ private:
+  std::int64_t ms_ = MainExecutive::kOnlyMessagesDue;
+};
+
+}  // namespace
+
+std::uint32_t MainExecutive::NextDueMs() {
+  if (running == 0)
+    return kOnlyMessagesDue;
+  if (restoreChoiceWindowsPending != 0 || pictureList.writeBack != 0)
+    return 0;
+  Earliest due;
+  // Sets and their effects move on with elapsed time: at the next step of the tick count.
+  if (setsPlaying != 0 || setEffectsActive != 0 || draw.setsStarted != 0)
+    due.In(1);
+  due.In(sound.MsToNextUpdate());
+  // What holds the script, in the tick's order.
+  if (sound.bgmFile.bgmFading != 0 || moviePlaying != 0 || setMoveActive != 0) {
+    due.In(1);
+    return due.Ms();
+  }
+  if (waitActive != 0) {
+    due.In(waitRemainingMs);
+    return due.Ms();
+  }
+  if (draw.effectRunning != 0 || draw.transitionRunning != 0 || NoDuckingVoiceHolds()) {
+    due.In(1);
+    return due.Ms();
+  }
+  if (pictureAnimationsActive != 0)
+    due.In(MsToNextPictureAnimationFrame());
+  if (inputWaitActive != 0) {
+    if (timedJumpTimeout != -1)
+      due.In(1);
+    return due.Ms();
+  }
+  if (mapOpen != 0)
+    return due.Ms();
+  // The script step: a line to fetch or to run goes on at once.
+  if (operands.endOfLine != 0 || !fetchLine.Empty() || skipToChoice != 0 || skipToUnread != 0 ||
+      skipMode != 0 || choiceListOpen != 0)
+    return 0;
+  CTextWin& w = textWin;
+  if (MessageWaitsForClick()) {
+    if (w.skip != 0 || sound.voiceDeferred != 0)
+      return 0;
+    if (w.autoMode == 1)
+      due.In(VoiceFlagSet() ? 1 : w.AutoWaitMs() - w.autoAccumulator + 1);
+    if (w.page.waitIconSwitch == 1 && w.clickWaitIcon != nullptr)
+      due.In(w.clickWaitIcon->MsToNextFrame());
+    return due.Ms();
+  }
+  // A message line typed at a pace: its next character.
+  if (decodeLine.At(0) == 'S') {
+    const int next = w.MsToNextCharacter();
+    if (next > 0) {
+      due.In(next);
+      return due.Ms();
+    }
+  }
+  return 0;
+}
+
+}  // namespace quill

@@ -56,6 +56,11 @@ ImGuiLayer::ImGuiLayer(SDL_Window* window, SDL_Renderer* renderer) {
 
   ImGui_ImplSDL2_InitForSDLRenderer(window);
   ImGui_ImplSDLRenderer_Init(renderer);
+  // Once the atlas is in its texture, neither the font file (6 MB for the Japanese face) nor the
+  // atlas' own pixels (5 MB) are used again: the atlas is built once.
+  ImGui_ImplSDLRenderer_CreateDeviceObjects();
+  io.Fonts->ClearInputData();
+  io.Fonts->ClearTexData();
 }
 
 ImGuiLayer::~ImGuiLayer() {

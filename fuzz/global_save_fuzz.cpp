@@ -79,6 +79,11 @@ extern "C" const char* __lsan_default_suppressions() {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static Game game;
+  // Each input is read alone: no backup of an earlier one to fall back on, and no file that an
+  // earlier one left moved aside.
+  std::error_code ignored;
+  std::filesystem::remove(game.savePath + ".bak", ignored);
+  std::filesystem::remove(game.savePath + ".damaged", ignored);
   {
     std::ofstream out(game.savePath, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
@@ -87,7 +92,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   engine.ReadGlobalSave();
   // What a read file leaves is written back the way the engine does at its next script call.
   engine.WriteGlobalSave();
-  // A refused file closes the window; the next run starts from a quiet queue.
+  // The box that tells of a damaged file is cleared with the queue for the next run.
   game.platform->window.Queue().Clear();
   game.platform->messageBox.ClearHistory();
   return 0;

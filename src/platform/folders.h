@@ -8,6 +8,13 @@
 
 namespace quill::platform {
 
+// The outcome of a file write: success, or the system's own words for why it failed.
+struct WriteResult {
+  bool ok = false;
+  std::string reason;
+  explicit operator bool() const { return ok; }
+};
+
 class Folders {
  public:
   virtual ~Folders() = default;
@@ -24,8 +31,11 @@ class Folders {
   // True when files can be created in the folder at path.
   virtual bool IsWritableFolder(const std::string& path) const = 0;
   // The whole file at path becomes bytes, or stays as it was: a crash or a full disk during a
-  // save never loses the file that was there. True when path holds exactly bytes afterwards.
-  virtual bool ReplaceFile(const std::string& path, std::span<const std::uint8_t> bytes) = 0;
+  // save never loses the file that was there. Ok when path holds exactly bytes afterwards.
+  virtual WriteResult ReplaceFile(const std::string& path, std::span<const std::uint8_t> bytes) = 0;
+  // Renames the file from to the name to, in the same folder; false (nothing done) when to
+  // exists already or the rename fails.
+  virtual bool MoveFileAside(const std::string& from, const std::string& to) = 0;
   // When the file at path was last written; -1 when there is none.
   virtual std::time_t ModifiedTime(const std::string& path) const = 0;
 };

@@ -2,18 +2,17 @@
 // pictures, the start counter), read once at start-up and written at every script call, by its
 // command and at shutdown.
 #include <algorithm>
-#include <fstream>
+#include <cstdio>
 #include <span>
 #include <string>
+#include <tuple>
 
-#include "quill/build_settings.h"
 #include "resources/engine_strings.h"
+#include "save/write_failure.h"
 #include "script/main_executive.h"
 
 namespace quill {
 namespace {
-
-constexpr char kGlobalSaveName[] = "gsave00.dat";
 
 // What follows the check value: the volumes, the sound switches, the text timing and glyph
 // options, the transparency byte, the two colours, the custom colours and the effect settings.
@@ -92,20 +91,18 @@ void PutInt(ByteBuffer& b, std::int32_t value) {
 }
 
 std::string GlobalSavePath(const std::string& folder) {
-  return folder + "/" + kGlobalSaveName;
+  return folder + "/" + GlobalSaveFile::kName;
 }
 
 }  // namespace
 
-std::uint32_t MainExecutive::GlobalSaveCheckValue(std::uint32_t seenCount, std::uint32_t counter) {
-  std::uint32_t v = build::kGlobalSaveCheck;
-  v ^= seenCount * 0x9E3779B1u;
-  v = (v << 7 | v >> 25) + counter * 0x85EBCA77u;
-  return v ^ v >> 15;
-}
-
 void MainExecutive::SaveGlobalData() {
   WriteGlobalSave();
+}
+
+GlobalSaveFile::Layout MainExecutive::GlobalSaveLayout() const {
+  return {dataVersion, globalVariableCount, lzw.seenFlagCount, kTailBytes,
+          GlobalSaveLimit(lzw, globalVariableCount)};
 }
 
 void MainExecutive::WriteGlobalSave() {
@@ -161,7 +158,7 @@ void MainExecutive::WriteGlobalSave() {
     b.Append(&packed, 1);
   }
   PutInt(b, static_cast<std::int32_t>(
-                GlobalSaveCheckValue(seen, static_cast<std::uint32_t>(startCounter))));
+                GlobalSaveFile::CheckValue(seen, static_cast<std::uint32_t>(startCounter))));
 
   PutInt(b, sound.bgmVolume);
   PutInt(b, sound.voiceVolume);
@@ -189,46 +186,46 @@ void MainExecutive::WriteGlobalSave() {
   PutInt(b, noTransitions);
   PutInt(b, confirmExit);
 
-  // A write that fails leaves the old file; the next call between scripts tries again. The
-  // player hears of it once (a full disk or a read-only folder would otherwise go unnoticed
-  // until the read marks and settings are missing).
+  // A write that fails leaves the old file; the next call tries again. The player hears of it
+  // once (a full disk or a read-only folder would otherwise go unnoticed until the read marks
+  // and settings are missing); standard error hears of every one.
   const std::string path = GlobalSavePath(saveFolder);
-  if (platform_.folders.ReplaceFile(path,
-                                    std::span(b.data(), static_cast<std::size_t>(b.size())))) {
-    globalSaveFailureShown_ = false;
+  const platform::WriteResult written =
+      globalSaveFile.Write(saveFolder, std::span(b.data(), static_cast<std::size_t>(b.size())));
+  const bool firstFailure = globalSaveFile.FirstFailureOfARun(!written);
+  if (written)
+    return;
+  // The box is left on standard error too; failures without one go there alone.
+  if (!firstFailure) {
+    TellWriteFailure("the global save", path, written);
     return;
   }
-  if (globalSaveFailureShown_)
-    return;
-  globalSaveFailureShown_ = true;
-  std::string text = resources::kGlobalSaveWriteFailedText;
-  text += "\n\"";
-  text += platform_.codec.Utf8ToSjis(path);
-  text += "\"";
+  const std::string text =
+      WriteFailureText(resources::kGlobalSaveWriteFailedText, path, written, platform_.codec);
   platform_.messageBox.Show(text, caption, platform::MB_ICONWARNING);
 }
 
 int MainExecutive::ReadGlobalSave() {
   if (saveFolder.empty())
     return 1;
-  ByteBuffer b{ByteBuffer::kStepGlobalSave};
-  {
-    std::ifstream in(GlobalSavePath(saveFolder), std::ios::binary);
-    if (!in)
-      return 1;  // a first start
-    if (!b.AppendFile(in, GlobalSaveLimit(lzw, globalVariableCount))) {
-      RefuseGlobalSave();
-      return 0;
-    }
-  }
-  FieldReader r(b);
+  const GlobalSaveFile::Loaded loaded = globalSaveFile.Load(saveFolder, GlobalSaveLayout());
+  if (loaded.damaged)
+    ReportUnreadableGlobalSave(loaded.movedTo);
+  else if (loaded.fromBackup)
+    std::fprintf(stderr, "quill: %s could not be read; its backup %s/%s was read instead\n",
+                 GlobalSavePath(saveFolder).c_str(), saveFolder.c_str(),
+                 GlobalSaveFile::kBackupName);
+  if (loaded.bytes.size() > 0)
+    ApplyGlobalSave(loaded.bytes);
+  return 1;
+}
 
+// The bytes were checked whole (GlobalSaveFile::IsIntact): every field up to the check value is
+// there and right.
+void MainExecutive::ApplyGlobalSave(const ByteBuffer& b) {
+  FieldReader r(b);
   std::int32_t version = -1;
   r.Int(version);
-  if (version != dataVersion) {
-    RefuseGlobalSave();
-    return 0;
-  }
 
   std::int32_t storedCounter = 0;
   r.Int(storedCounter);
@@ -255,12 +252,8 @@ int MainExecutive::ReadGlobalSave() {
     std::int32_t n = 0;
     if (!r.Int(n))
       break;
-    // A length the file cannot hold is damage; maps beyond the scripts this game has are
-    // passed over instead of being written into maps that do not exist.
-    if (n < 0 || static_cast<std::size_t>(n) > r.Left()) {
-      r.Skip(r.Left() + 1);
-      break;
-    }
+    // Maps beyond the scripts this game has are passed over instead of being written into maps
+    // that do not exist.
     if (map == ReadFlagMaps.end()) {
       r.Skip(static_cast<std::size_t>(n));
       continue;
@@ -294,16 +287,6 @@ int MainExecutive::ReadGlobalSave() {
 
   std::int32_t check = 0;
   r.Int(check);
-  if (r.Failed() || static_cast<std::uint32_t>(check) !=
-                        GlobalSaveCheckValue(seen, static_cast<std::uint32_t>(storedCounter))) {
-    RefuseGlobalSave();
-    return 0;
-  }
-  // Nothing follows the last field: a longer file was not written by this engine.
-  if (r.Left() > kTailBytes) {
-    RefuseGlobalSave();
-    return 0;
-  }
 
   // From here a field that is missing keeps its value, and so do all after it.
   std::int32_t v = 0;
@@ -344,19 +327,21 @@ int MainExecutive::ReadGlobalSave() {
   r.Into(noTransitions);
   r.Into(confirmExit);
   textWin.BuildColorTables();
-  return 1;
 }
 
-void MainExecutive::RefuseGlobalSave() {
-  // Every refusal names the file with its whole path, so that the player can find and remove it.
+void MainExecutive::ReportUnreadableGlobalSave(const std::string& movedTo) {
+  const std::string path = GlobalSavePath(saveFolder);
   std::string text = resources::kGlobalSaveDamagedText;
+  text += "\n";
+  text += resources::kGlobalSaveDefaultsText;
+  if (!movedTo.empty()) {
+    text += "\n";
+    text += resources::kGlobalSaveMovedText;
+  }
   text += "\n\"";
-  text += platform_.codec.Utf8ToSjis(GlobalSavePath(saveFolder));
+  text += platform_.codec.Utf8ToSjis(movedTo.empty() ? path : movedTo);
   text += "\"";
-  text += resources::kGlobalSaveDeleteText;
   platform_.messageBox.Show(text, caption, platform::MB_ICONWARNING);
-  if (window != nullptr)
-    window->PostMessage({platform::WM_CLOSE, 0, 0});
 }
 
 }  // namespace quill

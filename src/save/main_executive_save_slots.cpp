@@ -7,6 +7,7 @@
 #include <span>
 
 #include "resources/save_strings.h"
+#include "save/write_failure.h"
 #include "script/main_executive.h"
 
 namespace quill {
@@ -165,10 +166,19 @@ void MainExecutive::RestoreModeAfterDialog() {
 
 bool MainExecutive::WriteSaveImage(const std::string& path) {
   // Without a snapshot there is nothing to store, and an empty file must not replace a save.
-  if (saveImage.size() <= 0 ||
-      !platform_.folders.ReplaceFile(
-          path, std::span(saveImage.data(), static_cast<std::size_t>(saveImage.size())))) {
+  if (saveImage.size() <= 0) {
     platform_.messageBox.Show(resources::kSaveFailedText, caption, platform::MB_ICONERROR);
+    return false;
+  }
+  const platform::WriteResult written = platform_.folders.ReplaceFile(
+      path, std::span(saveImage.data(), static_cast<std::size_t>(saveImage.size())));
+  if (!written) {
+    // The box names the file and the system's reason after the usual text, so that the player
+    // can tell a full disk from a folder that refuses the file (and standard error keeps it, as
+    // every error box).
+    const std::string text =
+        WriteFailureText(resources::kSaveFailedText, path, written, platform_.codec);
+    platform_.messageBox.Show(text, caption, platform::MB_ICONERROR);
     return false;
   }
   return true;

@@ -17,6 +17,7 @@ MainExecutive::MainExecutive(platform::Platform& platform)
       lzw(platform.images, platform.messageBox),
       textWin(platform.fonts, platform.messageBox),
       frameWaitTick(platform.clock.TickCount()),
+      globalSaveFile(platform.folders),
       sound(platform.sound, platform.clock),
       platform_(platform) {
   sound.bgmFile.UseServices(platform.media, platform.messageBox);

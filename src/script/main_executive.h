@@ -23,6 +23,7 @@
 #include "platform/platform.h"
 #include "save/byte_buffer.h"
 #include "save/c_data.h"
+#include "save/global_save_file.h"
 #include "save/save_image.h"
 #include "save/save_slots.h"
 #include "save/saved_executive.h"
@@ -461,12 +462,13 @@ class MainExecutive : public CData {
   void SilenceSoundForLoad();
   void RestartSoundAfterLoad();
 
-  // The global save file (save/global_save.cpp). Read returns 0 when the file was refused: the
-  // message was shown and the window asked to close.
+  // The global save file (save/global_save.cpp). Read always lets the game start: a damaged
+  // file falls back to its backup or to the defaults (and the player is told where it went).
+  // A failed write is shown once (until one succeeds again) and always told on standard
+  // error.
   void SaveGlobalData();
   void WriteGlobalSave();
   int ReadGlobalSave();
-  static std::uint32_t GlobalSaveCheckValue(std::uint32_t seenCount, std::uint32_t counter);
 
   // The script step and the dispatch (main_executive_step.cpp).
   void FetchLine();
@@ -708,6 +710,8 @@ class MainExecutive : public CData {
   // screen's command names, and the one writer of every file the engine writes.
   SaveSlots saveSlots;
   int saveResultVariable = 0;
+  // The global save's file and its backup.
+  GlobalSaveFile globalSaveFile;
 
   // The renderer's generator, the engine's only one.
   MTRandom& random = draw.random;
@@ -744,8 +748,9 @@ class MainExecutive : public CData {
   void RunScreenTransitionForSets(int code, int divisor);
   void MoveSetSprite(bool finish);
   void PutSetBackFromEffect(AnimationSet& set);
-  // The refusal of a damaged global save file: its message, and the window asked to close.
-  void RefuseGlobalSave();
+  GlobalSaveFile::Layout GlobalSaveLayout() const;
+  void ApplyGlobalSave(const ByteBuffer& bytes);
+  void ReportUnreadableGlobalSave(const std::string& movedTo);
   // Saving and loading games (src/save/).
   void AppendPairs(const std::map<std::int32_t, std::int32_t>& bank);
   struct PreparedImage {
@@ -761,8 +766,6 @@ class MainExecutive : public CData {
   platform::Platform& platform_;
   platform::Message* loopMessage_ = nullptr;
   std::bitset<150> unsupportedReported_;
-  // A failed write of the global save was shown; cleared by the next write that succeeds.
-  bool globalSaveFailureShown_ = false;
   bool timerStarted_ = false;
 };
 

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <vector>
 
 #include "resources/engine_strings.h"
+#include "support/file_bytes.h"
 #include "support/headless_game.h"
 #include "support/kit_game.h"
 #include "support/temp_dir.h"
@@ -109,58 +112,125 @@ TEST_F(GlobalSaveTest, EverythingComesBackAtTheNextStart) {
   EXPECT_EQ(e.confirmExit, 0);
 }
 
-TEST_F(GlobalSaveTest, DamagedFilesAreRefusedWithTheirMessage) {
-  { Start()->Engine().SaveGlobalData(); }
+// Each kind of damage: with a good backup the game starts from it, without a word; with none
+// the file is moved aside, the game starts with its defaults and the player is told once where
+// the file went.
+TEST_F(GlobalSaveTest, ADamagedFileFallsBackToTheBackupElseIsMovedAside) {
+  std::vector<std::uint8_t> first;
+  {
+    auto game = Start();
+    game->Engine().GlobalVariables[0] = 11;
+    game->Engine().SaveGlobalData();
+    first = File();
+    game->Engine().GlobalVariables[0] = 22;
+    game->Engine().SaveGlobalData();
+  }
   const std::vector<std::uint8_t> good = File();
   const std::size_t seen = SeenOffset(0, 0);
-  // Every refusal names the file by its whole path.
-  std::string longText = resources::kGlobalSaveDamagedText;
-  longText += "\n\"" + Path() + "\"";
-  longText += resources::kGlobalSaveDeleteText;
-
   struct Case {
     const char* what;
     std::vector<std::uint8_t> bytes;
-    std::string message;
   };
   std::vector<Case> cases;
   auto edited = good;
   edited[0] = 8;
-  cases.push_back({"another version", edited, longText});
-  cases.push_back({"too short for a version", {7, 0}, longText});
+  cases.push_back({"another version", edited});
+  cases.push_back({"empty", {}});
+  cases.push_back({"too short for a version", {7, 0}});
   edited = good;
   edited[seen] ^= 0x04;
-  cases.push_back({"one seen bit edited", edited, longText});
+  cases.push_back({"one seen bit flipped", edited});
   edited = good;
   edited[4] ^= 1;
-  cases.push_back({"the counter edited", edited, longText});
+  cases.push_back({"a bit of the counter flipped", edited});
   cases.push_back({"cut before the check value",
-                   std::vector<std::uint8_t>(good.begin(), good.begin() + seen + 3), longText});
+                   std::vector<std::uint8_t>(good.begin(), good.begin() + seen + 3)});
   edited = good;
   edited[kMarks] = 0xFF;  // the first map's length, far beyond the file
   edited[kMarks + 3] = 0x7F;
-  cases.push_back({"a read-mark length beyond the file", edited, longText});
+  cases.push_back({"a read-mark length beyond the file", edited});
   edited = good;
   edited.push_back(0);
-  cases.push_back({"a byte after the last field", edited, longText});
+  cases.push_back({"a byte after the last field", edited});
   // Larger than any state of a game of two short scripts: refused after reading the first
   // megabyte and a few kilobytes of it.
   edited.resize(good.size() + (32 << 20), 0);
-  cases.push_back({"32 MB after the last field", edited, longText});
+  cases.push_back({"32 MB after the last field", edited});
 
+  const std::string backup = Path() + ".bak";
+  const std::string aside = Path() + ".damaged";
+  std::string told = resources::kGlobalSaveDamagedText;
+  told += "\n";
+  told += resources::kGlobalSaveDefaultsText;
+  told += "\n";
+  told += resources::kGlobalSaveMovedText;
+  told += "\n\"" + aside + "\"";
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Rewrite(c.bytes);
-    auto game = Start();
-    EXPECT_FALSE(started);
-    const auto& shown = game->Platform().messageBox.History();
-    ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(shown[0].text, c.message);
-    EXPECT_EQ(shown[0].style, platform::MB_ICONWARNING);
+    test::WriteFileBytes(backup, first);
+    {
+      auto game = Start();
+      ASSERT_TRUE(started);
+      EXPECT_TRUE(game->Platform().messageBox.History().empty());
+      EXPECT_EQ(game->Engine().GlobalVariables[0], 11);
+    }
+    std::filesystem::remove(backup);
+    {
+      auto game = Start();
+      ASSERT_TRUE(started);
+      EXPECT_EQ(game->Engine().GlobalVariables[0], 0);
+      EXPECT_EQ(game->Engine().startCounter, 0);
+      const auto& shown = game->Platform().messageBox.History();
+      ASSERT_EQ(shown.size(), 1u);
+      EXPECT_EQ(shown[0].text, told);
+      EXPECT_EQ(shown[0].style, platform::MB_ICONWARNING);
+    }
+    EXPECT_FALSE(std::filesystem::exists(Path()));
+    EXPECT_EQ(test::ReadFileBytes(aside), c.bytes);
+    // Told once: the next start is a first start.
+    EXPECT_TRUE(Start()->Platform().messageBox.History().empty());
+    EXPECT_TRUE(started);
+    std::filesystem::remove(aside);
   }
 }
 
-TEST_F(GlobalSaveTest, AFailedWriteKeepsTheOldFileAndIsShownOnce) {
+TEST_F(GlobalSaveTest, TheBackupHoldsThePreviousGoodCopyAndAMovedFileTakesAFreeName) {
+  auto game = Start();
+  MainExecutive& e = game->Engine();
+  e.SaveGlobalData();
+  const std::vector<std::uint8_t> first = File();
+  EXPECT_FALSE(std::filesystem::exists(Path() + ".bak"));  // no previous copy yet
+  e.GlobalVariables[0] = 5;
+  e.SaveGlobalData();
+  const std::vector<std::uint8_t> second = File();
+  EXPECT_EQ(test::ReadFileBytes(Path() + ".bak"), first);
+  // The same bytes again leave the backup as it was.
+  e.SaveGlobalData();
+  EXPECT_EQ(test::ReadFileBytes(Path() + ".bak"), first);
+  e.GlobalVariables[0] = 6;
+  e.SaveGlobalData();
+  EXPECT_EQ(test::ReadFileBytes(Path() + ".bak"), second);
+  game.reset();
+
+  // Both damaged, and a file moved aside before: the new one goes beside it.
+  test::WriteFileBytes(Path() + ".damaged", {1});
+  Rewrite({1, 2, 3});
+  test::WriteFileBytes(Path() + ".bak", {4});
+  game = Start();
+  ASSERT_TRUE(started);
+  EXPECT_EQ(test::ReadFileBytes(Path() + ".damaged"), std::vector<std::uint8_t>{1});
+  EXPECT_EQ(test::ReadFileBytes(Path() + ".damaged.2"), (std::vector<std::uint8_t>{1, 2, 3}));
+  // A removed file is a first start, even beside a good backup.
+  game->Engine().SaveGlobalData();
+  game->Engine().GlobalVariables[0] = 9;
+  game->Engine().SaveGlobalData();
+  game.reset();
+  std::filesystem::remove(Path());
+  EXPECT_EQ(Start()->Engine().GlobalVariables[0], 0);
+}
+
+TEST_F(GlobalSaveTest, AFailedWriteKeepsTheOldFileAndIsShownOnceWithTheReason) {
   auto game = Start();
   ASSERT_TRUE(started);
   MainExecutive& e = game->Engine();
@@ -171,13 +241,19 @@ TEST_F(GlobalSaveTest, AFailedWriteKeepsTheOldFileAndIsShownOnce) {
   const std::size_t before = boxes.size();
   e.GlobalVariables[0] = 77;
   game->Platform().folders.Writer().FailAt(platform::AtomicFileWriter::Step::Flush);
+  testing::internal::CaptureStderr();
   e.SaveGlobalData();
   e.SaveGlobalData();
+  const std::string told = testing::internal::GetCapturedStderr();
   EXPECT_EQ(File(), good);
   ASSERT_EQ(boxes.size(), before + 1);
   std::string text = resources::kGlobalSaveWriteFailedText;
-  text += "\n\"" + Path() + "\"";
+  text += "\n\"" + Path() + "\"\n" + std::strerror(ENOSPC);
   EXPECT_EQ(boxes.back().text, text);
+  // Standard error hears of the failures the box does not show (the box itself is left there
+  // by the message box service).
+  EXPECT_EQ(told,
+            "quill: cannot write the global save " + Path() + ": " + std::strerror(ENOSPC) + "\n");
   // A write that succeeds again is taken, and a later failure is shown again.
   game->Platform().folders.Writer().FailAt(platform::AtomicFileWriter::Step::None);
   e.SaveGlobalData();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -137,18 +138,26 @@ TEST_F(DemoSave, AnInterruptedSaveLeavesTheOldSlotLoadable) {
   const std::vector<std::uint8_t> old = test::ReadFileBytes(E().saveFolder + "/save00.dat");
   NextPage();
   using Step = platform::AtomicFileWriter::Step;
-  for (const auto& [step, bytes] : {std::pair{Step::Open, 0},
-                                    {Step::Write, 0},
-                                    {Step::Write, 4},
-                                    {Step::Write, 30000},
-                                    {Step::Flush, 0},
-                                    {Step::Rename, 0}}) {
+  struct Case {
+    Step step;
+    std::size_t bytes;
+    int reason;  // what the seam stands for: a folder that refuses the file, or a full disk
+  };
+  for (const Case& c : {Case{Step::Open, 0, EACCES},
+                        {Step::Write, 0, ENOSPC},
+                        {Step::Write, 4, ENOSPC},
+                        {Step::Write, 30000, ENOSPC},
+                        {Step::Flush, 0, ENOSPC},
+                        {Step::Rename, 0, EACCES}}) {
     E().BuildSaveImage();
-    game->Platform().folders.Writer().FailAt(step, static_cast<std::size_t>(bytes));
+    game->Platform().folders.Writer().FailAt(c.step, c.bytes);
     const std::size_t shown = Boxes().size();
     Pick(0, 0);
+    const std::string path = E().saveFolder + "/save00.dat";
     ASSERT_EQ(Boxes().size(), shown + 1);
-    EXPECT_EQ(Boxes().back().text, resources::kSaveFailedText);
+    // The usual text, then the file and the system's reason.
+    EXPECT_EQ(Boxes().back().text, std::string(resources::kSaveFailedText) + "\n\"" + path +
+                                       "\"\n" + std::strerror(c.reason));
     EXPECT_EQ(test::ReadFileBytes(E().saveFolder + "/save00.dat"), old);
   }
   game->Platform().folders.Writer().FailAt(Step::None);

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <vector>
 
 namespace quill::platform {
@@ -23,8 +24,11 @@ bool WriteAll(int fd, const std::uint8_t* bytes, std::size_t n) {
     const ssize_t put = ::write(fd, bytes, n);
     if (put < 0 && errno == EINTR)
       continue;
-    if (put <= 0)
+    if (put <= 0) {
+      if (put == 0)
+        errno = ENOSPC;  // nothing taken and no error: the device is full
       return false;
+    }
     bytes += put;
     n -= static_cast<std::size_t>(put);
   }
@@ -41,41 +45,56 @@ bool SyncFolder(const std::string& folder) {
   return synced;
 }
 
+WriteResult Failure(int error) {
+  return {false, std::strerror(error)};
+}
+
+// What mkstemp puts in place of the pattern's six Xs: letters and digits.
+constexpr std::size_t kUniqueLength = 6;
+
 }  // namespace
 
-bool AtomicFileWriter::Write(const std::string& path, std::span<const std::uint8_t> bytes) {
-  if (path.empty() || failStep_ == Step::Open)
-    return false;
-  std::string name = path + ".XXXXXX";
+WriteResult AtomicFileWriter::Write(const std::string& path, std::span<const std::uint8_t> bytes) {
+  if (path.empty())
+    return Failure(ENOENT);
+  if (failStep_ == Step::Open)
+    return Failure(EACCES);
+  std::string name = path + "." + std::string(kUniqueLength, 'X');
   std::vector<char> pattern(name.begin(), name.end());
   pattern.push_back('\0');
   const int fd = ::mkstemp(pattern.data());
   if (fd < 0)
-    return false;
+    return Failure(errno);
   const std::string temporary(pattern.data());
   // Readable by others as a file made by a plain create would be.
   ::fchmod(fd, S_IRUSR | S_IWUSR | S_IRGRP | S_IROTH);
 
-  bool ok = true;
+  // The first step that fails gives the reason; a failure of the test seam stands for a full
+  // disk (or, at the rename, a folder that refuses it).
+  int error = 0;
   if (failStep_ == Step::Write) {
     WriteAll(fd, bytes.data(), std::min(failAfter_, bytes.size()));
-    ok = false;
-  } else {
-    ok = WriteAll(fd, bytes.data(), bytes.size());
+    error = ENOSPC;
+  } else if (!WriteAll(fd, bytes.data(), bytes.size())) {
+    error = errno;
   }
-  if (ok)
-    ok = failStep_ != Step::Flush && ::fsync(fd) == 0;
-  if (::close(fd) != 0)
-    ok = false;
-  if (ok)
-    ok = failStep_ != Step::Rename && ::rename(temporary.c_str(), path.c_str()) == 0;
-  if (!ok) {
+  if (error == 0 && failStep_ == Step::Flush)
+    error = ENOSPC;
+  else if (error == 0 && ::fsync(fd) != 0)
+    error = errno;
+  if (::close(fd) != 0 && error == 0)
+    error = errno;
+  if (error == 0 && failStep_ == Step::Rename)
+    error = EACCES;
+  else if (error == 0 && ::rename(temporary.c_str(), path.c_str()) != 0)
+    error = errno;
+  if (error != 0) {
     ::unlink(temporary.c_str());
-    return false;
+    return Failure(error);
   }
   // The data is in place; a folder that cannot be synced loses nothing already renamed.
   SyncFolder(FolderOf(path));
-  return true;
+  return {true, {}};
 }
 
 }  // namespace quill::platform

@@ -8,6 +8,8 @@
 #include <span>
 #include <string>
 
+#include "platform/folders.h"
+
 namespace quill::platform {
 
 class AtomicFileWriter {
@@ -15,9 +17,9 @@ class AtomicFileWriter {
   // The steps of one write, in order; a test may make any of them fail.
   enum class Step { None, Open, Write, Flush, Rename };
 
-  // True when path holds exactly bytes afterwards. On false the old file (if any) is as it was
-  // and no temporary file is left behind.
-  bool Write(const std::string& path, std::span<const std::uint8_t> bytes);
+  // Ok when path holds exactly bytes afterwards. Otherwise the old file (if any) is as it was,
+  // no temporary file is left behind, and the reason is the system's.
+  WriteResult Write(const std::string& path, std::span<const std::uint8_t> bytes);
 
   // Test seam: the next writes fail at step; a failing Write step stops after bytesBeforeFailure
   // bytes reached the temporary file.

@@ -74,6 +74,14 @@ bool PosixFolders::IsWritableFolder(const std::string& path) const {
   return true;
 }
 
+bool PosixFolders::MoveFileAside(const std::string& from, const std::string& to) {
+  std::error_code error;
+  if (std::filesystem::exists(std::filesystem::symlink_status(to, error)))
+    return false;
+  std::filesystem::rename(from, to, error);
+  return !error;
+}
+
 std::time_t PosixFolders::ModifiedTime(const std::string& path) const {
   struct stat st {};
   if (::stat(path.c_str(), &st) != 0)

@@ -20,9 +20,10 @@ class PosixFolders final : public Folders {
   std::string UserDataFolder() const override { return userDataFolder_; }
   bool MakeDirectoryPath(const std::string& path) override;
   bool IsWritableFolder(const std::string& path) const override;
-  bool ReplaceFile(const std::string& path, std::span<const std::uint8_t> bytes) override {
+  WriteResult ReplaceFile(const std::string& path, std::span<const std::uint8_t> bytes) override {
     return writer_.Write(path, bytes);
   }
+  bool MoveFileAside(const std::string& from, const std::string& to) override;
   std::time_t ModifiedTime(const std::string& path) const override;
 
   // Test seam: makes the next replacements fail at a step.

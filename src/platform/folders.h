@@ -3,8 +3,10 @@
 
 #include <cstdint>
 #include <ctime>
+#include <functional>
 #include <span>
 #include <string>
+#include <string_view>
 
 namespace quill::platform {
 
@@ -33,6 +35,11 @@ class Folders {
   // The whole file at path becomes bytes, or stays as it was: a crash or a full disk during a
   // save never loses the file that was there. Ok when path holds exactly bytes afterwards.
   virtual WriteResult ReplaceFile(const std::string& path, std::span<const std::uint8_t> bytes) = 0;
+  // Removes the temporary files that replacements cut short (a kill or a power cut) left in
+  // folder, for the targets whose file name ours accepts. A replacement running in another
+  // process at the same time is not touched.
+  virtual void RemoveLeftovers(const std::string& folder,
+                               const std::function<bool(std::string_view name)>& ours) = 0;
   // Renames the file from to the name to, in the same folder; false (nothing done) when to
   // exists already or the rename fails.
   virtual bool MoveFileAside(const std::string& from, const std::string& to) = 0;

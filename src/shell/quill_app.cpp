@@ -5,6 +5,7 @@
 #include "resources/engine_strings.h"
 #include "resources/icon252.h"
 #include "resources/menu130.h"
+#include "save/save_file_names.h"
 #include "shell/command_line.h"
 #include "shell/main_wnd.h"
 #include "shell/save_folder.h"
@@ -91,6 +92,8 @@ void CQuillApp::ChooseSaveFolder() {
   if (engine_.saveFolder != engine_.exeFolder) {
     platform_.folders.MakeDirectoryPath(engine_.saveFolder);
   }
+  // What saves cut short by a kill or a power cut left behind goes, once per start.
+  platform_.folders.RemoveLeftovers(engine_.saveFolder, IsSaveFileName);
 }
 
 void CQuillApp::FinishLoop() {

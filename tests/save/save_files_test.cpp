@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -10,6 +11,8 @@
 #include "resources/save_strings.h"
 #include "save/save_slot_table.h"
 #include "support/file_bytes.h"
+#include "support/headless_game.h"
+#include "support/kit_game.h"
 #include "support/script_game.h"
 #include "support/temp_dir.h"
 
@@ -49,6 +52,32 @@ TEST(AtomicFileWriter, AWriteThatFailsAtAnyStepLeavesTheOldFileAndNoTemporaryFil
   EXPECT_TRUE(w.Write(dir.Str() + "/new.dat", old));
   EXPECT_EQ(test::ReadFileBytes(dir.Str() + "/new.dat"), old);
   EXPECT_FALSE(w.Write(dir.Str() + "/no-such-folder/x.dat", old));
+}
+
+// What writes cut short by a kill left behind goes at the next start: only the temporary files
+// of the engine's own save files, and only those nobody wrote to for a minute.
+TEST(SaveFolder, TemporaryFilesOfInterruptedSavesAreRemovedAtStart) {
+  test::TempDir dir;
+  test::WriteMinimalGame(dir.Str());
+  const std::time_t old = std::time(nullptr) - 2 * 60;
+  const std::vector<std::pair<std::string, bool>> files = {
+      {"save07.dat.Ab3xYz", true},   {"Qsave49.dat.000000", true},
+      {"gsave00.dat.q1W2e3", true},  {"gsave00.dat.bak.ZZZZZZ", true},
+      {"save07.dat", false},         {"save07.dat.Ab3xY", false},
+      {"save07.dat.Ab3x-z", false},  {"save100.dat.Ab3xYz", false},
+      {"Qsave50.dat.Ab3xYz", false}, {"notes.dat.Ab3xYz", false},
+      {"gsave00.dat.damaged", false}};
+  for (const auto& [name, removed] : files) {
+    test::WriteFileBytes(dir.Str() + "/" + name, {1});
+    test::SetFileTime(dir.Str() + "/" + name, old);
+  }
+  // A save of another copy of the game, running now.
+  test::WriteFileBytes(dir.Str() + "/save08.dat.Ab3xYz", {1});
+  test::HeadlessGame game(dir.Str());
+  ASSERT_TRUE(game.StartUp());
+  for (const auto& [name, removed] : files)
+    EXPECT_EQ(std::filesystem::exists(dir.Str() + "/" + name), !removed) << name;
+  EXPECT_TRUE(std::filesystem::exists(dir.Str() + "/save08.dat.Ab3xYz"));
 }
 
 TEST(SaveSlotTable, TheDefinitionGivesTheLabelThePatternAndTheFiveColours) {

@@ -1,12 +1,15 @@
 #include "platform/common/atomic_file_writer.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 namespace quill::platform {
@@ -95,6 +98,33 @@ WriteResult AtomicFileWriter::Write(const std::string& path, std::span<const std
   // The data is in place; a folder that cannot be synced loses nothing already renamed.
   SyncFolder(FolderOf(path));
   return {true, {}};
+}
+
+void AtomicFileWriter::RemoveLeftovers(const std::string& folder,
+                                       const std::function<bool(std::string_view name)>& ours) {
+  const std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(folder.c_str()), ::closedir);
+  if (!dir)
+    return;
+  const std::time_t now = std::time(nullptr);
+  std::vector<std::string> leftovers;
+  while (const dirent* entry = ::readdir(dir.get())) {
+    const std::string_view name(entry->d_name);
+    if (name.size() <= kUniqueLength + 1 || name[name.size() - kUniqueLength - 1] != '.')
+      continue;
+    const std::string_view unique = name.substr(name.size() - kUniqueLength);
+    if (!std::all_of(unique.begin(), unique.end(),
+                     [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; }))
+      continue;
+    if (!ours(name.substr(0, name.size() - kUniqueLength - 1)))
+      continue;
+    const std::string path = folder + "/" + std::string(name);
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
+        now - info.st_mtime >= kLeftoverAgeSeconds)
+      leftovers.push_back(path);
+  }
+  for (const std::string& path : leftovers)
+    ::unlink(path.c_str());
 }
 
 }  // namespace quill::platform

@@ -5,8 +5,11 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <ctime>
+#include <functional>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "platform/folders.h"
 
@@ -20,6 +23,13 @@ class AtomicFileWriter {
   // Ok when path holds exactly bytes afterwards. Otherwise the old file (if any) is as it was,
   // no temporary file is left behind, and the reason is the system's.
   WriteResult Write(const std::string& path, std::span<const std::uint8_t> bytes);
+
+  // Removes the temporary files ("<target>.XXXXXX") that writes cut short left in folder, for
+  // targets whose name ours accepts. Only files untouched for kLeftoverAgeSeconds count: a write
+  // of another process into the same folder takes far less.
+  static constexpr std::time_t kLeftoverAgeSeconds = 60;
+  static void RemoveLeftovers(const std::string& folder,
+                              const std::function<bool(std::string_view name)>& ours);
 
   // Test seam: the next writes fail at step; a failing Write step stops after bytesBeforeFailure
   // bytes reached the temporary file.

@@ -23,6 +23,10 @@ class PosixFolders final : public Folders {
   WriteResult ReplaceFile(const std::string& path, std::span<const std::uint8_t> bytes) override {
     return writer_.Write(path, bytes);
   }
+  void RemoveLeftovers(const std::string& folder,
+                       const std::function<bool(std::string_view name)>& ours) override {
+    AtomicFileWriter::RemoveLeftovers(folder, ours);
+  }
   bool MoveFileAside(const std::string& from, const std::string& to) override;
   std::time_t ModifiedTime(const std::string& path) const override;
 

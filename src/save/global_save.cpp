@@ -33,6 +33,9 @@ std::size_t GlobalSaveLimit(const LZW& lzw, std::int32_t globalVariableCount) {
   return limit;
 }
 
+// The slowest text time the settings' trackbars give, in milliseconds per character.
+constexpr std::int32_t kSlowestTextMs = TextDialog::kSlowestTime;
+
 // The two reads of one pass over the file: each field at its offset, and after the first
 // failed read every later one is skipped so that the fields keep their values.
 class FieldReader {
@@ -54,6 +57,28 @@ class FieldReader {
     if (!Int(v))
       return false;
     field = static_cast<T>(v);
+    return true;
+  }
+  // A setting the player sets with a control: held to the control's range, since a value no
+  // control gives (an edited or damaged file) would reach timings and tables unchecked.
+  template <typename T>
+  bool Clamped(T& field, std::int32_t lowest, std::int32_t highest) {
+    std::int32_t v = 0;
+    if (!Int(v))
+      return false;
+    field = static_cast<T>(std::clamp(v, lowest, highest));
+    return true;
+  }
+  template <typename T>
+  bool Switch(T& field) {
+    return Clamped(field, 0, 1);
+  }
+  template <typename T>
+  bool Colour(T& field) {
+    std::int32_t v = 0;
+    if (!Int(v))
+      return false;
+    field = static_cast<T>(static_cast<std::uint32_t>(v) & 0xFFFFFFu);
     return true;
   }
   bool Bytes(void* destination, std::size_t n) {
@@ -231,15 +256,15 @@ void MainExecutive::ApplyGlobalSave(const ByteBuffer& b) {
   r.Int(storedCounter);
   startCounter = static_cast<std::int32_t>(static_cast<std::uint32_t>(storedCounter) + 1u);
 
-  r.Into(fullScreen);
-  r.Into(scaleBySoftware);
-  r.Into(textSpeedMenuId);
-  r.Into(voiceSwitch);
-  r.Into(effectSwitch);
-  r.Into(bgmSwitch);
+  r.Switch(fullScreen);
+  r.Switch(scaleBySoftware);
+  r.Into(textSpeedMenuId);  // an id of no speed item changes nothing
+  r.Switch(voiceSwitch);
+  r.Switch(effectSwitch);
+  r.Switch(bgmSwitch);
   for (int& v : textStyleSetting)
-    r.Into(v);
-  r.Into(skipUnread);
+    r.Into(v);  // indexes outside the font list take its first font
+  r.Switch(skipUnread);
   for (int& v : displaySettings)
     r.Into(v);
   std::copy(std::begin(textStyleSetting), std::end(textStyleSetting), textWin.textStyle);
@@ -298,34 +323,34 @@ void MainExecutive::ApplyGlobalSave(const ByteBuffer& b) {
     sound.effectVolume = Sound::ClampVolume(v);
   if (r.Int(v))
     sound.bgVoiceVolume = Sound::ClampVolume(v);
-  r.Into(sound.skipVoiceOnPage);
-  r.Into(sound.duckOn);
-  r.Into(sound.bgVoiceOn);
+  r.Switch(sound.skipVoiceOnPage);
+  r.Switch(sound.duckOn);
+  r.Switch(sound.bgVoiceOn);
   sound.UpdateDuckedVolume();
   sound.movieVolume = sound.bgmVolume;
   moviePlayer.SetVolume(sound.bgmVolume);
 
-  r.Into(textWin.textSpeed);
-  r.Into(textWin.savedTextSpeed);
-  r.Into(textWin.autoWaitPerChar);
-  r.Into(textWin.autoMode);
-  r.Into(textWin.antiAlias);
-  r.Into(textWin.shadow);
-  r.Into(textWin.outline);
-  r.Into(textWin.darken);
+  r.Clamped(textWin.textSpeed, 0, kSlowestTextMs);
+  r.Clamped(textWin.savedTextSpeed, 0, kSlowestTextMs);
+  r.Clamped(textWin.autoWaitPerChar, 0, kSlowestTextMs);
+  r.Switch(textWin.autoMode);
+  r.Switch(textWin.antiAlias);
+  r.Switch(textWin.shadow);
+  r.Switch(textWin.outline);
+  r.Switch(textWin.darken);
   if (r.Bytes(&textWin.transparency, 1)) {
     for (GGClickableMap& bar : textWin.bars)
       bar.transparency = textWin.transparency;
   }
-  r.Into(textWin.textColour);
-  r.Into(textWin.edgeColour);
+  r.Colour(textWin.textColour);
+  r.Colour(textWin.edgeColour);
   for (std::size_t i = 0; i < textWin.customTextColours.size(); ++i) {
-    r.Into(textWin.customTextColours[i]);
-    r.Into(textWin.customEdgeColours[i]);
+    r.Colour(textWin.customTextColours[i]);
+    r.Colour(textWin.customEdgeColours[i]);
   }
-  r.Into(noTransitionsWhileSkipping);
-  r.Into(noTransitions);
-  r.Into(confirmExit);
+  r.Switch(noTransitionsWhileSkipping);
+  r.Switch(noTransitions);
+  r.Switch(confirmExit);
   textWin.BuildColorTables();
 }
 

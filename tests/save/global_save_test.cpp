@@ -274,16 +274,39 @@ TEST_F(GlobalSaveTest, AFileEndingAfterTheCheckValueStartsWithDefaults) {
   EXPECT_EQ(game->Engine().confirmExit, 1);
 }
 
-TEST_F(GlobalSaveTest, VolumesFromTheFileAreHeldToTheirRange) {
+// Values no control gives (an edited or damaged file) are held to the controls' ranges: a text
+// time of a million milliseconds would leave every page empty.
+TEST_F(GlobalSaveTest, SettingsFromTheFileAreHeldToTheirControlsRanges) {
   {
     auto game = Start();
-    game->Engine().sound.bgmVolume = 500;
-    game->Engine().sound.voiceVolume = -20000;
-    game->Engine().SaveGlobalData();
+    MainExecutive& e = game->Engine();
+    e.sound.bgmVolume = 500;
+    e.sound.voiceVolume = -20000;
+    e.textWin.textSpeed = 1000000;
+    e.textWin.savedTextSpeed = 251;
+    e.textWin.autoWaitPerChar = -5;
+    e.textWin.autoMode = 7;
+    e.textWin.outline = -1;
+    e.textWin.textColour = 0xFF123456;
+    e.sound.duckOn = 3;
+    e.bgmSwitch = 9;
+    e.confirmExit = -2;
+    e.SaveGlobalData();
   }
   auto game = Start();
-  EXPECT_EQ(game->Engine().sound.bgmVolume, 0);
-  EXPECT_EQ(game->Engine().sound.voiceVolume, -10000);
+  MainExecutive& e = game->Engine();
+  EXPECT_EQ(e.sound.bgmVolume, 0);
+  EXPECT_EQ(e.sound.voiceVolume, -10000);
+  EXPECT_EQ(e.textWin.textSpeed, 250);
+  EXPECT_EQ(e.textWin.savedTextSpeed, 250);
+  EXPECT_EQ(e.textWin.autoWaitPerChar, 0);
+  EXPECT_EQ(e.textWin.autoMode, 1);
+  EXPECT_EQ(e.textWin.outline, 0);
+  EXPECT_EQ(e.textWin.textColour, 0x123456u);
+  EXPECT_EQ(e.sound.duckOn, 1);
+  EXPECT_EQ(e.bgmSwitch, 1);
+  EXPECT_EQ(e.sound.bgmOn, 1);
+  EXPECT_EQ(e.confirmExit, 0);
 }
 
 TEST_F(GlobalSaveTest, WrittenByTheCallCommandAndAtShutdownOnly) {

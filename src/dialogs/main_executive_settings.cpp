@@ -93,6 +93,8 @@ void MainExecutive::RunSettingsDialog() {
     return;
   }
   ApplySettings(before.bgm);
+  // The settings are kept at once: a crash or a kill must not take back what the player chose.
+  SaveGlobalData();
 }
 
 void MainExecutive::ApplySettings(int bgmBefore) {

@@ -125,6 +125,11 @@ void MainExecutive::SaveGlobalData() {
   WriteGlobalSave();
 }
 
+void MainExecutive::SaveReadMarksWhenDue() {
+  if (globalSaveFile.ReadMarkWriteDue())
+    WriteGlobalSave();
+}
+
 GlobalSaveFile::Layout MainExecutive::GlobalSaveLayout() const {
   return {dataVersion, globalVariableCount, lzw.seenFlagCount, kTailBytes,
           GlobalSaveLimit(lzw, globalVariableCount)};

@@ -39,7 +39,8 @@ std::span<const std::uint8_t> View(const ByteBuffer& b) {
 
 }  // namespace
 
-GlobalSaveFile::GlobalSaveFile(platform::Folders& folders) : folders_(folders) {}
+GlobalSaveFile::GlobalSaveFile(platform::Folders& folders, platform::Clock& clock)
+    : folders_(folders), clock_(clock), lastWriteTick_(clock.TickCount()) {}
 
 std::uint32_t GlobalSaveFile::CheckValue(std::uint32_t seenCount, std::uint32_t counter) {
   std::uint32_t v = build::kGlobalSaveCheck;
@@ -106,6 +107,7 @@ GlobalSaveFile::Loaded GlobalSaveFile::Load(const std::string& folder, const Lay
 
 platform::WriteResult GlobalSaveFile::Write(const std::string& folder,
                                             std::span<const std::uint8_t> bytes) {
+  lastWriteTick_ = clock_.TickCount();
   // The previous good copy becomes the backup, unless it is what the file is to hold anyway.
   // A backup that cannot be written keeps its older good copy.
   const std::span<const std::uint8_t> previous = View(lastGood_);
@@ -114,10 +116,15 @@ platform::WriteResult GlobalSaveFile::Write(const std::string& folder,
     folders_.ReplaceFile(In(folder, kBackupName), previous);
   platform::WriteResult result = folders_.ReplaceFile(In(folder, kName), bytes);
   if (result) {
+    readMarksChanged_ = false;
     lastGood_ = ByteBuffer{ByteBuffer::kStepGlobalSave};
     lastGood_.Append(bytes.data(), bytes.size());
   }
   return result;
+}
+
+bool GlobalSaveFile::ReadMarkWriteDue() {
+  return readMarksChanged_ && clock_.TickCount() - lastWriteTick_ >= kReadMarkWriteIntervalMs;
 }
 
 bool GlobalSaveFile::FirstFailureOfARun(bool failed) {

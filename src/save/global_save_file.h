@@ -1,7 +1,8 @@
 // The global save's file on disk: "gsave00.dat" and the previous good copy beside it
 // ("gsave00.dat.bak"), both replaced crash-safe. A damaged file falls back to the backup; when
 // both are damaged the file is moved aside under a name that says so and the game starts with
-// its defaults, so a damaged file never keeps a player out of the game.
+// its defaults, so a damaged file never keeps a player out of the game. It also keeps the time
+// of the last write, for the periodic write of read marks.
 #pragma once
 
 #include <cstddef>
@@ -9,6 +10,7 @@
 #include <span>
 #include <string>
 
+#include "platform/clock.h"
 #include "platform/folders.h"
 #include "save/byte_buffer.h"
 
@@ -20,6 +22,8 @@ class GlobalSaveFile {
   static constexpr char kBackupName[] = "gsave00.dat.bak";
   // A file that could not be read is kept under this name (with ".2", ".3" ... when taken).
   static constexpr char kDamagedName[] = "gsave00.dat.damaged";
+  // Changed read marks are written when this long has passed since the last write.
+  static constexpr std::uint32_t kReadMarkWriteIntervalMs = 60'000;
 
   // What the field sizes of one game are.
   struct Layout {
@@ -31,7 +35,7 @@ class GlobalSaveFile {
     std::size_t sizeLimit = SIZE_MAX;
   };
 
-  explicit GlobalSaveFile(platform::Folders& folders);
+  GlobalSaveFile(platform::Folders& folders, platform::Clock& clock);
   GlobalSaveFile(const GlobalSaveFile&) = delete;
   GlobalSaveFile& operator=(const GlobalSaveFile&) = delete;
 
@@ -57,14 +61,22 @@ class GlobalSaveFile {
   // Replaces the file with bytes; the copy it held (when it was good) becomes the backup first.
   platform::WriteResult Write(const std::string& folder, std::span<const std::uint8_t> bytes);
 
+  // The periodic write: due once read marks changed and the interval passed since the last
+  // write.
+  void NoteReadMarkChange() { readMarksChanged_ = true; }
+  bool ReadMarkWriteDue();
+
   // A failed write is shown to the player once until a write succeeds again: true for the
   // first failure of such a run.
   bool FirstFailureOfARun(bool failed);
 
  private:
   platform::Folders& folders_;
+  platform::Clock& clock_;
   // What the file holds when it was read or written good; empty when unknown.
   ByteBuffer lastGood_{ByteBuffer::kStepGlobalSave};
+  bool readMarksChanged_ = false;
+  std::uint32_t lastWriteTick_ = 0;
   bool failureShown_ = false;
 };
 

@@ -181,6 +181,9 @@ bool MainExecutive::WriteSaveImage(const std::string& path) {
     platform_.messageBox.Show(text, caption, platform::MB_ICONERROR);
     return false;
   }
+  // What the player read and saw so far is kept with the game, not only at the next script
+  // call.
+  SaveGlobalData();
   return true;
 }
 

@@ -17,7 +17,7 @@ MainExecutive::MainExecutive(platform::Platform& platform)
       lzw(platform.images, platform.messageBox),
       textWin(platform.fonts, platform.messageBox),
       frameWaitTick(platform.clock.TickCount()),
-      globalSaveFile(platform.folders),
+      globalSaveFile(platform.folders, platform.clock),
       sound(platform.sound, platform.clock),
       platform_(platform) {
   sound.bgmFile.UseServices(platform.media, platform.messageBox);
@@ -119,6 +119,8 @@ void MainExecutive::OnTickError(const ScriptException& e) {
 void MainExecutive::Tick(platform::Window& w, platform::Message* loopMessage) {
   window = &w;
   loopMessage_ = loopMessage;
+  // Read marks are what a crash would lose first; they do not wait for the next script call.
+  SaveReadMarksWhenDue();
   if (running == 0) {
     // A stopped engine has nothing to do until the window closes; do not spin.
     platform_.clock.Sleep(1);

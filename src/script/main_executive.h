@@ -469,6 +469,8 @@ class MainExecutive : public CData {
   void SaveGlobalData();
   void WriteGlobalSave();
   int ReadGlobalSave();
+  // Writes the global save when changed read marks have waited long enough (from the tick).
+  void SaveReadMarksWhenDue();
 
   // The script step and the dispatch (main_executive_step.cpp).
   void FetchLine();

@@ -170,8 +170,14 @@ void MainExecutive::PrepareMessage() {
   }
   currentLineRead = readAll == 1 ? 1 : read;
   nextLineRead = menuSnapshot == 1 ? 0 : read;
-  if (marks != nullptr)
-    (*marks)[currentMessageKey] = menuSnapshot == 1 ? 0 : 1;
+  if (marks != nullptr) {
+    const std::uint8_t mark = menuSnapshot == 1 ? 0 : 1;
+    std::uint8_t& stored = (*marks)[currentMessageKey];
+    if (stored != mark) {
+      stored = mark;
+      globalSaveFile.NoteReadMarkChange();
+    }
+  }
 }
 
 void MainExecutive::TickScript() {

@@ -4,9 +4,11 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <vector>
 
+#include "dialogs/tab_dialog.h"
 #include "resources/engine_strings.h"
 #include "support/file_bytes.h"
 #include "support/headless_game.h"
@@ -16,14 +18,15 @@
 namespace quill {
 namespace {
 
-// A game with three global variables, ten seen-picture flags and two scripts.
+// A game with three global variables, ten seen-picture flags and two scripts; the second holds
+// in a loop after its text.
 class GlobalSaveTest : public ::testing::Test {
  protected:
   GlobalSaveTest() {
     test::KitGame kit;
     kit.system.keys = {{"W:", 1280}, {"H:", 720}, {"L:", 10}, {"VR:", 7}, {"GV:", 3}, {"BV:", 10}};
     kit.scripts[0] = "SaveGlobal\nCallScript 1\n";
-    kit.scripts[1] = "> text\n";
+    kit.scripts[1] = "> text\n@halt\nGotoLine @halt\n";
     kit.Write(dir.Str());
   }
 
@@ -309,18 +312,47 @@ TEST_F(GlobalSaveTest, SettingsFromTheFileAreHeldToTheirControlsRanges) {
   EXPECT_EQ(e.confirmExit, 0);
 }
 
-TEST_F(GlobalSaveTest, WrittenByTheCallCommandAndAtShutdownOnly) {
+TEST_F(GlobalSaveTest, WrittenAtCallsSavesSettingsShutdownAndWhenReadMarksWaitedAMinute) {
   auto game = Start();
   ASSERT_TRUE(started);
+  MainExecutive& e = game->Engine();
   EXPECT_FALSE(std::filesystem::exists(Path()));
-  game->Engine().GlobalVariables[1] = 5;
-  game->RunPasses(3);  // SaveGlobal, then CallScript writes again before the call
+  e.GlobalVariables[1] = 5;
+  game->RunPasses(5);  // SaveGlobal, then CallScript writes again before the call; a text line
   ASSERT_TRUE(std::filesystem::exists(Path()));
-  EXPECT_FALSE(std::filesystem::exists(Path() + ".tmp"));
-  game->Engine().GlobalVariables[1] = 6;
-  game->Platform().window.SendMessage({platform::WM_CLOSE, 0, 0});
+  ASSERT_EQ(e.scriptNumber, 1);
+
+  // The text line's mark is new: written once a minute has passed since the last write, and
+  // not again while nothing changes.
+  std::filesystem::remove(Path());
+  game->Step(59'000);
+  EXPECT_FALSE(std::filesystem::exists(Path()));
+  game->Step(1'000);
+  EXPECT_TRUE(std::filesystem::exists(Path()));
+  std::filesystem::remove(Path());
+  game->Step(61'000);
+  EXPECT_FALSE(std::filesystem::exists(Path()));
+
+  // A slot, a quick slot, the settings' OK.
+  const std::uint8_t image[] = {1, 2, 3, 4};
+  e.saveImage.Append(image, sizeof image);
+  const std::function<void()> writers[] = {
+      [&] { e.WriteSaveImage(dir.Str() + "/save00.dat"); }, [&] { e.QuickSave(); },
+      [&] {
+        game->Platform().dialogs.QueueScript(
+            [](platform::HeadlessDialogDriver& d) { d.Click(0, TabDialog::kOk); });
+        e.RunSettingsDialog();
+      }};
+  for (const auto& write : writers) {
+    std::filesystem::remove(Path());
+    write();
+    EXPECT_TRUE(std::filesystem::exists(Path()));
+  }
+
+  e.GlobalVariables[1] = 6;
   game->Platform().messageBox.QueueAnswer(platform::IDYES);
-  game->RunPasses(2);
+  game->Platform().window.SendMessage({platform::WM_CLOSE, 0, 0});
+  EXPECT_FALSE(game->RunPasses(2));
   game.reset();
   EXPECT_EQ(Start()->Engine().GlobalVariables[1], 6);
 }

@@ -125,6 +125,10 @@ void MainExecutive::SaveGlobalData() {
   WriteGlobalSave();
 }
 
+void MainExecutive::SaveGlobalDataAtShutdown() {
+  WriteGlobalSave(true);
+}
+
 void MainExecutive::SaveReadMarksWhenDue() {
   if (globalSaveFile.ReadMarkWriteDue())
     WriteGlobalSave();
@@ -135,7 +139,7 @@ GlobalSaveFile::Layout MainExecutive::GlobalSaveLayout() const {
           GlobalSaveLimit(lzw, globalVariableCount)};
 }
 
-void MainExecutive::WriteGlobalSave() {
+void MainExecutive::WriteGlobalSave(bool atShutdown) {
   // Without a save folder (an engine that never finished its start-up) there is nowhere to
   // write, and a bare name would land in whatever folder the process runs in.
   if (saveFolder.empty())
@@ -226,7 +230,7 @@ void MainExecutive::WriteGlobalSave() {
   if (written)
     return;
   // The box is left on standard error too; failures without one go there alone.
-  if (!firstFailure) {
+  if (!firstFailure || atShutdown) {
     TellWriteFailure("the global save", path, written);
     return;
   }

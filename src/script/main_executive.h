@@ -465,9 +465,10 @@ class MainExecutive : public CData {
   // The global save file (save/global_save.cpp). Read always lets the game start: a damaged
   // file falls back to its backup or to the defaults (and the player is told where it went).
   // A failed write is shown once (until one succeeds again) and always told on standard
-  // error.
+  // error; at shutdown only there, so that nothing waits for an answer.
   void SaveGlobalData();
-  void WriteGlobalSave();
+  void SaveGlobalDataAtShutdown();
+  void WriteGlobalSave(bool atShutdown = false);
   int ReadGlobalSave();
   // Writes the global save when changed read marks have waited long enough (from the tick).
   void SaveReadMarksWhenDue();

@@ -108,7 +108,9 @@ void CQuillApp::CloseSession() {
     fullScreenKind_ = FullScreenKind::kNone;
     menuShown = 0;
   }
-  engine_.SaveGlobalData();
+  // Nothing may wait for the player here (a logout or a signal is waiting for the end): a
+  // failed write is told on standard error only.
+  engine_.SaveGlobalDataAtShutdown();
 }
 
 }  // namespace quill

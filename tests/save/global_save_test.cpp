@@ -264,6 +264,15 @@ TEST_F(GlobalSaveTest, AFailedWriteKeepsTheOldFileAndIsShownOnceWithTheReason) {
   game->Platform().folders.Writer().FailAt(platform::AtomicFileWriter::Step::Rename);
   e.SaveGlobalData();
   EXPECT_EQ(boxes.size(), before + 2);
+  // At shutdown nothing waits for an answer: standard error only.
+  game->Platform().folders.Writer().FailAt(platform::AtomicFileWriter::Step::None);
+  e.SaveGlobalData();
+  game->Platform().folders.Writer().FailAt(platform::AtomicFileWriter::Step::Open);
+  testing::internal::CaptureStderr();
+  game->app->CloseSession();
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "quill: cannot write the global save " + Path() + ": " + std::strerror(EACCES) + "\n");
+  EXPECT_EQ(boxes.size(), before + 2);
 }
 
 TEST_F(GlobalSaveTest, AFileEndingAfterTheCheckValueStartsWithDefaults) {

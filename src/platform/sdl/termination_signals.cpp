@@ -45,6 +45,18 @@ bool TerminationSignals::Take() {
   signalfd_siginfo info;
   while (read(fd_, &info, sizeof info) == static_cast<ssize_t>(sizeof info))
     any = true;
+  if (any) {
+    // The game is ending now. Should that hang (a save folder on a stalled network share), a
+    // second SIGTERM or SIGINT must still end the process: they take their default action again
+    // on this thread, where the signal then lands since every other thread blocks it.
+    sigset_t set;
+    sigemptyset(&set);
+    sigaddset(&set, SIGTERM);
+    sigaddset(&set, SIGINT);
+    signal(SIGTERM, SIG_DFL);
+    signal(SIGINT, SIG_DFL);
+    pthread_sigmask(SIG_UNBLOCK, &set, nullptr);
+  }
   return any;
 }
 

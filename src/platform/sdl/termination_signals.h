@@ -13,7 +13,8 @@ class TerminationSignals {
   TerminationSignals(const TerminationSignals&) = delete;
   TerminationSignals& operator=(const TerminationSignals&) = delete;
 
-  // True once a termination signal has arrived since the last call.
+  // True once a termination signal has arrived since the last call. Must be called on the thread
+  // that made this object; after the first signal, a SIGTERM or SIGINT ends the process at once.
   bool Take();
 
  private:

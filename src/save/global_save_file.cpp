@@ -123,8 +123,15 @@ platform::WriteResult GlobalSaveFile::Write(const std::string& folder,
   return result;
 }
 
+std::int64_t GlobalSaveFile::MsToReadMarkWrite() const {
+  if (!readMarksChanged_)
+    return -1;
+  const std::uint32_t waited = clock_.TickCount() - lastWriteTick_;
+  return waited >= kReadMarkWriteIntervalMs ? 0 : kReadMarkWriteIntervalMs - waited;
+}
+
 bool GlobalSaveFile::ReadMarkWriteDue() {
-  return readMarksChanged_ && clock_.TickCount() - lastWriteTick_ >= kReadMarkWriteIntervalMs;
+  return MsToReadMarkWrite() == 0;
 }
 
 bool GlobalSaveFile::FirstFailureOfARun(bool failed) {

@@ -65,6 +65,8 @@ class GlobalSaveFile {
   // write.
   void NoteReadMarkChange() { readMarksChanged_ = true; }
   bool ReadMarkWriteDue();
+  // Milliseconds until that write is due, -1 while no read mark waits for it.
+  std::int64_t MsToReadMarkWrite() const;
 
   // A failed write is shown to the player once until a write succeeds again: true for the
   // first failure of such a run.

@@ -321,6 +321,24 @@ TEST_F(GlobalSaveTest, SettingsFromTheFileAreHeldToTheirControlsRanges) {
   EXPECT_EQ(e.confirmExit, 0);
 }
 
+// A page that waits for its click leaves nothing else due: the loop that sleeps until something
+// is due still wakes for the read marks' write.
+TEST_F(GlobalSaveTest, APageWaitingForItsClickStillWakesForTheReadMarks) {
+  test::KitGame kit;
+  kit.system.keys = {{"W:", 1280}, {"H:", 720}, {"L:", 10}, {"VR:", 7}, {"GV:", 3}, {"BV:", 10}};
+  kit.scripts[0] = "MsgWindowShow\n> text\nClickWait\n@halt\nGotoLine @halt\n";
+  kit.Write(dir.Str());
+  auto game = Start();
+  ASSERT_TRUE(started);
+  MainExecutive& e = game->Engine();
+  game->RunPasses(5);
+  game->Step(40'000);
+  EXPECT_LE(e.NextDueMs(), 20'000u);
+  game->Step(20'000);
+  EXPECT_TRUE(std::filesystem::exists(Path()));
+  EXPECT_EQ(e.NextDueMs(), MainExecutive::kOnlyMessagesDue);
+}
+
 TEST_F(GlobalSaveTest, WrittenAtCallsSavesSettingsShutdownAndWhenReadMarksWaitedAMinute) {
   auto game = Start();
   ASSERT_TRUE(started);

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/common/heap_release.h"
 #include "platform/sdl/sdl_platform.h"
 #include "quill/build_settings.h"
 #include "shell/command_line.h"
@@ -47,6 +48,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "quill: the start script \"%s\" is not a number; it reads as %d\n",
                  commandLine.c_str(), quill::ParseStartScript(commandLine));
   }
+  quill::platform::ReturnLargeBlocksOnFree();
   quill::platform::SdlPlatform platform;
   if (!platform.Open())
     return 1;

@@ -496,8 +496,6 @@ class MainExecutive : public CData {
   ReadFlagMap* ReadFlagsOf(std::int32_t script);
 
   // Control flow (main_executive_control_flow.cpp).
-  void PushCallFrame(std::int32_t line, bool counted);
-  void PushFrame(CallFrame frame, bool counted);
   // Loads the script and, only when it loaded, pushes a frame that returns to returnLine of the
   // current script. A counted frame counts the call and clears the locals.
   bool EnterScript(std::int32_t script, std::int32_t returnLine, bool counted);

@@ -28,21 +28,6 @@ bool LabelLine(const ScriptLine& line, std::int32_t& opcode, std::int32_t& label
 
 }  // namespace
 
-void MainExecutive::PushCallFrame(std::int32_t line, bool counted) {
-  CallFrame frame;
-  frame.Set(LocalVariables, localVariableCount, scriptNumber, line, MessageTextPosition(), ifDepth);
-  PushFrame(std::move(frame), counted);
-}
-
-void MainExecutive::PushFrame(CallFrame frame, bool counted) {
-  if (counted) {
-    callCounter = Incremented(callCounter);
-    LocalVariables.clear();
-    localVariableCount = 0;
-  }
-  callStack.push_back(std::move(frame));
-}
-
 bool MainExecutive::EnterScript(std::int32_t script, std::int32_t returnLine, bool counted) {
   // The frame holds the caller as it is now; it is pushed only once the script has loaded, so a
   // script that cannot be loaded leaves neither a frame nor a changed count or locals.
@@ -51,7 +36,12 @@ bool MainExecutive::EnterScript(std::int32_t script, std::int32_t returnLine, bo
             ifDepth);
   if (!LoadScriptNumber(script))
     return false;
-  PushFrame(std::move(frame), counted);
+  if (counted) {
+    callCounter = Incremented(callCounter);
+    LocalVariables.clear();
+    localVariableCount = 0;
+  }
+  callStack.push_back(std::move(frame));
   return true;
 }
 

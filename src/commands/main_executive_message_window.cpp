@@ -71,16 +71,9 @@ void MainExecutive::HideMessageWindow() {
 // so that every redraw of the pictures under the window draws it again.
 void MainExecutive::PutWindowPicture(bool redraw) {
   const std::shared_ptr<CPicture>& picture = textWin.windowPicture;
-  if (picture == nullptr)
+  // Already shown, it stays, even when a staged scene change marked it to leave.
+  if (picture == nullptr || draw.KeepSprite(picture->number, kNoOwner))
     return;
-  for (auto& [layer, sprite] : draw.displayList) {
-    if (sprite.pictureNumber != picture->number || sprite.owner != kNoOwner)
-      continue;
-    // A staged scene change marked it to leave with the old scene; shown again, it stays.
-    if (sprite.stage == kStageDisappear)
-      sprite.stage = kStageSettled;
-    return;
-  }
   const Rect at = textWin.windowRect;
   draw.AddSprite(picture, picture->number, at.left, at.top, draw.layerCount - 1, kNoOwner, 1,
                  kStageSettled, -1);

@@ -84,6 +84,9 @@ class CDraw : public DCDC, public CData {
   using PictureLoader = std::function<PicturePtr(int number, int x, int y)>;
   void SettleDeferredSprites(const PictureLoader& load);
   SpriteRecord FindSprite(int pictureNumber, int owner) const;
+  // Keeps the sprite of pictureNumber and owner on the screen: one a staged scene change marked
+  // to leave with the old scene is settled again. False when the list holds none.
+  bool KeepSprite(int pictureNumber, int owner);
   DisplayList::iterator FindOwnerSpriteOnLayer(int set, int layer);
   int IsPictureUnused(int pictureNumber) const;
   int IsAnimationUnused(int animationNumber) const;

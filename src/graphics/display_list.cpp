@@ -117,6 +117,17 @@ SpriteRecord CDraw::FindSprite(int pictureNumber, int owner) const {
   return SpriteRecord{};
 }
 
+bool CDraw::KeepSprite(int pictureNumber, int owner) {
+  for (auto& [layer, sprite] : displayList) {
+    if (sprite.pictureNumber != pictureNumber || sprite.owner != owner)
+      continue;
+    if (sprite.stage == kStageDisappear)
+      sprite.stage = kStageSettled;
+    return true;
+  }
+  return false;
+}
+
 DisplayList::iterator CDraw::FindOwnerSpriteOnLayer(int set, int layer) {
   auto [first, last] = displayList.equal_range(layer);
   if (layer < 0 || layer >= layerCount)

@@ -534,28 +534,14 @@ TEST(ClickableMapPicks, AMenuScriptsReturnOpensTheMapAgainWithNoClickWaitBeforeI
   }
 }
 
-}  // namespace
-}  // namespace quill
-
-namespace quill {
-namespace {
-
 // An index bitmap in the engine's own format with flags 0: its colour plane is the item's
 // colour stream, written here byte by byte (3 × w × h bytes).
 kit::Bytes IndexBitmapItem(int w, int h, const kit::Bytes& plane) {
   kit::Bytes item{'a', 0};
-  // The digit code: low digit (251 for 0), a 233 per 233 × 233, the middle digit, then 239.
-  auto number = [&](int v) {
-    const int low = v % 233;
-    const int middle = v / 233 % 233;
-    item.push_back(static_cast<std::uint8_t>(low == 0 ? 251 : low));
-    item.insert(item.end(), static_cast<std::size_t>(v / (233 * 233)), 233);
-    if (middle != 0)
-      item.push_back(static_cast<std::uint8_t>(middle));
-    item.push_back(239);
-  };
-  for (const int v : {static_cast<int>(plane.size()), 0, 0, 0, w, h, 0})
-    number(v);
+  for (const int v : {static_cast<int>(plane.size()), 0, 0, 0, w, h, 0}) {
+    const kit::Bytes digits = kit::EncodeDigitNumber(static_cast<std::uint32_t>(v));
+    item.insert(item.end(), digits.begin(), digits.end());
+  }
   item.insert(item.end(), plane.begin(), plane.end());
   return item;
 }

@@ -67,7 +67,8 @@ std::optional<double> AlongPath(const std::string& mount, std::string_view path,
     smallest = Smaller(smallest, read(mount + folder + "/"));
     if (folder.empty())
       return smallest;
-    folder.erase(folder.rfind('/') == std::string::npos ? 0 : folder.rfind('/'));
+    const std::size_t slash = folder.rfind('/');
+    folder.erase(slash == std::string::npos ? 0 : slash);
   }
 }
 

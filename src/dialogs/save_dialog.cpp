@@ -1,8 +1,7 @@
 #include "dialogs/save_dialog.h"
 
-#include <string>
-
 #include <algorithm>
+#include <string>
 
 #include "dialogs/dialog_strings.h"
 #include "platform/message_box.h"

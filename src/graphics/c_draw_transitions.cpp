@@ -78,21 +78,19 @@ void CDraw::PutPictureBack(CPicture& picture) {
 }
 
 int CDraw::BeginTransition(LZW& lzw, const std::function<void()>& redrawWindow, int apply) {
-  if (displayChanged == 0) {
-    // Nothing staged. Snapshots taken for this transition stay; those of a transition already
-    // run would replay its new screen, so the screen as it stands becomes both, and the
-    // transition plays over the current scene.
-    if (snapshotsFresh == 0) {
-      newScreen->Allocate(0, 0, screenWidth, screenHeight);
-      oldScreen->Allocate(0, 0, screenWidth, screenHeight);
-      CaptureToPicture(*oldScreen);
-      CaptureToPicture(*newScreen);
-      ClipToNewScreen();
-    }
+  // Nothing staged: snapshots taken for this transition stay.
+  if (displayChanged == 0 && snapshotsFresh != 0)
     return 0;
-  }
   newScreen->Allocate(0, 0, screenWidth, screenHeight);
   oldScreen->Allocate(0, 0, screenWidth, screenHeight);
+  if (displayChanged == 0) {
+    // Those of a transition already run would replay its new screen: the screen as it stands
+    // becomes both, and the transition plays over the current scene.
+    CaptureToPicture(*oldScreen);
+    CaptureToPicture(*newScreen);
+    ClipToNewScreen();
+    return 0;
+  }
   if (apply != 0)
     ApplySetChanges(lzw);
   CaptureToPicture(*oldScreen);

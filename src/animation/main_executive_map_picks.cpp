@@ -35,11 +35,14 @@ void MainExecutive::TakeMapButton(int index, bool byClick) {
     // click wait remembered before the map opened (a list picked by key, a game loaded at the
     // map) would hold the script after the map's line and take the next press of a button.
     textWin.page.rememberedClickWait = 0;
-    // Only a menu script's return brings parked windows back, so nothing is parked without one.
-    SuspendChoiceWindows();
-    // After the return the script goes on after the line that opened the map.
-    if (EnterScript(b.script, ScriptLines().lineIndex, false) && byClick)
-      textWin.menuActive = 1;
+    // After the return the script goes on after the line that opened the map. Only a menu
+    // script's return brings parked windows back, so nothing is parked unless one was entered
+    // (an entry that cannot be read enters none).
+    if (EnterScript(b.script, ScriptLines().lineIndex, false)) {
+      SuspendChoiceWindows();
+      if (byClick)
+        textWin.menuActive = 1;
+    }
   }
   map.ResetButtons();
   CloseActiveMap();

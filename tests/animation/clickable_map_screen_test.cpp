@@ -17,12 +17,16 @@ kit::Bytes Square(std::uint8_t red) {
 
 // Two buttons side by side, each a set showing picture 1 (red 0x40) normally and picture 2
 // (red 0xC0) when hovered, at (100, 100) and (200, 100).
+// damagedScript, when not -1, is a script entry that holds no record stream.
 struct MapGame {
   explicit MapGame(std::string_view mapText = "", bool asBar = false,
-                   const std::string& script = "", const kit::Bytes& indexBitmap = {}) {
+                   const std::string& script = "", const kit::Bytes& indexBitmap = {},
+                   int damagedScript = -1) {
     test::KitGame kit;
     if (!indexBitmap.empty())
       kit.archives.Add('o', 0, indexBitmap);
+    if (damagedScript != -1)
+      kit.archives.Add('a', static_cast<std::uint32_t>(damagedScript), kit::Bytes(300, 3));
     if (!script.empty())
       kit.scripts[0] = script;
     kit.system.keys.push_back({"NV:", 10});
@@ -396,6 +400,22 @@ TEST(ClickableMapPicks, AButtonWhoseScriptNoEntryCarriesCallsNothing) {
   EXPECT_TRUE(map.Engine().callStack.empty());
   EXPECT_EQ(map.Engine().textWin.menuActive, 0);
   EXPECT_EQ(map.Engine().mapReselectPending, 0);
+}
+
+TEST(ClickableMapPicks, AMapButtonWhoseScriptCannotBeReadPutsNothingAside) {
+  // Script 9's entry cannot be split into lines: it is not entered, and the map is not put
+  // aside for a return that never comes, so a later menu return does not bring it back.
+  MapGame map("button 0 100 100 120 120\nnormal 1 0\nvalue 7\nscript 9\n", false, "", {}, 9);
+  MainExecutive& e = map.Engine();
+  ASSERT_TRUE(e.lzw.HasScript(9));
+  OpenForPick(map, 0);
+  e.OnChoiceClick(110, 110);
+  EXPECT_EQ(e.GetVariable(5), 7);
+  EXPECT_EQ(e.mapOpen, 0);
+  EXPECT_EQ(e.scriptNumber, 0);
+  EXPECT_TRUE(e.callStack.empty());
+  EXPECT_EQ(e.textWin.menuActive, 0);
+  EXPECT_EQ(e.mapReselectPending, 0);
 }
 
 TEST(ClickableMapPicks, APressedBarButtonWithNoMenuIsLetGoAtTheNextStepOfTheClickWait) {

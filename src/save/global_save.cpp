@@ -306,17 +306,13 @@ void MainExecutive::ApplyGlobalSave(const ByteBuffer& b) {
       GlobalVariables[key] = value;
   }
 
-  std::uint32_t seen = 0;
   const int flagCount = std::max(0, lzw.seenFlagCount);
   for (int byte = 0; byte < (flagCount + 7) / 8 && !r.Failed(); ++byte) {
     std::uint8_t packed = 0;
     if (!r.Bytes(&packed, 1))
       break;
-    for (int bit = 0; bit < 8; ++bit) {
-      const int flag = (packed >> bit) & 1;
-      lzw.PictureSeenFlags[byte * 8 + bit] = flag;
-      seen += static_cast<std::uint32_t>(flag);
-    }
+    for (int bit = 0; bit < 8; ++bit)
+      lzw.PictureSeenFlags[byte * 8 + bit] = (packed >> bit) & 1;
   }
 
   std::int32_t check = 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <future>
+#include <system_error>
 #include <thread>
 
 #include "sound/sound.h"
@@ -141,14 +142,21 @@ void Sound::TickFades() {
 int Sound::TickFadesWhileRunning(std::function<int()> work) {
   std::packaged_task<int()> task(std::move(work));
   std::future<int> ended = task.get_future();
-  std::thread second(std::move(task));
+  std::thread second;
+  try {
+    second = std::thread([&task] { task(); });
+  } catch (const std::system_error&) {
+    // No thread to be had: the work runs here, and the fades wait for the next tick.
+    task();
+  }
   int steps = 0;
   while (ended.wait_for(std::chrono::milliseconds(kFadeBurstWaitMs)) ==
          std::future_status::timeout) {
     TickFades();
     ++steps;
   }
-  second.join();
+  if (second.joinable())
+    second.join();
   return steps;
 }
 

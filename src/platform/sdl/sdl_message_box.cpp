@@ -23,7 +23,7 @@ constexpr float kPadding = 14.0f;
 enum class Icon { kNone, kError, kQuestion, kWarning, kInformation };
 
 Icon IconOf(unsigned style) {
-  switch (style & 0xF0) {
+  switch (style & MB_ICONMASK) {
     case MB_ICONERROR:
       return Icon::kError;
     case MB_ICONQUESTION:

@@ -2,19 +2,25 @@
 
 #include <sys/types.h>
 
+#include <cerrno>
+
 namespace quill {
 
 bool DataFile::Open(const std::string& path) {
   file_.reset(std::fopen(path.c_str(), "rb"));
   size_ = 0;
+  path_ = path;
+  openError_ = file_ ? 0 : errno;
   if (!file_)
     return false;
   if (fseeko(file_.get(), 0, SEEK_END) != 0) {
+    openError_ = errno;
     file_.reset();
     return false;
   }
   const off_t end = ftello(file_.get());
   if (end < 0) {
+    openError_ = errno;
     file_.reset();
     return false;
   }

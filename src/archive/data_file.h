@@ -16,6 +16,10 @@ class DataFile {
   bool Open(const std::string& path);
   void Close() { file_.reset(); }
   bool IsOpen() const { return file_ != nullptr; }
+  // The path of the last Open, whether or not it opened.
+  const std::string& Path() const { return path_; }
+  // The system's error number of the last Open that failed, else 0.
+  int OpenError() const { return openError_; }
   std::uint64_t Size() const { return size_; }
 
   // Reads n bytes at offset into destination; false (destination's contents unspecified) when
@@ -28,6 +32,8 @@ class DataFile {
   };
   std::unique_ptr<std::FILE, Closer> file_;
   std::uint64_t size_ = 0;
+  std::string path_;
+  int openError_ = 0;
 };
 
 // The whole file, or none when it cannot be opened or read.

@@ -1,11 +1,14 @@
 #include "archive/lzw.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <string_view>
 
 #include "archive/lzss.h"
 #include "archive/size_header.h"
+#include "platform/message_box.h"
+#include "resources/engine_strings.h"
 
 namespace quill {
 namespace {
@@ -104,9 +107,13 @@ int LZW::ReadEntry(const ArchiveMap& entry, int group, int packed) {
   }
   // An entry that does not lie wholly inside its data file is unreadable; this also bounds
   // every allocation below by the file's size.
-  if (!file->IsOpen() || entry.offset > file->Size() ||
-      entry.storedSize > file->Size() - entry.offset || entry.storedSize > kMaxEntrySize)
+  if (entry.storedSize > kMaxEntrySize)
     return -1;
+  if (!file->IsOpen() || entry.offset > file->Size() ||
+      entry.storedSize > file->Size() - entry.offset) {
+    ReportUnreadable(*file, entry);
+    return -1;
+  }
 
   if (packed != 0) {
     unpackedSize = std::min<std::size_t>(
@@ -115,6 +122,7 @@ int LZW::ReadEntry(const ArchiveMap& entry, int group, int packed) {
     packedBuffer.resize(entry.storedSize);
     if (!file->ReadAt(entry.offset, packedBuffer.data(), packedBuffer.size())) {
       FreeWorkBuffers();
+      ReportUnreadable(*file, entry);
       return -1;
     }
     // The decoder writes into the content part only; the zero byte after it stays.
@@ -131,9 +139,30 @@ int LZW::ReadEntry(const ArchiveMap& entry, int group, int packed) {
   unpackedBuffer.assign(unpackedSize + 1, 0);
   if (!file->ReadAt(entry.offset, unpackedBuffer.data(), entry.storedSize)) {
     FreeWorkBuffers();
+    ReportUnreadable(*file, entry);
     return -1;
   }
   return static_cast<int>(entry.storedSize);
+}
+
+void LZW::ReportUnreadable(const DataFile& file, const ArchiveMap& entry) {
+  if (messageBox_ == nullptr || file.Path().empty() ||
+      std::find(reportedFiles_.begin(), reportedFiles_.end(), &file) != reportedFiles_.end())
+    return;
+  reportedFiles_.push_back(&file);
+  // The box names the file; the reason goes to standard error beside the box's copy.
+  if (!file.IsOpen()) {
+    std::fprintf(stderr, "quill: %s: %s\n", file.Path().c_str(), std::strerror(file.OpenError()));
+  } else {
+    std::fprintf(stderr,
+                 "quill: %s is cut short or damaged: it holds %llu bytes, an entry needs %u bytes "
+                 "at offset %u\n",
+                 file.Path().c_str(), static_cast<unsigned long long>(file.Size()),
+                 entry.storedSize, entry.offset);
+  }
+  std::string text = resources::kCannotOpenFormat;
+  text.replace(text.find("%s"), 2, file.Path());
+  messageBox_->Show(text, windowCaption, platform::MB_ICONWARNING);
 }
 
 }  // namespace quill

@@ -195,6 +195,9 @@ class LZW {
   // or for a damaged item.
   std::shared_ptr<CPicture> DecodeWorkBuffer(int n, int number);
   std::shared_ptr<CPicture> LoadUncachedPicture(char letter, int k);
+  // A data file that is missing or too short for one of its entries is named to the player
+  // once (a box and standard error); its entries then read as unreadable without a word.
+  void ReportUnreadable(const DataFile& file, const ArchiveMap& entry);
 
   platform::Images* images_ = nullptr;
   platform::MessageBoxService* messageBox_ = nullptr;
@@ -206,6 +209,7 @@ class LZW {
   DataFile pictureDataAlt_;  // dPia.dat
   DataFile soundData_;       // dSoh.dat
   DataFile patchData_;       // patch02.dat
+  std::vector<const DataFile*> reportedFiles_;
 };
 
 }  // namespace quill

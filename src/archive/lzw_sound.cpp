@@ -26,11 +26,14 @@ int LZW::ReadRawClip(char letter, int i, bool patched, std::vector<std::uint8_t>
   if (entry->storedSize == 0 || entry->unpackedSize == 0 || entry->storedSize > entry->unpackedSize)
     return 0;
   if (!file->IsOpen() || entry->offset > file->Size() ||
-      entry->unpackedSize > file->Size() - entry->offset)
+      entry->unpackedSize > file->Size() - entry->offset) {
+    ReportUnreadable(*file, *entry);
     return 0;
+  }
   out.assign(entry->unpackedSize, 0);
   if (!file->ReadAt(entry->offset, out.data(), entry->storedSize)) {
     out.clear();
+    ReportUnreadable(*file, *entry);
     return 0;
   }
   return 1;

@@ -20,8 +20,8 @@ MainExecutive::MainExecutive(platform::Platform& platform)
       globalSaveFile(platform.folders, platform.clock),
       sound(platform.sound, platform.clock),
       platform_(platform) {
-  sound.bgmFile.UseServices(platform.media, platform.messageBox);
-  moviePlayer.UseServices(platform.media, platform.messageBox);
+  sound.bgmFile.UseServices(platform.media, platform.messageBox, platform.codec);
+  moviePlayer.UseServices(platform.media, platform.messageBox, platform.codec);
 }
 
 MainExecutive::~MainExecutive() {

@@ -11,9 +11,11 @@ MoviePlayer::~MoviePlayer() {
 }
 
 void MoviePlayer::UseServices(platform::MediaService& media,
-                              platform::MessageBoxService& messageBox) {
+                              platform::MessageBoxService& messageBox,
+                              const platform::TextCodec& codec) {
   media_ = &media;
   messageBox_ = &messageBox;
+  openReport_.UseServices(messageBox, codec);
 }
 
 void MoviePlayer::BuildPaths(const std::string& folder, const std::vector<std::string>& namesSjis,
@@ -36,8 +38,10 @@ int MoviePlayer::Play(int n, const platform::Rect& rect) {
     return 0;
   }
   // A movie that does not open does not play: nothing would ever end it.
-  if (movieGraph->RenderFile(moviePaths[static_cast<std::size_t>(n)]) != 0) {
+  const std::string& path = moviePaths[static_cast<std::size_t>(n)];
+  if (const int opened = movieGraph->RenderFile(path); opened != 0) {
     movieGraph.reset();
+    openReport_.Report(path, opened);
     return 0;
   }
   movieGraph->SetVideoWindow(rect);

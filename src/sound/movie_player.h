@@ -10,6 +10,7 @@
 #include "platform/media.h"
 #include "platform/message_box.h"
 #include "platform/text_codec.h"
+#include "sound/media_open_report.h"
 
 namespace quill {
 
@@ -27,7 +28,8 @@ class MoviePlayer {
   MoviePlayer(const MoviePlayer&) = delete;
   MoviePlayer& operator=(const MoviePlayer&) = delete;
 
-  void UseServices(platform::MediaService& media, platform::MessageBoxService& messageBox);
+  void UseServices(platform::MediaService& media, platform::MessageBoxService& messageBox,
+                   const platform::TextCodec& codec);
   void BuildPaths(const std::string& folder, const std::vector<std::string>& namesSjis,
                   const platform::TextCodec& codec);
 
@@ -58,6 +60,7 @@ class MoviePlayer {
  private:
   platform::MediaService* media_ = nullptr;
   platform::MessageBoxService* messageBox_ = nullptr;
+  MediaOpenReport openReport_;
 };
 
 }  // namespace quill

@@ -18,9 +18,11 @@ constexpr int kFadeMaxSteps = 50;
 }  // namespace
 
 void MusicFilePlayer::UseServices(platform::MediaService& media,
-                                  platform::MessageBoxService& messageBox) {
+                                  platform::MessageBoxService& messageBox,
+                                  const platform::TextCodec& codec) {
   media_ = &media;
   messageBox_ = &messageBox;
+  openReport_.UseServices(messageBox, codec);
 }
 
 void MusicFilePlayer::BuildBgmPaths(const std::string& folder,
@@ -64,9 +66,12 @@ void MusicFilePlayer::PlayBgm(int n) {
     bgmPlaying = 0;
     return;
   }
-  if (OpenBgmFile(n) != 0) {
+  if (const int opened = OpenBgmFile(n); opened != 0) {
     // A file that does not open is not playing, so nothing loops or is saved as playing.
     bgmPlaying = 0;
+    // A number outside the list names no file; a file of the list is named to the player.
+    if (static_cast<std::size_t>(n) < bgmPaths.size())
+      openReport_.Report(bgmPaths[static_cast<std::size_t>(n)], opened);
     return;
   }
   RunBgm();

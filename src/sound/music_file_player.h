@@ -10,6 +10,7 @@
 #include "platform/media.h"
 #include "platform/message_box.h"
 #include "platform/text_codec.h"
+#include "sound/media_open_report.h"
 
 namespace quill {
 
@@ -22,7 +23,8 @@ class MusicFilePlayer {
   MusicFilePlayer(const MusicFilePlayer&) = delete;
   MusicFilePlayer& operator=(const MusicFilePlayer&) = delete;
 
-  void UseServices(platform::MediaService& media, platform::MessageBoxService& messageBox);
+  void UseServices(platform::MediaService& media, platform::MessageBoxService& messageBox,
+                   const platform::TextCodec& codec);
   void BuildBgmPaths(const std::string& folder, const std::vector<std::string>& namesSjis,
                      const platform::TextCodec& codec);
 
@@ -71,6 +73,7 @@ class MusicFilePlayer {
   const Sound& sound_;
   platform::MediaService* media_ = nullptr;
   platform::MessageBoxService* messageBox_ = nullptr;
+  MediaOpenReport openReport_;
 };
 
 }  // namespace quill

@@ -11,6 +11,7 @@
 #include "kit/script_assembler.h"
 #include "resources/engine_strings.h"
 #include "script/script_exception.h"
+#include "support/engine_texts.h"
 #include "support/kit_game.h"
 #include "support/temp_dir.h"
 
@@ -24,12 +25,6 @@ Bytes Filled(std::size_t n, int seed) {
   for (std::size_t i = 0; i < n; ++i)
     b[i] = static_cast<std::uint8_t>((i / 7 + seed) * 31);
   return b;
-}
-
-std::string CannotOpen(const std::string& path) {
-  char text[1100];
-  std::snprintf(text, sizeof text, resources::kCannotOpenFormat, path.c_str());
-  return text;
 }
 
 // Opens the archives of folder; the exception's text, or empty when they opened.
@@ -148,7 +143,7 @@ TEST_F(Archives, TheSoundIndexIsTheFileWithoutTheH) {
   EXPECT_EQ(std::filesystem::file_size(folder.Str() + "/dSoh.dat"), 180u);
   std::filesystem::remove(folder.Str() + "/dSo.dat");
   LZW without;
-  EXPECT_EQ(OpenError(without, folder.Str()), CannotOpen(folder.Str() + "/dSo.dat"));
+  EXPECT_EQ(OpenError(without, folder.Str()), test::CannotOpenText(folder.Str() + "/dSo.dat"));
 }
 
 TEST_F(Archives, PatchEntriesReplaceVoicesAndStreams) {
@@ -192,7 +187,7 @@ TEST_F(Archives, MissingFilesAndScripts) {
     std::filesystem::copy(f, copy.Path(), std::filesystem::copy_options::recursive);
     std::filesystem::remove(copy.Str() + "/" + name);
     LZW l;
-    EXPECT_EQ(OpenError(l, copy.Str()), CannotOpen(copy.Str() + "/" + name)) << name;
+    EXPECT_EQ(OpenError(l, copy.Str()), test::CannotOpenText(copy.Str() + "/" + name)) << name;
   }
   // Data files that do not open leave their entries unreadable; without dSc.dat there is
   // no script 0.
@@ -227,7 +222,7 @@ TEST_F(Archives, DamagedHeadersAreReportedLikeMissingFiles) {
     file.put(static_cast<char>(c.byte));
     file.close();
     LZW l;
-    EXPECT_EQ(OpenError(l, copy.Str()), CannotOpen(copy.Str() + "/" + c.file)) << c.file;
+    EXPECT_EQ(OpenError(l, copy.Str()), test::CannotOpenText(copy.Str() + "/" + c.file)) << c.file;
   }
 }
 
@@ -239,7 +234,7 @@ TEST_F(Archives, DamagedSystemFileSections) {
   // The first section claims more bytes than the file holds.
   std::filesystem::resize_file(path, size - 9);
   LZW l;
-  EXPECT_EQ(OpenError(l, folder.Str()), CannotOpen(path));
+  EXPECT_EQ(OpenError(l, folder.Str()), test::CannotOpenText(path));
 }
 
 TEST_F(Archives, DamagedEntriesAreUnreadable) {

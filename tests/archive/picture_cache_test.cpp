@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
+#include <string>
 #include <vector>
 
 #include "archive/lzw.h"
 #include "graphics/c_picture.h"
 #include "kit/picture_writer.h"
 #include "platform/headless/headless_platform.h"
+#include "support/engine_texts.h"
+#include "support/file_bytes.h"
 #include "support/kit_game.h"
 #include "support/temp_dir.h"
 
@@ -131,6 +135,37 @@ TEST_F(Pictures, DamagedItemsAndIndexBitmaps) {
   LZW bare;
   bare.OpenArchives(folder.Str());
   EXPECT_EQ(bare.LoadIndexPicture(0), nullptr);
+}
+
+TEST_F(Pictures, ACutOrMissingPictureFileIsNamedOnceAndTheGameGoesOn) {
+  for (int i = 0; i < 3; ++i)
+    game.archives.Add('b', static_cast<std::uint32_t>(i), Item(40, static_cast<std::uint8_t>(i)));
+  game.archives.Add('n', 0, Item(40, 9));
+  game.archives.Add('b', 3, Item(40, 3), 1);  // in dPia.dat
+  game.Write(folder.Str());
+  const std::string data = folder.Str() + "/dPi.dat";
+  const kit::Bytes whole = test::ReadFileBytes(data);
+  for (const bool missing : {false, true}) {
+    SCOPED_TRACE(missing ? "missing" : "cut");
+    if (missing) {
+      std::filesystem::remove(data);
+    } else {
+      test::WriteFileBytes(data, {whole.begin(), whole.begin() + whole.size() / 3});
+    }
+    platform.messageBox.ClearHistory();
+    LZW cut(platform.images, platform.messageBox);
+    cut.OpenArchivesAndStartScript(folder.Str());
+    // What the file still holds loads; what it lost does not, and the first loss is named.
+    EXPECT_EQ(cut.LoadPicture(0, 0, 0), missing ? 0 : 1);
+    EXPECT_EQ(cut.LoadPicture(1, 0, 0), 0);
+    EXPECT_EQ(cut.LoadPicture(2, 0, 0), 0);
+    EXPECT_EQ(cut.LoadRulePicture(0), nullptr);
+    EXPECT_EQ(cut.LoadPicture(3, 0, 0), 1);
+    const auto& boxes = platform.messageBox.History();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, test::CannotOpenText(data));
+    EXPECT_EQ(boxes[0].style, platform::MB_ICONWARNING);
+  }
 }
 
 }  // namespace

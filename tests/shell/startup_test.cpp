@@ -8,6 +8,7 @@
 #include "resources/menu130.h"
 #include "shell/command_line.h"
 #include "shell/save_folder.h"
+#include "support/engine_texts.h"
 #include "support/headless_game.h"
 #include "support/kit_game.h"
 
@@ -155,10 +156,7 @@ TEST(StartUp, WithoutArchivesShowsTheStartUpErrorAndClosesWithoutTheExitQuestion
   char caption[64];
   std::snprintf(caption, sizeof caption, resources::kInitErrorCaptionFormat, 1);
   EXPECT_EQ(boxes[0].caption, caption);
-  char text[1024];
-  std::snprintf(text, sizeof text, resources::kCannotOpenFormat,
-                (empty.Str() + "/dSy.dat").c_str());
-  EXPECT_EQ(boxes[0].text, text);
+  EXPECT_EQ(boxes[0].text, test::CannotOpenText(empty.Str() + "/dSy.dat"));
   EXPECT_EQ(boxes[0].style, platform::MB_ICONERROR);
   EXPECT_EQ(game.Engine().initialised, 0);
   EXPECT_EQ(game.Engine().running, 0);

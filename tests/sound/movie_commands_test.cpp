@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "support/engine_texts.h"
 #include "support/media_fixtures.h"
 #include "support/script_game.h"
 
@@ -141,11 +142,21 @@ TEST(MovieCommand, MissingMovieOrNumberPlaysNothingAndTheScriptGoesOn) {
   for (int n : {0, 1, -1}) {
     test::ScriptGameOptions o;
     o.movieFiles = {"nothing-here.mpg"};
-    test::ScriptGame game({{0, "PlayMovie " + std::to_string(n) + " 0\nSetVar $1 1\n" + kHalt}}, o);
+    test::ScriptGame game({{0, "PlayMovie " + std::to_string(n) + " 0\nPlayMovie " +
+                                   std::to_string(n) + " 0\nSetVar $1 1\n" + kHalt}},
+                          o);
     game.Run(4);
     EXPECT_EQ(game.Engine().moviePlaying, 0) << n;
     EXPECT_EQ(game.Engine().GetVariable(1), 1) << n;
-    EXPECT_TRUE(game.Boxes().empty());
+    // A missing file is named once, however often it is asked for; a number names none.
+    if (n == 0) {
+      ASSERT_EQ(game.Boxes().size(), 1u);
+      EXPECT_EQ(game.Boxes()[0].text,
+                test::CannotOpenText(game.folder.Str() + "/nothing-here.mpg"));
+      EXPECT_EQ(game.Boxes()[0].style, MB_ICONWARNING);
+    } else {
+      EXPECT_TRUE(game.Boxes().empty()) << n;
+    }
   }
 }
 

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include "platform/common/iconv_codec.h"
 #include "platform/headless/headless_clock.h"
 #include "platform/headless/headless_sound.h"
 #include "resources/engine_strings.h"
 #include "sound/movie_player.h"
 #include "sound/sound.h"
+#include "support/engine_texts.h"
+#include "support/file_bytes.h"
 #include "support/media_fixtures.h"
 #include "support/script_game.h"
 
@@ -16,16 +19,18 @@ using namespace platform;
 constexpr const char* kHalt = "@halt\nGotoLine @halt\n";
 constexpr MediaTime kMs = 10'000;
 
-// Music files 0 (300 ms) and 1 (500 ms) beside the game; file 2 is missing.
+// Music files 0 (300 ms) and 1 (500 ms) beside the game; file 2 is missing, file 3 holds no
+// sound.
 struct MusicGame {
   explicit MusicGame(const std::string& script) : game({{0, script + kHalt}}, Options()) {
     test::WriteMusicFile(game.folder.Str() + "/one.ogg", {.milliseconds = 300});
     test::WriteMusicFile(game.folder.Str() + "/two.wav",
                          {.format = kit::MusicSpec::Format::Wave, .milliseconds = 500});
+    test::WriteFileBytes(game.folder.Str() + "/junk.ogg", std::vector<std::uint8_t>(300, 0x5A));
   }
   static test::ScriptGameOptions Options() {
     test::ScriptGameOptions o;
-    o.musicFiles = {"one.ogg", "TWO.WAV", "missing.ogg"};
+    o.musicFiles = {"one.ogg", "TWO.WAV", "missing.ogg", "junk.ogg"};
     return o;
   }
   MainExecutive& Engine() { return game.Engine(); }
@@ -98,15 +103,24 @@ TEST(MusicFile, TheSameNumberDoesNothingAnotherRebuildsStopReleases) {
   EXPECT_EQ(f.bgmIndex, -1);
 }
 
-TEST(MusicFile, AFileThatDoesNotOpenIsNotPlayingButRemembered) {
-  MusicGame g("PlayBgmFile 0\nPlayBgmFile 2\n");
-  g.game.Run(3);
+TEST(MusicFile, AFileThatDoesNotOpenIsNotPlayingButRememberedAndNamedOnce) {
+  MusicGame g(
+      "PlayBgmFile 0\nPlayBgmFile 2\nPlayBgmFile 3\nPlayBgmFile 0\nPlayBgmFile 2\n"
+      "PlayBgmFile 3\nPlayBgmFile 9\nPlayBgmFile 2\n");
+  g.game.Run(10);
   MusicFilePlayer& f = g.File();
   EXPECT_EQ(f.bgmIndex, 2);
   EXPECT_EQ(f.bgmPlaying, 0);
   EXPECT_TRUE(f.bgmGraph);  // the graph stays built
   EXPECT_EQ(f.CheckBgmEnd(), 0);
-  EXPECT_TRUE(g.game.Boxes().empty());
+  // The missing file and the one without sound, each once, as warnings; the script went on.
+  const auto& boxes = g.game.Boxes();
+  ASSERT_EQ(boxes.size(), 2u);
+  EXPECT_EQ(boxes[0].text, test::CannotOpenText(g.game.folder.Str() + "/missing.ogg"));
+  EXPECT_EQ(boxes[1].text, test::CannotOpenText(g.game.folder.Str() + "/junk.ogg"));
+  for (const auto& box : boxes)
+    EXPECT_EQ(box.style, MB_ICONWARNING);
+  EXPECT_EQ(g.Engine().running, 1);
 }
 
 TEST(MusicFile, FadeOutLowersOneDecibelPer25MsStopsAtTheFiftiethStepAndHoldsTheScript) {
@@ -252,7 +266,8 @@ TEST(MediaFailure, TheMessageComesOncePerPlayerAndNothingIsTriedAgain) {
   HeadlessSound service;
   HeadlessClock clock;
   Sound sound(service, clock);
-  sound.bgmFile.UseServices(media, box);
+  IconvCodec codec;
+  sound.bgmFile.UseServices(media, box, codec);
   sound.bgmFile.bgmPaths = {"/a.ogg", "/b.ogg"};
   sound.bgmFile.PlayBgm(0);
   sound.bgmFile.PlayBgm(1);
@@ -263,7 +278,7 @@ TEST(MediaFailure, TheMessageComesOncePerPlayerAndNothingIsTriedAgain) {
   sound.bgmFile.StepBgmFadeOut(100);
 
   MoviePlayer movies;
-  movies.UseServices(media, box);
+  movies.UseServices(media, box, codec);
   movies.moviePaths = {"/a.mpg"};
   EXPECT_EQ(movies.Play(0, {0, 0, 10, 10}), 0);
   EXPECT_EQ(movies.Play(0, {0, 0, 10, 10}), 0);

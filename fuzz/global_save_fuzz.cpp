@@ -70,7 +70,19 @@ struct Game {
   }
 };
 
+// The demo is built and started once, before the first input: under a loaded machine that takes
+// longer than one input may.
+Game& TheGame() {
+  static Game game;
+  return game;
+}
+
 }  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  TheGame();
+  return 0;
+}
 
 // fontconfig loses a few bytes while it parses its configuration, once per process.
 extern "C" const char* __lsan_default_suppressions() {
@@ -78,7 +90,7 @@ extern "C" const char* __lsan_default_suppressions() {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static Game game;
+  Game& game = TheGame();
   // Each input is read alone: no backup of an earlier one to fall back on, and no file that an
   // earlier one left moved aside.
   std::error_code ignored;

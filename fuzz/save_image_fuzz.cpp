@@ -63,7 +63,19 @@ struct Game {
   }
 };
 
+// The demo is built and started once, before the first input: under a loaded machine that takes
+// longer than one input may.
+Game& TheGame() {
+  static Game game;
+  return game;
+}
+
 }  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  TheGame();
+  return 0;
+}
 
 // fontconfig loses a few bytes while it parses its configuration, once per process.
 extern "C" const char* __lsan_default_suppressions() {
@@ -71,7 +83,7 @@ extern "C" const char* __lsan_default_suppressions() {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static Game game;
+  Game& game = TheGame();
   quill::MainExecutive& engine = game.app->Engine();
   {
     std::ofstream out(engine.saveFolder + "/save00.dat", std::ios::binary | std::ios::trunc);

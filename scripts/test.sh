@@ -15,7 +15,8 @@ ctest_args=()
 if [ "${1:-}" = "--sanitize" ]; then
   build=build-asan
   args+=(-DQUILL_SANITIZE=ON -DQUILL_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug)
-  # The real-window smoke tests measure the shipped build; they run in the plain one.
+  # The real-window smoke tests measure the shipped build; they run in the plain one, and one of
+  # them runs here too (below).
   ctest_args=(-LE smoke)
   export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:fast_unwind_on_malloc=0
   export LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp:print_suppressions=0
@@ -31,3 +32,12 @@ jobs=$(nproc)
 cmake -S . -B "$build" -G Ninja "${args[@]}" >/dev/null
 cmake --build "$build" -j "$jobs"
 ctest --test-dir "$build" --output-on-failure -j "$jobs" "${ctest_args[@]}"
+if [ "$build" = build-asan ]; then
+  # The window opened, asked and closed in the real window under the sanitizers, leaks checked
+  # at its exit. SDL's software renderer keeps Mesa out of the process: llvmpipe allocates while
+  # it holds the unwinder's lock (registering the frames of the code it compiles), and the full
+  # malloc stacks that the suppressions need unwind under that lock, so the game would hang at
+  # its first frame.
+  SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0 \
+    ctest --test-dir "$build" --output-on-failure -R '^smoke\.window$'
+fi

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "archive/int_table.h"
+#include "script/int_table.h"
 
 namespace quill {
 

@@ -15,9 +15,9 @@
 #include "archive/archive_map.h"
 #include "archive/data_file.h"
 #include "archive/data_table_readers.h"
-#include "archive/int_table.h"
 #include "archive/system_key_table.h"
 #include "save/byte_buffer.h"
+#include "script/int_table.h"
 #include "script/script_line_store.h"
 
 namespace quill {

@@ -33,8 +33,8 @@ void MainExecutive::ResetGameState() {
       std::fill_n(snapshot->colourPlane.data(), snapshot->colourPlane.capacity(), 0);
   }
 
-  for (int k = 0; k <= gameVariableCount; ++k)
-    GameVariables[k] = 0;
+  // The game variables go back to 0 and the locals go; the global bank stays.
+  variables.ResetGame();
 
   w.EndPage();
   w.backlog.Clear();
@@ -59,11 +59,7 @@ void MainExecutive::ResetGameState() {
   choiceWindowsParked = 0;
   mapReselectPending = 0;
 
-  ScriptArrays.clear();
-  const int arrays = lzw.systemKeys.Get("AV:");
-  for (int a = 1; a <= arrays; ++a)
-    ScriptArrays[a];
-  lzw.ReadKeyedLists(ScriptArrays);
+  InitArrays(lzw.systemKeys.Get("AV:"));
 
   if (menuSnapshot == 1) {
     if (w.autoSaved == 1) {
@@ -76,9 +72,6 @@ void MainExecutive::ResetGameState() {
 
   for (const std::unique_ptr<GGClickableMap>& map : clickableMaps)
     map->ResetButtons();
-
-  LocalVariables.clear();
-  localVariableCount = 0;
 
   for (auto& [number, picture] : lzw.pictureCache)
     picture.reset();

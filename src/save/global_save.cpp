@@ -135,8 +135,8 @@ void MainExecutive::SaveReadMarksWhenDue() {
 }
 
 GlobalSaveFile::Layout MainExecutive::GlobalSaveLayout() const {
-  return {dataVersion, globalVariableCount, lzw.seenFlagCount, kTailBytes,
-          GlobalSaveLimit(lzw, globalVariableCount)};
+  return {dataVersion, variables.GlobalCount(), lzw.seenFlagCount, kTailBytes,
+          GlobalSaveLimit(lzw, variables.GlobalCount())};
 }
 
 void MainExecutive::WriteGlobalSave(bool atShutdown) {
@@ -173,10 +173,8 @@ void MainExecutive::WriteGlobalSave(bool atShutdown) {
 
   // The whole value is kept (not only its low byte): a slot holds a little-endian integer, so
   // files whose upper bytes are zero read the same either way.
-  for (std::int32_t key = 0; key <= globalVariableCount; ++key) {
-    const auto it = GlobalVariables.find(key);
-    PutInt(b, it == GlobalVariables.end() ? 0 : it->second);
-  }
+  for (std::int32_t key = 0; key <= variables.GlobalCount(); ++key)
+    PutInt(b, variables.GlobalValue(key));
 
   std::uint32_t seen = 0;
   const int flagCount = std::max(0, lzw.seenFlagCount);
@@ -300,10 +298,10 @@ void MainExecutive::ApplyGlobalSave(const ByteBuffer& b) {
     ++map;
   }
 
-  for (std::int32_t key = 0; key <= globalVariableCount && !r.Failed(); ++key) {
+  for (std::int32_t key = 0; key <= variables.GlobalCount() && !r.Failed(); ++key) {
     std::int32_t value = 0;
     if (r.Int(value))
-      GlobalVariables[key] = value;
+      variables.SetGlobalValue(key, value);
   }
 
   const int flagCount = std::max(0, lzw.seenFlagCount);

@@ -84,14 +84,15 @@ void MainExecutive::Save() {
     AppendPairs(f.locals);
   }
   AppendInt32(ifDepth);
-  AppendPairs(GameVariables);
-  AppendInt32(localVariableCount);
-  AppendPairs(LocalVariables);
+  AppendPairs(variables.GameBank());
+  AppendInt32(variables.LocalCount());
+  AppendPairs(variables.LocalBank());
   // Arrays 1 to A − 1; the highest-numbered one is not kept, as the file layout has it.
-  const auto arrayCount = static_cast<std::int32_t>(ScriptArrays.size());
+  const ScriptArrayMap& arrays = variables.Arrays();
+  const auto arrayCount = static_cast<std::int32_t>(arrays.size());
   for (std::int32_t a = 1; a < arrayCount; ++a) {
-    const auto it = ScriptArrays.find(a);
-    AppendPairs(it == ScriptArrays.end() ? std::map<std::int32_t, std::int32_t>{} : it->second);
+    const auto it = arrays.find(a);
+    AppendPairs(it == arrays.end() ? std::map<std::int32_t, std::int32_t>{} : it->second);
   }
   for (const std::int32_t v :
        {pictureAnimationsActive, static_cast<std::int32_t>(mode), scriptNumber, choiceListOpen,
@@ -128,7 +129,7 @@ void MainExecutive::Save() {
   AppendInt32(choiceSprite.saveBuffer.size());
   Append(choiceSprite.saveBuffer.data(), static_cast<std::size_t>(choiceSprite.saveBuffer.size()));
   AppendInt32(fullScreenTextLayout);
-  for (const int v : NumberSlots)
+  for (const std::int32_t v : variables.Slots())
     AppendInt32(v);
 }
 
@@ -161,7 +162,7 @@ std::optional<SavedExecutive> MainExecutive::ReadSavedExecutive(
   s.gameVariables.assign(game.begin(), game.end());
   in.Int(s.localVariableCount);
   ReadPairs(in, s.localVariables);
-  const auto arrayCount = static_cast<std::int32_t>(ScriptArrays.size());
+  const auto arrayCount = static_cast<std::int32_t>(variables.Arrays().size());
   for (std::int32_t a = 1; a < arrayCount && !in.Failed(); ++a)
     ReadPairs(in, s.arrays[a]);
   for (std::int32_t* v : {&s.pictureAnimationsActive, &s.mode, &s.scriptNumber, &s.choiceListOpen,
@@ -228,10 +229,9 @@ void MainExecutive::ApplySavedExecutive(const SavedExecutive& s) {
   ifDepth = s.ifDepth;
   for (const auto& [key, value] : s.gameVariables)
     SetVariable(key, value);
-  localVariableCount = s.localVariableCount;
-  LocalVariables = s.localVariables;
+  variables.RestoreLocals(s.localVariables, s.localVariableCount);
   for (const auto& [a, entries] : s.arrays)
-    ScriptArrays[a] = entries;
+    variables.SetArray(a, entries);
   pictureAnimationsActive = s.pictureAnimationsActive;
   mode = static_cast<ExecutiveMode>(s.mode);
   scriptNumber = s.scriptNumber;
@@ -271,7 +271,8 @@ void MainExecutive::ApplySavedExecutive(const SavedExecutive& s) {
   for (std::size_t i = 0; i < s.choiceSpriteFields.size(); ++i)
     *spriteFields[i] = s.choiceSpriteFields[i];
   fullScreenTextLayout = s.fullScreenTextLayout;
-  std::copy(s.numberSlots.begin(), s.numberSlots.end(), NumberSlots);
+  for (std::size_t i = 0; i < s.numberSlots.size(); ++i)
+    variables.SetNumberSlot(static_cast<std::int32_t>(i), s.numberSlots[i]);
 }
 
 void MainExecutive::Load() {

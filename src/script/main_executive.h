@@ -33,6 +33,7 @@
 #include "script/script_exception.h"
 #include "script/script_line_store.h"
 #include "script/script_operands.h"
+#include "script/script_variables.h"
 #include "script/variable_bank.h"
 #include "sound/movie_player.h"
 #include "sound/sound.h"
@@ -557,6 +558,8 @@ class MainExecutive : public CData {
   // Start-up of the script state: read marks, variable banks, menu scripts, tables, arrays
   // and the command-line start script.
   void InitializeScriptState();
+  // Arrays 1 to arrayCount, filled from the archive's lists.
+  void InitArrays(int arrayCount);
   // Start-up: every part set ('d') and clickable map ('e') of the archive
   // (src/animation/main_executive_clickable_maps.cpp).
   void LoadClickableMaps();
@@ -588,12 +591,8 @@ class MainExecutive : public CData {
   ScriptLine decodeLine;
   CallStack callStack;
   int ifDepth = 0;
-  VariableBank GameVariables;
-  VariableBank GlobalVariables;
-  VariableBank LocalVariables;
-  int gameVariableCount = 0;
-  int globalVariableCount = 0;
-  int localVariableCount = 0;
+  // The variable banks and their counts, the arrays, tables and number slots.
+  ScriptVariables variables;
   int pictureAnimationsActive = 0;
   int savedLineIndex = 0;
   ByteBuffer saveImage{ByteBuffer::kStepSaveImage};
@@ -690,15 +689,12 @@ class MainExecutive : public CData {
   int nextLineRead = 0;
   int menuNextLineRead = 0;
   int clickJumpLine = -1;
-  ScriptArrayMap ScriptArrays;
   PictureListScreen pictureList;
-  std::vector<IntTable> IntTables;
   int setEffectsActive = 0;
   platform::Rect fullScreenWindowRect{};
   double scaleX = 1.0;
   double scaleY = 1.0;
   std::uint32_t frameWaitTick = 0;
-  int NumberSlots[10] = {};
   // Line-store index of the message line being prepared: the key of its read mark.
   int currentMessageKey = 0;
   // Sprites taken off by opcode 25, put back by opcode 26; each keeps its picture.

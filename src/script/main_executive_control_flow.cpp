@@ -32,14 +32,13 @@ bool MainExecutive::EnterScript(std::int32_t script, std::int32_t returnLine, bo
   // The frame holds the caller as it is now; it is pushed only once the script has loaded, so a
   // script that cannot be loaded leaves neither a frame nor a changed count or locals.
   CallFrame frame;
-  frame.Set(LocalVariables, localVariableCount, scriptNumber, returnLine, MessageTextPosition(),
-            ifDepth);
+  frame.Set(variables.LocalBank(), variables.LocalCount(), scriptNumber, returnLine,
+            MessageTextPosition(), ifDepth);
   if (!LoadScriptNumber(script))
     return false;
   if (counted) {
     callCounter = Incremented(callCounter);
-    LocalVariables.clear();
-    localVariableCount = 0;
+    variables.ClearLocals();
   }
   callStack.push_back(std::move(frame));
   return true;
@@ -52,8 +51,7 @@ void MainExecutive::ReturnFromCall() {
   }
   callCounter = static_cast<std::int32_t>(static_cast<std::uint32_t>(callCounter) - 1u);
   CallFrame frame = PopCallFrame();
-  LocalVariables = std::move(frame.locals);
-  localVariableCount = frame.localCount;
+  variables.RestoreLocals(std::move(frame.locals), frame.localCount);
 }
 
 CallFrame MainExecutive::PopCallFrame() {

@@ -7,8 +7,8 @@
 namespace quill {
 namespace {
 
-// Banks are created with their keys up front so that saves list them; a count from damaged
-// data creates no more than this many (further keys appear when first used).
+// Arrays are created up front so that saves list them; a count from damaged data creates no
+// more than this many.
 constexpr int kMaxPrecreatedKeys = 1 << 16;
 
 }  // namespace
@@ -18,25 +18,15 @@ void MainExecutive::InitializeScriptState() {
   for (const ArchiveMap& entry : lzw.Entries('a'))
     ReadFlagMaps[static_cast<int>(entry.number)];
 
-  globalVariableCount = lzw.systemKeys.Get("GV:");
-  GlobalVariables.clear();
-  for (int k = 0; k < std::min(globalVariableCount, kMaxPrecreatedKeys); ++k)
-    GlobalVariables[k] = 0;
-  gameVariableCount = lzw.systemKeys.Get("NV:");
-  GameVariables.clear();
-  for (int k = 0; k <= std::min(gameVariableCount, kMaxPrecreatedKeys); ++k)
-    GameVariables[k] = 0;
+  variables.CreateBanks(lzw.systemKeys.Get("NV:"), lzw.systemKeys.Get("GV:"));
 
   rightClickScript = lzw.systemKeys.Get("RC:");
   wheelUpScript = lzw.systemKeys.Get("WH:");
 
-  IntTables.clear();
-  lzw.ReadTableList(IntTables);
-  ScriptArrays.clear();
-  const int arrays = std::min(lzw.systemKeys.Get("AV:"), kMaxPrecreatedKeys);
-  for (int a = 1; a <= arrays; ++a)
-    ScriptArrays[a];
-  lzw.ReadKeyedLists(ScriptArrays);
+  std::vector<IntTable> tables;
+  lzw.ReadTableList(tables);
+  variables.SetTables(std::move(tables));
+  InitArrays(std::min(lzw.systemKeys.Get("AV:"), kMaxPrecreatedKeys));
   std::vector<std::pair<std::int32_t, std::int32_t>> pairs;
   lzw.ReadPairLists(pairs);
   pictureList.catalogue.clear();
@@ -53,6 +43,15 @@ void MainExecutive::InitializeScriptState() {
     else if (textWin.page.lineCount != 0)
       textWin.BeginClickWait();
   }
+}
+
+void MainExecutive::InitArrays(int arrayCount) {
+  // Arrays 1 to the count exist, empty, before the archive's lists fill them.
+  ScriptArrayMap arrays;
+  for (int a = 1; a <= arrayCount; ++a)
+    arrays[a];
+  lzw.ReadKeyedLists(arrays);
+  variables.SetArrays(std::move(arrays));
 }
 
 }  // namespace quill

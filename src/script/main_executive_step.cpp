@@ -63,8 +63,7 @@ void MainExecutive::FetchLine() {
   if (fetchLine.IsEndLine()) {
     LoadScriptNumber(0);
     fetchLine = store.CurrentLine();
-    LocalVariables.clear();
-    localVariableCount = 0;
+    variables.ClearLocals();
   }
   decodeLine.Clear();
   store.NextLine();
@@ -113,7 +112,7 @@ void MainExecutive::ExpandNumberReferences(ScriptLine& line) {
     if (b0 == 'n') {
       const std::uint8_t c = s1 ^ k;
       const int d = c >= '0' && c <= '9' ? c - '0' : 0;
-      const std::string digits = std::to_string(NumberSlots[d]);
+      const std::string digits = std::to_string(variables.NumberSlot(d));
       for (char ch : digits) {
         if (ch == '-')
           drawn(kFullWidthMinus[0], kFullWidthMinus[1]);

@@ -19,39 +19,12 @@ std::int32_t Wrap(std::uint32_t v) {
 
 }  // namespace
 
-// Numbering: n < 0 seen flag -n; 0..N1 game; N1+1..N1+N2 global keys 1..N2; then locals 1..N3
-// while N3 > 0; anything else reads 0 and ignores writes. Sums are taken in 64 bits so that
-// counts from data cannot overflow them.
 void MainExecutive::SetVariable(std::int32_t n, std::int32_t value) {
-  const std::int64_t v = n;
-  const std::int64_t n1 = gameVariableCount;
-  const std::int64_t n2 = globalVariableCount;
-  const std::int64_t n3 = localVariableCount;
-  if (v < 0) {
-    lzw.PictureSeenFlags[static_cast<std::int32_t>(-v == 2147483648LL ? kIntMin : -v)] = value;
-  } else if (v <= n1) {
-    GameVariables[n] = value;
-  } else if (v <= n1 + n2) {
-    GlobalVariables[static_cast<std::int32_t>(v - n1)] = value;
-  } else if (n3 > 0 && v <= n1 + n2 + n3) {
-    LocalVariables[static_cast<std::int32_t>(v - n1 - n2)] = value;
-  }
+  variables.Set(n, value, lzw.PictureSeenFlags);
 }
 
 std::int32_t MainExecutive::GetVariable(std::int32_t n) {
-  const std::int64_t v = n;
-  const std::int64_t n1 = gameVariableCount;
-  const std::int64_t n2 = globalVariableCount;
-  const std::int64_t n3 = localVariableCount;
-  if (v < 0)
-    return lzw.PictureSeenFlags[static_cast<std::int32_t>(-v == 2147483648LL ? kIntMin : -v)];
-  if (v <= n1)
-    return GameVariables[n];
-  if (v <= n1 + n2)
-    return GlobalVariables[static_cast<std::int32_t>(v - n1)];
-  if (n3 > 0 && v <= n1 + n2 + n3)
-    return LocalVariables[static_cast<std::int32_t>(v - n1 - n2)];
-  return 0;
+  return variables.Get(n, lzw.PictureSeenFlags);
 }
 
 // Reads an NA operand and gives its value: a variable is replaced by what it holds.
@@ -100,8 +73,7 @@ void MainExecutive::CmdArithmetic(std::int32_t opcode) {
 
 void MainExecutive::CmdDeclareLocal() {
   ReadNumberArg("");
-  LocalVariables[operands.numberArgs[0]] = 0;
-  localVariableCount = Wrap(static_cast<std::uint32_t>(localVariableCount) + 1u);
+  variables.DeclareLocal(operands.numberArgs[0]);
 }
 
 void MainExecutive::CmdArraySet() {
@@ -110,9 +82,7 @@ void MainExecutive::CmdArraySet() {
   const std::int32_t index = ReadValueArg(resources::kArraySetIndexError);
   const std::int32_t value = ReadValueArg(resources::kArraySetValueError);
   // Only the arrays created at start-up exist.
-  const auto it = ScriptArrays.find(array);
-  if (it != ScriptArrays.end())
-    it->second[index] = value;
+  variables.ArraySet(array, index, value);
 }
 
 void MainExecutive::CmdArrayGet() {
@@ -121,24 +91,13 @@ void MainExecutive::CmdArrayGet() {
   const std::int32_t index = ReadValueArg(resources::kArrayGetIndexError);
   ReadVariableArg("");
   const std::int32_t dest = operands.variableArgs.back();
-  const auto it = ScriptArrays.find(array);
-  SetVariable(dest, it == ScriptArrays.end() ? 0 : it->second[index]);
+  SetVariable(dest, variables.ArrayGet(array, index));
 }
 
 void MainExecutive::CmdArrayCopy() {
   ReadNumberArg("");
   ReadNumberArg("");
-  const std::int32_t a = operands.numberArgs[0];
-  const std::int32_t b = operands.numberArgs[1];
-  const auto target = ScriptArrays.find(a);
-  if (target == ScriptArrays.end())
-    return;
-  target->second.clear();
-  if (b == -1 || b == a)
-    return;
-  const auto source = ScriptArrays.find(b);
-  if (source != ScriptArrays.end())
-    target->second = source->second;
+  variables.ArrayCopy(operands.numberArgs[0], operands.numberArgs[1]);
 }
 
 void MainExecutive::CmdTableLookup() {
@@ -149,15 +108,8 @@ void MainExecutive::CmdTableLookup() {
   // The destination is a variable number: an A operand names it, an N operand is it.
   const std::int32_t dest =
       ReadNumberOrVariableArg("") == 0 ? operands.numberArgs.back() : operands.variableArgs.back();
-  // Out of range (table, column or row) stores 0; every row holds the table's column count.
-  std::int32_t value = 0;
-  if (t >= 0 && static_cast<std::size_t>(t) < IntTables.size()) {
-    const IntTable& table = IntTables[static_cast<std::size_t>(t)];
-    if (r >= 0 && static_cast<std::size_t>(r) < table.size() && c >= 0 &&
-        static_cast<std::size_t>(c) < table[static_cast<std::size_t>(r)].size())
-      value = table[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)];
-  }
-  SetVariable(dest, value);
+  // Out of range (table, column or row) stores 0.
+  SetVariable(dest, variables.TableCell(t, c, r));
 }
 
 void MainExecutive::CmdSetNumberSlot() {
@@ -165,8 +117,9 @@ void MainExecutive::CmdSetNumberSlot() {
   ReadVariableArg("");
   const std::int32_t slot = operands.numberArgs[0];
   const std::int32_t v = operands.variableArgs[0];
-  if (v != -1 && slot >= 0 && slot < 10)
-    NumberSlots[slot] = GetVariable(v);
+  // The variable is read only for a slot that exists: a read creates its key.
+  if (v != -1 && slot >= 0 && slot < ScriptVariables::kNumberSlotCount)
+    variables.SetNumberSlot(slot, GetVariable(v));
 }
 
 void MainExecutive::CmdInterpolate() {

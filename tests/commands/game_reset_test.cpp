@@ -68,9 +68,9 @@ class GameReset : public ::testing::Test {
     EXPECT_EQ(e.ifDepth, 1);  // inside the title's own conditional
     for (int k = 0; k <= 20; ++k)
       EXPECT_EQ(e.GetVariable(k), 0) << "game variable " << k;
-    EXPECT_TRUE(e.LocalVariables.empty());
-    EXPECT_EQ(e.localVariableCount, 0);
-    EXPECT_TRUE(e.ScriptArrays.at(1).empty());
+    EXPECT_TRUE(e.variables.LocalBank().empty());
+    EXPECT_EQ(e.variables.LocalCount(), 0);
+    EXPECT_TRUE(e.variables.Arrays().at(1).empty());
     EXPECT_EQ(e.textWin.shown, 0);
     EXPECT_EQ(e.textWin.initialised, 0);
     EXPECT_TRUE(e.textWin.page.pageText.empty());

@@ -62,8 +62,8 @@ TEST_F(GlobalSaveTest, EverythingComesBackAtTheNextStart) {
     ASSERT_TRUE(started);
     MainExecutive& e = game->Engine();
     EXPECT_EQ(e.startCounter, 0);
-    e.GlobalVariables[0] = 300;
-    e.GlobalVariables[3] = -1;
+    e.variables.SetGlobalValue(0, 300);
+    e.variables.SetGlobalValue(3, -1);
     e.ReadFlagMaps[1] = {{3, 1}, {5, 0}};
     e.lzw.PictureSeenFlags[8] = 1;
     e.lzw.PictureSeenFlags[9] = 1;
@@ -93,8 +93,8 @@ TEST_F(GlobalSaveTest, EverythingComesBackAtTheNextStart) {
   MainExecutive& e = game->Engine();
   EXPECT_EQ(e.startCounter, 1);
   // The whole value survives, not only its low byte.
-  EXPECT_EQ(e.GlobalVariables[0], 300);
-  EXPECT_EQ(e.GlobalVariables[3], -1);
+  EXPECT_EQ(e.variables.GlobalValue(0), 300);
+  EXPECT_EQ(e.variables.GlobalValue(3), -1);
   EXPECT_EQ(e.ReadFlagMaps[1][3], 1);
   EXPECT_EQ(e.ReadFlagMaps[1][4], 0);
   EXPECT_EQ(e.lzw.PictureSeenFlags[9], 1);
@@ -122,10 +122,10 @@ TEST_F(GlobalSaveTest, ADamagedFileFallsBackToTheBackupElseIsMovedAside) {
   std::vector<std::uint8_t> first;
   {
     auto game = Start();
-    game->Engine().GlobalVariables[0] = 11;
+    game->Engine().variables.SetGlobalValue(0, 11);
     game->Engine().SaveGlobalData();
     first = File();
-    game->Engine().GlobalVariables[0] = 22;
+    game->Engine().variables.SetGlobalValue(0, 22);
     game->Engine().SaveGlobalData();
   }
   const std::vector<std::uint8_t> good = File();
@@ -176,13 +176,13 @@ TEST_F(GlobalSaveTest, ADamagedFileFallsBackToTheBackupElseIsMovedAside) {
       auto game = Start();
       ASSERT_TRUE(started);
       EXPECT_TRUE(game->Platform().messageBox.History().empty());
-      EXPECT_EQ(game->Engine().GlobalVariables[0], 11);
+      EXPECT_EQ(game->Engine().variables.GlobalValue(0), 11);
     }
     std::filesystem::remove(backup);
     {
       auto game = Start();
       ASSERT_TRUE(started);
-      EXPECT_EQ(game->Engine().GlobalVariables[0], 0);
+      EXPECT_EQ(game->Engine().variables.GlobalValue(0), 0);
       EXPECT_EQ(game->Engine().startCounter, 0);
       const auto& shown = game->Platform().messageBox.History();
       ASSERT_EQ(shown.size(), 1u);
@@ -204,14 +204,14 @@ TEST_F(GlobalSaveTest, TheBackupHoldsThePreviousGoodCopyAndAMovedFileTakesAFreeN
   e.SaveGlobalData();
   const std::vector<std::uint8_t> first = File();
   EXPECT_FALSE(std::filesystem::exists(Path() + ".bak"));  // no previous copy yet
-  e.GlobalVariables[0] = 5;
+  e.variables.SetGlobalValue(0, 5);
   e.SaveGlobalData();
   const std::vector<std::uint8_t> second = File();
   EXPECT_EQ(test::ReadFileBytes(Path() + ".bak"), first);
   // The same bytes again leave the backup as it was.
   e.SaveGlobalData();
   EXPECT_EQ(test::ReadFileBytes(Path() + ".bak"), first);
-  e.GlobalVariables[0] = 6;
+  e.variables.SetGlobalValue(0, 6);
   e.SaveGlobalData();
   EXPECT_EQ(test::ReadFileBytes(Path() + ".bak"), second);
   game.reset();
@@ -226,11 +226,11 @@ TEST_F(GlobalSaveTest, TheBackupHoldsThePreviousGoodCopyAndAMovedFileTakesAFreeN
   EXPECT_EQ(test::ReadFileBytes(Path() + ".damaged.2"), (std::vector<std::uint8_t>{1, 2, 3}));
   // A removed file is a first start, even beside a good backup.
   game->Engine().SaveGlobalData();
-  game->Engine().GlobalVariables[0] = 9;
+  game->Engine().variables.SetGlobalValue(0, 9);
   game->Engine().SaveGlobalData();
   game.reset();
   std::filesystem::remove(Path());
-  EXPECT_EQ(Start()->Engine().GlobalVariables[0], 0);
+  EXPECT_EQ(Start()->Engine().variables.GlobalValue(0), 0);
 }
 
 TEST_F(GlobalSaveTest, AFailedWriteKeepsTheOldFileAndIsShownOnceWithTheReason) {
@@ -242,7 +242,7 @@ TEST_F(GlobalSaveTest, AFailedWriteKeepsTheOldFileAndIsShownOnceWithTheReason) {
   ASSERT_FALSE(good.empty());
   const auto& boxes = game->Platform().messageBox.History();
   const std::size_t before = boxes.size();
-  e.GlobalVariables[0] = 77;
+  e.variables.SetGlobalValue(0, 77);
   game->Platform().folders.Writer().FailAt(platform::AtomicFileWriter::Step::Flush);
   testing::internal::CaptureStderr();
   e.SaveGlobalData();
@@ -344,7 +344,7 @@ TEST_F(GlobalSaveTest, WrittenAtCallsSavesSettingsShutdownAndWhenReadMarksWaited
   ASSERT_TRUE(started);
   MainExecutive& e = game->Engine();
   EXPECT_FALSE(std::filesystem::exists(Path()));
-  e.GlobalVariables[1] = 5;
+  e.variables.SetGlobalValue(1, 5);
   game->RunPasses(5);  // SaveGlobal, then CallScript writes again before the call; a text line
   ASSERT_TRUE(std::filesystem::exists(Path()));
   ASSERT_EQ(e.scriptNumber, 1);
@@ -376,12 +376,12 @@ TEST_F(GlobalSaveTest, WrittenAtCallsSavesSettingsShutdownAndWhenReadMarksWaited
     EXPECT_TRUE(std::filesystem::exists(Path()));
   }
 
-  e.GlobalVariables[1] = 6;
+  e.variables.SetGlobalValue(1, 6);
   game->Platform().messageBox.QueueAnswer(platform::IDYES);
   game->Platform().window.SendMessage({platform::WM_CLOSE, 0, 0});
   EXPECT_FALSE(game->RunPasses(2));
   game.reset();
-  EXPECT_EQ(Start()->Engine().GlobalVariables[1], 6);
+  EXPECT_EQ(Start()->Engine().variables.GlobalValue(1), 6);
 }
 
 }  // namespace

@@ -133,7 +133,7 @@ struct ImageGame : test::ScriptGame {
 TEST(SaveImage, AnImageWrittenByHandComesBackFieldByField) {
   ImageGame g;
   MainExecutive& e = g.Engine();
-  e.ScriptArrays[3][0] = 33;  // the last array is not in the image and keeps its value
+  e.variables.ArraySet(3, 0, 33);  // the last array is not in the image and keeps its value
   g.Put(Image());
   ASSERT_EQ(e.CheckSaveImage(e.saveImage), MainExecutive::SaveImageCheck::Good);
   ASSERT_TRUE(e.ApplySaveImage());
@@ -145,11 +145,11 @@ TEST(SaveImage, AnImageWrittenByHandComesBackFieldByField) {
   EXPECT_EQ(e.callStack[1].script, 1);
   EXPECT_EQ(e.GetVariable(3), 30);
   EXPECT_EQ(e.GetVariable(4), -4);
-  EXPECT_EQ(e.ScriptArrays[1][0], 11);
-  EXPECT_EQ(e.ScriptArrays[3][0], 33);
+  EXPECT_EQ(e.variables.Arrays().at(1).at(0), 11);
+  EXPECT_EQ(e.variables.Arrays().at(3).at(0), 33);
   EXPECT_EQ(e.scriptNumber, 1);
   EXPECT_EQ(e.ScriptLines().lineIndex, 1);
-  EXPECT_EQ(e.NumberSlots[0], 42);
+  EXPECT_EQ(e.variables.NumberSlot(0), 42);
   ASSERT_EQ(e.draw.displayList.count(2), 1u);
   const SpriteRecord& r = e.draw.displayList.find(2)->second;
   ASSERT_NE(r.picture, nullptr);
@@ -201,14 +201,14 @@ TEST(SaveImage, TheChoiceWindowsLayoutBlobsAreElevenIntegersInTheirOrder) {
 TEST(SaveImage, DamagedTruncatedOrForeignImagesAreRefusedBeforeAnythingChanges) {
   ImageGame g;
   MainExecutive& e = g.Engine();
-  const VariableBank variables = e.GameVariables;
+  const VariableBank variables = e.variables.GameBank();
   const int line = e.ScriptLines().lineIndex;
   const std::size_t sprites = e.draw.displayList.size();
   const auto refused = [&](const Bytes& image, MainExecutive::SaveImageCheck why) {
     g.Put(image);
     EXPECT_EQ(e.CheckSaveImage(e.saveImage), why);
     EXPECT_FALSE(e.ApplySaveImage());
-    EXPECT_EQ(e.GameVariables, variables);
+    EXPECT_EQ(e.variables.GameBank(), variables);
     EXPECT_EQ(e.ScriptLines().lineIndex, line);
     EXPECT_EQ(e.scriptNumber, 0);
     EXPECT_EQ(e.draw.displayList.size(), sprites);
@@ -242,10 +242,9 @@ TEST(SaveImage, TheBlobsOfAKnownStateAreWrittenInTheirLayout) {
   e.fetchLine.SetText("ab");
   e.callStack.clear();
   e.ifDepth = 2;
-  e.GameVariables = {{3, 30}};
-  e.localVariableCount = 1;
-  e.LocalVariables = {{0, 9}};
-  e.ScriptArrays = {{1, {{0, 11}}}, {2, {}}, {3, {{0, 33}}}};
+  e.variables.SetGameBank({{3, 30}});
+  e.variables.RestoreLocals({{0, 9}}, 1);
+  e.variables.SetArrays({{1, {{0, 11}}}, {2, {}}, {3, {{0, 33}}}});
   e.pictureAnimationsActive = 0;
   e.choiceListOpen = 0;
   e.lzw.pictureCache.clear();
@@ -253,8 +252,9 @@ TEST(SaveImage, TheBlobsOfAKnownStateAreWrittenInTheirLayout) {
   e.mapOpen = 0;
   e.choiceSprite = SpriteRecord(-1, 9999, 3, 4, nullptr, 7, 1, -1, -1);
   e.fullScreenTextLayout = 1;
-  std::fill(std::begin(e.NumberSlots), std::end(e.NumberSlots), 0);
-  e.NumberSlots[9] = 5;
+  for (int slot = 0; slot < ScriptVariables::kNumberSlotCount; ++slot)
+    e.variables.SetNumberSlot(slot, 0);
+  e.variables.SetNumberSlot(9, 5);
   e.Save();
   const ByteBuffer& b = e.Buffer();
   Bytes blob(b.data(), b.data() + b.size());

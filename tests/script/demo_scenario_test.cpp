@@ -24,7 +24,7 @@ TEST(DemoScenario, TheOpeningScriptTypesItsFirstPageAndWaits) {
     game.Step(20);
   MainExecutive& e = game.Engine();
   EXPECT_EQ(e.running, 1);
-  EXPECT_EQ(e.NumberSlots[0], 3);
+  EXPECT_EQ(e.variables.NumberSlot(0), 3);
   // The first page is typed into the message window and waits for the click.
   EXPECT_EQ(e.textWin.shown, 1);
   EXPECT_EQ(e.textWin.page.clickWait, 1);

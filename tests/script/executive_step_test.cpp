@@ -105,11 +105,11 @@ TEST(ExecutiveStep, AScriptThatEndsWithoutACallerRestartsScriptZero) {
   test::ScriptGame game({{0, "AddVar $1 $1 1\nDeclareLocal 1\n"}});
   MainExecutive& e = game.Engine();
   game.Run(2);
-  EXPECT_EQ(e.localVariableCount, 1);
+  EXPECT_EQ(e.variables.LocalCount(), 1);
   game.Run(1);  // the end: line 0 again, locals emptied
   EXPECT_EQ(e.GetVariable(1), 2);
-  EXPECT_EQ(e.localVariableCount, 0);
-  EXPECT_TRUE(e.LocalVariables.empty());
+  EXPECT_EQ(e.variables.LocalCount(), 0);
+  EXPECT_TRUE(e.variables.LocalBank().empty());
 }
 
 // Variable numbers with 20 game and 10 global variables: the first local is 31.
@@ -138,7 +138,7 @@ TEST(ExecutiveStep, CallsAndReturnsKeepTheCallersLocals) {
   EXPECT_EQ(e.scriptNumber, 5);
   EXPECT_EQ(e.callStack.size(), 1u);
   EXPECT_EQ(e.callCounter, 1);
-  EXPECT_EQ(e.localVariableCount, 0);
+  EXPECT_EQ(e.variables.LocalCount(), 0);
   game.Run(40);
   EXPECT_EQ(e.GetVariable(3), 99);
   EXPECT_EQ(e.GetVariable(1), 7);
@@ -151,7 +151,7 @@ TEST(ExecutiveStep, CallsAndReturnsKeepTheCallersLocals) {
   EXPECT_EQ(e.scriptNumber, 0);
   EXPECT_TRUE(e.callStack.empty());
   EXPECT_EQ(e.callCounter, 0);
-  EXPECT_EQ(e.localVariableCount, 1);
+  EXPECT_EQ(e.variables.LocalCount(), 1);
   EXPECT_EQ(e.GetVariable(31), 7);
 }
 
@@ -251,7 +251,7 @@ TEST(ExecutiveStep, NumberReferencesExpandToFullWidthDigits) {
   for (const Case& c : cases) {
     test::ScriptGame game({{0, std::string("> あ{n3}い\n") + kHalt}});
     MainExecutive& e = game.Engine();
-    e.NumberSlots[3] = c.value;
+    e.variables.SetNumberSlot(3, c.value);
     const ScriptLine stored = e.ScriptLines().CurrentLine();
     e.FetchLine();
     e.PrepareMessage();
@@ -265,8 +265,8 @@ TEST(ExecutiveStep, NumberExpansionKeepsRubyGroupsAndStaysInsideTheLine) {
   test::ScriptGame game(
       {{0, std::string("> {かん|漢}{n1}{n2}\n> ") + std::string(500, 'x') + "{n1}{n1}\n" + kHalt}});
   MainExecutive& e = game.Engine();
-  e.NumberSlots[1] = 7;
-  e.NumberSlots[2] = 1234567890;
+  e.variables.SetNumberSlot(1, 7);
+  e.variables.SetNumberSlot(2, 1234567890);
   e.FetchLine();
   e.PrepareMessage();
   const ScriptLine& line = e.decodeLine;
@@ -276,7 +276,7 @@ TEST(ExecutiveStep, NumberExpansionKeepsRubyGroupsAndStaysInsideTheLine) {
   EXPECT_EQ(line.text[3] ^ k, 2);
   EXPECT_EQ(line.length, 1 + 2 + 1 + 4 + 1 + 2 + 2 * 11);
   // A line that would outgrow its buffer is cut.
-  e.NumberSlots[1] = -2147483647 - 1;
+  e.variables.SetNumberSlot(1, -2147483647 - 1);
   e.operands.endOfLine = 1;
   e.FetchLine();
   e.PrepareMessage();

@@ -17,9 +17,9 @@ TEST(Variables, OneNumberSpaceOverFourStores) {
   test::ScriptGame game({{0, kHalt}}, options);
   MainExecutive& e = game.Engine();
   // Start-up creates game keys 0 to "NV:" and global keys 0 to "GV:" - 1.
-  EXPECT_EQ(e.GameVariables.size(), 11u);
-  EXPECT_EQ(e.GlobalVariables.size(), 5u);
-  EXPECT_EQ(e.ScriptArrays.size(), 5u);
+  EXPECT_EQ(e.variables.GameBank().size(), 11u);
+  EXPECT_EQ(e.variables.GlobalKeyCount(), 5u);
+  EXPECT_EQ(e.variables.Arrays().size(), 5u);
   e.SetVariable(10, 1);
   e.SetVariable(11, 2);
   e.SetVariable(15, 3);
@@ -27,25 +27,23 @@ TEST(Variables, OneNumberSpaceOverFourStores) {
   e.SetVariable(-3, 1);
   e.SetVariable(INT_MIN, 5);  // no overflow in the negation
   e.SetVariable(INT_MAX, 6);
-  EXPECT_EQ(e.GameVariables[10], 1);
-  EXPECT_EQ(e.GlobalVariables[1], 2);
-  EXPECT_EQ(e.GlobalVariables[5], 3);
+  EXPECT_EQ(e.variables.GameBank().at(10), 1);
+  EXPECT_EQ(e.variables.GlobalValue(1), 2);
+  EXPECT_EQ(e.variables.GlobalValue(5), 3);
   EXPECT_EQ(e.GetVariable(16), 0);
-  EXPECT_TRUE(e.LocalVariables.empty());
+  EXPECT_TRUE(e.variables.LocalBank().empty());
   EXPECT_EQ(e.lzw.PictureSeenFlags[3], 1);
   EXPECT_EQ(e.GetVariable(-3), 1);
   EXPECT_EQ(e.GetVariable(-4), 0);
   EXPECT_EQ(e.GetVariable(INT_MAX), 0);
-  e.LocalVariables[1] = 0;
-  e.localVariableCount = 1;
+  e.variables.DeclareLocal(1);
   e.SetVariable(16, 4);
-  EXPECT_EQ(e.LocalVariables[1], 4);
+  EXPECT_EQ(e.variables.LocalBank().at(1), 4);
   EXPECT_EQ(e.GetVariable(17), 0);
   // Counts from data near the 32-bit limit do not overflow the ranges.
-  e.gameVariableCount = INT_MAX;
-  e.globalVariableCount = INT_MAX;
+  e.variables.CreateBanks(INT_MAX, INT_MAX);
   e.SetVariable(INT_MAX, 7);
-  EXPECT_EQ(e.GameVariables[INT_MAX], 7);
+  EXPECT_EQ(e.variables.GameBank().at(INT_MAX), 7);
 }
 
 TEST(Variables, ArithmeticWrapsAndNeverTraps) {
@@ -107,12 +105,12 @@ GotoLine @halt
   EXPECT_EQ(e.GetVariable(2), 6);
   EXPECT_EQ(e.GetVariable(3), 0);
   EXPECT_EQ(e.GetVariable(4), 0);  // only arrays 1 to "AV:" exist
-  EXPECT_EQ(e.ScriptArrays.count(9), 0u);
+  EXPECT_EQ(e.variables.Arrays().count(9), 0u);
   EXPECT_EQ(e.GetVariable(5), 5);
-  EXPECT_TRUE(e.ScriptArrays[1].empty());  // copying onto itself empties it
-  EXPECT_TRUE(e.ScriptArrays[2].empty());
-  EXPECT_EQ(e.ScriptArrays[3].size(), 4u);  // 0, -1, INT_MAX and the read of 12
-  EXPECT_EQ(e.ScriptArrays[3][INT_MAX], 7);
+  EXPECT_TRUE(e.variables.Arrays().at(1).empty());  // copying onto itself empties it
+  EXPECT_TRUE(e.variables.Arrays().at(2).empty());
+  EXPECT_EQ(e.variables.Arrays().at(3).size(), 4u);  // 0, -1, INT_MAX and the read of 12
+  EXPECT_EQ(e.variables.Arrays().at(3).at(INT_MAX), 7);
 }
 
 TEST(Variables, TableLookupAtItsBounds) {
@@ -130,7 +128,7 @@ GotoLine @halt
 )";
   test::ScriptGame game({{0, source}});
   MainExecutive& e = game.Engine();
-  e.IntTables.push_back({{10, 11}, {12, 13}});
+  e.variables.SetTables({{{10, 11}, {12, 13}}});
   for (int v = 1; v <= 6; ++v)
     e.SetVariable(v, 99);
   game.Run(9);
@@ -169,10 +167,10 @@ GotoLine @halt
   MainExecutive& e = game.Engine();
   e.random.Seed(4357);
   game.Run(17);
-  EXPECT_EQ(e.localVariableCount, 2);
-  EXPECT_EQ(e.LocalVariables[2], 4);
-  EXPECT_EQ(e.NumberSlots[3], 12);
-  EXPECT_EQ(e.NumberSlots[4], 0);
+  EXPECT_EQ(e.variables.LocalCount(), 2);
+  EXPECT_EQ(e.variables.LocalBank().at(2), 4);
+  EXPECT_EQ(e.variables.NumberSlot(3), 12);
+  EXPECT_EQ(e.variables.NumberSlot(4), 0);
   EXPECT_EQ(e.GetVariable(2), 50);
   EXPECT_EQ(e.GetVariable(3), INT_MIN);  // total 0
   EXPECT_EQ(e.GetVariable(4), 6);        // 10 - 3.33 truncated

@@ -12,7 +12,7 @@ GameState StateOf(MainExecutive& e) {
   s.script = e.scriptNumber;
   s.line = e.ScriptLines().lineIndex;
   s.mode = e.mode;
-  s.variables = e.GameVariables;
+  s.variables = e.variables.GameBank();
   s.frames = e.callStack.size();
   for (const auto& set : e.draw.animationSets)
     s.shownSets.push_back(set->shownFlag);

@@ -2,47 +2,25 @@
 // before the menu script runs, and shown again with the same items and highlight on the tick
 // after its return; an open map is drawn again and selected again afterwards.
 #include <algorithm>
+#include <optional>
 
 #include "script/main_executive.h"
 
 namespace quill {
 
-void MainExecutive::KeepFrameTiles() {
-  std::vector<std::shared_ptr<CPicture>>& tiles = textWin.popupWin.tiles;
-  if (!tiles.empty()) {
-    keptFrameTiles = tiles;
-  } else {
-    tiles = std::move(keptFrameTiles);
-    keptFrameTiles.clear();
-  }
-}
-
 int MainExecutive::SuspendChoiceWindows() {
   CTextWin& w = textWin;
   if (choiceListOpen == 1) {
-    w.rememberedHighlightIndex = w.highlightIndex;
-    parkedSelectWin.CopyFrom(w.selectWin);
-    KeepFrameTiles();
-    parkedPopupWin.CopyFrom(w.popupWin);
-    parkedSelectpopWin.CopyFrom(w.selectpopWin);
-    parkedChoiceKind = w.page.choiceKind;
-    choiceWindowsParked = 1;
+    parkedChoiceWindows.Park(w);
     choiceListOpen = 0;
     mode = ModeNormal;
     // Only the popup and the select-pop show a picture; the sprite is let go with it, so that no
     // later removal reads a picture that is gone.
-    if ((parkedChoiceKind == 3 || parkedChoiceKind == 4) && choiceSprite.picture != nullptr) {
+    if (parkedChoiceWindows.ParkedListShowsPicture() && choiceSprite.picture != nullptr) {
       RemoveSpriteAndRedraw(choiceSprite, 1);
       choiceSprite.picture.reset();
     }
-    // The built pictures are made again from the copies after the return.
-    w.popupWin.popupPicture.reset();
-    w.selectpopWin.listPicture.reset();
-    w.selectWin.Reset();
-    w.popupWin.Reset();
-    w.selectpopWin.Reset();
-    w.popupWin.laidOut = 0;
-    w.selectpopWin.built = 0;
+    ParkedChoiceWindows::EmptyWindowLists(w);
   } else if (mapOpen == 1 && activeMap != nullptr) {
     const auto it = std::find_if(
         clickableMaps.begin(), clickableMaps.end(),
@@ -63,34 +41,17 @@ int MainExecutive::SuspendChoiceWindows() {
 void MainExecutive::RestoreChoiceWindows() {
   CTextWin& w = textWin;
   menuSnapshot = 0;
-  if (choiceWindowsParked == 1) {
-    const int kind = parkedChoiceKind;
-    w.page.choiceKind = kind;
-    w.highlightIndex = w.rememberedHighlightIndex;
-    w.selectWin.CopyFrom(parkedSelectWin);
-    if (kind == 3) {
-      KeepFrameTiles();
-      w.popupWin.CopyFrom(parkedPopupWin);
-    } else if (kind == 4) {
-      w.selectpopWin.CopyFrom(parkedSelectpopWin);
-    }
-    // The copies own no built picture; the cached pictures they share stay with the cache.
-    parkedPopupWin.popupPicture.reset();
-    parkedSelectpopWin.listPicture.reset();
-    choiceWindowsParked = 0;
+  if (const std::optional<int> parked = parkedChoiceWindows.Unpark(w)) {
+    const int kind = *parked;
     choiceListOpen = 1;
     mode = ModeChoice;
     RedrawTextWindow();
-    if (kind == 1 || kind == 2) {
-      w.selectWin.redraw = 1;
+    if (kind == 1 || kind == 2)
       DrawChoiceWindow();
-    } else if (kind == 3) {
-      w.popupWin.redraw = 1;
+    else if (kind == 3)
       BuildPopupChoice();
-    } else if (kind == 4) {
-      w.selectpopWin.redraw = 1;
+    else if (kind == 4)
       BuildSelectpopChoice();
-    }
     w.page.clickWait = 1;
   }
   if (mapReselectPending == 1) {
@@ -101,10 +62,7 @@ void MainExecutive::RestoreChoiceWindows() {
 }
 
 void MainExecutive::DiscardParkedChoiceWindows() {
-  choiceWindowsParked = 0;
-  parkedSelectWin.Reset();
-  parkedPopupWin.Reset();
-  parkedSelectpopWin.Reset();
+  parkedChoiceWindows.Discard();
   mapReselectPending = 0;
 }
 

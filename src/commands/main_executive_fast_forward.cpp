@@ -23,7 +23,7 @@ void MainExecutive::CmdSkipToUnread() {
   if (answer != platform::IDYES)
     return;
   // With no read text after the menu's page there is nothing to pass over.
-  if (choiceWindowsParked == 1 || menuNextLineRead != 1) {
+  if (parkedChoiceWindows.Parked() || menuNextLineRead != 1) {
     CmdRebuildTextWindow();
     return;
   }

@@ -53,10 +53,7 @@ void MainExecutive::ResetGameState() {
   w.selectpopWin.Reset();
   w.popupWin.laidOut = 0;
   w.selectpopWin.built = 0;
-  parkedSelectWin.Reset();
-  parkedPopupWin.Reset();
-  parkedSelectpopWin.Reset();
-  choiceWindowsParked = 0;
+  parkedChoiceWindows.Discard();
   mapReselectPending = 0;
 
   InitArrays(lzw.systemKeys.Get("AV:"));

@@ -130,7 +130,7 @@ bool MainExecutive::ApplySaveImage() {
       setsPlaying = setsPlayingSaved = draw.TickAnimationSets(
           lzw, updateRects, frameMs, {textWin.windowRect, textWin.transparency}, windowMet);
     }
-    choiceWindowsParked = 0;
+    parkedChoiceWindows.Forget();
     mapReselectPending = 0;
     if (textWin.autoSaved == 1) {
       textWin.autoMode = textWin.autoModeSaved;
@@ -211,7 +211,7 @@ void MainExecutive::ReshowActiveMap() {
   draw.ShowClickableMap(map, lzw, mapEnabledOnly, textWin.autoMode);
   AddDirtyRect(0, 0, draw.screenWidth, draw.screenHeight);
   mode = ModeChoice;
-  choiceWindowsParked = 0;
+  parkedChoiceWindows.Forget();
   if (textWin.page.clickWait != 0) {
     textWin.page.rememberedClickWait = 1;
     textWin.page.clickWait = 0;

@@ -80,7 +80,7 @@ void MainExecutive::InitializeParts() {
   inputWaitActive = 0;
   moviePlaying = 0;
   sequenceRunning = 0;
-  choiceWindowsParked = 0;
+  parkedChoiceWindows.Forget();
   mapReselectPending = 0;
   menuSnapshot = 0;
   movingSetIndex = -1;
@@ -138,9 +138,9 @@ void MainExecutive::TickHeld() {
     platform_.clock.Sleep(1);
   // The choice windows a menu script parked come back on the tick after its return, before
   // anything else moves.
-  if (restoreChoiceWindowsPending != 0) {
+  if (parkedChoiceWindows.RestorePending()) {
     RestoreChoiceWindows();
-    restoreChoiceWindowsPending = 0;
+    parkedChoiceWindows.CancelRestore();
     return;
   }
   if (pictureList.writeBack != 0)

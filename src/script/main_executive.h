@@ -38,6 +38,7 @@
 #include "sound/movie_player.h"
 #include "sound/sound.h"
 #include "text/c_text_win.h"
+#include "text/parked_choice_windows.h"
 
 namespace quill {
 
@@ -537,8 +538,6 @@ class MainExecutive : public CData {
   int SuspendChoiceWindows();
   void RestoreChoiceWindows();
   void DiscardParkedChoiceWindows();
-  // The popup's frame tiles are kept while it holds them, else it takes back the kept ones.
-  void KeepFrameTiles();
 
   // Variables (main_executive_variables.cpp).
   void SetVariable(std::int32_t n, std::int32_t value);
@@ -649,13 +648,7 @@ class MainExecutive : public CData {
   int timedJumpElapsed = -1;
   int timedJumpTimeout = -1;
   int previousScript = -1;
-  int choiceWindowsParked = 0;
-  int parkedChoiceKind = 0;
-  CSelectWin parkedSelectWin;
-  PopupWindow parkedPopupWin;
-  SelectpopWindow parkedSelectpopWin;
-  // The popup's frame tiles while parked, shared with the popup.
-  std::vector<std::shared_ptr<CPicture>> keptFrameTiles;
+  ParkedChoiceWindows parkedChoiceWindows;
   int mapReselectPending = 0;
   int parkedMapIndex = 0;
   int menuSnapshot = 0;
@@ -673,7 +666,6 @@ class MainExecutive : public CData {
   int callCounter = 0;
   int commandLineScript = 0;
   int fullScreenTextLayout = 0;
-  int restoreChoiceWindowsPending = 0;
   int setsPlaying = 0;
   int setsPlayingSaved = 0;
   int noTransitions = 0;

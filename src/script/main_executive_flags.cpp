@@ -47,7 +47,7 @@ void MainExecutive::CmdSkipToChoice() {
   }
   const int answer = box.Show(resources::kSkipToChoiceQuestion, caption,
                               platform::MB_YESNO | platform::MB_ICONQUESTION);
-  if (answer == platform::IDYES && choiceWindowsParked == 0) {
+  if (answer == platform::IDYES && !parkedChoiceWindows.Parked()) {
     skipToChoice = 1;
     readAll = 1;
   }

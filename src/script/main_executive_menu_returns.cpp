@@ -22,7 +22,7 @@ void MainExecutive::ReleaseBarHover(int enabledOnly) {
 
 void MainExecutive::EndMenu() {
   textWin.menuActive = 0;
-  restoreChoiceWindowsPending = 1;
+  parkedChoiceWindows.RequestRestore();
   readAll = 0;
   rightClickOff = 0;
   if (menuSnapshot == 1)
@@ -59,7 +59,7 @@ void MainExecutive::CmdReturnFromMenuAndCall() {
   ReturnFromCall();
   textWin.EndClickWait();
   textWin.page.Reset();
-  restoreChoiceWindowsPending = 0;
+  parkedChoiceWindows.CancelRestore();
   // The script the parked windows belong to has been left: nothing may bring them back later.
   DiscardParkedChoiceWindows();
   // The next showing of the window configures it in full; its text key term is fixed at build

@@ -126,13 +126,13 @@ TEST(MenuScripts, AParkedListIsShownAgainAfterTheMenuUnlessItLeavesTheScript) {
     Input(g, {WM_RBUTTONUP, 0, MakeLParam(10, 10)});
     Pass(g, 1);
     ASSERT_EQ(e.scriptNumber, 5) << c.menu;
-    EXPECT_EQ(e.choiceWindowsParked, 1);
+    EXPECT_TRUE(e.parkedChoiceWindows.Parked());
     EXPECT_EQ(e.mode, ModeNormal);
     EXPECT_EQ(e.choiceListOpen, 0);
     EXPECT_TRUE(w.selectWin.texts.empty());
     Pass(g, 4);
 
-    EXPECT_EQ(e.choiceWindowsParked, 0) << c.menu;
+    EXPECT_FALSE(e.parkedChoiceWindows.Parked()) << c.menu;
     EXPECT_EQ(e.mode, c.shownAgain ? ModeChoice : ModeNormal) << c.menu;
     EXPECT_EQ(e.choiceListOpen, c.shownAgain ? 1 : 0) << c.menu;
     if (!c.shownAgain) {
@@ -276,9 +276,9 @@ TEST(MenuScripts, TheReturnLetsThePressedBarButtonGoAndRestoresTheMenuState) {
   EXPECT_EQ(e.setsPlaying, 1);
   EXPECT_EQ(e.readAll, 0);
   EXPECT_EQ(e.rightClickOff, 0);
-  EXPECT_EQ(e.restoreChoiceWindowsPending, 1);
+  EXPECT_TRUE(e.parkedChoiceWindows.RestorePending());
   g.Run(1);
-  EXPECT_EQ(e.restoreChoiceWindowsPending, 0);
+  EXPECT_FALSE(e.parkedChoiceWindows.RestorePending());
   EXPECT_EQ(e.menuSnapshot, 0);
 }
 

@@ -1,0 +1,109 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "support/text_window_fixture.h"
+#include "text/parked_choice_windows.h"
+
+namespace quill {
+namespace {
+
+void FillList(CSelectWin& list, const std::string& item, std::int32_t value) {
+  list.texts = {item + "\xFE"};
+  list.values = {value};
+  list.shown = 1;
+  list.redraw = 0;
+}
+
+TEST(ParkedChoiceWindows, AParkedListComesBackWithItsItemsHighlightAndKind) {
+  // Kind 3 and 4 bring back their own list as well as the window's; each is drawn again.
+  for (const int kind : {1, 2, 3, 4}) {
+    test::TextWindowFixture f;
+    CTextWin& w = f.win;
+    FillList(w.selectWin, "a", 10);
+    FillList(w.popupWin, "b", 20);
+    FillList(w.selectpopWin, "c", 30);
+    w.page.choiceKind = kind;
+    w.highlightIndex = 1;
+    ParkedChoiceWindows parked;
+    parked.Park(w);
+    ParkedChoiceWindows::EmptyWindowLists(w);
+    EXPECT_TRUE(parked.Parked());
+    EXPECT_EQ(parked.ParkedListShowsPicture(), kind >= 3) << kind;
+    EXPECT_TRUE(w.selectWin.texts.empty());
+    EXPECT_TRUE(w.popupWin.texts.empty());
+    EXPECT_TRUE(w.selectpopWin.texts.empty());
+
+    // A menu script may change the highlight and the kind; the return puts them back.
+    w.highlightIndex = -1;
+    w.page.choiceKind = 0;
+    EXPECT_EQ(parked.Unpark(w), std::optional<int>{kind});
+    EXPECT_FALSE(parked.Parked());
+    EXPECT_EQ(w.page.choiceKind, kind);
+    EXPECT_EQ(w.highlightIndex, 1);
+    EXPECT_EQ(w.selectWin.values, std::vector<std::int32_t>{10}) << kind;
+    EXPECT_EQ(w.popupWin.values.size(), kind == 3 ? 1u : 0u) << kind;
+    EXPECT_EQ(w.selectpopWin.values.size(), kind == 4 ? 1u : 0u) << kind;
+    const CSelectWin& own = kind == 3 ? w.popupWin : kind == 4 ? w.selectpopWin : w.selectWin;
+    EXPECT_EQ(own.redraw, 1) << kind;
+    EXPECT_EQ(parked.Unpark(w), std::nullopt);
+  }
+}
+
+TEST(ParkedChoiceWindows, ParkingLetsTheBuiltPicturesGo) {
+  test::TextWindowFixture f;
+  CTextWin& w = f.win;
+  w.popupWin.popupPicture = std::make_shared<CPicture>();
+  w.popupWin.laidOut = 1;
+  w.selectpopWin.listPicture = std::make_shared<CPicture>();
+  w.selectpopWin.built = 1;
+  w.page.choiceKind = 3;
+  ParkedChoiceWindows parked;
+  parked.Park(w);
+  ParkedChoiceWindows::EmptyWindowLists(w);
+  EXPECT_EQ(w.popupWin.popupPicture, nullptr);
+  EXPECT_EQ(w.popupWin.laidOut, 0);
+  EXPECT_EQ(w.selectpopWin.listPicture, nullptr);
+  EXPECT_EQ(w.selectpopWin.built, 0);
+  parked.Unpark(w);
+  // The popup is built anew from the copy: no picture of the old showing comes back.
+  EXPECT_EQ(w.popupWin.popupPicture, nullptr);
+}
+
+TEST(ParkedChoiceWindows, FrameTilesAreKeptWhileThePopupHoldsThemAndGivenBackOnce) {
+  ParkedChoiceWindows parked;
+  PopupWindow popup;
+  const auto tile = std::make_shared<CPicture>();
+  popup.tiles = {tile};
+  parked.KeepFrameTiles(popup);
+  EXPECT_EQ(popup.tiles.size(), 1u);  // the popup keeps its own
+  popup.tiles.clear();
+  parked.KeepFrameTiles(popup);
+  ASSERT_EQ(popup.tiles.size(), 1u);
+  EXPECT_EQ(popup.tiles[0], tile);
+  popup.tiles.clear();
+  parked.KeepFrameTiles(popup);
+  EXPECT_TRUE(popup.tiles.empty());  // given back only once
+}
+
+TEST(ParkedChoiceWindows, DiscardedWindowsAreNotShownAgain) {
+  test::TextWindowFixture f;
+  FillList(f.win.selectWin, "a", 10);
+  f.win.page.choiceKind = 1;
+  ParkedChoiceWindows parked;
+  parked.Park(f.win);
+  parked.Discard();
+  EXPECT_FALSE(parked.Parked());
+  EXPECT_EQ(parked.Unpark(f.win), std::nullopt);
+
+  parked.RequestRestore();
+  EXPECT_TRUE(parked.RestorePending());
+  parked.CancelRestore();
+  EXPECT_FALSE(parked.RestorePending());
+}
+
+}  // namespace
+}  // namespace quill

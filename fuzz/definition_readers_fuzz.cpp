@@ -9,8 +9,8 @@
 #include "animation/animation_set.h"
 #include "animation/animation_timeline.h"
 #include "animation/c_animation.h"
-#include "animation/gg_clickable_map.h"
 #include "animation/part_set.h"
+#include "graphics/gg_clickable_map.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0)

@@ -8,8 +8,8 @@
 #include <string_view>
 
 #include "animation/animation_set.h"
-#include "animation/gg_clickable_map.h"
 #include "fuzz_text_window.h"
+#include "graphics/gg_clickable_map.h"
 #include "script/mt_random.h"
 
 namespace {

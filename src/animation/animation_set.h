@@ -10,7 +10,7 @@
 
 #include "animation/animation_data.h"
 #include "animation/animation_playback.h"
-#include "save/byte_buffer.h"
+#include "base/byte_buffer.h"
 
 namespace quill {
 

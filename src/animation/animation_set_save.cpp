@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "animation/animation_set.h"
-#include "archive/le_bytes.h"
+#include "base/le_bytes.h"
 
 namespace quill {
 

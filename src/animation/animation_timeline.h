@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "save/byte_buffer.h"
+#include "base/byte_buffer.h"
 
 namespace quill {
 

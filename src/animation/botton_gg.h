@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "base/byte_buffer.h"
 #include "platform/geometry.h"
-#include "save/byte_buffer.h"
 
 namespace quill {
 

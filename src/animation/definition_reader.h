@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <span>
 
-#include "archive/le_bytes.h"
+#include "base/le_bytes.h"
 
 namespace quill {
 

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "graphics/region_list.h"
+#include "base/region_list.h"
 #include "platform/geometry.h"
 
 namespace quill {

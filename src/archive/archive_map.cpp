@@ -1,6 +1,6 @@
 #include "archive/archive_map.h"
 
-#include "archive/le_bytes.h"
+#include "base/le_bytes.h"
 
 namespace quill {
 

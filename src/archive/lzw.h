@@ -16,7 +16,7 @@
 #include "archive/data_file.h"
 #include "archive/data_table_readers.h"
 #include "archive/system_key_table.h"
-#include "save/byte_buffer.h"
+#include "base/byte_buffer.h"
 #include "script/int_table.h"
 #include "script/script_line_store.h"
 

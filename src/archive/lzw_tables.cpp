@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "archive/data_table_readers.h"
-#include "archive/le_bytes.h"
 #include "archive/lzw.h"
+#include "base/le_bytes.h"
 
 namespace quill {
 

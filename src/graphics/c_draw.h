@@ -14,12 +14,12 @@
 #include "animation/animation_data.h"
 #include "animation/animation_set.h"
 #include "animation/animation_timeline.h"
+#include "base/c_data.h"
 #include "graphics/c_picture.h"
 #include "graphics/dcdc.h"
 #include "graphics/number_display.h"
 #include "graphics/row_workers.h"
 #include "graphics/sprite_record.h"
-#include "save/c_data.h"
 #include "script/mt_random.h"
 
 namespace quill {

@@ -3,9 +3,9 @@
 // frames.
 #include <algorithm>
 
-#include "animation/gg_clickable_map.h"
 #include "archive/lzw.h"
 #include "graphics/c_draw.h"
+#include "graphics/gg_clickable_map.h"
 
 namespace quill {
 

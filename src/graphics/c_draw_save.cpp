@@ -3,8 +3,8 @@
 // background colour; the caller loads the pictures and redraws.
 #include <cstring>
 
+#include "base/strict_reader.h"
 #include "graphics/c_draw.h"
-#include "save/strict_reader.h"
 
 namespace quill {
 

@@ -9,8 +9,8 @@
 #include <memory>
 #include <span>
 
+#include "base/byte_buffer.h"
 #include "platform/geometry.h"
-#include "save/byte_buffer.h"
 
 namespace quill {
 

@@ -7,9 +7,9 @@
 #include <memory>
 #include <vector>
 
+#include "base/c_data.h"
 #include "graphics/c_picture.h"
 #include "graphics/sprite_record.h"
-#include "save/c_data.h"
 
 namespace quill {
 

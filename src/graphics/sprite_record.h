@@ -4,8 +4,8 @@
 
 #include <map>
 
+#include "base/byte_buffer.h"
 #include "graphics/c_picture.h"
-#include "save/byte_buffer.h"
 
 namespace quill {
 

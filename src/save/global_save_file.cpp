@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "base/strict_reader.h"
 #include "quill/build_settings.h"
-#include "save/strict_reader.h"
 
 namespace quill {
 namespace {

@@ -10,9 +10,9 @@
 #include <span>
 #include <string>
 
+#include "base/byte_buffer.h"
 #include "platform/clock.h"
 #include "platform/folders.h"
-#include "save/byte_buffer.h"
 
 namespace quill {
 

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <ctime>
 
-#include "save/strict_reader.h"
+#include "base/strict_reader.h"
 #include "script/main_executive.h"
 
 namespace quill {

@@ -1,6 +1,6 @@
 #include "save/save_image.h"
 
-#include "save/strict_reader.h"
+#include "base/strict_reader.h"
 
 namespace quill {
 

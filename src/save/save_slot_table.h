@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "save/byte_buffer.h"
+#include "base/byte_buffer.h"
 
 namespace quill {
 

@@ -12,17 +12,17 @@
 #include <string>
 #include <vector>
 
-#include "animation/gg_clickable_map.h"
 #include "animation/part_set.h"
-#include "animation/picture_list_screen.h"
 #include "archive/lzw.h"
+#include "base/byte_buffer.h"
+#include "base/c_data.h"
 #include "dialogs/save_dialog.h"
 #include "dialogs/tab_dialog.h"
 #include "graphics/c_draw.h"
+#include "graphics/gg_clickable_map.h"
+#include "graphics/picture_list_screen.h"
 #include "graphics/update_rect_queue.h"
 #include "platform/platform.h"
-#include "save/byte_buffer.h"
-#include "save/c_data.h"
 #include "save/global_save_file.h"
 #include "save/save_image.h"
 #include "save/save_slots.h"

@@ -9,9 +9,9 @@
 #include <memory>
 #include <vector>
 
+#include "base/c_data.h"
 #include "platform/clock.h"
 #include "platform/sound.h"
-#include "save/c_data.h"
 #include "sound/memory_ogg_source.h"
 #include "sound/music_file_player.h"
 #include "sound/stream_channel.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "save/c_data.h"
+#include "base/c_data.h"
 #include "script/script_line.h"
 
 namespace quill {

@@ -12,13 +12,13 @@
 #include <vector>
 
 #include "animation/c_animation.h"
-#include "animation/gg_clickable_map.h"
+#include "base/c_data.h"
+#include "base/region_list.h"
 #include "graphics/dcdc.h"
-#include "graphics/region_list.h"
+#include "graphics/gg_clickable_map.h"
 #include "platform/fonts.h"
 #include "platform/geometry.h"
 #include "platform/message_box.h"
-#include "save/c_data.h"
 #include "script/script_line.h"
 #include "text/backlog.h"
 #include "text/c_select_win.h"

@@ -2,8 +2,8 @@
 
 #include <vector>
 
+#include "base/dirty_rects.h"
 #include "graphics/c_draw.h"
-#include "graphics/dirty_rects.h"
 #include "support/picture_fixtures.h"
 
 namespace quill {

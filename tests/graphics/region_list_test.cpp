@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "graphics/region_list.h"
+#include "base/region_list.h"
 
 namespace quill {
 namespace {

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "animation/gg_clickable_map.h"
 #include "graphics/c_picture.h"
+#include "graphics/gg_clickable_map.h"
 #include "kit/converters.h"
 #include "kit/file_io.h"
 #include "kit/system_file.h"

@@ -1,11 +1,11 @@
-#include "save/byte_buffer.h"
+#include "base/byte_buffer.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <sstream>
 
-#include "save/c_data.h"
+#include "base/c_data.h"
 
 namespace quill {
 namespace {

@@ -1,4 +1,4 @@
-#include "graphics/dirty_rects.h"
+#include "base/dirty_rects.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
-#include "graphics/region_list.h"
+#include "base/region_list.h"
 
-#include "graphics/dirty_rects.h"
+#include "base/dirty_rects.h"
 
 namespace quill {
 namespace {

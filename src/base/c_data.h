@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "save/byte_buffer.h"
+#include "base/byte_buffer.h"
 
 namespace quill {
 

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "animation/botton_gg.h"
+#include "base/c_data.h"
+#include "base/region_list.h"
 #include "graphics/c_picture.h"
-#include "graphics/region_list.h"
-#include "save/c_data.h"
 
 namespace quill {
 

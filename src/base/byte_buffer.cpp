@@ -1,4 +1,4 @@
-#include "save/byte_buffer.h"
+#include "base/byte_buffer.h"
 
 #include <algorithm>
 #include <cstring>

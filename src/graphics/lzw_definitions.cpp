@@ -6,10 +6,10 @@
 #include "animation/animation_set.h"
 #include "animation/animation_timeline.h"
 #include "animation/c_animation.h"
-#include "animation/gg_clickable_map.h"
 #include "animation/part_set.h"
 #include "archive/lzw.h"
 #include "graphics/c_picture.h"
+#include "graphics/gg_clickable_map.h"
 
 namespace quill {
 

@@ -1,4 +1,4 @@
-#include "animation/gg_clickable_map.h"
+#include "graphics/gg_clickable_map.h"
 
 #include "animation/definition_reader.h"
 

@@ -1,4 +1,4 @@
-#include "animation/picture_list_screen.h"
+#include "graphics/picture_list_screen.h"
 
 #include "archive/lzw.h"
 #include "graphics/c_draw.h"

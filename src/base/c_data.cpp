@@ -1,4 +1,4 @@
-#include "save/c_data.h"
+#include "base/c_data.h"
 
 #include <cstring>
 

@@ -7,7 +7,7 @@
 #include <span>
 #include <string>
 
-#include "archive/le_bytes.h"
+#include "base/le_bytes.h"
 
 namespace quill {
 

@@ -36,7 +36,7 @@ void MainExecutive::HoverMap(int x, int y) {
   const int n = MapButtonAt(bar, x, y, 0);
   if (n >= 0 && static_cast<std::size_t>(n) < bar.buttons.size()) {
     const BottonGG& b = *bar.buttons[static_cast<std::size_t>(n)];
-    if ((b.choiceInertFlag == 1 && choiceListOpen != 0) ||
+    if ((b.choiceInertFlag == 1 && choiceList.IsOpen()) ||
         (b.autoCondition == 1 && w.autoMode != 0) || (b.autoCondition == 2 && w.autoMode == 0))
       return;
   }

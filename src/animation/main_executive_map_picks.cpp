@@ -96,7 +96,7 @@ int MainExecutive::ActOnBarButton(int index, bool homeKey) {
   if (!homeKey)
     RefreshReadMark();
   if (!homeKey &&
-      ((b.choiceInertFlag == 1 && choiceListOpen != 0) || !AutoConditionMet(b, textWin.autoMode))) {
+      ((b.choiceInertFlag == 1 && choiceList.IsOpen()) || !AutoConditionMet(b, textWin.autoMode))) {
     rightClickOff = 0;
     return 0;
   }

@@ -10,7 +10,7 @@ void MainExecutive::TickAnimationSets() {
     draw.setsStarted = 0;
   }
   if (setsPlaying == 0 || draw.transitionRunning != 0 || draw.displayChanged != 0 ||
-      choiceListOpen != 0 || draw.effectRunning != 0 || skipToUnread != 0)
+      choiceList.IsOpen() || draw.effectRunning != 0 || skipToUnread != 0)
     return;
   bool windowMet = false;
   setsPlaying = setsPlayingSaved = draw.TickAnimationSets(

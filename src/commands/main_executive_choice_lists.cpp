@@ -7,7 +7,7 @@ namespace quill {
 namespace {
 
 void BeginList(MainExecutive& e, int kind) {
-  e.choiceListOpen = 1;
+  e.choiceList.Open();
   e.CmdClearMessage();
   e.textWin.selectWin.useKind = kind;
   e.textWin.page.choiceKind = kind;

@@ -10,15 +10,15 @@ namespace quill {
 
 int MainExecutive::SuspendChoiceWindows() {
   CTextWin& w = textWin;
-  if (choiceListOpen == 1) {
+  if (choiceList.Flag() == 1) {
     parkedChoiceWindows.Park(w);
-    choiceListOpen = 0;
+    choiceList.Close();
     mode = ModeNormal;
     // Only the popup and the select-pop show a picture; the sprite is let go with it, so that no
     // later removal reads a picture that is gone.
-    if (parkedChoiceWindows.ParkedListShowsPicture() && choiceSprite.picture != nullptr) {
-      RemoveSpriteAndRedraw(choiceSprite, 1);
-      choiceSprite.picture.reset();
+    if (parkedChoiceWindows.ParkedListShowsPicture() && choiceList.ShowsPicture()) {
+      RemoveSpriteAndRedraw(choiceList.Sprite(), 1);
+      choiceList.LetPictureGo();
     }
     ParkedChoiceWindows::EmptyWindowLists(w);
   } else if (mapOpen == 1 && activeMap != nullptr) {
@@ -43,7 +43,7 @@ void MainExecutive::RestoreChoiceWindows() {
   menuSnapshot = 0;
   if (const std::optional<int> parked = parkedChoiceWindows.Unpark(w)) {
     const int kind = *parked;
-    choiceListOpen = 1;
+    choiceList.Open();
     mode = ModeChoice;
     RedrawTextWindow();
     if (kind == 1 || kind == 2)

@@ -1,7 +1,7 @@
 // The choice lists on a popup (kind 3) and on a select-pop (kind 4): their begin commands
 // (40, 91, 127, 134), item commands (41, 92, 90, 94, 128, 135) and show commands (42, 93, 129,
-// 136), and the building of the pictures they are drawn on, shown through choiceSprite on the
-// top layer.
+// 136), and the building of the pictures they are drawn on, shown through the open list's sprite on
+// the top layer.
 #include <algorithm>
 #include <cstdint>
 #include <limits>
@@ -22,7 +22,7 @@ constexpr int kSelectpopRise = 80;
 
 // Operands x, y and the size step; position and size value of the window.
 void BeginPlacedList(MainExecutive& e, CSelectWin& w, int& x, int& y, int useKind, int kind) {
-  e.choiceListOpen = 1;
+  e.choiceList.Open();
   w.useKind = useKind;
   e.textWin.page.choiceKind = kind;
   e.ReadNumberArg("");
@@ -146,7 +146,7 @@ bool MainExecutive::CloseEmptyChoiceList(CSelectWin& w) {
     return false;
   // Nothing to pick from: no picture is shown and nothing waits for a pick; the text lines
   // that follow are typed again.
-  choiceListOpen = 0;
+  choiceList.Close();
   mode = ModeNormal;
   w.shown = 1;
   textWin.choiceRegions.Clear();
@@ -154,17 +154,15 @@ bool MainExecutive::CloseEmptyChoiceList(CSelectWin& w) {
 }
 
 void MainExecutive::ShowChoiceSprite(const PicturePtr& picture) {
-  choiceSprite = draw.AddSprite(picture, picture->number, picture->x, picture->y,
-                                draw.layerCount - 1, kNoOwner, 1, kStageSettled, 0);
-  draw.RedrawPictureArea(*picture);
+  choiceList.ShowPicture(draw, picture);
 }
 
 void MainExecutive::RemoveChoiceSprite() {
-  if (choiceSprite.picture == nullptr)
+  if (!choiceList.ShowsPicture())
     return;
   // The message window is drawn again over what the picture covered.
-  RemoveSpriteAndRedraw(choiceSprite, 1);
-  choiceSprite.picture.reset();
+  RemoveSpriteAndRedraw(choiceList.Sprite(), 1);
+  choiceList.LetPictureGo();
 }
 
 void MainExecutive::BuildPopupChoice() {
@@ -175,8 +173,7 @@ void MainExecutive::BuildPopupChoice() {
   std::copy(std::begin(textWin.textStyle), std::end(textWin.textStyle), textStyleSetting);
   const int n = p.ComputeLayout(textWin.charWidth, textWin.charHeight);
   // The picture of an earlier showing goes, with its sprite.
-  if (choiceSprite.picture != nullptr && choiceSprite.picture == p.popupPicture)
-    draw.EraseSprite(choiceSprite.pictureNumber, choiceSprite.owner);
+  choiceList.EraseEarlierPicture(draw, p.popupPicture);
   p.popupPicture.reset();
   const int m = p.tileSize;
   if (n > 0) {
@@ -210,8 +207,7 @@ void MainExecutive::BuildPopupChoice() {
 
 std::vector<Rect> MainExecutive::ShowSelectpopPicture(int highlight) {
   SelectpopWindow& s = textWin.selectpopWin;
-  if (choiceSprite.picture != nullptr && choiceSprite.picture == s.listPicture)
-    draw.EraseSprite(choiceSprite.pictureNumber, choiceSprite.owner);
+  choiceList.EraseEarlierPicture(draw, s.listPicture);
   const CPicture* rowPicture = s.itemPictures[1].get();
   const int w = rowPicture != nullptr ? rowPicture->width : 0;
   const int h = rowPicture != nullptr ? rowPicture->height : 0;

@@ -119,13 +119,13 @@ bool MainExecutive::ApplySaveImage() {
     RedrawTextWindow();
     // The in-window list comes back with the page; only the popup and select-pop lists have a
     // picture of their own to build.
-    if (choiceListOpen == 1) {
+    if (choiceList.Flag() == 1) {
       if (textWin.page.choiceKind == kPopupKind)
         BuildPopupChoice();
       else if (textWin.page.choiceKind == kSelectpopKind)
         BuildSelectpopChoice();
     }
-    if (setsPlaying == 1 && draw.transitionRunning == 0 && choiceListOpen == 0) {
+    if (setsPlaying == 1 && draw.transitionRunning == 0 && !choiceList.IsOpen()) {
       bool windowMet = false;
       setsPlaying = setsPlayingSaved = draw.TickAnimationSets(
           lzw, updateRects, frameMs, {textWin.windowRect, textWin.transparency}, windowMet);

@@ -95,7 +95,7 @@ void MainExecutive::Save() {
     AppendPairs(it == arrays.end() ? std::map<std::int32_t, std::int32_t>{} : it->second);
   }
   for (const std::int32_t v :
-       {pictureAnimationsActive, static_cast<std::int32_t>(mode), scriptNumber, choiceListOpen,
+       {pictureAnimationsActive, static_cast<std::int32_t>(mode), scriptNumber, choiceList.Flag(),
         operands.endOfLine, ScriptLines().lineIndex})
     AppendInt32(v);
 
@@ -125,6 +125,7 @@ void MainExecutive::Save() {
       }
     }
   }
+  SpriteRecord& choiceSprite = choiceList.SavedSprite();
   choiceSprite.Save();
   AppendInt32(choiceSprite.saveBuffer.size());
   Append(choiceSprite.saveBuffer.data(), static_cast<std::size_t>(choiceSprite.saveBuffer.size()));
@@ -235,7 +236,7 @@ void MainExecutive::ApplySavedExecutive(const SavedExecutive& s) {
   pictureAnimationsActive = s.pictureAnimationsActive;
   mode = static_cast<ExecutiveMode>(s.mode);
   scriptNumber = s.scriptNumber;
-  choiceListOpen = s.choiceListOpen;
+  choiceList.RestoreFlag(s.choiceListOpen);
   operands.endOfLine = s.endOfLine;
   savedLineIndex = s.lineIndex;
 
@@ -260,6 +261,7 @@ void MainExecutive::ApplySavedExecutive(const SavedExecutive& s) {
         activeMap->buttons[b]->enabledFlag = s.buttonEnabledFlags[b];
     }
   }
+  SpriteRecord& choiceSprite = choiceList.SavedSprite();
   int* spriteFields[8] = {&choiceSprite.owner,
                           &choiceSprite.pictureNumber,
                           &choiceSprite.x,

@@ -57,7 +57,7 @@ std::string MainExecutive::SaveDescription() {
       AppendPair(d, At(page, i), At(page, i + 1));
       i += 2;
     }
-  } else if (choiceListOpen == 1) {
+  } else if (choiceList.Flag() == 1) {
     if (const CSelectWin* w = textWin.ChoiceWindowOfKind(); w != nullptr) {
       d = resources::kChoicesDescriptionHead;
       for (const std::string& text : w->texts) {
@@ -123,6 +123,7 @@ std::vector<SpriteRecord> MainExecutive::StripWindowSprites() {
                               static_cast<const CSelectWin*>(&textWin.selectpopWin)}) {
     if (w->shown == 0)
       continue;
+    const SpriteRecord& choiceSprite = choiceList.Sprite();
     SpriteRecord r = draw.FindSprite(choiceSprite.pictureNumber, choiceSprite.owner);
     if (r.picture)
       choiceSprites.push_back(std::move(r));

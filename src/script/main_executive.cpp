@@ -43,7 +43,7 @@ void MainExecutive::InitializeParts() {
   startupPhase = 1;
   running = 1;
   mode = ModeNormal;
-  choiceListOpen = 0;
+  choiceList.Close();
   mapOpen = 0;
   mapEnabledOnly = 0;
   scriptNumber = 0;

@@ -38,6 +38,7 @@
 #include "sound/movie_player.h"
 #include "sound/sound.h"
 #include "text/c_text_win.h"
+#include "text/open_choice_list.h"
 #include "text/parked_choice_windows.h"
 
 namespace quill {
@@ -332,8 +333,8 @@ class MainExecutive : public CData {
   void CmdShowPopupJump();
   void CmdShowPopupVar();
   void CmdShowSelectpop();
-  // Lay out, build and show the list's picture through choiceSprite and draw the items; a list
-  // without items is closed instead.
+  // Lay out, build and show the list's picture through the open list's sprite and draw the items; a
+  // list without items is closed instead.
   void BuildPopupChoice();
   void BuildSelectpopChoice();
   bool CloseEmptyChoiceList(CSelectWin& w);
@@ -606,9 +607,7 @@ class MainExecutive : public CData {
   CTextWin textWin;
   int running = 0;
   platform::Window* window = nullptr;
-  int choiceListOpen = 0;
-  // The popup or select-pop picture on the top layer while such a list is shown.
-  SpriteRecord choiceSprite;
+  OpenChoiceList choiceList;
   int mapOpen = 0;
   int mapEnabledOnly = 0;
   // The map the last map command opened; one of clickableMaps.

@@ -59,7 +59,7 @@ std::uint32_t MainExecutive::NextDueMs() {
     return due.Ms();
   // The script step: a line to fetch or to run goes on at once.
   if (operands.endOfLine != 0 || !fetchLine.Empty() || skipToChoice != 0 || skipToUnread != 0 ||
-      skipMode != 0 || choiceListOpen != 0)
+      skipMode != 0 || choiceList.IsOpen())
     return 0;
   CTextWin& w = textWin;
   if (MessageWaitsForClick()) {

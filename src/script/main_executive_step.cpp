@@ -204,7 +204,7 @@ void MainExecutive::StepScript() {
     SkipPage();
     return;
   }
-  if (choiceListOpen == 0 && skipToChoice == 0 && skipToUnread == 0)
+  if (!choiceList.IsOpen() && skipToChoice == 0 && skipToUnread == 0)
     OfferLineToMessageWindow();
   if (MessageWaitsForClick()) {
     StepClickWait();
@@ -223,12 +223,12 @@ void MainExecutive::ExecuteCommand(std::int32_t opcode) {
       // engine idles without spinning.
       operands.endOfLine = 1;
       platform_.clock.Sleep(1);
-    } else if (choiceListOpen != 0 && CollectingChoices()) {
+    } else if (choiceList.IsOpen() && CollectingChoices()) {
       AddChoiceLine();
       operands.endOfLine = 1;
     } else if (skipToChoice == 1) {
       operands.endOfLine = 1;
-    } else if (skipToUnread == 1 && choiceListOpen == 0) {
+    } else if (skipToUnread == 1 && !choiceList.IsOpen()) {
       if (SkipMessageLine() == 0)
         operands.endOfLine = 1;
     }

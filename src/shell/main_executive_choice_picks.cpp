@@ -15,7 +15,7 @@ void MainExecutive::TakeChoiceValue(std::int32_t value, bool byKey) {
   CloseChoicePicture();
   w->useKind = 0;
   mode = ModeNormal;
-  choiceListOpen = 0;
+  choiceList.Close();
   w->Reset();
   if (byKey)
     textWin.EndClickWait();
@@ -36,7 +36,7 @@ void MainExecutive::TakeListItem(int index, bool byKey) {
 
 void MainExecutive::OnChoiceClick(int x, int y) {
   // The list first, then the map: a click on both keeps the map's value.
-  if (choiceListOpen != 0) {
+  if (choiceList.IsOpen()) {
     const CSelectWin* w = CurrentChoiceWindow();
     const int i = textWin.choiceRegions.HitTest(x, y);
     if (w != nullptr && i != -1 && w->shown != 0)
@@ -51,7 +51,7 @@ void MainExecutive::OnChoiceClick(int x, int y) {
 void MainExecutive::OnChoiceKey(int index) {
   if (readAll == 1)
     return;
-  if (choiceListOpen != 0 && index != -1 &&
+  if (choiceList.IsOpen() && index != -1 &&
       index < static_cast<int>(textWin.choiceRegions.rects.size()))
     TakeListItem(index, true);
   OnMapKey(index);
@@ -61,7 +61,7 @@ void MainExecutive::OnChoiceCancel(int /*x*/, int /*y*/) {
   if (readAll == 1 || setMoveActive != 0)
     return;
   OnMapCancel();
-  if (choiceListOpen == 0)
+  if (!choiceList.IsOpen())
     return;
   const CSelectWin* w = CurrentChoiceWindow();
   if (w == nullptr)

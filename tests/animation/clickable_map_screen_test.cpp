@@ -323,7 +323,7 @@ TEST(ClickableMapPicks, AClickOnAListItemAndAMapButtonTakesTheListFirst) {
   MainExecutive& e = g.Engine();
   for (int i = 0; i < 100 && e.textWin.choiceRegions.rects.empty(); ++i)
     g.game->Step(16);
-  ASSERT_EQ(e.choiceListOpen, 1);
+  ASSERT_EQ(e.choiceList.Flag(), 1);
   ASSERT_EQ(e.textWin.choiceRegions.rects.size(), 1u);
   // This game's window has no text area: the item gets the place typing would give it.
   e.textWin.choiceRegions.Clear();
@@ -331,7 +331,7 @@ TEST(ClickableMapPicks, AClickOnAListItemAndAMapButtonTakesTheListFirst) {
   OpenForPick(g, 0);
   e.OnChoiceClick(410, 410);
   EXPECT_EQ(e.GetVariable(5), 7);
-  EXPECT_EQ(e.choiceListOpen, 0);
+  EXPECT_FALSE(e.choiceList.IsOpen());
   EXPECT_EQ(e.mapOpen, 0);
   EXPECT_EQ(e.mode, ModeNormal);
 }
@@ -530,7 +530,7 @@ TEST(ClickableMapPicks, AMenuScriptsReturnOpensTheMapAgainWithNoClickWaitBeforeI
         g.game->Step(16);
     };
     step(20);
-    if (e.choiceListOpen != 0) {
+    if (e.choiceList.IsOpen()) {
       e.OnChoiceKey(0);
       step(20);
     }

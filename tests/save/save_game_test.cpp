@@ -186,14 +186,14 @@ TEST_F(DemoSave, AGameSavedWhileAPopupWaitsComesBackWithThePopup) {
   ASSERT_EQ(E().mode, ModeNormal);
   Pick(1, 1);
   EXPECT_EQ(E().mode, ModeChoice);
-  ASSERT_NE(E().choiceSprite.picture, nullptr);
+  ASSERT_NE(E().choiceList.Sprite().picture, nullptr);
   ExpectSame(StateOf(E()), saved);
 }
 
 TEST_F(DemoSave, TheQuickButtonsOfTheRestingPlaceSaveAndLoadTheGame) {
   // Played to the resting place half-way: the quick buttons wait at the top right, as at the end.
   for (int i = 0; i < 6000 && E().mapOpen == 0; ++i) {
-    if (E().mode == ModeChoice && E().choiceListOpen == 1 &&
+    if (E().mode == ModeChoice && E().choiceList.Flag() == 1 &&
         !E().textWin.choiceRegions.rects.empty()) {
       const Rect r = E().textWin.choiceRegions.rects.front();
       game->Platform().window.Input(

@@ -246,11 +246,11 @@ TEST(SaveImage, TheBlobsOfAKnownStateAreWrittenInTheirLayout) {
   e.variables.RestoreLocals({{0, 9}}, 1);
   e.variables.SetArrays({{1, {{0, 11}}}, {2, {}}, {3, {{0, 33}}}});
   e.pictureAnimationsActive = 0;
-  e.choiceListOpen = 0;
+  e.choiceList.Close();
   e.lzw.pictureCache.clear();
   e.lzw.LoadPicture(kPicture, 10, 20);
   e.mapOpen = 0;
-  e.choiceSprite = SpriteRecord(-1, 9999, 3, 4, nullptr, 7, 1, -1, -1);
+  e.choiceList.SavedSprite() = SpriteRecord(-1, 9999, 3, 4, nullptr, 7, 1, -1, -1);
   e.fullScreenTextLayout = 1;
   for (int slot = 0; slot < ScriptVariables::kNumberSlotCount; ++slot)
     e.variables.SetNumberSlot(slot, 0);
@@ -331,7 +331,7 @@ TEST(SaveImage, TheDescriptionKeepsThePageWithoutItsRubyOrTheOpenChoices) {
   e.textWin.page.pageText = std::string("a\0\0b\xFF\xFF\x80", 7);
   EXPECT_EQ(e.SaveDescription(), "a");
   e.textWin.page.pageText.clear();
-  e.choiceListOpen = 1;
+  e.choiceList.Open();
   e.textWin.page.choiceKind = 3;
   e.textWin.popupWin.texts = {"X\xFE", "Y"};
   EXPECT_EQ(e.SaveDescription(), std::string(resources::kChoicesDescriptionHead) + "\x81uX\x81v" +

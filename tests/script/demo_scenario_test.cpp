@@ -171,7 +171,7 @@ TEST(DemoScenario, PlaysThroughBothChoicesAndTheRightClickMenu) {
               sjis(pages[i].c_str()));
   ClickChoice(game, 1);
   game.Step(20);
-  EXPECT_EQ(e.choiceSprite.picture, nullptr);
+  EXPECT_EQ(e.choiceList.Sprite().picture, nullptr);
   // The line telling the way taken waits for the player.
   for (int i = 0; i < 150; ++i)
     game.Step(20);

@@ -128,13 +128,13 @@ TEST(MenuScripts, AParkedListIsShownAgainAfterTheMenuUnlessItLeavesTheScript) {
     ASSERT_EQ(e.scriptNumber, 5) << c.menu;
     EXPECT_TRUE(e.parkedChoiceWindows.Parked());
     EXPECT_EQ(e.mode, ModeNormal);
-    EXPECT_EQ(e.choiceListOpen, 0);
+    EXPECT_FALSE(e.choiceList.IsOpen());
     EXPECT_TRUE(w.selectWin.texts.empty());
     Pass(g, 4);
 
     EXPECT_FALSE(e.parkedChoiceWindows.Parked()) << c.menu;
     EXPECT_EQ(e.mode, c.shownAgain ? ModeChoice : ModeNormal) << c.menu;
-    EXPECT_EQ(e.choiceListOpen, c.shownAgain ? 1 : 0) << c.menu;
+    EXPECT_EQ(e.choiceList.IsOpen(), c.shownAgain) << c.menu;
     if (!c.shownAgain) {
       // The interrupted script 3 was left for script 0.
       EXPECT_EQ(e.GetVariable(3), 1);
@@ -176,7 +176,7 @@ TEST(MenuScripts, ALeftScriptsParkedListDoesNotComeBackAfterALaterMenu) {
   Input(g, {WM_RBUTTONUP, 0, MakeLParam(10, 10)});
   Pass(g, 5);
   EXPECT_EQ(e.mode, ModeNormal);
-  EXPECT_EQ(e.choiceListOpen, 0);
+  EXPECT_FALSE(e.choiceList.IsOpen());
 }
 
 // The line a test runs through the dispatch with the page's click wait forced on (a click wait
@@ -331,14 +331,14 @@ TEST(MenuScripts, APopupOrSelectPopIsTakenOffForTheMenuAndBuiltAgainAfterIt) {
     CSelectWin& window = *w.ChoiceWindowOfKind();
     const std::vector<std::string> texts = window.texts;
     const auto tiles = w.popupWin.tiles;
-    const Rect picture = e.choiceSprite.picture->rect.AsRect();
+    const Rect picture = e.choiceList.Sprite().picture->rect.AsRect();
     ASSERT_EQ(ChoiceSprites(e), 1);
 
     Input(g, {WM_RBUTTONUP, 0, MakeLParam(10, 10)});
     Pass(g, 1);
     ASSERT_EQ(e.scriptNumber, 5) << list;
     EXPECT_EQ(ChoiceSprites(e), 0) << list;
-    EXPECT_EQ(e.choiceSprite.picture, nullptr);
+    EXPECT_EQ(e.choiceList.Sprite().picture, nullptr);
     EXPECT_TRUE(window.texts.empty());
     Pass(g, 4);
 
@@ -348,7 +348,7 @@ TEST(MenuScripts, APopupOrSelectPopIsTakenOffForTheMenuAndBuiltAgainAfterIt) {
     EXPECT_EQ(w.highlightIndex, 1);
     EXPECT_EQ(w.popupWin.tiles, tiles);
     ASSERT_EQ(ChoiceSprites(e), 1) << list;
-    EXPECT_EQ(e.choiceSprite.picture->rect.AsRect(), picture) << list;
+    EXPECT_EQ(e.choiceList.Sprite().picture->rect.AsRect(), picture) << list;
     Input(g, {WM_KEYDOWN, '2', 0});
     Pass(g, 2);
     EXPECT_EQ(e.GetVariable(1), 20) << list;

@@ -18,7 +18,7 @@ GameState StateOf(MainExecutive& e) {
     s.shownSets.push_back(set->shownFlag);
   s.sprites = e.draw.displayList.size();
   s.caption = e.sceneCaption;
-  s.choiceListOpen = e.choiceListOpen;
+  s.choiceListOpen = e.choiceList.Flag();
   return s;
 }
 

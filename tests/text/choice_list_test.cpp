@@ -47,7 +47,7 @@ TEST(ChoiceList, AListOpenedByScriptShowsItsItemsAndWaits) {
   ChoiceGame c(ValueList());
   MainExecutive& e = c.g.Engine();
   ASSERT_EQ(e.mode, ModeChoice);
-  EXPECT_EQ(e.choiceListOpen, 1);
+  EXPECT_EQ(e.choiceList.Flag(), 1);
   const CSelectWin& w = e.textWin.selectWin;
   ASSERT_EQ(w.texts.size(), 11u);
   EXPECT_EQ(w.texts[0], e.Platform().codec.Utf8ToSjis("選択１") + "\xFE");
@@ -96,7 +96,7 @@ TEST(ChoiceList, DigitsAltDigitsAndClicksPickAndTheScriptGoesOn) {
     c.Send(m);
     EXPECT_EQ(c.Var(1), k.value);
     EXPECT_EQ(e.mode, ModeNormal);
-    EXPECT_EQ(e.choiceListOpen, 0);
+    EXPECT_FALSE(e.choiceList.IsOpen());
     EXPECT_TRUE(e.textWin.selectWin.texts.empty());
     c.g.game.Step(16);
     c.g.game.Step(16);
@@ -125,7 +125,7 @@ TEST(ChoiceList, ClicksOutsideDigitsBeyondAndReadAllPickNothing) {
   e.readAll = 1;
   c.Send({WM_KEYDOWN, '1', 0});
   EXPECT_EQ(e.mode, ModeChoice);
-  EXPECT_EQ(e.choiceListOpen, 1);
+  EXPECT_EQ(e.choiceList.Flag(), 1);
   EXPECT_EQ(c.Var(1), 0);
   e.readAll = 0;
   c.Send({WM_KEYDOWN, '1', 0});

@@ -124,8 +124,8 @@ TEST(PopupChoice, TheLayoutIsPlacedOrCentredByItsOperands) {
     // Every item lies inside the frame picture, below its top edge.
     EXPECT_GE(p.textRect.top, p.popupPicture->y + p.tileSize);
     EXPECT_LE(p.textRect.bottom, p.popupPicture->y + p.popupPicture->height);
-    EXPECT_EQ(c.E().choiceSprite.picture, p.popupPicture);
-    EXPECT_EQ(c.E().choiceSprite.layer, c.E().draw.layerCount - 1);
+    EXPECT_EQ(c.E().choiceList.Sprite().picture, p.popupPicture);
+    EXPECT_EQ(c.E().choiceList.Sprite().layer, c.E().draw.layerCount - 1);
     EXPECT_EQ(c.ChoiceSprites(), 1);
     ASSERT_EQ(c.E().textWin.choiceRegions.rects.size(), static_cast<std::size_t>(k.items));
     EXPECT_EQ(c.E().textWin.choiceRegions.rects[0].left, k.text.left);
@@ -158,9 +158,9 @@ TEST(PopupChoice, ClicksAndDigitsPickAndTakeThePopupOff) {
       c.Click(r.left + 2, r.top + 2);
     EXPECT_EQ(c.Var(1), 20);
     EXPECT_EQ(c.E().mode, ModeNormal);
-    EXPECT_EQ(c.E().choiceListOpen, 0);
+    EXPECT_FALSE(c.E().choiceList.IsOpen());
     EXPECT_EQ(c.ChoiceSprites(), 0);
-    EXPECT_EQ(c.E().choiceSprite.picture, nullptr);
+    EXPECT_EQ(c.E().choiceList.Sprite().picture, nullptr);
     EXPECT_EQ(c.E().textWin.popupWin.laidOut, 0);
     EXPECT_EQ(before, 0x00C800u);  // the frame was there
     EXPECT_NE(c.Pixel(r.left - 8, r.top), 0x00C800u);
@@ -256,7 +256,7 @@ TEST(PopupChoice, ListsWithoutItemsShowNothingAndTheScriptGoesOn) {
     SCOPED_TRACE(script);
     Game c(List(script, "", "") + "\n");
     EXPECT_EQ(c.E().mode, ModeNormal);
-    EXPECT_EQ(c.E().choiceListOpen, 0);
+    EXPECT_FALSE(c.E().choiceList.IsOpen());
     EXPECT_EQ(c.ChoiceSprites(), 0);
     EXPECT_EQ(c.Var(2), 1);
   }
@@ -340,10 +340,10 @@ TEST(SelectpopChoice, TheHoveredRowIsRebuiltHighlightedOnlyWhenItChanges) {
   EXPECT_EQ(c.E().textWin.selectpopWin.hovered, 1);
   EXPECT_EQ(c.Pixel(r[1].left + 2, r[1].top + 1), 0xFF0000u);
   EXPECT_EQ(c.Pixel(r[0].left + 2, r[0].top + 1), 0x0000FFu);
-  const PicturePtr shown = c.E().choiceSprite.picture;
+  const PicturePtr shown = c.E().choiceList.Sprite().picture;
   EXPECT_EQ(shown, c.E().textWin.selectpopWin.listPicture);
   c.Move(r[1].left + 3, r[1].top + 3);
-  EXPECT_EQ(c.E().choiceSprite.picture, shown);
+  EXPECT_EQ(c.E().choiceList.Sprite().picture, shown);
   c.Move(5, 5);
   EXPECT_EQ(c.E().textWin.selectpopWin.hovered, -1);
   EXPECT_EQ(c.Pixel(r[1].left + 2, r[1].top + 1), 0x0000FFu);

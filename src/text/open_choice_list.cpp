@@ -1,0 +1,18 @@
+#include "text/open_choice_list.h"
+
+#include "graphics/c_draw.h"
+
+namespace quill {
+
+void OpenChoiceList::ShowPicture(CDraw& draw, const PicturePtr& picture) {
+  choiceSprite = draw.AddSprite(picture, picture->number, picture->x, picture->y,
+                                draw.layerCount - 1, kNoOwner, 1, kStageSettled, 0);
+  draw.RedrawPictureArea(*picture);
+}
+
+void OpenChoiceList::EraseEarlierPicture(CDraw& draw, const PicturePtr& built) {
+  if (choiceSprite.picture != nullptr && choiceSprite.picture == built)
+    draw.EraseSprite(choiceSprite.pictureNumber, choiceSprite.owner);
+}
+
+}  // namespace quill

@@ -1,3 +1,5 @@
+// Hot path, kept whole: the row kernels of the distortions (span moves, gathers, the rotation's
+// points) sit in one -O3 unit with the steps whose row loops they are inlined into.
 // The distortion transitions 16 to 24: waves, zooms, a rotation and perspective turns of the
 // two snapshots. They move pixels across the whole screen, so they need both snapshots to hold
 // the whole screen; the floating-point work is per table entry or per row, the pixel passes

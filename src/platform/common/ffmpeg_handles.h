@@ -3,7 +3,11 @@
 
 extern "C" {
 #include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
 #include <libavutil/frame.h>
+#include <libavutil/mem.h>
+#include <libswresample/swresample.h>
+#include <libswscale/swscale.h>
 }
 
 #include <memory>
@@ -18,6 +22,23 @@ struct FrameFreer {
 };
 struct PacketFreer {
   void operator()(AVPacket* p) const { av_packet_free(&p); }
+};
+
+struct FormatCloser {
+  void operator()(AVFormatContext* f) const { avformat_close_input(&f); }
+};
+struct SwrFreer {
+  void operator()(SwrContext* s) const { swr_free(&s); }
+};
+struct SwsFreer {
+  void operator()(SwsContext* s) const { sws_freeContext(s); }
+};
+struct IoFreer {
+  void operator()(AVIOContext* io) const {
+    if (io != nullptr)
+      av_freep(&io->buffer);
+    avio_context_free(&io);
+  }
 };
 
 using CodecHandle = std::unique_ptr<AVCodecContext, CodecFreer>;

@@ -17,10 +17,7 @@ void MainExecutive::CmdActionSequence() {
 void MainExecutive::StepActionSequence(int skip) {
   // Only the music file is looped here; the rest of the sound update does not run in this
   // mode.
-  if (sound.bgmFile.CheckBgmEnd() == 1) {
-    sound.bgmFile.RewindBgm();
-    sound.bgmFile.RunBgm();
-  }
+  sound.LoopMusicFile();
   const int ms = (skip == 1 || skipToUnread == 1) ? draw.timeline.duration : frameMs;
   draw.DrawTimelineStep(ms, lzw);
   if (draw.timeline.finishedFlag == 0)

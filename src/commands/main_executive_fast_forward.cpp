@@ -34,8 +34,7 @@ void MainExecutive::CmdSkipToUnread() {
 void MainExecutive::EndFastForward() {
   CTextWin& w = textWin;
   // The music file last asked for starts again from its beginning.
-  if (sound.bgmOn != 0)
-    sound.bgmFile.PlayBgm(sound.bgmFile.bgmIndex);
+  sound.ReplayMusicFile();
   // What the fast-forward staged is put on the screen in one step. The screen is rebuilt even
   // when no change was recorded: a set shown unseen may have been marked without its picture.
   draw.SettleDeferredSprites(lzw);

@@ -46,7 +46,7 @@ void MainExecutive::ResetGameState() {
   w.initialised = 0;
   w.menuActive = 0;
 
-  ResetSoundForNewGame();
+  sound.ResetForNewGame();
 
   w.selectWin.Reset();
   w.popupWin.Reset();
@@ -92,13 +92,6 @@ void MainExecutive::ResetGameState() {
   operands.endOfLine = 1;
   skipToChoice = 0;
   noMoreChoices = 0;
-}
-
-void MainExecutive::ResetSoundForNewGame() {
-  sound.voicePlaying = 0;
-  sound.StopVoice();
-  sound.ReleaseSe();
-  CmdStopBgmFile();
 }
 
 void MainExecutive::CmdResetGame() {

@@ -145,7 +145,7 @@ void MainExecutive::CmdClearMessage() {
   textWin.NewPage();
   textWin.EndPage();
   // A voice left for the page goes with it.
-  sound.voiceDeferred = 0;
+  sound.DropDeferredVoice();
   if (textWin.shown == 1 && skipToChoice == 0 && skipToUnread == 0)
     ShowMessageWindow(0);
 }

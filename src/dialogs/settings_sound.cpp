@@ -1,6 +1,5 @@
 #include "dialogs/settings_sound.h"
 
-#include "archive/lzw.h"
 #include "sound/sound.h"
 
 namespace quill::settings_sound {
@@ -23,14 +22,7 @@ void StopVoice(Sound& sound) {
 }
 
 bool PlayTestVoice(Sound& sound, LZW& lzw) {
-  // The first voice entry serves as the test voice.
-  if (lzw.ReadVoice(0, sound.clip.data) == 0)
-    return false;
-  sound.clip.position = 0;
-  if (sound.LoadClip(soundChannelVoice) == 0)
-    return false;
-  sound.PlayVoice();
-  return true;
+  return sound.PlayTestVoice(lzw);
 }
 
 }  // namespace quill::settings_sound

@@ -59,7 +59,7 @@ bool MainExecutive::ApplySaveImage() {
   const SaveImageParts& parts = prepared->parts;
 
   draw.ClearDisplayList(lzw);
-  SilenceSoundForLoad();
+  sound.SilenceForLoad();
   for (auto& [number, picture] : lzw.pictureCache) {
     if (number >= 0)
       picture.reset();
@@ -111,7 +111,7 @@ bool MainExecutive::ApplySaveImage() {
   textWin.menuActive = 0;
   textWin.page.rememberedClickWait = 0;
   sound.Load();
-  RestartSoundAfterLoad();
+  sound.RestartAfterLoad(lzw);
 
   if (mapOpen == 0) {
     AddDirtyRect(0, 0, draw.screenWidth, draw.screenHeight);

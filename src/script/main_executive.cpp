@@ -78,7 +78,6 @@ void MainExecutive::InitializeParts() {
   waitRemainingMs = 0;
   setMoveActive = 0;
   inputWaitActive = 0;
-  moviePlaying = 0;
   sequenceRunning = 0;
   parkedChoiceWindows.Forget();
   mapReselectPending = 0;
@@ -147,8 +146,9 @@ void MainExecutive::TickHeld() {
     WritePictureListValues();
   TickAnimationSets();
   TickSetEffects();
-  TickSound();
-  if (TickMediaHolds() != 0)
+  if (sound.Tick() && textWin.page.lineCount != 0)
+    textWin.BeginClickWait();
+  if (sound.StepMusicFileFade(frameMs) || moviePlayer.Holds())
     return;
   if (setMoveActive != 0) {
     StepSetMove();
@@ -166,7 +166,7 @@ void MainExecutive::TickHeld() {
     TickTransition();
     return;
   }
-  if (NoDuckingVoiceHolds())
+  if (sound.NoDuckingVoiceHolds())
     return;
   TickScript();
 }

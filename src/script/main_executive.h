@@ -216,26 +216,19 @@ class MainExecutive : public CData {
   int SetTextStyleValue(int value);
   // The settings just read from the global save: text speed, sound switches, text style.
   void ApplyGlobalSettings();
-  // The sound switches (sound/main_executive_sound_switches.cpp).
+  // The sound switches and the button sounds of clickable maps
+  // (sound/main_executive_sound_switches.cpp).
   void SetVoiceEnabled(int on);
   void SetEffectsEnabled(int on);
   void SetBgmEnabled(int on);
+  void SetBgVoiceEnabled(int on);
+  void PlaySystemSe(std::int32_t n);
   // Music files and movies (sound/main_executive_media_commands.cpp).
   void CmdPlayBgmFile();
   void CmdStopBgmFile();
   void CmdFadeOutBgmFile();
   void CmdPlayMovie();
-  // The game area on the window: the scaled picture in full screen by scaling.
-  platform::Rect MovieRectangle() const;
-  // A click, the Home key or a page skip ends a movie of end mode 1 or 2.
-  void StopMovieOnInput();
-  // The tick's holds: 1 while a music-file fade-out or a movie holds the script.
-  int TickMediaHolds();
-  void SetBgVoiceEnabled(int on);
-  // A voice was asked for and is awaited.
-  bool VoiceFlagSet() const { return sound.voicePlaying == 1; }
-  // Sound commands and the sound steps of the tick and the input
-  // (sound/main_executive_sound_commands.cpp).
+  // Sound commands (sound/main_executive_sound_commands.cpp).
   void CmdVoice();
   void CmdVoiceNoDucking();
   void CmdStopVoice();
@@ -247,25 +240,6 @@ class MainExecutive : public CData {
   void CmdBgmFadeOut();
   void CmdBgmSwitch();
   void CmdWaitSoundFades();
-  // Reads voice n and plays it: 1 when it plays; a voice that cannot be read is awaited without
-  // a buffer (the tick ends the wait).
-  int StartVoice(std::int32_t n);
-  // Reads effect n and loads it into the buffer of a kind: 1 when it is there to play.
-  int LoadEffectClip(std::int32_t n, int kind);
-  // The background voice of bgVoiceIndex from its start.
-  void StartBgVoice();
-  // The button sounds of clickable maps, on the second effect.
-  void PlaySystemSe(std::int32_t n);
-  // The voice that opcode 43 left for the shown page.
-  void PlayDeferredVoice();
-  // The tick's sound update and the repeat of the background voice.
-  void TickSound();
-  // A voice of opcode 109 still plays: the script waits.
-  bool NoDuckingVoiceHolds();
-  // A page advance stops the voice when the player asked for it; a right click stops a voice of
-  // opcode 109.
-  void StopVoiceOnAdvance();
-  void StopNoDuckingVoice();
 
   // The player's input, as the window handlers route it (shell/input_reactions.cpp).
   // Calls a menu script (right click, wheel up, bar buttons) so that the interrupted line runs
@@ -423,8 +397,6 @@ class MainExecutive : public CData {
   // (src/commands/main_executive_game_reset.cpp) and the part-set clear
   // (src/animation/main_executive_part_sets.cpp).
   void ResetGameState();
-  // The sound part of the reset: what the old game plays stops.
-  void ResetSoundForNewGame();
   void CmdResetGame();
   void CmdReturnToTitle();
   void CmdSysStop();
@@ -461,9 +433,6 @@ class MainExecutive : public CData {
   // Writes the image over path; a failure (or no image) is reported with the save-failure box.
   bool WriteSaveImage(const std::string& path);
   static bool ReadSlotFile(const std::string& path, ByteBuffer& image);
-  // The sound's part of loading an image (src/sound/main_executive_sound_restore.cpp).
-  void SilenceSoundForLoad();
-  void RestartSoundAfterLoad();
 
   // The global save file (save/global_save.cpp). Read always lets the game start: a damaged
   // file falls back to its backup or to the defaults (and the player is told where it went).
@@ -619,7 +588,6 @@ class MainExecutive : public CData {
   int waitActive = 0;
   int setMoveActive = 0;
   int inputWaitActive = 0;
-  int moviePlaying = 0;
   int sequenceRunning = 0;
   int sequenceClickSkip = -1;
   int frameMs = 0;

@@ -16,7 +16,7 @@ void MainExecutive::OfferLineToMessageWindow() {
     QueueDirtyRect(textWin.changedRect);
     textWin.page.dirty = 0;
   }
-  if (textWin.autoMode != 0 && !VoiceFlagSet() && inputWaitActive == 0)
+  if (textWin.autoMode != 0 && !sound.VoiceAwaited() && inputWaitActive == 0)
     textWin.autoAccumulator += frameMs;
 }
 

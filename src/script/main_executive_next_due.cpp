@@ -36,7 +36,7 @@ std::uint32_t MainExecutive::NextDueMs() {
     due.In(1);
   due.In(sound.MsToNextUpdate());
   // What holds the script, in the tick's order.
-  if (sound.bgmFile.bgmFading != 0 || moviePlaying != 0 || setMoveActive != 0) {
+  if (sound.MusicFileFading() || moviePlayer.Playing() || setMoveActive != 0) {
     due.In(1);
     return due.Ms();
   }
@@ -44,7 +44,7 @@ std::uint32_t MainExecutive::NextDueMs() {
     due.In(waitRemainingMs);
     return due.Ms();
   }
-  if (draw.effectRunning != 0 || draw.transitionRunning != 0 || NoDuckingVoiceHolds()) {
+  if (draw.effectRunning != 0 || draw.transitionRunning != 0 || sound.NoDuckingVoiceHolds()) {
     due.In(1);
     return due.Ms();
   }
@@ -63,10 +63,10 @@ std::uint32_t MainExecutive::NextDueMs() {
     return 0;
   CTextWin& w = textWin;
   if (MessageWaitsForClick()) {
-    if (w.skip != 0 || sound.voiceDeferred != 0)
+    if (w.skip != 0 || sound.VoiceDeferred())
       return 0;
     if (w.autoMode == 1)
-      due.In(VoiceFlagSet() ? 1 : w.AutoWaitMs() - w.autoAccumulator + 1);
+      due.In(sound.VoiceAwaited() ? 1 : w.AutoWaitMs() - w.autoAccumulator + 1);
     if (w.page.waitIconSwitch == 1 && w.clickWaitIcon != nullptr)
       due.In(w.clickWaitIcon->MsToNextFrame());
     return due.Ms();

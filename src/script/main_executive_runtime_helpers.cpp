@@ -10,7 +10,7 @@ int MainExecutive::StepAutoMode(int elapsedMs) {
   if (w.autoMode != 1)
     return 0;
   w.autoAccumulator += elapsedMs;
-  if (!VoiceFlagSet() && w.AutoWaitMs() < w.autoAccumulator) {
+  if (!sound.VoiceAwaited() && w.AutoWaitMs() < w.autoAccumulator) {
     StopWaitIcon();
     w.autoAccumulator = 0;
     if (w.page.clickWait != 0 && w.page.pageShown == 0) {
@@ -37,8 +37,8 @@ void MainExecutive::SkipPage() {
   w.autoAccumulator = 0;
   if (mode != ModeNormal)
     return;
-  StopVoiceOnAdvance();
-  StopMovieOnInput();
+  sound.StopVoiceOnAdvance();
+  moviePlayer.StopOnInput();
   AdvancePage();
 }
 
@@ -113,11 +113,8 @@ void MainExecutive::StepClickWait() {
   CTextWin& w = textWin;
   if (w.skip != 0)
     return;  // skip mode dismisses the page on a later step
-  if (sound.voiceDeferred != 0) {
-    PlayDeferredVoice();
-    if (sound.voicePlaying == 1 && !sound.HasVoiceBuffer())
-      return;
-  }
+  if (sound.PlayDeferredVoice(lzw))
+    return;
   if (StepAutoMode(frameMs) == 1) {
     if (mode == ModeChoice)
       return;
@@ -128,7 +125,7 @@ void MainExecutive::StepClickWait() {
     return;
   }
   // The icon keeps still while the page's voice plays.
-  if (sound.voicePlaying != 1)
+  if (!sound.VoiceAwaited())
     DrawWaitIcon();
   if (w.BarWantsHoverRefresh())
     ReleaseBarHover(0);
@@ -137,7 +134,7 @@ void MainExecutive::StepClickWait() {
 void MainExecutive::FinishTyping() {
   CTextWin& w = textWin;
   // A music file's fade-out holds the script; the page types on at its own speed after it.
-  if (w.page.clickWait == 0 && moviePlaying == 0 && w.shown != 0 && sound.bgmFile.bgmFading == 0)
+  if (w.page.clickWait == 0 && !moviePlayer.Playing() && w.shown != 0 && !sound.MusicFileFading())
     w.textSpeed = 0;
 }
 

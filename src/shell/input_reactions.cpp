@@ -50,7 +50,7 @@ int MainExecutive::ReactOnPage(int x, int y, bool homeKey) {
     return 0;
   }
   FinishTyping();
-  StopMovieOnInput();
+  moviePlayer.StopOnInput();
   CTextWin& w = textWin;
   if (w.shown != 0 && w.page.clickWait != 0) {
     // The Home key stands for the bar's button 2; without that button it does nothing.
@@ -76,8 +76,8 @@ void MainExecutive::OnRightClick() {
     clickJumpLine = -1;
     return;
   }
-  StopNoDuckingVoice();
-  if (readAll == 1 || setMoveActive != 0 || rightClickOff != 0 || moviePlaying != 0 ||
+  sound.StopNoDuckingVoice();
+  if (readAll == 1 || setMoveActive != 0 || rightClickOff != 0 || moviePlayer.Playing() ||
       skipToChoice != 0 || skipToUnread != 0) {
     return;
   }

@@ -109,4 +109,13 @@ bool MoviePlayer::StopsOnInput() const {
   return playing != 0 && (endMode == movieEndOrInput || endMode == movieLoopUntilInput);
 }
 
+void MoviePlayer::StopOnInput() {
+  if (StopsOnInput())
+    Stop();
+}
+
+bool MoviePlayer::Holds() {
+  return playing != 0 && Poll() == 0;
+}
+
 }  // namespace quill

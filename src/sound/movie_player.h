@@ -49,6 +49,12 @@ class MoviePlayer {
   void Pump();
   // A movie plays that input may stop (end modes 1 and 2).
   bool StopsOnInput() const;
+  // A click, the Home key or a page skip ends a movie of end mode 1 or 2.
+  void StopOnInput();
+  // A movie was started and has not ended: it holds the script and the player's input.
+  bool Playing() const { return playing != 0; }
+  // The tick's hold: true while a playing movie has not ended (Poll).
+  bool Holds();
 
   std::vector<std::string> moviePaths;
   std::unique_ptr<platform::MediaGraph> movieGraph;

@@ -18,6 +18,8 @@
 
 namespace quill {
 
+class LZW;
+
 enum SoundChannelType : int {
   soundChannelEffect = 0,
   soundChannelVoice = 1,
@@ -124,6 +126,88 @@ class Sound : public CData {
   // Tests: waits until every woken worker has done its refill.
   void SettleStreams();
 
+  // The voices the script asks for, read from the archive (sound/sound_voice_requests.cpp).
+  // Every starter reads the entry into the clip, loads it into the voice buffer and plays it.
+  // Reads voice n and plays it: 1 when it plays; a voice that cannot be read is awaited without
+  // a buffer (the tick ends the wait).
+  int StartVoice(LZW& lzw, int n);
+  // The voice command: voices switched off or skip mode mark the voice skipped; a character
+  // switched off plays nothing; instant text leaves the voice for the page being shown.
+  void RequestVoice(LZW& lzw, int n, int character, bool skipping, bool instantText);
+  // The voice that does not lower the music; the script waits while it plays.
+  void RequestVoiceNoDucking(LZW& lzw, int n, bool skipping);
+  // The backlog's voice replay: false when it neither plays nor is awaited.
+  bool ReplayVoice(LZW& lzw, int n, bool skipping);
+  // Voice entry 0 as the settings' test voice: false when it cannot be read or loaded.
+  bool PlayTestVoice(LZW& lzw);
+  // A voice was left for the page being shown.
+  bool VoiceDeferred() const { return voiceDeferred != 0; }
+  void DropDeferredVoice() { voiceDeferred = 0; }
+  // Plays the voice left for the page, once. True when it is awaited without a buffer: the
+  // page waits until the tick ends that wait.
+  bool PlayDeferredVoice(LZW& lzw);
+  // A voice was asked for and is awaited.
+  bool VoiceAwaited() const { return voicePlaying == 1; }
+  // The voice stops and the music returns to its level at once.
+  void StopVoiceAndRestoreMusic();
+  // A voice that does not lower the music still plays: the script waits.
+  bool NoDuckingVoiceHolds();
+  // A page advance stops the voice when the player asked for it; a right click stops a voice
+  // that does not lower the music.
+  void StopVoiceOnAdvance();
+  void StopNoDuckingVoice();
+  // The tick's sound step: Update and the repeat of the background voice. True when the wait
+  // for a voice that has no buffer ended.
+  bool Tick();
+
+  // Effects and the background voice from the archive (sound/sound_effect_requests.cpp).
+  // The effect command: nothing while effects are switched off.
+  void RequestEffect(LZW& lzw, int n);
+  // The button sounds of clickable maps, on the second effect.
+  void PlaySystemSe(LZW& lzw, int n);
+  // The background voice command: -1 ends it; another number is kept and played when its
+  // switch is on.
+  void RequestBgVoice(LZW& lzw, int n);
+  // The background voice of bgVoiceIndex from its start.
+  void StartBgVoice(LZW& lzw);
+
+  // The player's switches (sound/sound_switches.cpp): 1 on, 0 off, any other value does
+  // nothing.
+  void SetVoiceEnabled(int on);
+  void SetEffectsEnabled(int on);
+  void SetBgmEnabled(LZW& lzw, int on);
+  void SetBgVoiceEnabled(LZW& lzw, int on);
+
+  // The streamed-music commands (sound/sound_stream_requests.cpp). A duration of -1 or skip
+  // mode changes at once. Channel numbers that name no channel are refused.
+  void CrossFadeTo(LZW& lzw, int n, int ms, bool skipping);
+  void FadeOutCurrent(int ms, bool skipping);
+  // Channel n plays its track once, then hands over to a queued channel (or stops).
+  void PlayOnceThenHandOver(LZW& lzw, int n);
+
+  // The music-file commands and steps (sound/sound_music_file_requests.cpp).
+  // File n is remembered; it plays unless music is switched off or the game fast-forwards.
+  void PlayMusicFile(int n, bool fastForwarding);
+  void StopMusicFile();
+  // Starts the fade-out of a playing file; the tick steps it.
+  void FadeOutMusicFile();
+  bool MusicFileFading() const { return bgmFile.bgmFading != 0; }
+  // The tick's hold: while the file fades out, one step of ms; true while it holds.
+  bool StepMusicFileFade(int ms);
+  // The file last asked for starts again from its beginning (the end of a fast-forward).
+  void ReplayMusicFile();
+  // An action sequence loops only the music file.
+  void LoopMusicFile();
+
+  // Loading a save image and starting a new game (sound/sound_game_changes.cpp). Before an
+  // image is applied every stream stops and its worker is joined, and the voice, the effect and
+  // the background voice go; after it the background voice and the image's current stream
+  // start again.
+  void SilenceForLoad();
+  void RestartAfterLoad(LZW& lzw);
+  // What the old game plays stops.
+  void ResetForNewGame();
+
   // The save blob (sound/sound_save.cpp).
   void Save() override;
   void Load() override;
@@ -174,6 +258,16 @@ class Sound : public CData {
  private:
   // The music returns after a voice: the file at once, the streams over a second.
   void RestoreMusicAfterVoice();
+  // Reads voice n into the voice buffer: false when there is nothing to play. A voice that
+  // cannot be read is awaited without a buffer.
+  bool LoadVoice(LZW& lzw, int n);
+  // Reads effect n and loads it into the buffer of a kind: 1 when it is there to play.
+  int LoadEffectClip(LZW& lzw, int n, int kind);
+  // A fading-out channel taken back at once at the music level ([lock held]).
+  void TakeBack(StreamChannel& c) const;
+  // Reads stream entry n and prepares channel n to play looped at the music level; setup runs
+  // first under the lock. 0 when it does not start.
+  int StartStream(LZW& lzw, int n, const std::function<void(StreamChannel&)>& setup);
   bool shutDown_ = false;
 
  public:

@@ -36,7 +36,7 @@ struct Seen {
   void Note(MainExecutive& e) {
     if (e.draw.transitionRunning != 0)
       transitions.insert(e.draw.transitionCode);
-    movie = movie || e.moviePlaying != 0;
+    movie = movie || e.moviePlayer.Playing();
     effect = effect || e.draw.effectRunning != 0;
     selectpop = selectpop || (e.mode == ModeChoice && e.textWin.page.choiceKind == 4);
   }
@@ -280,7 +280,7 @@ TEST(DemoPlaythrough, TheSettingsDialogAndFullScreenOnTheFirstPagesAndWhatTheMix
   EXPECT_EQ(e.fullScreen, 1);
   p.Run(2);
   const std::size_t before = Playing(p).size();
-  ASSERT_TRUE(p.PlayUntil([&] { return e.moviePlaying != 0; }));
+  ASSERT_TRUE(p.PlayUntil([&] { return e.moviePlayer.Playing(); }));
   p.Platform().window.SendMessage({platform::WM_SYSKEYUP, platform::VK_RETURN, 0});
   EXPECT_EQ(e.fullScreen, 0);
   // The movie's sound plays in a buffer of its own beside the music, at the music's level, and
@@ -290,9 +290,9 @@ TEST(DemoPlaythrough, TheSettingsDialogAndFullScreenOnTheFirstPagesAndWhatTheMix
   ASSERT_EQ(playing.size(), before + 1);
   EXPECT_TRUE(Audible(playing.back()));
   EXPECT_EQ(playing.back().volume, -3000);
-  for (int i = 0; i < 300 && e.moviePlaying != 0; ++i)
+  for (int i = 0; i < 300 && e.moviePlayer.Playing(); ++i)
     p.Run(1);
-  EXPECT_EQ(e.moviePlaying, 0);
+  EXPECT_FALSE(e.moviePlayer.Playing());
   EXPECT_EQ(Playing(p).size(), before);
 }
 

@@ -62,7 +62,7 @@ TEST(MovieCommand, EndModesAgainstInput) {
     MovieGame g(c.mode);
     MainExecutive& e = g.Engine();
     g.Pass(3);
-    ASSERT_EQ(e.moviePlaying, 1);
+    ASSERT_TRUE(e.moviePlayer.Playing());
     g.Pass(10);
     EXPECT_EQ(e.GetVariable(1), 0);  // the movie holds the script
     switch (c.act) {
@@ -85,13 +85,13 @@ TEST(MovieCommand, EndModesAgainstInput) {
         break;
     }
     g.Pass(2);
-    EXPECT_EQ(e.moviePlaying, c.stoppedByInput ? 0 : 1);
+    EXPECT_EQ(e.moviePlayer.Playing(), !c.stoppedByInput);
     EXPECT_EQ(e.GetVariable(1), c.stoppedByInput ? 1 : 0);
     if (c.stoppedByInput)
       continue;
     // Not stopped by input: it ends at its end (400 ms in) and the script goes on.
     g.Pass(30);
-    EXPECT_EQ(e.moviePlaying, 0);
+    EXPECT_FALSE(e.moviePlayer.Playing());
     EXPECT_EQ(e.GetVariable(1), 1);
   }
 }
@@ -100,12 +100,12 @@ TEST(MovieCommand, EndModeTwoLoopsUntilInput) {
   MovieGame g(2);
   MainExecutive& e = g.Engine();
   g.Pass(3);
-  ASSERT_EQ(e.moviePlaying, 1);
+  ASSERT_TRUE(e.moviePlayer.Playing());
   bool rewound = false;
   MediaTime last = 0;
   for (int i = 0; i < 150; ++i) {  // three lengths of the movie
     g.Pass();
-    ASSERT_EQ(e.moviePlaying, 1);
+    ASSERT_TRUE(e.moviePlayer.Playing());
     const MediaTime now = g.Position();
     rewound = rewound || now < last;
     last = now;
@@ -114,7 +114,7 @@ TEST(MovieCommand, EndModeTwoLoopsUntilInput) {
   EXPECT_EQ(e.GetVariable(1), 0);
   g.Input({WM_LBUTTONUP, 0, MakeLParam(5, 5)});
   g.Pass(2);
-  EXPECT_EQ(e.moviePlaying, 0);
+  EXPECT_FALSE(e.moviePlayer.Playing());
   EXPECT_EQ(e.GetVariable(1), 1);
 }
 
@@ -124,7 +124,7 @@ TEST(MovieCommand, TheGameAreaShowsTheFrameDueAndThePictureUnderComesBack) {
   WindowSurface& surface = g.game.game.Platform().window.Surface();
   const Rect area{0, 0, e.draw.screenWidth, e.draw.screenHeight};
   g.Pass(3);
-  ASSERT_EQ(e.moviePlaying, 1);
+  ASSERT_TRUE(e.moviePlayer.Playing());
   for (int i = 0; i < 3; ++i) {
     g.Pass(7);
     const MediaTime t = g.Position();
@@ -133,7 +133,7 @@ TEST(MovieCommand, TheGameAreaShowsTheFrameDueAndThePictureUnderComesBack) {
               test::DecodedFrameAt(g.path, t, area.Width(), area.Height()));
   }
   g.Pass(30);
-  ASSERT_EQ(e.moviePlaying, 0);
+  ASSERT_FALSE(e.moviePlayer.Playing());
   for (const auto& [x, y] : {std::pair{0, 0}, {640, 360}, {1279, 719}})
     EXPECT_EQ(surface.PixelAt(x, y), 0xFF0000u) << x << "," << y;
 }
@@ -146,7 +146,7 @@ TEST(MovieCommand, MissingMovieOrNumberPlaysNothingAndTheScriptGoesOn) {
                                    std::to_string(n) + " 0\nSetVar $1 1\n" + kHalt}},
                           o);
     game.Run(4);
-    EXPECT_EQ(game.Engine().moviePlaying, 0) << n;
+    EXPECT_FALSE(game.Engine().moviePlayer.Playing()) << n;
     EXPECT_EQ(game.Engine().GetVariable(1), 1) << n;
     // A missing file is named once, however often it is asked for; a number names none.
     if (n == 0) {
@@ -164,7 +164,7 @@ TEST(MovieCommand, NotPlayedWhileSkippingToUnreadText) {
   MovieGame g(0);
   g.Engine().skipToUnread = 1;
   g.Pass(4);
-  EXPECT_EQ(g.Engine().moviePlaying, 0);
+  EXPECT_FALSE(g.Engine().moviePlayer.Playing());
   EXPECT_EQ(g.Engine().GetVariable(1), 1);
 }
 

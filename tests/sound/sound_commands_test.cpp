@@ -86,7 +86,7 @@ TEST(SoundCommands, VoiceThatCannotBeReadEndsItsWaitAtTheNextTick) {
   e.textWin.textSpeed = 50;
   game.Run(1);
   EXPECT_EQ(e.sound.voicePlaying, 1);
-  EXPECT_TRUE(e.VoiceFlagSet());
+  EXPECT_TRUE(e.sound.VoiceAwaited());
   game.Run(1);
   EXPECT_EQ(e.sound.voicePlaying, 0);
 }
@@ -336,10 +336,10 @@ TEST(SoundCommands, LoadedImageRestartsItsMusicAndBackgroundVoice) {
   e.sound.Save();
   const ByteBuffer saved = e.sound.Buffer();
   const std::int32_t size = e.sound.BytesWritten();
-  e.SilenceSoundForLoad();
+  e.sound.SilenceForLoad();
   EXPECT_TRUE(game.game.Platform().sound.mixer.Buffers().empty());
   e.sound.LoadBlob(saved.data(), static_cast<std::size_t>(size));
-  e.RestartSoundAfterLoad();
+  e.sound.RestartAfterLoad(e.lzw);
   EXPECT_EQ(e.sound.currentChannel, 2);
   EXPECT_EQ(Channels(e), (std::vector<int>{0, 0, 2}));
   // The stream and the background voice play again.

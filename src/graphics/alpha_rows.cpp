@@ -1,9 +1,12 @@
+// The blended blits' inner rows, the hottest loops of a frame: one file over the usual length, as
+// each instruction set compiles it whole in one pass.
 // The fast rows take pixels in groups of one vector's worth (three vectors of colour bytes),
 // compiled for every instruction set the CPU may have and chosen when first called. Wholly clear
 // groups are skipped and wholly opaque ones copied; any other group is worked out byte by byte
-// in vector lanes: each byte gets its pixel's level (or grey value) by picking among its
-// neighbours by its place in the pixel, the flags are spread to the three bytes of their pixel
-// where a group mixes them, and the flooring blend runs two bytes to a 16-bit lane.
+// in vector lanes: each byte gets its pixel's level (or grey value) by a byte shuffle or by
+// picking among its neighbours by its place in the pixel, the flags are spread to the three bytes
+// of their pixel where a group mixes them, and the flooring blend works in 16-bit lanes (on x86
+// as one multiply-add of each byte pair).
 // Vectors and masks are kept in structs, which scalable vectors cannot be; NEON serves arm64.
 #ifndef HWY_DISABLED_TARGETS
 #define HWY_DISABLED_TARGETS \
@@ -101,6 +104,34 @@ HWY_INLINE V8 ThirdOf(D8 d, const std::uint8_t* p, M8 first, M8 second) {
                         hn::IfThenElse(second, hn::LoadU(d, p + 1), hn::LoadU(d, p)));
 }
 
+// The third byte of each byte's pixel for vector v of a group starting at p, picked within each
+// 16-byte block from a window of the group's bytes: a block whose first byte has place q holds
+// all the third bytes it needs in the 16 bytes from 2 − q on, as 16 is one more than a multiple
+// of three; the last block's place is 2, so no window leaves the group.
+template <class D>
+HWY_INLINE hn::Vec<D> ThirdsOf(D d, const std::uint8_t* p, std::size_t v) {
+  constexpr std::size_t kBlocks = hn::MaxLanes(D()) / 16;
+  static_assert(kBlocks == 1 || kBlocks == 2, "vectors of one or two 16-byte blocks");
+  // Byte j of a block whose first byte has place q takes byte j + q − (q + j) mod 3 of its
+  // window; block k's first byte has place k mod 3.
+  alignas(32) static constexpr std::array<std::uint8_t, 3 * 2 * 16> kPick = [] {
+    std::array<std::uint8_t, 3 * 2 * 16> pick{};
+    for (std::size_t k = 0; k < 6; ++k) {
+      for (std::size_t j = 0; j < 16; ++j)
+        pick[16 * k + j] = static_cast<std::uint8_t>(j + k % 3 - (k % 3 + j) % 3);
+    }
+    return pick;
+  }();
+  const hn::Full128<std::uint8_t> block;
+  auto window = [&](std::size_t k) { return hn::LoadU(block, p + 16 * k + 2 - k % 3); };
+  hn::Vec<D> windows;
+  if constexpr (kBlocks == 1)
+    windows = window(v);
+  else
+    windows = hn::Combine(d, window(2 * v + 1), window(2 * v));
+  return hn::TableLookupBytes(windows, hn::LoadU(d, kPick.data() + v * hn::Lanes(d)));
+}
+
 // The two other bytes of each byte's pixel: the next one unless the byte is the pixel's last
 // (then the one before), and the one two ahead, one before or two before by its place.
 struct Others {
@@ -114,8 +145,48 @@ HWY_INLINE Others OthersOf(D8 d, const std::uint8_t* p, M8 first, M8 second) {
                          hn::IfThenElse(second, before, hn::LoadU(d, p - 2)))};
 }
 
-// d + (((v − d) × l) >> 8) per byte, the shift flooring: in a 16-bit lane d × 256 + (v − d) × l
-// lies in 0..65280, so the lane's wrapping arithmetic is exact, and its high byte is the result.
+// d + (((v − d) × l) >> 8) per byte, the shift flooring, is the high byte of
+// d × (256 − l) + v × l, which lies in 0..65280.
+#if HWY_TARGET == HWY_AVX2 || HWY_TARGET == HWY_SSE4 || HWY_TARGET == HWY_SSSE3
+// x86 multiplies unsigned by signed bytes and adds each pair in one step. With d and v moved to
+// signed bytes (less 128) and the weights 256 − l and l beside them, the pair's sum is that value
+// less 32768, within a signed 16-bit lane; its high byte, its top bit turned, is the result. At
+// l = 0 the weight 256 does not fit a byte, and the result is d.
+HWY_INLINE V16 MulAddPairs(V8 weights, V8 bytes) {
+#if HWY_TARGET == HWY_AVX2
+  return V16{_mm256_maddubs_epi16(weights.raw, bytes.raw)};
+#else
+  return V16{_mm_maddubs_epi16(weights.raw, bytes.raw)};
+#endif
+}
+
+// The high bytes of the 16-bit lanes of the halves InterleaveLower and InterleaveUpper made,
+// back in their order.
+HWY_INLINE V8 HighBytesOfHalves(V16 lower, V16 upper) {
+  const V16 lo = hn::ShiftRight<8>(lower);
+  const V16 hi = hn::ShiftRight<8>(upper);
+#if HWY_TARGET == HWY_AVX2
+  return V8{_mm256_packus_epi16(lo.raw, hi.raw)};
+#else
+  return V8{_mm_packus_epi16(lo.raw, hi.raw)};
+#endif
+}
+
+HWY_INLINE V8 Blend(D8 d8, V8 dest, V8 value, V8 level) {
+  const V8 bias = hn::Set(d8, 0x80);
+  const V8 d = hn::Xor(dest, bias);
+  const V8 v = hn::Xor(value, bias);
+  const V8 rest = hn::Sub(hn::Zero(d8), level);
+  const V16 lower =
+      MulAddPairs(hn::InterleaveLower(d8, rest, level), hn::InterleaveLower(d8, d, v));
+  const V16 upper =
+      MulAddPairs(hn::InterleaveUpper(d8, rest, level), hn::InterleaveUpper(d8, d, v));
+  const V8 blended = hn::Xor(HighBytesOfHalves(lower, upper), bias);
+  return hn::IfThenElse(hn::Eq(level, hn::Zero(d8)), dest, blended);
+}
+#else
+// Written as d × 256 + (v − d) × l in 16-bit lanes, two bytes to a lane; the lane's wrapping
+// arithmetic is exact.
 HWY_INLINE V8 Blend(D8 d8, V8 dest, V8 value, V8 level) {
   const D16 d16;
   const V16 dw = hn::BitCast(d16, dest);
@@ -133,6 +204,7 @@ HWY_INLINE V8 Blend(D8 d8, V8 dest, V8 value, V8 level) {
               highByte);
   return hn::BitCast(d8, hn::Or(high, low));
 }
+#endif
 
 // The grey value of the pixels whose three bytes are the lanes of b, g and r: the sums in 16-bit
 // lanes, divided by three as the high half of a product with ⌈65536 / 3⌉ (exact for sums up to
@@ -200,9 +272,8 @@ struct Group {
   const std::uint8_t* blend;
 };
 
-// Which plane a row reads beyond its vectors: none, the alpha plane ahead (up to two bytes past
-// the group), or the alpha or colour plane on both sides.
-enum class Around { kNone, kAlphaAhead, kAlpha, kColour };
+// Which plane a row reads beyond its vectors: none, or the alpha or colour plane on both sides.
+enum class Around { kNone, kAlpha, kColour };
 
 // Runs work(group) over every group of a row. At the row's ends, the plane read around the group
 // is copied into a padded buffer where the reads would leave the row; the short group at the end
@@ -223,8 +294,7 @@ HWY_INLINE void ForEachGroup(D8 d, std::uint8_t* dest, const std::uint8_t* s, co
     to[bytes + 2] = to[bytes + 3] = 0;
     return to + 2;
   };
-  constexpr bool kAhead = kAround != Around::kNone;
-  constexpr bool kBack = kAhead && kAround != Around::kAlphaAhead;
+  constexpr bool kPadded = kAround != Around::kNone;
   constexpr bool kColour = kAround == Around::kColour;
   HWY_ALIGN std::uint8_t tailDest[3 * kMaxLanes];
   HWY_ALIGN std::uint8_t tailOpaque[kMaxLanes];
@@ -245,7 +315,7 @@ HWY_INLINE void ForEachGroup(D8 d, std::uint8_t* dest, const std::uint8_t* s, co
       std::memcpy(tailBlend, g.blend, left);
       g = Group{tailDest, padded(g.s, 3 * left, paddedColour), padded(g.a, 3 * left, paddedAlpha),
                 tailOpaque, tailBlend};
-    } else if ((kAhead && i + n == count) || (kBack && i == 0)) {
+    } else if (kPadded && (i + n == count || i == 0)) {
       if (kColour)
         g.s = padded(g.s, groupBytes, paddedColour);
       else
@@ -305,12 +375,10 @@ HWY_INLINE void ColourRow(D8 d, std::uint8_t* dest, const std::uint8_t* s, const
 void CopyModeRow(std::uint8_t* dest, const std::uint8_t* s, const std::uint8_t* a,
                  const std::uint8_t* opaque, const std::uint8_t* blend, int count) {
   const D8 d;
-  const Phases ph = MakePhases(d);
   // Every channel blends at the pixel's third alpha.
-  ColourRow<Around::kAlphaAhead>(d, dest, s, a, opaque, blend, count,
-                                 [&](const std::uint8_t* alpha, std::size_t v, std::size_t at) {
-                                   return ThirdOf(d, alpha + at, ph.first[v], ph.second[v]);
-                                 });
+  ColourRow<Around::kNone>(
+      d, dest, s, a, opaque, blend, count,
+      [&](const std::uint8_t* alpha, std::size_t v, std::size_t) { return ThirdsOf(d, alpha, v); });
 }
 
 void CutRow(std::uint8_t* dest, const std::uint8_t* s, const std::uint8_t* a,

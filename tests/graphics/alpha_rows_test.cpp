@@ -15,7 +15,9 @@ struct Planes {
   std::vector<std::uint8_t> colour, alpha, opaque, blend, dest;
 };
 
-Planes MakePlanes(int count, int stretch, std::uint32_t seed) {
+// With alphaRuns, the alpha holds one level over each stretch (runs of 0, of 255, ...) in place of
+// a level of its own for every pixel.
+Planes MakePlanes(int count, int stretch, std::uint32_t seed, bool alphaRuns = false) {
   auto next = [&seed] {
     seed = seed * 1103515245u + 12345u;
     return static_cast<std::uint8_t>(seed >> 16);
@@ -28,8 +30,11 @@ Planes MakePlanes(int count, int stretch, std::uint32_t seed) {
   p.opaque.resize(n);
   p.blend.resize(n);
   p.dest.resize(3 * n);
+  std::uint8_t runLevel = 0;
   for (std::size_t i = 0; i < n; ++i) {
-    const std::uint8_t level = next() & 1 ? levels[next() % 6] : next();
+    if (i % static_cast<std::size_t>(stretch) == 0)
+      runLevel = next() % 4 != 0 ? levels[next() % 6] : next();
+    const std::uint8_t level = alphaRuns ? runLevel : next() & 1 ? levels[next() % 6] : next();
     for (std::size_t c = 0; c < 3; ++c) {
       p.colour[3 * i + c] = next() & 1 ? (next() & 1 ? 255 : 0) : next();
       p.dest[3 * i + c] = next() & 1 ? (next() & 1 ? 255 : 0) : next();
@@ -67,12 +72,20 @@ void CompareRows() {
   };
   // Stretches shorter than, equal to and longer than the rows' groups; rows starting at every
   // offset within a group (a clipped left edge) and ending anywhere (a clipped right edge).
-  for (int stretch : {1, 7, 32, 64, 100}) {
-    const Planes p = MakePlanes(400, stretch, static_cast<std::uint32_t>(stretch));
+  for (auto [stretch, alphaRuns] : {std::pair{1, false},
+                                    {7, false},
+                                    {32, false},
+                                    {64, false},
+                                    {100, false},
+                                    {5, true},
+                                    {32, true},
+                                    {96, true}}) {
+    const Planes p = MakePlanes(400, stretch, static_cast<std::uint32_t>(stretch), alphaRuns);
     for (int start : {0, 1, 2, 3, 5, 16, 31, 33}) {
       for (int count : {0, 1, 2, 31, 32, 33, 63, 64, 65, 97, 255, 367 - start}) {
         SCOPED_TRACE(testing::Message()
-                     << "stretch " << stretch << " start " << start << " count " << count);
+                     << "stretch " << stretch << (alphaRuns ? " of one alpha" : "") << " start "
+                     << start << " count " << count);
         const auto s = static_cast<std::size_t>(start);
         auto run = [&](auto&& row) {
           std::vector<std::uint8_t> d = p.dest;
@@ -153,6 +166,38 @@ class AlphaRowsOnEveryTarget : public testing::Test {
 
 TEST_F(AlphaRowsOnEveryTarget, FastRowsMatchTheirReferencesByteForByte) {
   ForEachTarget([] { CompareRows(); });
+}
+
+// Every destination byte, colour byte and alpha, blended by the copy mode's third alpha and by a
+// level over whole rows.
+TEST_F(AlphaRowsOnEveryTarget, BlendsMatchTheirReferencesForEveryByteAndAlpha) {
+  constexpr int kPixels = 256 * 256 / 3 + 1;
+  constexpr auto kBytes = static_cast<std::size_t>(3 * kPixels);
+  std::vector<std::uint8_t> colour(kBytes), dest(kBytes), alpha(kBytes);
+  for (std::size_t j = 0; j < kBytes; ++j) {
+    dest[j] = static_cast<std::uint8_t>(j);
+    colour[j] = static_cast<std::uint8_t>(j >> 8);
+  }
+  const std::vector<std::uint8_t> opaque(kPixels, 0), blend(kPixels, 1);
+  ForEachTarget([&] {
+    for (int level = 0; level < 256; ++level) {
+      SCOPED_TRACE(testing::Message() << "alpha " << level);
+      // The level on the third byte of every pixel, others on the first two, which the copy mode
+      // does not read.
+      for (std::size_t j = 0; j < kBytes; ++j)
+        alpha[j] = static_cast<std::uint8_t>(j % 3 == 2 ? level : j * 5);
+      std::vector<std::uint8_t> fast = dest, reference = dest;
+      alpha_rows::CopyMode(fast.data(), colour.data(), alpha.data(), opaque.data(), blend.data(),
+                           kPixels);
+      alpha_rows::CopyModeReference(reference.data(), colour.data(), alpha.data(), opaque.data(),
+                                    blend.data(), kPixels);
+      ASSERT_EQ(fast, reference);
+      fast = reference = dest;
+      alpha_rows::Level(fast.data(), colour.data(), kPixels, level);
+      alpha_rows::LevelReference(reference.data(), colour.data(), kPixels, level);
+      ASSERT_EQ(fast, reference);
+    }
+  });
 }
 
 TEST(AlphaRowsTest, ReferencesBlendByTheFlooringFormula) {

@@ -47,7 +47,7 @@ void MainExecutive::RestoreChoiceWindows() {
     mode = ModeChoice;
     RedrawTextWindow();
     if (kind == 1 || kind == 2)
-      DrawChoiceWindow();
+      textWin.DrawChoiceWindow(draw, updateRects);
     else if (kind == 3)
       BuildPopupChoice();
     else if (kind == 4)

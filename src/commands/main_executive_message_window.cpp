@@ -8,16 +8,6 @@
 
 namespace quill {
 
-namespace {
-
-// The text area with the ruby above its first line and the glyphs' reach to the right.
-Rect TextAreaWithReach(const CTextWin& w) {
-  const TextPageState& p = w.page;
-  return {p.areaLeft - 1, p.areaTop - w.charWidth / 2, p.areaRight + w.charWidth, p.areaBottom};
-}
-
-}  // namespace
-
 void MainExecutive::ShowMessageWindow(int withTransition) {
   if (textWin.windowKind == 2) {
     GGClickableMap& bar = textWin.CurrentBar();
@@ -28,7 +18,7 @@ void MainExecutive::ShowMessageWindow(int withTransition) {
         StartScreenTransition(t, 1);
     } else {
       // The bar's pictures need not cover the text: the old page goes with the area under it.
-      const Rect text = TextAreaWithReach(textWin);
+      const Rect text = textWin.TextAreaWithReach();
       draw.RedrawRect(text);
       QueueDirtyRect(text);
       draw.SetHoverButton(bar, lzw, -1, 0, 0, textWin.autoMode);
@@ -38,9 +28,9 @@ void MainExecutive::ShowMessageWindow(int withTransition) {
     textWin.shown = 1;
   } else {
     if (textWin.windowKind == 0)
-      PutWindowPicture(withTransition == 1);
+      textWin.PutWindowPicture(draw, updateRects, withTransition == 1);
     if (withTransition == 0) {
-      const Rect area = platform::UnionRect(textWin.windowRect, TextAreaWithReach(textWin));
+      const Rect area = platform::UnionRect(textWin.windowRect, textWin.TextAreaWithReach());
       if (!area.IsEmpty()) {
         draw.RedrawRect(area);
         QueueDirtyRect(area);
@@ -63,33 +53,8 @@ void MainExecutive::HideMessageWindow() {
     HideMessageBar(ReadValueArg(""));
   }
   if (textWin.windowKind == 0)
-    TakeWindowPictureOff();
+    textWin.TakeWindowPictureOff(draw, updateRects);
   textWin.shown = 0;
-}
-
-// The picture of a kind-0 window stands on the top layer under the text, as a sprite of no set,
-// so that every redraw of the pictures under the window draws it again.
-void MainExecutive::PutWindowPicture(bool redraw) {
-  const std::shared_ptr<CPicture>& picture = textWin.windowPicture;
-  // Already shown, it stays, even when a staged scene change marked it to leave.
-  if (picture == nullptr || draw.KeepSprite(picture->number, kNoOwner))
-    return;
-  const Rect at = textWin.windowRect;
-  draw.AddSprite(picture, picture->number, at.left, at.top, draw.layerCount - 1, kNoOwner, 1,
-                 kStageSettled, -1);
-  if (redraw) {
-    draw.RedrawRect(at);
-    QueueDirtyRect(at);
-  }
-}
-
-void MainExecutive::TakeWindowPictureOff() {
-  const std::shared_ptr<CPicture>& picture = textWin.windowPicture;
-  if (picture == nullptr || draw.FindSprite(picture->number, kNoOwner).picture == nullptr)
-    return;
-  draw.EraseSprite(picture->number, kNoOwner);
-  draw.RedrawRect(textWin.windowRect);
-  QueueDirtyRect(textWin.windowRect);
 }
 
 void MainExecutive::HideMessageBar(int transition) {
@@ -188,7 +153,7 @@ void MainExecutive::RedrawTextWindow() {
   if (w.shown != 0) {
     ShowMessageWindow(0);
   } else {
-    const Rect text = TextAreaWithReach(w);
+    const Rect text = w.TextAreaWithReach();
     draw.RedrawRect(text);
     QueueDirtyRect(text);
   }

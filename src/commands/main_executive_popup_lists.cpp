@@ -16,9 +16,6 @@ constexpr int kPopupKind = 3;
 constexpr int kSelectpopKind = 4;
 constexpr int kCentred = 9999;
 constexpr int kFontHeightSize = 9999;
-// The distance between the select-pop's rows.
-constexpr int kSelectpopRowGap = 10;
-constexpr int kSelectpopRise = 80;
 
 // Operands x, y and the size step; position and size value of the window.
 void BeginPlacedList(MainExecutive& e, CSelectWin& w, int& x, int& y, int useKind, int kind) {
@@ -77,6 +74,18 @@ void ReadShowOperands(MainExecutive& e, CSelectWin* w, bool highlight, bool keep
   e.mode = ModeChoice;
   if (!keepsFastForward && (e.skipToChoice == 1 || e.skipToUnread == 1))
     e.EndFastForward();
+}
+
+// A list without items is closed instead of shown: nothing to pick from, no picture is shown
+// and nothing waits for a pick; the text lines that follow are typed again.
+bool CloseEmptyChoiceList(MainExecutive& e, CSelectWin& w) {
+  if (!w.texts.empty())
+    return false;
+  e.choiceList.Close();
+  e.mode = ModeNormal;
+  w.shown = 1;
+  e.textWin.choiceRegions.Clear();
+  return true;
 }
 
 }  // namespace
@@ -141,22 +150,6 @@ void MainExecutive::CmdShowSelectpop() {
   BuildSelectpopChoice();
 }
 
-bool MainExecutive::CloseEmptyChoiceList(CSelectWin& w) {
-  if (!w.texts.empty())
-    return false;
-  // Nothing to pick from: no picture is shown and nothing waits for a pick; the text lines
-  // that follow are typed again.
-  choiceList.Close();
-  mode = ModeNormal;
-  w.shown = 1;
-  textWin.choiceRegions.Clear();
-  return true;
-}
-
-void MainExecutive::ShowChoiceSprite(const PicturePtr& picture) {
-  choiceList.ShowPicture(draw, picture);
-}
-
 void MainExecutive::RemoveChoiceSprite() {
   if (!choiceList.ShowsPicture())
     return;
@@ -167,7 +160,7 @@ void MainExecutive::RemoveChoiceSprite() {
 
 void MainExecutive::BuildPopupChoice() {
   PopupWindow& p = textWin.popupWin;
-  if (CloseEmptyChoiceList(p))
+  if (CloseEmptyChoiceList(*this, p))
     return;
   textWin.InitWindow(lzw, draw.animationSets);
   std::copy(std::begin(textWin.textStyle), std::end(textWin.textStyle), textStyleSetting);
@@ -175,62 +168,24 @@ void MainExecutive::BuildPopupChoice() {
   // The picture of an earlier showing goes, with its sprite.
   choiceList.EraseEarlierPicture(draw, p.popupPicture);
   p.popupPicture.reset();
-  const int m = p.tileSize;
   if (n > 0) {
     // The items follow each other a line apart, filling the text rectangle laid out for them.
     p.itemPitch = textWin.charHeight;
-    if (p.centred == 1) {
-      Rect& r = p.textRect;
-      const int w = r.right - r.left;
-      const int h = r.bottom - r.top;
-      const int x0 = (draw.screenWidth - w) / 2;
-      const int y0 = (draw.screenHeight - h) / 2;
-      // The items start one frame cell below the picture's top edge, whatever their count:
-      // raising an odd count by half a row would put its first row over the frame's top edge.
-      r.top = y0 - m;
-      r.bottom = y0 - m + h;
-      r.left = x0 - m;
-      r.right = r.left + w;
-      p.x = x0 - 2 * m;
-      p.y = y0 - 2 * m;
-    }
+    if (p.centred == 1)
+      p.CentreOnScreen(draw.screenWidth, draw.screenHeight);
   }
-  p.popupPicture = CDraw::BuildFramePicture(p.popupWidth, p.popupHeight, m, p.tiles);
-  p.PlacePicture();
-  ShowChoiceSprite(p.popupPicture);
+  p.BuildPicture();
+  choiceList.ShowPicture(draw, p.popupPicture);
   p.redraw = 1;
-  DrawChoiceWindow();
+  textWin.DrawChoiceWindow(draw, updateRects);
   QueueDirtyRect(p.popupPicture->rect.AsRect());
   textWin.page.clickWait = 1;
   DisableWaitIcon();
 }
 
-std::vector<Rect> MainExecutive::ShowSelectpopPicture(int highlight) {
-  SelectpopWindow& s = textWin.selectpopWin;
-  choiceList.EraseEarlierPicture(draw, s.listPicture);
-  const CPicture* rowPicture = s.itemPictures[1].get();
-  const int w = rowPicture != nullptr ? rowPicture->width : 0;
-  const int h = rowPicture != nullptr ? rowPicture->height : 0;
-  const int n = static_cast<int>(s.texts.size());
-  const int listHeight = n * (h + kSelectpopRowGap);
-  // Centred on the screen, raised above its middle.
-  s.x = (draw.screenWidth - w) / 2;
-  s.y = (draw.screenHeight - listHeight) / 2 - kSelectpopRise;
-  std::vector<Rect> rows;
-  s.listPicture = CDraw::BuildChoiceListPicture(w, listHeight, n, highlight,
-                                                s.itemPictures[0].get(), rowPicture, rows);
-  s.PlacePicture();
-  s.listRect = {s.x, s.y, s.x + s.listPicture->width, s.y + s.listPicture->height};
-  s.itemPitch = h + kSelectpopRowGap;
-  s.itemCount = n;
-  s.built = 1;
-  ShowChoiceSprite(s.listPicture);
-  return rows;
-}
-
 void MainExecutive::BuildSelectpopChoice() {
   SelectpopWindow& s = textWin.selectpopWin;
-  if (CloseEmptyChoiceList(s))
+  if (CloseEmptyChoiceList(*this, s))
     return;
   textWin.InitWindow(lzw, draw.animationSets);
   std::copy(std::begin(textWin.textStyle), std::end(textWin.textStyle), textStyleSetting);
@@ -241,14 +196,14 @@ void MainExecutive::BuildSelectpopChoice() {
     }
   }
   textWin.choiceRegions.Clear();
-  const std::vector<Rect> rows = ShowSelectpopPicture(-1);
+  const std::vector<Rect> rows = choiceList.ShowSelectpopPicture(draw, s, -1);
   s.redraw = 1;
-  DrawChoiceWindow();
+  textWin.DrawChoiceWindow(draw, updateRects);
   // The builder's slot rectangles count rows from the bottom of the picture; read from the top
   // and raised by the row gap they fall on the drawn rows.
   for (const Rect& r : rows)
-    textWin.choiceRegions.Add({r.left + s.x, r.top + s.y - kSelectpopRowGap, r.right + s.x,
-                               r.bottom + s.y - kSelectpopRowGap});
+    textWin.choiceRegions.Add({r.left + s.x, r.top + s.y - SelectpopWindow::kRowGap, r.right + s.x,
+                               r.bottom + s.y - SelectpopWindow::kRowGap});
   QueueDirtyRect(s.listPicture->rect.AsRect());
   textWin.page.clickWait = 1;
   DisableWaitIcon();

@@ -280,20 +280,12 @@ class MainExecutive : public CData {
   void CmdCloseMap();
   // The button of map under (x, y), by its index bitmap or its rectangles; -1 for none.
   static int MapButtonAt(const GGClickableMap& map, int x, int y, int enabledOnly);
-  void MarkChoicesForRedraw();
   // Choice lists (commands/main_executive_choice_lists.cpp, shell/main_executive_choice_picks.cpp).
   void CmdBeginChoiceList();
   void CmdBeginChoiceListJump();
   void CmdBeginChoice();
   void CmdShowChoices();
   void CmdShowChoicesKeepVar();
-  void DrawChoiceWindow();
-  // The choice window of the current choice-window kind, or null for a kind not built.
-  CSelectWin* CurrentChoiceWindow();
-  // Uses the value as a pick of the current list does, then closes the list; a key pick ends
-  // the click wait through the message window.
-  void TakeChoiceValue(std::int32_t value, bool byKey);
-  void TakeListItem(int index, bool byKey);
   // Popup and select-pop lists (commands/main_executive_popup_lists.cpp).
   void CmdBeginPopupList();
   void CmdBeginPopupListJump();
@@ -311,16 +303,8 @@ class MainExecutive : public CData {
   // list without items is closed instead.
   void BuildPopupChoice();
   void BuildSelectpopChoice();
-  bool CloseEmptyChoiceList(CSelectWin& w);
-  // The select-pop picture with the item `highlight` from the top highlighted (-1 none) in
-  // place of the one shown; its slot rectangles, rows from the bottom.
-  std::vector<Rect> ShowSelectpopPicture(int highlight);
-  void ShowChoiceSprite(const PicturePtr& picture);
   // Takes the popup or select-pop picture off the screen, if one is shown.
   void RemoveChoiceSprite();
-  // A pick or cancel of a popup or select-pop list takes its picture off.
-  void CloseChoicePicture();
-  void HoverSelectpop(int x, int y);
   void StartSkip();
   void EndSkip();
   // Skip and fast-forward commands (commands/main_executive_fast_forward.cpp).
@@ -362,8 +346,6 @@ class MainExecutive : public CData {
   // Message-window opcodes (src/text/main_executive_text.cpp).
   void CmdFullScreenTextOn();
   void CmdFullScreenTextOff();
-  // The layout switch of opcodes 80 and 81: 1 full screen, 0 window.
-  void SwitchTextLayout(int fullScreen);
   void CmdTempFullScreenText();
   void CmdTempWindowText();
   void CmdRestoreTextLayout();
@@ -376,9 +358,6 @@ class MainExecutive : public CData {
   void HideMessageWindow();
   // Stages the current bar's removal for the transition, keeping its default button.
   void HideMessageBar(int transition);
-  // A kind-0 window's picture on the screen and off it.
-  void PutWindowPicture(bool redraw);
-  void TakeWindowPictureOff();
   void CmdMsgWindowShow();
   void CmdMsgWindowHide();
   void CmdClearMessage();
@@ -533,20 +512,10 @@ class MainExecutive : public CData {
   // (src/animation/main_executive_clickable_maps.cpp).
   void LoadClickableMaps();
 
-  // The message window as the script step sees it (main_executive_call_points.cpp).
-  // Types the current line; a line that is finished (or no text) is consumed.
-  void OfferLineToMessageWindow();
-  bool MessageWaitsForClick();
+  // The message window as the script step sees it (main_executive_runtime_helpers.cpp,
+  // commands/main_executive_screen_commands.cpp).
   // The step while the page waits for a click (deferred voice, auto mode, wait icon).
   void StepClickWait();
-  void SetMessageSkipFlag(int skip);
-  // The collecting choice window has not been shown yet.
-  bool CollectingChoices();
-  void AddChoiceLine();
-  // Lays the current line out without drawing; 0 when it is finished.
-  int SkipMessageLine();
-  int MessageTextPosition();
-  void SetMessageTextPosition(int position);
   // Draws the message window again over what changed under it.
   void RedrawMessageWindow();
 

@@ -33,7 +33,7 @@ bool MainExecutive::EnterScript(std::int32_t script, std::int32_t returnLine, bo
   // script that cannot be loaded leaves neither a frame nor a changed count or locals.
   CallFrame frame;
   frame.Set(variables.LocalBank(), variables.LocalCount(), scriptNumber, returnLine,
-            MessageTextPosition(), ifDepth);
+            textWin.TextPosition(), ifDepth);
   if (!LoadScriptNumber(script))
     return false;
   if (counted) {
@@ -61,7 +61,7 @@ CallFrame MainExecutive::PopCallFrame() {
   LoadScriptNumber(frame.script);
   ScriptLines().SeekLine(frame.line);
   fetchLine = ScriptLines().CurrentLine();
-  SetMessageTextPosition(frame.textPosition);
+  textWin.SetTextPosition(frame.textPosition);
   ifDepth = frame.ifDepth;
   return frame;
 }

@@ -62,7 +62,7 @@ std::uint32_t MainExecutive::NextDueMs() {
       skipMode != 0 || choiceList.IsOpen())
     return 0;
   CTextWin& w = textWin;
-  if (MessageWaitsForClick()) {
+  if (textWin.WaitsForClick()) {
     if (w.skip != 0 || sound.VoiceDeferred())
       return 0;
     if (w.autoMode == 1)

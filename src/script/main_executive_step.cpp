@@ -50,7 +50,7 @@ bool MainExecutive::LoadScriptNumber(std::int32_t n) {
   operands.endOfLine = 1;
   previousScript = scriptNumber;
   scriptNumber = n;
-  SetMessageTextPosition(0);
+  textWin.SetTextPosition(0);
   return true;
 }
 
@@ -161,9 +161,9 @@ void MainExecutive::PrepareMessage() {
   }
   if (skipMode != 0) {
     if (read == 1 || skipUnread != 0 || readAll == 1) {
-      SetMessageSkipFlag(1);
+      textWin.SetSkip(1);
     } else if (ctrlHeld == 0) {
-      SetMessageSkipFlag(0);
+      textWin.SetSkip(0);
       EndSkip();
     }
   }
@@ -200,13 +200,17 @@ void MainExecutive::TickScript() {
 
 void MainExecutive::StepScript() {
   PrepareMessage();
-  if (skipMode != 0 && MessageWaitsForClick()) {
+  if (skipMode != 0 && textWin.WaitsForClick()) {
     SkipPage();
     return;
   }
-  if (!choiceList.IsOpen() && skipToChoice == 0 && skipToUnread == 0)
-    OfferLineToMessageWindow();
-  if (MessageWaitsForClick()) {
+  // The line is typed; a line that is finished (or no text) is consumed. The pass's time counts
+  // toward auto mode's wait while no voice or input wait holds the page.
+  if (!choiceList.IsOpen() && skipToChoice == 0 && skipToUnread == 0 &&
+      textWin.OfferLine(draw, updateRects, decodeLine, frameMs,
+                        !sound.VoiceAwaited() && inputWaitActive == 0))
+    operands.endOfLine = 1;
+  if (textWin.WaitsForClick()) {
     StepClickWait();
     return;
   }
@@ -223,13 +227,13 @@ void MainExecutive::ExecuteCommand(std::int32_t opcode) {
       // engine idles without spinning.
       operands.endOfLine = 1;
       platform_.clock.Sleep(1);
-    } else if (choiceList.IsOpen() && CollectingChoices()) {
-      AddChoiceLine();
+    } else if (choiceList.IsOpen() && textWin.CollectingChoices()) {
+      textWin.AddChoiceLine(decodeLine);
       operands.endOfLine = 1;
     } else if (skipToChoice == 1) {
       operands.endOfLine = 1;
     } else if (skipToUnread == 1 && !choiceList.IsOpen()) {
-      if (SkipMessageLine() == 0)
+      if (textWin.SkipText(TextLineView::Of(decodeLine), frameMs) == 0)
         operands.endOfLine = 1;
     }
     return;

@@ -2,45 +2,74 @@
 #include "script/main_executive.h"
 
 namespace quill {
+namespace {
 
-void MainExecutive::TakeChoiceValue(std::int32_t value, bool byKey) {
-  CSelectWin* w = CurrentChoiceWindow();
-  if (w == nullptr)
+// A pick or cancel of a popup or select-pop list takes its picture off; the next list of the
+// kind is laid out or built anew.
+void CloseChoicePicture(MainExecutive& e) {
+  if (!e.textWin.ChoiceKindShowsPicture())
     return;
-  textWin.ClearChoiceHover();
-  if (w->useKind == 1)
-    SetVariable(w->resultVariable, value);
-  else if (w->useKind == 2)
-    JumpToLine(value);
-  CloseChoicePicture();
-  w->useKind = 0;
-  mode = ModeNormal;
-  choiceList.Close();
-  w->Reset();
-  if (byKey)
-    textWin.EndClickWait();
-  else
-    textWin.page.clickWait = 0;
-  CmdClearMessage();
-  textWin.page.pageShown = 0;
-  EnableWaitIcon();
+  e.RemoveChoiceSprite();
+  e.textWin.ForgetChoicePicture();
 }
 
-void MainExecutive::TakeListItem(int index, bool byKey) {
-  const CSelectWin* w = CurrentChoiceWindow();
+// Uses the value as a pick of the current list does, then closes the list; a key pick ends the
+// click wait through the message window.
+void TakeChoiceValue(MainExecutive& e, std::int32_t value, bool byKey) {
+  CTextWin& t = e.textWin;
+  CSelectWin* w = t.ChoiceWindowOfKind();
+  if (w == nullptr)
+    return;
+  t.ClearChoiceHover();
+  if (w->useKind == 1)
+    e.SetVariable(w->resultVariable, value);
+  else if (w->useKind == 2)
+    e.JumpToLine(value);
+  CloseChoicePicture(e);
+  w->useKind = 0;
+  e.mode = ModeNormal;
+  e.choiceList.Close();
+  w->Reset();
+  if (byKey)
+    t.EndClickWait();
+  else
+    t.page.clickWait = 0;
+  e.CmdClearMessage();
+  t.page.pageShown = 0;
+  e.EnableWaitIcon();
+}
+
+void TakeListItem(MainExecutive& e, int index, bool byKey) {
+  const CSelectWin* w = e.textWin.ChoiceWindowOfKind();
   // The item rectangles and the values come apart only in a damaged save.
   if (w == nullptr || index < 0 || static_cast<std::size_t>(index) >= w->values.size())
     return;
-  TakeChoiceValue(w->values[static_cast<std::size_t>(index)], byKey);
+  TakeChoiceValue(e, w->values[static_cast<std::size_t>(index)], byKey);
 }
+
+void HoverSelectpop(MainExecutive& e, int x, int y) {
+  CTextWin& t = e.textWin;
+  SelectpopWindow& s = t.selectpopWin;
+  if (x > e.draw.screenWidth || y > e.draw.screenHeight)
+    return;
+  // The row under the mouse is highlighted in a picture built anew, and the items are drawn
+  // over it once.
+  const int i = t.choiceRegions.HitTest(x, y);
+  if (i != s.hovered)
+    e.choiceList.ShowSelectpopPicture(e.draw, s, i);
+  t.HoverSelectpopChoices(e.draw, x, y);
+  e.QueueDirtyRect(t.changedRect);
+}
+
+}  // namespace
 
 void MainExecutive::OnChoiceClick(int x, int y) {
   // The list first, then the map: a click on both keeps the map's value.
   if (choiceList.IsOpen()) {
-    const CSelectWin* w = CurrentChoiceWindow();
+    const CSelectWin* w = textWin.ChoiceWindowOfKind();
     const int i = textWin.choiceRegions.HitTest(x, y);
     if (w != nullptr && i != -1 && w->shown != 0)
-      TakeListItem(i, false);
+      TakeListItem(*this, i, false);
   }
   OnMapClick(x, y);
   // A click on a line of the backlog page in view hears that page's voice again.
@@ -53,7 +82,7 @@ void MainExecutive::OnChoiceKey(int index) {
     return;
   if (choiceList.IsOpen() && index != -1 &&
       index < static_cast<int>(textWin.choiceRegions.rects.size()))
-    TakeListItem(index, true);
+    TakeListItem(*this, index, true);
   OnMapKey(index);
 }
 
@@ -63,42 +92,14 @@ void MainExecutive::OnChoiceCancel(int /*x*/, int /*y*/) {
   OnMapCancel();
   if (!choiceList.IsOpen())
     return;
-  const CSelectWin* w = CurrentChoiceWindow();
+  const CSelectWin* w = textWin.ChoiceWindowOfKind();
   if (w == nullptr)
     return;
   if (w->cancelValue == -1) {
     OnRightClick();
     return;
   }
-  TakeChoiceValue(w->cancelValue, true);
-}
-
-void MainExecutive::CloseChoicePicture() {
-  const int kind = textWin.page.choiceKind;
-  if (kind != 3 && kind != 4)
-    return;
-  RemoveChoiceSprite();
-  // The next list of the kind is laid out or built anew.
-  if (kind == 3) {
-    textWin.popupWin.laidOut = 0;
-    textWin.popupWin.popupPicture.reset();
-  } else {
-    textWin.selectpopWin.built = 0;
-    textWin.selectpopWin.listPicture.reset();
-  }
-}
-
-void MainExecutive::HoverSelectpop(int x, int y) {
-  SelectpopWindow& s = textWin.selectpopWin;
-  if (x > draw.screenWidth || y > draw.screenHeight)
-    return;
-  // The row under the mouse is highlighted in a picture built anew, and the items are drawn
-  // over it once.
-  const int i = textWin.choiceRegions.HitTest(x, y);
-  if (i != s.hovered)
-    ShowSelectpopPicture(i);
-  textWin.HoverSelectpopChoices(draw, x, y);
-  QueueDirtyRect(textWin.changedRect);
+  TakeChoiceValue(*this, w->cancelValue, true);
 }
 
 void MainExecutive::OnMouseMove(int x, int y) {
@@ -106,30 +107,23 @@ void MainExecutive::OnMouseMove(int x, int y) {
     return;
   if (mapOpen != 0 && x <= draw.screenWidth && y <= draw.screenHeight)
     HoverActiveMap(x, y);
-  CSelectWin* w = CurrentChoiceWindow();
+  CSelectWin* w = textWin.ChoiceWindowOfKind();
   if (w == nullptr || w->shown == 0)
     return;
   if (textWin.page.choiceKind == 4) {
-    HoverSelectpop(x, y);
+    HoverSelectpop(*this, x, y);
     QueueDirtyRect(textWin.windowRect);
     return;
   }
   // The items are drawn again over the window's or the popup's own pictures, not over their
   // last colours, so that anti-aliased edges do not build up with each change of hover.
-  const TextPageState& p = textWin.page;
-  const Rect text{p.areaLeft - 1, p.areaTop - textWin.charWidth / 2,
-                  p.areaRight + textWin.charWidth, p.areaBottom};
-  const Rect area =
-      p.choiceKind == 3 ? textWin.ChoiceHoverRect() : platform::UnionRect(textWin.windowRect, text);
+  const Rect area = textWin.page.choiceKind == 3
+                        ? textWin.ChoiceHoverRect()
+                        : platform::UnionRect(textWin.windowRect, textWin.TextAreaWithReach());
   if (textWin.choiceRegions.HitTest(x, y) != w->hovered && !area.IsEmpty())
     draw.RedrawRect(area);
   textWin.HoverChoices(draw, x, y);
   QueueDirtyRect(area.IsEmpty() ? textWin.changedRect : area);
-}
-
-void MainExecutive::MarkChoicesForRedraw() {
-  if (textWin.shown != 0)
-    textWin.selectWin.redraw = 1;
 }
 
 }  // namespace quill

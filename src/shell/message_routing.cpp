@@ -107,7 +107,7 @@ void CQuillApp::OnMessageChoice(const Message& m) {
   switch (m.message) {
     case WM_MOVE:
     case WM_PAINT:
-      engine_.MarkChoicesForRedraw();
+      engine_.textWin.MarkChoicesForRedraw();
       PaintWindow(m);
       break;
     case WM_KEYDOWN:

@@ -62,6 +62,8 @@ struct TextLineView {
 
 class LZW;
 class CPicture;
+class CDraw;
+class UpdateRectQueue;
 
 // The window's keys read from the system data of the archives.
 TextWindowKeys TextWindowKeysFrom(const LZW& lzw);
@@ -133,6 +135,31 @@ class CTextWin : public CData {
   void LoadKinsokuSets(std::string_view t2, std::string_view t3, std::string_view t4);
   // The start-of-line page-fit test fired: the executive begins the click wait.
   bool FitCheckFired() const { return page.fitCheck == 0 && page.clickWait == 0; }
+  // The script step's line: true when it is typed to its end. What changed is queued; while the
+  // page is typed in auto mode the pass counts toward its wait when autoCounts.
+  bool OfferLine(DCDC& renderer, UpdateRectQueue& updates, const ScriptLine& line, int ms,
+                 bool autoCounts);
+  bool WaitsForClick() const { return page.clickWait == 1; }
+  void SetSkip(int on) { skip = on; }
+  // Where the line being typed is read (a call frame keeps it).
+  int TextPosition() const { return page.readPosition; }
+  void SetTextPosition(int position) { page.readPosition = position; }
+
+  // The page commands (page_commands.cpp). A layout of the moment remembers the one it
+  // replaces; the restore gives the layout it put back (0 window, 1 full screen) or -1.
+  void SwitchLayoutForNow(int fullScreen);
+  int RestoreRememberedLayout();
+  // A shown page ends into the backlog.
+  void FlushPage();
+  // A page with text waits for a click, at the text speed the player chose.
+  void ClickWait();
+  void SetWaitIconSwitch(int on) { page.waitIconSwitch = on; }
+  // The text area with the ruby above its first line and the glyphs' reach to the right.
+  Rect TextAreaWithReach() const;
+  // A kind-0 window's picture on the screen (redrawn there when asked) and off it
+  // (window_picture.cpp).
+  void PutWindowPicture(CDraw& draw, UpdateRectQueue& updates, bool redrawArea);
+  void TakeWindowPictureOff(CDraw& draw, UpdateRectQueue& updates);
 
   // Glyphs. DrawChar takes a stored pair and unscrambles it in place; DrawClearChar draws a
   // clear character (page redraws and choice items hold clear text).
@@ -181,6 +208,18 @@ class CTextWin : public CData {
   int HoverSelectpopChoices(DCDC& renderer, int x, int y);
   // The choice window of the page's choice-window kind, or null for none.
   CSelectWin* ChoiceWindowOfKind();
+  const CSelectWin* ChoiceWindowOfKind() const;
+  // The list of the current kind drawn, what changed queued.
+  void DrawChoiceWindow(DCDC& renderer, UpdateRectQueue& updates);
+  // The list of the current kind has not been shown yet: message lines become its items.
+  bool CollectingChoices() const;
+  void AddChoiceLine(const ScriptLine& line);
+  // The window's list is drawn anew on its next drawing while the window is shown.
+  void MarkChoicesForRedraw();
+  // The current kind is a popup or a select-pop, drawn on a picture of its own; its next list
+  // is laid out or built anew once the picture is off.
+  bool ChoiceKindShowsPicture() const { return page.choiceKind == 3 || page.choiceKind == 4; }
+  void ForgetChoicePicture();
 
   // The page drawn again from its page text (page_redraw.cpp). Redraw gives 0 when the window
   // has nothing to draw.

@@ -1,5 +1,8 @@
 // Drawing the choice lists of the message window and of the popup, and their hover.
 #include <algorithm>
+#include <utility>
+
+#include "graphics/update_rect_queue.h"
 
 #include "text/c_text_win.h"
 
@@ -12,7 +15,7 @@ constexpr int kSelectpopKind = 4;
 
 }  // namespace
 
-CSelectWin* CTextWin::ChoiceWindowOfKind() {
+const CSelectWin* CTextWin::ChoiceWindowOfKind() const {
   switch (page.choiceKind) {
     case 1:
     case 2:
@@ -24,6 +27,43 @@ CSelectWin* CTextWin::ChoiceWindowOfKind() {
     default:
       return nullptr;
   }
+}
+
+CSelectWin* CTextWin::ChoiceWindowOfKind() {
+  return const_cast<CSelectWin*>(std::as_const(*this).ChoiceWindowOfKind());
+}
+
+void CTextWin::DrawChoiceWindow(DCDC& renderer, UpdateRectQueue& updates) {
+  const int kind = page.choiceKind;
+  if (kind < 1 || kind > kSelectpopKind)
+    return;
+  if (kind == kSelectpopKind)
+    DrawSelectpopChoices(renderer);
+  else
+    DrawChoices(renderer);
+  updates.Push(changedRect);
+}
+
+bool CTextWin::CollectingChoices() const {
+  const CSelectWin* w = ChoiceWindowOfKind();
+  return w != nullptr && w->shown == 0;
+}
+
+void CTextWin::AddChoiceLine(const ScriptLine& line) {
+  if (CSelectWin* w = ChoiceWindowOfKind())
+    w->AddChoice(line);
+}
+
+void CTextWin::MarkChoicesForRedraw() {
+  if (shown != 0)
+    selectWin.redraw = 1;
+}
+
+void CTextWin::ForgetChoicePicture() {
+  if (page.choiceKind == kPopupKind)
+    popupWin.ForgetLayout();
+  else if (page.choiceKind == kSelectpopKind)
+    selectpopWin.ForgetBuild();
 }
 
 int CTextWin::DrawItemText(DCDC& renderer, const std::string& t, int lineStartX) {

@@ -1,90 +1,76 @@
 // The executive's message-window opcodes that only drive the window: the layout switches and
-// their restore (82 to 84), ending the page (30), the click-wait icon switch (51, 52) and the
-// click wait (87). None reads an operand.
+// their restore (80 to 84), ending the page (30), the click-wait icon switch (51, 52) and the
+// click wait (87).
 #include "script/main_executive.h"
 
 namespace quill {
+namespace {
 
-void MainExecutive::CmdTempFullScreenText() {
-  textWin.page.rememberedLayout = textWin.page.layout;
-  textWin.SetFullScreenLayout();
-  fullScreenTextLayout = 1;
-}
-
-void MainExecutive::CmdTempWindowText() {
-  textWin.page.rememberedLayout = textWin.page.layout;
-  textWin.SetWindowLayout();
-  fullScreenTextLayout = 0;
-}
-
-void MainExecutive::SwitchTextLayout(int fullScreen) {
-  CTextWin& w = textWin;
+// The layout switch of opcodes 80 and 81: 1 full screen, 0 window.
+void SwitchTextLayout(MainExecutive& e, int fullScreen) {
+  CTextWin& w = e.textWin;
   if (w.shown != 0) {
     // The old bar leaves with the coming transition, keeping its default button.
-    HideMessageBar(9999);
+    e.HideMessageBar(9999);
   } else {
-    w.InitWindow(lzw, draw.animationSets);
+    w.InitWindow(e.lzw, e.draw.animationSets);
     for (int i = 0; i < 3; ++i)
-      textStyleSetting[i] = w.textStyle[i];
+      e.textStyleSetting[i] = w.textStyle[i];
   }
-  if (textStyleSetting[0] != w.textStyle[0] || textStyleSetting[1] != w.textStyle[1] ||
-      textStyleSetting[2] != w.textStyle[2])
+  if (e.textStyleSetting[0] != w.textStyle[0] || e.textStyleSetting[1] != w.textStyle[1] ||
+      e.textStyleSetting[2] != w.textStyle[2])
     w.CreateFonts(w.fontSize);
   if (fullScreen == 1)
     w.SetFullScreenLayout();
   else
     w.SetWindowLayout();
-  fullScreenTextLayout = fullScreen;
-  const std::int32_t t = ReadValueArg("");  // read for every window kind
-  draw.StageClickableMapShow(w.CurrentBar(), lzw, 0, w.autoMode);
+  e.fullScreenTextLayout = fullScreen;
+  const std::int32_t t = e.ReadValueArg("");  // read for every window kind
+  e.draw.StageClickableMapShow(w.CurrentBar(), e.lzw, 0, w.autoMode);
   w.shown = 1;
   if (t != 9999)
-    StartScreenTransition(t, 1);
+    e.StartScreenTransition(t, 1);
+}
+
+}  // namespace
+
+void MainExecutive::CmdTempFullScreenText() {
+  textWin.SwitchLayoutForNow(1);
+  fullScreenTextLayout = 1;
+}
+
+void MainExecutive::CmdTempWindowText() {
+  textWin.SwitchLayoutForNow(0);
+  fullScreenTextLayout = 0;
 }
 
 void MainExecutive::CmdFullScreenTextOn() {
-  SwitchTextLayout(1);
+  SwitchTextLayout(*this, 1);
 }
 
 void MainExecutive::CmdFullScreenTextOff() {
-  SwitchTextLayout(0);
+  SwitchTextLayout(*this, 0);
 }
 
 void MainExecutive::CmdRestoreTextLayout() {
-  if (textWin.page.rememberedLayout == -1)
-    return;
-  textWin.page.layout = textWin.page.rememberedLayout;
-  if (textWin.page.layout == 0) {
-    textWin.SetWindowLayout();
-    fullScreenTextLayout = 0;
-  } else if (textWin.page.layout == 1) {
-    textWin.SetFullScreenLayout();
-    fullScreenTextLayout = 1;
-  }
-  textWin.page.rememberedLayout = -1;
+  if (const int layout = textWin.RestoreRememberedLayout(); layout != -1)
+    fullScreenTextLayout = layout;
 }
 
 void MainExecutive::FlushMessagePage() {
-  if (textWin.page.pageShown == 0)
-    return;
-  textWin.NewPage();
-  textWin.page.pageShown = 0;
-  textWin.EndPage();
+  textWin.FlushPage();
 }
 
 void MainExecutive::DisableWaitIcon() {
-  textWin.page.waitIconSwitch = 0;
+  textWin.SetWaitIconSwitch(0);
 }
 
 void MainExecutive::EnableWaitIcon() {
-  textWin.page.waitIconSwitch = 1;
+  textWin.SetWaitIconSwitch(1);
 }
 
 void MainExecutive::CmdClickWait() {
-  if (textWin.page.lineCount == 0)
-    return;
-  textWin.page.clickWait = 1;
-  textWin.textSpeed = textWin.savedTextSpeed;
+  textWin.ClickWait();
 }
 
 }  // namespace quill

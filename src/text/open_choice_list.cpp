@@ -15,4 +15,12 @@ void OpenChoiceList::EraseEarlierPicture(CDraw& draw, const PicturePtr& built) {
     draw.EraseSprite(choiceSprite.pictureNumber, choiceSprite.owner);
 }
 
+std::vector<Rect> OpenChoiceList::ShowSelectpopPicture(CDraw& draw, SelectpopWindow& list,
+                                                       int highlight) {
+  EraseEarlierPicture(draw, list.listPicture);
+  std::vector<Rect> rows = list.BuildListPicture(draw.screenWidth, draw.screenHeight, highlight);
+  ShowPicture(draw, list.listPicture);
+  return rows;
+}
+
 }  // namespace quill

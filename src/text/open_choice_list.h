@@ -3,9 +3,12 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "graphics/c_picture.h"
 #include "graphics/sprite_record.h"
+#include "platform/geometry.h"
+#include "text/selectpop_window.h"
 
 namespace quill {
 
@@ -26,6 +29,9 @@ class OpenChoiceList {
   bool ShowsPicture() const { return choiceSprite.picture != nullptr; }
   // The picture of an earlier showing of the list built on `built` goes from the display list.
   void EraseEarlierPicture(CDraw& draw, const PicturePtr& built);
+  // The select-pop's picture built anew with the item `highlight` from the top highlighted (-1
+  // none) in place of the one shown; its slot rectangles, rows from the bottom.
+  std::vector<Rect> ShowSelectpopPicture(CDraw& draw, SelectpopWindow& list, int highlight);
   // The sprite as last put; its picture is let go once it is off the screen.
   const SpriteRecord& Sprite() const { return choiceSprite; }
   void LetPictureGo() { choiceSprite.picture.reset(); }

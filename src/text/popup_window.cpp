@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "graphics/c_draw.h"
+
 namespace quill {
 
 void PopupWindow::CopyFrom(const PopupWindow& other) {
@@ -66,6 +68,33 @@ int PopupWindow::ComputeLayout(int charWidth, int charHeight) {
   textRect = {x + s, y + s, x + s + charWidth + widest, y + popupHeight};
   laidOut = 1;
   return count;
+}
+
+void PopupWindow::CentreOnScreen(int screenWidth, int screenHeight) {
+  const int m = tileSize;
+  Rect& r = textRect;
+  const int w = r.right - r.left;
+  const int h = r.bottom - r.top;
+  const int x0 = (screenWidth - w) / 2;
+  const int y0 = (screenHeight - h) / 2;
+  // The items start one frame cell below the picture's top edge, whatever their count: raising
+  // an odd count by half a row would put its first row over the frame's top edge.
+  r.top = y0 - m;
+  r.bottom = y0 - m + h;
+  r.left = x0 - m;
+  r.right = r.left + w;
+  x = x0 - 2 * m;
+  y = y0 - 2 * m;
+}
+
+void PopupWindow::BuildPicture() {
+  popupPicture = CDraw::BuildFramePicture(popupWidth, popupHeight, tileSize, tiles);
+  PlacePicture();
+}
+
+void PopupWindow::ForgetLayout() {
+  laidOut = 0;
+  popupPicture.reset();
 }
 
 void PopupWindow::PlacePicture() {

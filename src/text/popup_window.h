@@ -26,6 +26,12 @@ class PopupWindow : public CSelectWin {
   int ComputeLayout(int charWidth, int charHeight);
   // The popup picture at the position, drawn through its planes.
   void PlacePicture();
+  // A centred popup's text rectangle and position in the middle of the screen.
+  void CentreOnScreen(int screenWidth, int screenHeight);
+  // The popup picture built anew from the tiles at its size, and placed.
+  void BuildPicture();
+  // The next list is laid out anew.
+  void ForgetLayout();
   // The nine tiles and the popup picture go; a picture still on the display list lives on
   // there until its sprite is taken off.
   void ReleasePictures();

@@ -1,6 +1,38 @@
 #include "text/selectpop_window.h"
 
+#include "graphics/c_draw.h"
+
 namespace quill {
+namespace {
+
+constexpr int kRise = 80;
+
+}  // namespace
+
+std::vector<Rect> SelectpopWindow::BuildListPicture(int screenWidth, int screenHeight,
+                                                    int highlight) {
+  const CPicture* rowPicture = itemPictures[1].get();
+  const int w = rowPicture != nullptr ? rowPicture->width : 0;
+  const int h = rowPicture != nullptr ? rowPicture->height : 0;
+  const int n = static_cast<int>(texts.size());
+  const int listHeight = n * (h + kRowGap);
+  x = (screenWidth - w) / 2;
+  y = (screenHeight - listHeight) / 2 - kRise;
+  std::vector<Rect> rows;
+  listPicture = CDraw::BuildChoiceListPicture(w, listHeight, n, highlight, itemPictures[0].get(),
+                                              rowPicture, rows);
+  PlacePicture();
+  listRect = {x, y, x + listPicture->width, y + listPicture->height};
+  itemPitch = h + kRowGap;
+  itemCount = n;
+  built = 1;
+  return rows;
+}
+
+void SelectpopWindow::ForgetBuild() {
+  built = 0;
+  listPicture.reset();
+}
 
 void SelectpopWindow::CopyFrom(const SelectpopWindow& other) {
   itemPictureNumbers[0] = other.itemPictureNumbers[0];

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "graphics/c_picture.h"
 #include "platform/geometry.h"
@@ -20,6 +21,14 @@ class SelectpopWindow : public CSelectWin {
   void CopyFrom(const SelectpopWindow& other);
   // The list picture at the position, drawn through its planes.
   void PlacePicture();
+  // The list picture built anew, centred on the screen and raised above its middle, with the
+  // item `highlight` from the top highlighted (-1 none); its slot rectangles, rows from the
+  // bottom.
+  std::vector<Rect> BuildListPicture(int screenWidth, int screenHeight, int highlight);
+  // The next list is built anew.
+  void ForgetBuild();
+  // The distance between the list's rows.
+  static constexpr int kRowGap = 10;
 
   // The layout blob: eleven integers in the window's buffer, replacing its list blob.
   void SaveExtra();

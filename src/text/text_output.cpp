@@ -1,6 +1,7 @@
 // Typing a message-text line: pacing, line breaking, ruby groups and the click wait.
 #include <algorithm>
 
+#include "graphics/update_rect_queue.h"
 #include "text/c_text_win.h"
 
 namespace quill {
@@ -60,6 +61,24 @@ int CTextWin::MsToNextCharacter() const {
 
 int CTextWin::OutputText(DCDC& renderer, const ScriptLine& line, int ms) {
   return OutputText(renderer, TextLineView::Of(line), ms);
+}
+
+bool CTextWin::OfferLine(DCDC& renderer, UpdateRectQueue& updates, const ScriptLine& line, int ms,
+                         bool autoCounts) {
+  if (OutputText(renderer, line, ms) == 0) {
+    updates.Push(changedRect);
+    return true;
+  }
+  // The line does not fit on the page: it begins on the next one after a click.
+  if (FitCheckFired())
+    BeginClickWait();
+  if (page.dirty != 0) {
+    updates.Push(changedRect);
+    page.dirty = 0;
+  }
+  if (autoMode != 0 && autoCounts)
+    autoAccumulator += ms;
+  return false;
 }
 
 int CTextWin::TypePlain(DCDC& renderer, const TextLineView& line, int ms) {

@@ -1,0 +1,51 @@
+// What the page commands do to the page: the layout switches of the moment and their restore,
+// ending a shown page, the click wait, and the text area a redraw covers.
+#include "text/c_text_win.h"
+
+namespace quill {
+
+void CTextWin::SwitchLayoutForNow(int fullScreen) {
+  page.rememberedLayout = page.layout;
+  if (fullScreen == 1)
+    SetFullScreenLayout();
+  else
+    SetWindowLayout();
+}
+
+int CTextWin::RestoreRememberedLayout() {
+  if (page.rememberedLayout == -1)
+    return -1;
+  page.layout = page.rememberedLayout;
+  int restored = -1;
+  if (page.layout == 0) {
+    SetWindowLayout();
+    restored = 0;
+  } else if (page.layout == 1) {
+    SetFullScreenLayout();
+    restored = 1;
+  }
+  page.rememberedLayout = -1;
+  return restored;
+}
+
+void CTextWin::FlushPage() {
+  if (page.pageShown == 0)
+    return;
+  NewPage();
+  page.pageShown = 0;
+  EndPage();
+}
+
+void CTextWin::ClickWait() {
+  if (page.lineCount == 0)
+    return;
+  page.clickWait = 1;
+  textSpeed = savedTextSpeed;
+}
+
+Rect CTextWin::TextAreaWithReach() const {
+  return {page.areaLeft - 1, page.areaTop - charWidth / 2, page.areaRight + charWidth,
+          page.areaBottom};
+}
+
+}  // namespace quill

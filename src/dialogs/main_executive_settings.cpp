@@ -30,16 +30,16 @@ void MainExecutive::RunSettingsDialog() {
   DrawDialog& d = dlg.drawPage;
   CTextWin& w = textWin;
 
-  v.bgmLevel = sound.bgmVolume;
-  v.voiceLevel = sound.voiceVolume;
-  v.effectLevel = sound.effectVolume;
-  v.bgVoiceLevel = sound.bgVoiceMuted != 0 ? sound.bgVoiceSavedVolume : sound.bgVoiceVolume;
+  v.bgmLevel = sound.BgmVolume();
+  v.voiceLevel = sound.VoiceVolume();
+  v.effectLevel = sound.EffectVolume();
+  v.bgVoiceLevel = sound.BgVoiceLevel();
   v.voiceEnabled = voiceSwitch;
   v.effectsEnabled = effectSwitch;
   v.bgmEnabled = bgmSwitch;
-  v.bgVoiceEnabled = sound.bgVoiceOn;
-  v.skipVoiceOnPage = sound.skipVoiceOnPage;
-  v.duckOn = sound.duckOn;
+  v.bgVoiceEnabled = sound.BgVoiceOn();
+  v.skipVoiceOnPage = sound.SkipVoiceOnPage();
+  v.duckOn = sound.DuckOn();
   v.sound = &sound;
   v.lzw = &lzw;
 
@@ -74,22 +74,21 @@ void MainExecutive::RunSettingsDialog() {
   d.carriedFlag = confirmExit;
   std::copy(std::begin(displaySettings), std::end(displaySettings), d.carriedValues);
 
-  const PreviewedVolumes before{sound.bgmVolume, sound.bgVoiceVolume, sound.bgVoiceSavedVolume,
-                                sound.voiceVolume};
+  const PreviewedVolumes before{sound.BgmVolume(), sound.BgVoiceVolume(),
+                                sound.BgVoiceSavedVolume(), sound.VoiceVolume()};
   dlg.DoModal(platform_.dialogs);
 
   if (dlg.result != TabDialog::kResultOk) {
-    if (before.bgm != sound.bgmVolume) {
+    if (before.bgm != sound.BgmVolume()) {
       settings_sound::SetBgmVolume(sound, before.bgm);
-      sound.movieVolume = before.bgm;
       moviePlayer.SetVolume(before.bgm);
     }
     // The background voice's level was previewed into the buffer, or into the saved volume
     // while a voice lowered it: both go back.
-    if (before.bgVoice != sound.bgVoiceVolume)
+    if (before.bgVoice != sound.BgVoiceVolume())
       settings_sound::SetBgVoiceVolume(sound, before.bgVoice);
-    sound.bgVoiceSavedVolume = before.bgVoiceSaved;
-    sound.voiceVolume = before.voice;
+    sound.SetBgVoiceSavedVolume(before.bgVoiceSaved);
+    sound.SetVoiceVolume(before.voice);
     return;
   }
   ApplySettings(before.bgm);
@@ -106,18 +105,15 @@ void MainExecutive::ApplySettings(int bgmBefore) {
 
   // Compared with the level before the dialog: a preview already set the music's, and the
   // movies must follow it too.
-  if (v.bgmLevel != bgmBefore || v.bgmLevel != sound.bgmVolume) {
+  if (v.bgmLevel != bgmBefore || v.bgmLevel != sound.BgmVolume()) {
     settings_sound::SetBgmVolume(sound, v.bgmLevel);
-    sound.movieVolume = sound.bgmVolume;
-    moviePlayer.SetVolume(sound.bgmVolume);
+    moviePlayer.SetVolume(sound.BgmVolume());
   }
-  if (v.voiceLevel != sound.voiceVolume)
-    sound.voiceVolume = v.voiceLevel;
-  if (v.effectLevel != sound.effectVolume)
-    sound.effectVolume = v.effectLevel;
-  if (sound.bgVoiceMuted != 0)
-    sound.bgVoiceSavedVolume = v.bgVoiceLevel;
-  else if (v.bgVoiceLevel != sound.bgVoiceVolume)
+  sound.SetVoiceVolume(v.voiceLevel);
+  sound.SetEffectVolume(v.effectLevel);
+  if (sound.BgVoiceLowered())
+    sound.SetBgVoiceSavedVolume(v.bgVoiceLevel);
+  else if (v.bgVoiceLevel != sound.BgVoiceVolume())
     settings_sound::SetBgVoiceVolume(sound, v.bgVoiceLevel);
 
   if (v.voiceEnabled != voiceSwitch) {
@@ -133,10 +129,10 @@ void MainExecutive::ApplySettings(int bgmBefore) {
     SetBgmEnabled(bgmSwitch);
   }
   // The switch itself stops the playing background voice, or starts the active one again.
-  if (v.bgVoiceEnabled != sound.bgVoiceOn)
+  if (v.bgVoiceEnabled != sound.BgVoiceOn())
     SetBgVoiceEnabled(v.bgVoiceEnabled);
-  sound.duckOn = v.duckOn;
-  sound.skipVoiceOnPage = v.skipVoiceOnPage;
+  sound.SetDuckOn(v.duckOn);
+  sound.SetSkipVoiceOnPage(v.skipVoiceOnPage);
   noTransitions = d.noEffectsWhileSkipping;
   confirmExit = d.carriedFlag;
 

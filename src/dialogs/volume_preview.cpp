@@ -21,7 +21,7 @@ void CVolumeSet::OnSliderChanged(platform::DialogHost& host, int id) {
       if (level == voiceLevel)
         return;
       settings_sound::StopVoice(*sound);
-      sound->voiceVolume = level;
+      sound->SetVoiceVolume(level);
       if (lzw != nullptr && settings_sound::PlayTestVoice(*sound, *lzw))
         voiceLevel = level;
       return;
@@ -30,8 +30,8 @@ void CVolumeSet::OnSliderChanged(platform::DialogHost& host, int id) {
         return;
       // While a voice lowers the background voice the new level waits in the saved volume, which
       // the voice's end restores; setting the buffer would lift it under the voice.
-      if (sound->bgVoiceMuted != 0) {
-        sound->bgVoiceSavedVolume = level;
+      if (sound->BgVoiceLowered()) {
+        sound->SetBgVoiceSavedVolume(level);
       } else {
         settings_sound::UpdateBgVoice(*sound);
         settings_sound::SetBgVoiceVolume(*sound, level);

@@ -192,13 +192,14 @@ void MainExecutive::WriteGlobalSave(bool atShutdown) {
   PutInt(b, static_cast<std::int32_t>(
                 GlobalSaveFile::CheckValue(seen, static_cast<std::uint32_t>(startCounter))));
 
-  PutInt(b, sound.bgmVolume);
-  PutInt(b, sound.voiceVolume);
-  PutInt(b, sound.effectVolume);
-  PutInt(b, sound.bgVoiceMuted == 1 ? sound.bgVoiceSavedVolume : sound.bgVoiceVolume);
-  PutInt(b, sound.skipVoiceOnPage);
-  PutInt(b, sound.duckOn);
-  PutInt(b, sound.bgVoiceOn);
+  const Sound::Settings levels = sound.SavedSettings();
+  PutInt(b, levels.bgmVolume);
+  PutInt(b, levels.voiceVolume);
+  PutInt(b, levels.effectVolume);
+  PutInt(b, levels.bgVoiceVolume);
+  PutInt(b, levels.skipVoiceOnPage);
+  PutInt(b, levels.duckOn);
+  PutInt(b, levels.bgVoiceOn);
   PutInt(b, textWin.textSpeed);
   PutInt(b, textWin.savedTextSpeed);
   PutInt(b, textWin.autoWaitPerChar);
@@ -317,21 +318,16 @@ void MainExecutive::ApplyGlobalSave(const ByteBuffer& b) {
   r.Int(check);
 
   // From here a field that is missing keeps its value, and so do all after it.
-  std::int32_t v = 0;
-  if (r.Int(v))
-    sound.bgmVolume = Sound::ClampVolume(v);
-  if (r.Int(v))
-    sound.voiceVolume = Sound::ClampVolume(v);
-  if (r.Int(v))
-    sound.effectVolume = Sound::ClampVolume(v);
-  if (r.Int(v))
-    sound.bgVoiceVolume = Sound::ClampVolume(v);
-  r.Switch(sound.skipVoiceOnPage);
-  r.Switch(sound.duckOn);
-  r.Switch(sound.bgVoiceOn);
-  sound.UpdateDuckedVolume();
-  sound.movieVolume = sound.bgmVolume;
-  moviePlayer.SetVolume(sound.bgmVolume);
+  Sound::Settings levels = sound.SavedSettings();
+  r.Int(levels.bgmVolume);
+  r.Int(levels.voiceVolume);
+  r.Int(levels.effectVolume);
+  r.Int(levels.bgVoiceVolume);
+  r.Switch(levels.skipVoiceOnPage);
+  r.Switch(levels.duckOn);
+  r.Switch(levels.bgVoiceOn);
+  sound.TakeSavedSettings(levels);
+  moviePlayer.SetVolume(sound.BgmVolume());
 
   r.Clamped(textWin.textSpeed, 0, kSlowestTextMs);
   r.Clamped(textWin.savedTextSpeed, 0, kSlowestTextMs);

@@ -20,7 +20,7 @@ MainExecutive::MainExecutive(platform::Platform& platform)
       globalSaveFile(platform.folders, platform.clock),
       sound(platform.sound, platform.clock),
       platform_(platform) {
-  sound.bgmFile.UseServices(platform.media, platform.messageBox, platform.codec);
+  sound.MusicFile().UseServices(platform.media, platform.messageBox, platform.codec);
   moviePlayer.UseServices(platform.media, platform.messageBox, platform.codec);
 }
 
@@ -58,7 +58,7 @@ void MainExecutive::InitializeParts() {
   lzw.ReadBgmFileNames();
   lzw.ReadMovieFileNames();
   lzw.ReadIntTable(draw.hiddenLayers);
-  sound.bgmFile.BuildBgmPaths(exeFolder, lzw.bgmFileNames, platform_.codec);
+  sound.MusicFile().BuildBgmPaths(exeFolder, lzw.bgmFileNames, platform_.codec);
   moviePlayer.BuildPaths(exeFolder, lzw.movieFileNames, platform_.codec);
 
   sound.CreateDevice();
@@ -194,7 +194,7 @@ void MainExecutive::TickWait() {
 void MainExecutive::OnTimer() {
   sound.TickFades();
   // The timer goes on while a dialog or message box holds the game loop.
-  sound.bgmFile.Pump();
+  sound.MusicFile().Pump();
   moviePlayer.Pump();
 }
 

@@ -93,13 +93,13 @@ void MusicFilePlayer::StopBgm() {
 }
 
 int MusicFilePlayer::CheckBgmEnd() {
-  if (!bgmGraph || bgmPlaying == 0 || sound_.bgmOn == 0)
+  if (!bgmGraph || bgmPlaying == 0 || sound_.BgmOn() == 0)
     return 0;
   platform::MediaTime current = 0, stop = 0;
   if (!bgmGraph->GetPositions(&current, &stop))
     return 0;
   if (bgmFading == 0 && current > kRaiseAfter && bgmRaised == 0) {
-    bgmGraph->SetVolume(sound_.bgmVolume);
+    bgmGraph->SetVolume(sound_.BgmVolume());
     bgmRaised = 1;
   }
   return current == stop ? 1 : 0;
@@ -164,7 +164,7 @@ void MusicFilePlayer::Pump() {
 }
 
 int MusicFilePlayer::MsToNextUpdate() {
-  if (!bgmGraph || bgmPlaying == 0 || sound_.bgmOn == 0)
+  if (!bgmGraph || bgmPlaying == 0 || sound_.BgmOn() == 0)
     return -1;
   if (bgmFading == 0 && bgmRaised == 0)
     return 1;
@@ -178,7 +178,7 @@ int MusicFilePlayer::MsToNextUpdate() {
 }
 
 void MusicFilePlayer::Update() {
-  if (CheckBgmEnd() == 1 && sound_.bgmOn == 1) {
+  if (CheckBgmEnd() == 1 && sound_.BgmOn() == 1) {
     RewindBgm();
     RunBgm();
     bgmRaised = 0;

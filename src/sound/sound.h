@@ -212,6 +212,73 @@ class Sound : public CData {
   void Save() override;
   void Load() override;
 
+  // The levels, in hundredths of a decibel, and the switches, as the settings and the global
+  // save read and set them.
+  int BgmVolume() const { return bgmVolume; }
+  int VoiceVolume() const { return voiceVolume; }
+  int EffectVolume() const { return effectVolume; }
+  int BgVoiceVolume() const { return bgVoiceVolume; }
+  // The music's level while a voice plays.
+  int DuckedVolume() const { return duckedVolume; }
+  // The next voice and effect play at these.
+  void SetVoiceVolume(int v) { voiceVolume = v; }
+  void SetEffectVolume(int v) { effectVolume = v; }
+  // While a voice plays the background voice is lowered; its level waits here for the voice's
+  // end.
+  bool BgVoiceLowered() const { return bgVoiceMuted != 0; }
+  int BgVoiceSavedVolume() const { return bgVoiceSavedVolume; }
+  void SetBgVoiceSavedVolume(int v) { bgVoiceSavedVolume = v; }
+  // The background voice's level as the player set it.
+  int BgVoiceLevel() const { return bgVoiceMuted != 0 ? bgVoiceSavedVolume : bgVoiceVolume; }
+  int BgmOn() const { return bgmOn; }
+  int VoiceOn() const { return voiceOn; }
+  int EffectOn() const { return effectOn; }
+  int BgVoiceOn() const { return bgVoiceOn; }
+  int DuckOn() const { return duckOn; }
+  int SkipVoiceOnPage() const { return skipVoiceOnPage; }
+  void SetDuckOn(int on) { duckOn = on; }
+  void SetSkipVoiceOnPage(int on) { skipVoiceOnPage = on; }
+  // The global save's levels and switches, taken as they are when the game starts: the levels
+  // held to what a buffer takes, the ducked level following the music's.
+  struct Settings {
+    int bgmVolume = kDefaultVolume;
+    int voiceVolume = kDefaultVolume;
+    int effectVolume = kDefaultVolume;
+    int bgVoiceVolume = kDefaultVolume;
+    int skipVoiceOnPage = 0;
+    int duckOn = 1;
+    int bgVoiceOn = 1;
+  };
+  Settings SavedSettings() const;
+  void TakeSavedSettings(const Settings& s);
+
+  // The streamed music: the current channel (-1: none), the one queued to follow a track played
+  // once, and whether that hand-over is pending.
+  int CurrentChannel() const { return currentChannel; }
+  int QueuedChannel() const { return queuedChannel; }
+  bool HandOverPending() const { return handOverPending == 1; }
+  int ChannelCount() const { return static_cast<int>(channels.size()); }
+  // Channel n, current now, plays the stream entry once and then hands over.
+  int PlayStreamOnce(int n, std::vector<std::uint8_t>&& entry);
+  // Channel n is prepared from the entry to follow at the hand-over.
+  int QueueStream(int n, std::vector<std::uint8_t>&& entry);
+
+  // The voice and the background voice.
+  bool VoiceSkipped() const { return voiceSkipped != 0; }
+  bool VoiceNoDucking() const { return voiceNoDucking == 1; }
+  bool BgVoiceActive() const { return bgVoiceActive != 0; }
+  int BgVoiceIndex() const { return bgVoiceIndex; }
+  // The encoded clip LoadClip decodes; it is let go once decoded.
+  void SetClip(std::vector<std::uint8_t> bytes) {
+    clip.data = std::move(bytes);
+    clip.position = 0;
+  }
+  bool HoldsClip() const { return !clip.data.empty(); }
+
+  MusicFilePlayer& MusicFile() { return bgmFile; }
+  const MusicFilePlayer& MusicFile() const { return bgmFile; }
+
+ private:
   platform::SoundService& service;
   platform::Clock& clock;
   platform::SoundDevice* device = nullptr;
@@ -248,14 +315,11 @@ class Sound : public CData {
   int voiceDeferred = 0;
   int handOverPending = 0;
   int queuedChannel = -1;
-  // The volume of music files and movies.
-  int movieVolume = kDefaultVolume;
   // The 24 character voice switches of the settings' character page; that page is never shown,
   // so they stay on.
   int characterVoiceOn[24] = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1,
                               1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
 
- private:
   // The music returns after a voice: the file at once, the streams over a second.
   void RestoreMusicAfterVoice();
   // Reads voice n into the voice buffer: false when there is nothing to play. A voice that
@@ -269,8 +333,6 @@ class Sound : public CData {
   // first under the lock. 0 when it does not start.
   int StartStream(LZW& lzw, int n, const std::function<void(StreamChannel&)>& setup);
   bool shutDown_ = false;
-
- public:
   // The music file (sound/music_file_player.h).
   MusicFilePlayer bgmFile{*this};
 };

@@ -24,6 +24,21 @@ void Sound::UpdateDuckedVolume() {
   duckedVolume = static_cast<int>((bgmVolume + 10000) * 0.9 - 10000);
 }
 
+Sound::Settings Sound::SavedSettings() const {
+  return {bgmVolume, voiceVolume, effectVolume, BgVoiceLevel(), skipVoiceOnPage, duckOn, bgVoiceOn};
+}
+
+void Sound::TakeSavedSettings(const Settings& s) {
+  bgmVolume = ClampVolume(s.bgmVolume);
+  voiceVolume = ClampVolume(s.voiceVolume);
+  effectVolume = ClampVolume(s.effectVolume);
+  bgVoiceVolume = ClampVolume(s.bgVoiceVolume);
+  skipVoiceOnPage = s.skipVoiceOnPage;
+  duckOn = s.duckOn;
+  bgVoiceOn = s.bgVoiceOn;
+  UpdateDuckedVolume();
+}
+
 void Sound::SetBgmVolume(int v) {
   bgmVolume = v;
   if (bgmFile.bgmGraph != nullptr)

@@ -44,12 +44,8 @@ void Sound::CrossFadeTo(LZW& lzw, int n, int ms, bool skipping) {
   const bool atOnce = ms == -1 || skipping;
   if (handOverPending == 1 && queuedChannel == -1) {
     std::vector<std::uint8_t> entry;
-    if (lzw.ReadBgmStream(n, entry) == 0)
-      return;
-    queuedChannel = n;
-    // Prepared now, heard at the hand-over; a channel still fading out is stopped first.
-    PrepareChannel(
-        n, std::move(entry), [](StreamChannel&) {}, false);
+    if (lzw.ReadBgmStream(n, entry) == 1)
+      QueueStream(n, std::move(entry));
     return;
   }
   CancelHandOver();
@@ -124,10 +120,14 @@ void Sound::PlayOnceThenHandOver(LZW& lzw, int n) {
     return;
   }
   std::vector<std::uint8_t> entry;
-  if (lzw.ReadBgmStream(n, entry) == 0)
-    return;
+  if (lzw.ReadBgmStream(n, entry) == 1)
+    PlayStreamOnce(n, std::move(entry));
+}
+
+int Sound::PlayStreamOnce(int n, std::vector<std::uint8_t>&& entry) {
+  currentChannel = n;
   handOverPending = 1;
-  PrepareChannel(
+  return PrepareChannel(
       n, std::move(entry),
       [&](StreamChannel& s) {
         s.active = 1;
@@ -136,6 +136,13 @@ void Sound::PlayOnceThenHandOver(LZW& lzw, int n) {
         s.endState = streamPlayOnce;
       },
       true);
+}
+
+int Sound::QueueStream(int n, std::vector<std::uint8_t>&& entry) {
+  queuedChannel = n;
+  // Prepared now, heard at the hand-over; a channel still fading out is stopped first.
+  return PrepareChannel(
+      n, std::move(entry), [](StreamChannel&) {}, false);
 }
 
 }  // namespace quill

@@ -142,11 +142,11 @@ TEST(GameResetCommands, AResetEndsTheMusicFileAFastForwardAClickTargetAndABacklo
   e.clickJumpLine = 1;
   e.textWin.backlogView = 1;
   e.textWin.backlog.scrollPosition = 0;
-  e.sound.bgmFile.bgmPlaying = 1;
-  e.sound.bgmFile.bgmIndex = 0;
+  e.sound.MusicFile().bgmPlaying = 1;
+  e.sound.MusicFile().bgmIndex = 0;
   g.Run(3);
-  EXPECT_EQ(e.sound.bgmFile.bgmPlaying, 0);  // the music file stops
-  EXPECT_EQ(e.sound.bgmFile.bgmIndex, -1);
+  EXPECT_EQ(e.sound.MusicFile().bgmPlaying, 0);  // the music file stops
+  EXPECT_EQ(e.sound.MusicFile().bgmIndex, -1);
   EXPECT_EQ(e.skipToUnread, 0);
   EXPECT_EQ(e.readAll, 0);
   EXPECT_EQ(e.skipToChoice, 0);

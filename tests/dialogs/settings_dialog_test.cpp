@@ -86,12 +86,12 @@ TEST_F(SettingsDialogTest, EachControlChangesWhatItNamesOnOk) {
          d.Drag(kSound, CVolumeSet::kBgVoiceBar, 1000);
        },
        [](MainExecutive& e) {
-         EXPECT_EQ(e.sound.bgmVolume, -1000);
-         EXPECT_EQ(e.sound.movieVolume, -1000);
-         EXPECT_EQ(e.sound.duckedVolume, static_cast<int>(9000 * 0.9 - 10000));
-         EXPECT_EQ(e.sound.voiceVolume, -2000);
-         EXPECT_EQ(e.sound.effectVolume, -3000);
-         EXPECT_EQ(e.sound.bgVoiceVolume, -4000);
+         EXPECT_EQ(e.sound.BgmVolume(), -1000);
+         EXPECT_EQ(e.moviePlayer.volume, -1000);
+         EXPECT_EQ(e.sound.DuckedVolume(), static_cast<int>(9000 * 0.9 - 10000));
+         EXPECT_EQ(e.sound.VoiceVolume(), -2000);
+         EXPECT_EQ(e.sound.EffectVolume(), -3000);
+         EXPECT_EQ(e.sound.BgVoiceVolume(), -4000);
        }},
       {"sound switches", [](MainExecutive&) {},
        [](HeadlessDialogDriver& d) {
@@ -103,14 +103,14 @@ TEST_F(SettingsDialogTest, EachControlChangesWhatItNamesOnOk) {
        },
        [](MainExecutive& e) {
          EXPECT_EQ(e.voiceSwitch, 0);
-         EXPECT_EQ(e.sound.voiceOn, 0);
+         EXPECT_EQ(e.sound.VoiceOn(), 0);
          EXPECT_EQ(e.effectSwitch, 0);
-         EXPECT_EQ(e.sound.effectOn, 0);
+         EXPECT_EQ(e.sound.EffectOn(), 0);
          EXPECT_EQ(e.bgmSwitch, 0);
-         EXPECT_EQ(e.sound.bgmOn, 0);
-         EXPECT_EQ(e.sound.bgVoiceOn, 0);
-         EXPECT_EQ(e.sound.skipVoiceOnPage, 1);
-         EXPECT_EQ(e.sound.duckOn, 0);
+         EXPECT_EQ(e.sound.BgmOn(), 0);
+         EXPECT_EQ(e.sound.BgVoiceOn(), 0);
+         EXPECT_EQ(e.sound.SkipVoiceOnPage(), 1);
+         EXPECT_EQ(e.sound.DuckOn(), 0);
        }},
       {"scaling and refresh rate in a window: only stored",
        [](MainExecutive& e) {
@@ -219,30 +219,30 @@ TEST_F(SettingsDialogTest, PercentLabelAndTheSpeedLabelShowThePositions) {
 
 TEST_F(SettingsDialogTest, CancelPutsBackThePreviewedVolumesAndNothingElseChanges) {
   MainExecutive& e = Engine();
-  e.sound.bgmVolume = -1500;
+  e.sound.SetBgmVolume(-1500);
   e.sound.UpdateDuckedVolume();
-  e.sound.voiceVolume = -500;
-  e.sound.bgVoiceVolume = -700;
-  const int ducked = e.sound.duckedVolume;
+  e.sound.SetVoiceVolume(-500);
+  e.sound.SetBgVoiceVolume(-700);
+  const int ducked = e.sound.DuckedVolume();
   e.textWin.savedTextSpeed = 40;
   Run([&](HeadlessDialogDriver& d) {
     d.Choose(0, TabDialog::kTabs, 1);
     d.Drag(kSound, CVolumeSet::kBgmBar, 1000);
     // The preview is live while the dialog is open.
-    EXPECT_EQ(e.sound.bgmVolume, -4000);
+    EXPECT_EQ(e.sound.BgmVolume(), -4000);
     d.Drag(kSound, CVolumeSet::kVoiceBar, 1000);
-    EXPECT_EQ(e.sound.voiceVolume, -4000);
+    EXPECT_EQ(e.sound.VoiceVolume(), -4000);
     d.Drag(kSound, CVolumeSet::kBgVoiceBar, 1000);
-    EXPECT_EQ(e.sound.bgVoiceVolume, -4000);
+    EXPECT_EQ(e.sound.BgVoiceVolume(), -4000);
     d.Click(kSound, CVolumeSet::kBgmCheck);
     d.Choose(0, TabDialog::kTabs, 0);
     d.Drag(kText, TextDialog::kSpeedBar, 0);
     d.Click(0, TabDialog::kCancel);
   });
-  EXPECT_EQ(e.sound.bgmVolume, -1500);
-  EXPECT_EQ(e.sound.duckedVolume, ducked);
-  EXPECT_EQ(e.sound.voiceVolume, -500);
-  EXPECT_EQ(e.sound.bgVoiceVolume, -700);
+  EXPECT_EQ(e.sound.BgmVolume(), -1500);
+  EXPECT_EQ(e.sound.DuckedVolume(), ducked);
+  EXPECT_EQ(e.sound.VoiceVolume(), -500);
+  EXPECT_EQ(e.sound.BgVoiceVolume(), -700);
   EXPECT_EQ(e.bgmSwitch, 1);
   EXPECT_EQ(e.textWin.savedTextSpeed, 40);
 }
@@ -265,7 +265,7 @@ TEST(SettingsDialogSound, ThePreviewIsHeardInThePlayingMusicAndCancelTakesItBack
     EXPECT_EQ(music->buffer->Volume(), -4000);
     // The voice bar plays the first voice entry as the test voice.
     d.Drag(kSound, CVolumeSet::kVoiceBar, 2000);
-    EXPECT_NE(e.sound.voiceBuffer, nullptr);
+    EXPECT_TRUE(e.sound.HasVoiceBuffer());
     d.Click(0, TabDialog::kCancel);
   });
   e.RunSettingsDialog();
@@ -294,10 +294,10 @@ TEST(SettingsDialogSound, TheBackgroundVoiceBoxStopsThePlayingVoiceAndStartsItAg
     e.RunSettingsDialog();
   };
   toggle();
-  EXPECT_EQ(e.sound.bgVoiceOn, 0);
+  EXPECT_EQ(e.sound.BgVoiceOn(), 0);
   EXPECT_EQ(playing(), 0);
   toggle();
-  EXPECT_EQ(e.sound.bgVoiceOn, 1);
+  EXPECT_EQ(e.sound.BgVoiceOn(), 1);
   EXPECT_EQ(playing(), 1);
 }
 

@@ -71,8 +71,8 @@ TEST_F(GlobalSaveTest, EverythingComesBackAtTheNextStart) {
     e.voiceSwitch = 0;
     e.bgmSwitch = 0;
     e.skipUnread = 1;
-    e.sound.bgmVolume = -5000;
-    e.sound.skipVoiceOnPage = 1;
+    e.sound.SetBgmVolume(-5000);
+    e.sound.SetSkipVoiceOnPage(1);
     e.textWin.autoWaitPerChar = 90;
     e.textWin.transparency = 77;
     e.textWin.textColour = 0x123456;
@@ -100,13 +100,13 @@ TEST_F(GlobalSaveTest, EverythingComesBackAtTheNextStart) {
   EXPECT_EQ(e.lzw.PictureSeenFlags[9], 1);
   EXPECT_EQ(e.lzw.PictureSeenFlags[7], 0);
   EXPECT_EQ(e.textWin.instant, 1);  // applied from the menu id
-  EXPECT_EQ(e.sound.voiceOn, 0);
-  EXPECT_EQ(e.sound.bgmOn, 0);
-  EXPECT_EQ(e.sound.effectOn, 1);
+  EXPECT_EQ(e.sound.VoiceOn(), 0);
+  EXPECT_EQ(e.sound.BgmOn(), 0);
+  EXPECT_EQ(e.sound.EffectOn(), 1);
   EXPECT_EQ(e.skipUnread, 1);
-  EXPECT_EQ(e.sound.bgmVolume, -5000);
-  EXPECT_EQ(e.sound.duckedVolume, -5500);
-  EXPECT_EQ(e.sound.skipVoiceOnPage, 1);
+  EXPECT_EQ(e.sound.BgmVolume(), -5000);
+  EXPECT_EQ(e.sound.DuckedVolume(), -5500);
+  EXPECT_EQ(e.sound.SkipVoiceOnPage(), 1);
   EXPECT_EQ(e.textWin.autoWaitPerChar, 90);
   EXPECT_EQ(e.textWin.transparency, 77);
   EXPECT_EQ(e.textWin.bars[1].transparency, 77);
@@ -282,7 +282,7 @@ TEST_F(GlobalSaveTest, AFileEndingAfterTheCheckValueStartsWithDefaults) {
   Rewrite(bytes);
   auto game = Start();
   EXPECT_TRUE(started);
-  EXPECT_EQ(game->Engine().sound.bgmVolume, Sound::kDefaultVolume);
+  EXPECT_EQ(game->Engine().sound.BgmVolume(), Sound::kDefaultVolume);
   EXPECT_EQ(game->Engine().confirmExit, 1);
 }
 
@@ -292,32 +292,32 @@ TEST_F(GlobalSaveTest, SettingsFromTheFileAreHeldToTheirControlsRanges) {
   {
     auto game = Start();
     MainExecutive& e = game->Engine();
-    e.sound.bgmVolume = 500;
-    e.sound.voiceVolume = -20000;
+    e.sound.SetBgmVolume(500);
+    e.sound.SetVoiceVolume(-20000);
     e.textWin.textSpeed = 1000000;
     e.textWin.savedTextSpeed = 251;
     e.textWin.autoWaitPerChar = -5;
     e.textWin.autoMode = 7;
     e.textWin.outline = -1;
     e.textWin.textColour = 0xFF123456;
-    e.sound.duckOn = 3;
+    e.sound.SetDuckOn(3);
     e.bgmSwitch = 9;
     e.confirmExit = -2;
     e.SaveGlobalData();
   }
   auto game = Start();
   MainExecutive& e = game->Engine();
-  EXPECT_EQ(e.sound.bgmVolume, 0);
-  EXPECT_EQ(e.sound.voiceVolume, -10000);
+  EXPECT_EQ(e.sound.BgmVolume(), 0);
+  EXPECT_EQ(e.sound.VoiceVolume(), -10000);
   EXPECT_EQ(e.textWin.textSpeed, 250);
   EXPECT_EQ(e.textWin.savedTextSpeed, 250);
   EXPECT_EQ(e.textWin.autoWaitPerChar, 0);
   EXPECT_EQ(e.textWin.autoMode, 1);
   EXPECT_EQ(e.textWin.outline, 0);
   EXPECT_EQ(e.textWin.textColour, 0x123456u);
-  EXPECT_EQ(e.sound.duckOn, 1);
+  EXPECT_EQ(e.sound.DuckOn(), 1);
   EXPECT_EQ(e.bgmSwitch, 1);
-  EXPECT_EQ(e.sound.bgmOn, 1);
+  EXPECT_EQ(e.sound.BgmOn(), 1);
   EXPECT_EQ(e.confirmExit, 0);
 }
 

@@ -90,8 +90,8 @@ TEST(DemoPlaythrough, EveryRouteReachesItsEnding) {
         picks));
     // The first page's voice ended long before the resting place, and the walking music came
     // back up from under it.
-    EXPECT_EQ(e.sound.voicePlaying, 0);
-    EXPECT_EQ(restingVolume, e.sound.bgmVolume);
+    EXPECT_FALSE(e.sound.VoiceAwaited());
+    EXPECT_EQ(restingVolume, e.sound.BgmVolume());
     EXPECT_TRUE(picks.empty());
     EXPECT_EQ(e.GetVariable(2), route.way);
     EXPECT_EQ(e.GetVariable(5), route.hill);
@@ -116,8 +116,8 @@ TEST(DemoPlaythrough, EveryRouteReachesItsEnding) {
     // buttons.
     EXPECT_EQ(seen.transitions, (std::set<int>{1, 13, 1001, route.way == 1 ? 2000 : 23, 2001}));
     // The sky cross-faded to the evening music; walking on plays the theme file.
-    EXPECT_EQ(e.sound.currentChannel, route.way == 1 ? 1 : -1);
-    EXPECT_EQ(e.sound.bgmFile.bgmPlaying, route.way == 1 ? 0 : 1);
+    EXPECT_EQ(e.sound.CurrentChannel(), route.way == 1 ? 1 : -1);
+    EXPECT_EQ(e.sound.MusicFile().bgmPlaying, route.way == 1 ? 0 : 1);
     EXPECT_GT(Rms(p.Listen(300)), 100.0);
     EXPECT_TRUE(p.Platform().messageBox.History().empty());
   }
@@ -186,7 +186,7 @@ TEST(DemoPlaythrough, AGameSavedAtTheRestingPlaceThroughTheSaveScreenComesBackAt
   // Played on to the end by walking on: the theme music file plays there.
   picks = {1};
   ASSERT_TRUE(p.PlayUntil([&] { return p.OpenMap() == DemoPlayer::kEndMap; }, picks));
-  ASSERT_EQ(e.sound.bgmFile.bgmPlaying, 1);
+  ASSERT_EQ(e.sound.MusicFile().bgmPlaying, 1);
   ASSERT_NE(test::StateOf(e).page, saved.page);
 
   // The load button's screen loads slot 2: the resting place is back as it was saved, with its
@@ -201,15 +201,15 @@ TEST(DemoPlaythrough, AGameSavedAtTheRestingPlaceThroughTheSaveScreenComesBackAt
   EXPECT_EQ(caption, "Data Load");
   MouseAway(p);
   test::ExpectSame(test::StateOf(e), saved);
-  EXPECT_EQ(e.sound.currentChannel, 0);
-  EXPECT_EQ(e.sound.bgmFile.bgmPlaying, 0);
+  EXPECT_EQ(e.sound.CurrentChannel(), 0);
+  EXPECT_EQ(e.sound.MusicFile().bgmPlaying, 0);
 
   // The loaded game goes on: the sky this time.
   picks = {0};
   ASSERT_TRUE(p.PlayUntil([&] { return p.OpenMap() == DemoPlayer::kEndMap; }, picks));
   EXPECT_EQ(e.GetVariable(2), 1);
   EXPECT_EQ(e.GetVariable(5), 2);
-  EXPECT_EQ(e.sound.currentChannel, 1);
+  EXPECT_EQ(e.sound.CurrentChannel(), 1);
 }
 
 TEST(DemoPlaythrough, TheSettingsDialogAndFullScreenOnTheFirstPagesAndWhatTheMixerGivesOut) {
@@ -217,26 +217,26 @@ TEST(DemoPlaythrough, TheSettingsDialogAndFullScreenOnTheFirstPagesAndWhatTheMix
   MainExecutive& e = p.E();
   // The first page's voice lowers the walking music while it speaks. It plays out while the
   // game runs on by itself; the music is still down when it ends, then comes back over a second.
-  ASSERT_TRUE(p.PlayUntil([&] { return e.sound.voicePlaying == 1; }));
+  ASSERT_TRUE(p.PlayUntil([&] { return e.sound.VoiceAwaited(); }));
   p.Run(5);
-  EXPECT_EQ(MusicVolume(e), e.sound.duckedVolume);
+  EXPECT_EQ(MusicVolume(e), e.sound.DuckedVolume());
   EXPECT_GT(Rms(p.Listen(100)), 100.0);
-  for (int i = 0; i < 100 && e.sound.voicePlaying == 1; ++i)
+  for (int i = 0; i < 100 && e.sound.VoiceAwaited(); ++i)
     p.Run(1);
-  ASSERT_EQ(e.sound.voicePlaying, 0);
+  ASSERT_FALSE(e.sound.VoiceAwaited());
   const double ducked = Rms(p.Listen(DemoPlayer::kPassMs));
-  for (int i = 0; i < 100 && MusicVolume(e) != e.sound.bgmVolume; ++i)
+  for (int i = 0; i < 100 && MusicVolume(e) != e.sound.BgmVolume(); ++i)
     p.Run(1);
-  EXPECT_EQ(MusicVolume(e), e.sound.bgmVolume);
+  EXPECT_EQ(MusicVolume(e), e.sound.BgmVolume());
   ASSERT_TRUE(p.PlayToWait());
-  const int level = e.sound.bgmVolume;
+  const int level = e.sound.BgmVolume();
   const double loud = Rms(p.Listen(500));
   EXPECT_GT(loud, 300.0);
   // The mix follows the level in hundredths of a decibel (the phrases differ a little in level).
   const auto expectLevel = [&](double rms, int volume) {
     EXPECT_NEAR(rms / loud, std::pow(10.0, (volume - level) / 2000.0), 0.1);
   };
-  expectLevel(ducked, e.sound.duckedVolume);
+  expectLevel(ducked, e.sound.DuckedVolume());
 
   // Tab opens the settings: the music 10 dB down and the text typed at 50 ms a character,
   // taken by OK.
@@ -251,7 +251,7 @@ TEST(DemoPlaythrough, TheSettingsDialogAndFullScreenOnTheFirstPagesAndWhatTheMix
     d.Drag(CVolumeSet::kPage, CVolumeSet::kBgmBar, 2000);
     d.Click(0, TabDialog::kOk);
   });
-  EXPECT_EQ(e.sound.bgmVolume, -3000);
+  EXPECT_EQ(e.sound.BgmVolume(), -3000);
   EXPECT_EQ(e.textWin.savedTextSpeed, 50);
   expectLevel(Rms(p.Listen(500)), -3000);
   // Cancel puts back what a preview changed.
@@ -260,7 +260,7 @@ TEST(DemoPlaythrough, TheSettingsDialogAndFullScreenOnTheFirstPagesAndWhatTheMix
     d.Drag(CVolumeSet::kPage, CVolumeSet::kBgmBar, 5000);
     d.Click(0, TabDialog::kCancel);
   });
-  EXPECT_EQ(e.sound.bgmVolume, -3000);
+  EXPECT_EQ(e.sound.BgmVolume(), -3000);
   expectLevel(Rms(p.Listen(500)), -3000);
 
   // The next page is typed a character each 50 ms, no longer at once.

@@ -49,10 +49,10 @@ TEST_F(Reactions, EnterFinishesTheTypingThenAdvancesThePage) {
 TEST_F(Reactions, TheTypingIsNotFinishedWhileAMusicFileFadesOut) {
   Pass(12);
   ASSERT_EQ(Window().page.clickWait, 0);
-  game.Engine().sound.bgmFile.bgmFading = 1;
+  game.Engine().sound.MusicFile().bgmFading = 1;
   game.Engine().OnClickAdvance(-9999, -9999);
   EXPECT_EQ(Window().textSpeed, 50);
-  game.Engine().sound.bgmFile.bgmFading = 0;
+  game.Engine().sound.MusicFile().bgmFading = 0;
   game.Engine().OnClickAdvance(-9999, -9999);
   EXPECT_EQ(Window().textSpeed, 0);
 }

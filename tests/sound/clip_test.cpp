@@ -92,19 +92,19 @@ TEST_F(ClipTest, ScrambledOggDecodesAndPlainOggIsRefused) {
   Scramble(scrambled, 0);
   ASSERT_NE(scrambled, tones.ogg);
 
-  sound.clip.data = scrambled;
+  sound.SetClip(scrambled);
   ASSERT_EQ(sound.LoadClip(soundChannelEffect), 1);
   const auto b = OnlyBuffer();
   EXPECT_EQ(b.format, (platform::PcmFormat{1, 44100, 16}));
   ASSERT_EQ(b.size, expected.size() * 2);
   EXPECT_EQ(std::memcmp(b.bytes.data(), expected.data(), b.size), 0);
-  EXPECT_TRUE(sound.clip.data.empty());
+  EXPECT_FALSE(sound.HoldsClip());
 
   // The same stream with its own magic is no clip; the effect loaded before stays.
-  sound.clip.data = tones.ogg;
+  sound.SetClip(tones.ogg);
   EXPECT_EQ(sound.LoadClip(soundChannelEffect), 0);
   EXPECT_EQ(service.mixer.Buffers().size(), 1u);
-  EXPECT_TRUE(sound.clip.data.empty());
+  EXPECT_FALSE(sound.HoldsClip());
 }
 
 void PutU32(Bytes& b, std::uint32_t v) {
@@ -193,7 +193,7 @@ TEST_F(ClipTest, WaveClipsReachTheMixerAsTheirPcm) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     sound.ReleaseSe();
-    sound.clip.data = c.clip;
+    sound.SetClip(c.clip);
     ASSERT_EQ(sound.LoadClip(soundChannelEffect), c.ok ? 1 : 0);
     if (!c.ok) {
       EXPECT_TRUE(service.mixer.Buffers().empty());
@@ -208,11 +208,11 @@ TEST_F(ClipTest, WaveClipsReachTheMixerAsTheirPcm) {
 TEST_F(ClipTest, NoDeviceLeavesEverySlotEmpty) {
   service.deviceAvailable = false;
   sound.CreateDevice();
-  sound.clip.data = Wave(1, 44100, 16, {{"data", {1, 0}}});
+  sound.SetClip(Wave(1, 44100, 16, {{"data", {1, 0}}}));
   EXPECT_EQ(sound.LoadClip(soundChannelVoice), 1);
   EXPECT_FALSE(sound.HasVoiceBuffer());
   sound.PlayVoice();
-  EXPECT_EQ(sound.voicePlaying, 0);
+  EXPECT_FALSE(sound.VoiceAwaited());
   sound.UpdateBgVoice();
   sound.ShutDown();
   sound.ShutDown();

@@ -34,7 +34,7 @@ struct MusicGame {
     return o;
   }
   MainExecutive& Engine() { return game.Engine(); }
-  MusicFilePlayer& File() { return game.Engine().sound.bgmFile; }
+  MusicFilePlayer& File() { return game.Engine().sound.MusicFile(); }
   void Pass(int n = 1) {
     for (int i = 0; i < n; ++i)
       game.game.Step(10);
@@ -51,7 +51,7 @@ struct MusicGame {
 TEST(MusicFile, StartsSilentIsRaisedAfterHalfAMillisecondAndLoopsSilentAgain) {
   MusicGame g("PlayBgmFile 0\n");
   MusicFilePlayer& f = g.File();
-  g.Engine().sound.bgmVolume = -1500;
+  g.Engine().sound.SetBgmVolume(-1500);
   g.game.Run(1);
   ASSERT_EQ(f.bgmPlaying, 1);
   ASSERT_EQ(f.bgmIndex, 0);
@@ -209,7 +209,7 @@ TEST(MusicFile, TheTimerKeepsItsSoundFedWhileTheGameLoopIsHeld) {
 TEST(MusicFile, UnderADialogTheTimerStartsItAgainAtItsEnd) {
   MusicGame g("PlayBgmFile 0\n");
   MusicFilePlayer& f = g.File();
-  g.Engine().sound.bgmVolume = -1500;
+  g.Engine().sound.SetBgmVolume(-1500);
   g.game.Run(1);
   g.game.game.Platform().clock.AdvanceMicros(501);
   g.game.Run(1);
@@ -267,15 +267,15 @@ TEST(MediaFailure, TheMessageComesOncePerPlayerAndNothingIsTriedAgain) {
   HeadlessClock clock;
   Sound sound(service, clock);
   IconvCodec codec;
-  sound.bgmFile.UseServices(media, box, codec);
-  sound.bgmFile.bgmPaths = {"/a.ogg", "/b.ogg"};
-  sound.bgmFile.PlayBgm(0);
-  sound.bgmFile.PlayBgm(1);
-  EXPECT_EQ(sound.bgmFile.bgmGraphFailed, 1);
-  EXPECT_EQ(sound.bgmFile.bgmPlaying, 0);
-  sound.bgmFile.Update();
-  sound.bgmFile.StopBgm();
-  sound.bgmFile.StepBgmFadeOut(100);
+  sound.MusicFile().UseServices(media, box, codec);
+  sound.MusicFile().bgmPaths = {"/a.ogg", "/b.ogg"};
+  sound.MusicFile().PlayBgm(0);
+  sound.MusicFile().PlayBgm(1);
+  EXPECT_EQ(sound.MusicFile().bgmGraphFailed, 1);
+  EXPECT_EQ(sound.MusicFile().bgmPlaying, 0);
+  sound.MusicFile().Update();
+  sound.MusicFile().StopBgm();
+  sound.MusicFile().StepBgmFadeOut(100);
 
   MoviePlayer movies;
   movies.UseServices(media, box, codec);

@@ -65,7 +65,7 @@ TEST(SoundCommands, VoicesFollowTheirSkipRules) {
     MainExecutive& e = game.Engine();
     e.textWin.skip = c.skip;
     e.skipToChoice = c.fastForward;
-    e.sound.voiceOn = c.voiceOn;
+    e.sound.SetVoiceEnabled(c.voiceOn);
     // Text shown instantly: the instant flag or no time per character.
     e.textWin.instant = c.instant;
     e.textWin.textSpeed = c.instant != 0 ? 0 : 50;
@@ -73,10 +73,10 @@ TEST(SoundCommands, VoicesFollowTheirSkipRules) {
     game.Run(2);
     EXPECT_EQ(e.textWin.page.voiceNumber, std::atoi(std::strchr(c.line, ' ') + 1));
     EXPECT_EQ(e.sound.HasVoiceBuffer(), c.buffer);
-    EXPECT_EQ(e.sound.voiceSkipped, c.voiceSkipped);
-    EXPECT_EQ(e.sound.voiceDeferred, c.voiceDeferred);
-    EXPECT_EQ(e.sound.voiceNoDucking, c.noDucking);
-    EXPECT_EQ(e.sound.voicePlaying, c.voicePlaying);
+    EXPECT_EQ(e.sound.VoiceSkipped(), c.voiceSkipped);
+    EXPECT_EQ(e.sound.VoiceDeferred(), c.voiceDeferred);
+    EXPECT_EQ(e.sound.VoiceNoDucking(), c.noDucking);
+    EXPECT_EQ(e.sound.VoiceAwaited(), c.voicePlaying == 1);
   }
 }
 
@@ -85,10 +85,10 @@ TEST(SoundCommands, VoiceThatCannotBeReadEndsItsWaitAtTheNextTick) {
   MainExecutive& e = game.Engine();
   e.textWin.textSpeed = 50;
   game.Run(1);
-  EXPECT_EQ(e.sound.voicePlaying, 1);
+  EXPECT_TRUE(e.sound.VoiceAwaited());
   EXPECT_TRUE(e.sound.VoiceAwaited());
   game.Run(1);
-  EXPECT_EQ(e.sound.voicePlaying, 0);
+  EXPECT_FALSE(e.sound.VoiceAwaited());
 }
 
 TEST(SoundCommands, NoDuckingVoiceHoldsTheScriptUntilItEnds) {
@@ -130,11 +130,11 @@ TEST(SoundCommands, AClickOnABacklogLineInAChoiceHearsThePagesVoiceAgain) {
     w.backlogView = c.backlogView;
     w.choiceRegions.Add({100, 100, 300, 140});
     e.mode = ModeChoice;
-    e.sound.voiceOn = c.voiceOn;
+    e.sound.SetVoiceEnabled(c.voiceOn);
     e.OnChoiceClick(c.x, 120);
-    EXPECT_EQ(e.sound.voicePlaying, c.voicePlaying);
+    EXPECT_EQ(e.sound.VoiceAwaited(), c.voicePlaying == 1);
     EXPECT_EQ(e.sound.HasVoiceBuffer(), c.voicePlaying == 1);
-    EXPECT_EQ(e.sound.voiceSkipped, c.voiceSkipped);
+    EXPECT_EQ(e.sound.VoiceSkipped(), c.voiceSkipped);
   }
 }
 
@@ -158,7 +158,7 @@ TEST(SoundCommands, EffectsAndTheBackgroundVoice) {
   ASSERT_EQ(mixer.Buffers().size(), 2u);
   for (const auto& b : mixer.Buffers())
     EXPECT_EQ(b.status, platform::SoundBuffer::kStatusPlaying);
-  EXPECT_EQ(e.sound.bgVoiceActive, 1);
+  EXPECT_EQ(e.sound.BgVoiceActive(), 1);
   // The background voice starts again once it has played out.
   game.game.Platform().sound.RenderMs(500);
   game.Run(1);
@@ -198,7 +198,8 @@ std::ostream& operator<<(std::ostream& o, const MusicState& m) {
 // Channel i active and current: 2; active and fading out: 1; idle: 0.
 std::vector<int> Channels(MainExecutive& e) {
   std::vector<int> states;
-  for (auto& c : e.sound.channels) {
+  for (int i = 0; i < e.sound.ChannelCount(); ++i) {
+    StreamChannel* c = e.sound.Channel(i);
     std::lock_guard l(c->lock);
     states.push_back(c->active == 0 ? 0 : c->isCurrent == 1 ? 2 : 1);
   }
@@ -220,7 +221,8 @@ void RunMusic(const std::vector<MusicStep>& steps) {
   for (const MusicStep& s : steps) {
     SCOPED_TRACE(s.line);
     game.Run(1);
-    const MusicState now{e.sound.currentChannel, e.sound.queuedChannel, e.sound.handOverPending};
+    const MusicState now{e.sound.CurrentChannel(), e.sound.QueuedChannel(),
+                         e.sound.HandOverPending()};
     EXPECT_EQ(now, s.after);
     EXPECT_EQ(Channels(e), s.channels);
   }
@@ -255,7 +257,7 @@ TEST(SoundCommands, HandOverHappensWhenThePlayedOnceTrackHasBeenHeard) {
                         SoundData());
   MainExecutive& e = game.Engine();
   game.Run(3);
-  ASSERT_EQ(e.sound.queuedChannel, 0);
+  ASSERT_EQ(e.sound.QueuedChannel(), 0);
   auto& audio = game.game.Platform().sound;
   // 1.2 s of track: each 100 ms the timer's fade step wakes the workers. After a second it
   // still plays; within the next it has been heard and the queued channel follows.
@@ -264,13 +266,13 @@ TEST(SoundCommands, HandOverHappensWhenThePlayedOnceTrackHasBeenHeard) {
     e.sound.SettleStreams();
     audio.RenderMs(100);
   }
-  EXPECT_EQ(e.sound.currentChannel, 2);
-  for (int i = 0; i < 10 && e.sound.currentChannel != 0; ++i) {
+  EXPECT_EQ(e.sound.CurrentChannel(), 2);
+  for (int i = 0; i < 10 && e.sound.CurrentChannel() != 0; ++i) {
     game.game.Step(100);
     e.sound.SettleStreams();
     audio.RenderMs(100);
   }
-  EXPECT_EQ(e.sound.currentChannel, 0);
+  EXPECT_EQ(e.sound.CurrentChannel(), 0);
   EXPECT_EQ(Channels(e), (std::vector<int>{2, 0, 0}));
 }
 
@@ -280,15 +282,15 @@ TEST(SoundCommands, MusicSwitchOffAndOnRestartsTheCurrentChannel) {
   game.Run(2);
   EXPECT_EQ(Channels(e), (std::vector<int>{0, 2, 0}));
   e.SetBgmEnabled(0);
-  EXPECT_EQ(e.sound.currentChannel, 1);
+  EXPECT_EQ(e.sound.CurrentChannel(), 1);
   EXPECT_EQ(Channels(e), (std::vector<int>{0, 0, 0}));
   e.SetBgmEnabled(7);
-  EXPECT_EQ(e.sound.bgmOn, 0);
+  EXPECT_EQ(e.sound.BgmOn(), 0);
   e.SetBgmEnabled(1);
   EXPECT_EQ(Channels(e), (std::vector<int>{0, 2, 0}));
-  StreamChannel& c = *e.sound.channels[1];
+  StreamChannel& c = *e.sound.Channel(1);
   std::lock_guard l(c.lock);
-  EXPECT_EQ(c.volume, e.sound.bgmVolume);
+  EXPECT_EQ(c.volume, e.sound.BgmVolume());
 }
 
 TEST(SoundCommands, SaveBlobLayout) {
@@ -316,17 +318,18 @@ TEST(SoundCommands, SaveBlobLayout) {
         LoadCase{"negative channel", {0, 3, 1, 1, 0, 0, 1, 1, 0, 0, -7}, -1}}) {
     SCOPED_TRACE(c.name);
     e.sound.LoadBlob(reinterpret_cast<const std::uint8_t*>(c.blob.data()), c.blob.size() * 4);
-    EXPECT_EQ(e.sound.currentChannel, c.current);
-    EXPECT_EQ(e.sound.bgmFile.bgmIndex, 3);
-    EXPECT_EQ(e.sound.handOverPending, 0);
-    EXPECT_EQ(e.sound.queuedChannel, -1);
+    EXPECT_EQ(e.sound.CurrentChannel(), c.current);
+    EXPECT_EQ(e.sound.MusicFile().bgmIndex, 3);
+    EXPECT_FALSE(e.sound.HandOverPending());
+    EXPECT_EQ(e.sound.QueuedChannel(), -1);
   }
   // A blob cut after the fourth value keeps the channel number.
-  e.sound.currentChannel = 2;
+  e.sound.CrossFadeTo(e.lzw, 2, -1, false);
+  ASSERT_EQ(e.sound.CurrentChannel(), 2);
   const std::vector<std::int32_t> cut = {1, 5, 2, 0};
   e.sound.LoadBlob(reinterpret_cast<const std::uint8_t*>(cut.data()), 16);
-  EXPECT_EQ(e.sound.currentChannel, 2);
-  EXPECT_EQ(e.sound.bgVoiceIndex, 2);
+  EXPECT_EQ(e.sound.CurrentChannel(), 2);
+  EXPECT_EQ(e.sound.BgVoiceIndex(), 2);
 }
 
 TEST(SoundCommands, LoadedImageRestartsItsMusicAndBackgroundVoice) {
@@ -340,7 +343,7 @@ TEST(SoundCommands, LoadedImageRestartsItsMusicAndBackgroundVoice) {
   EXPECT_TRUE(game.game.Platform().sound.mixer.Buffers().empty());
   e.sound.LoadBlob(saved.data(), static_cast<std::size_t>(size));
   e.sound.RestartAfterLoad(e.lzw);
-  EXPECT_EQ(e.sound.currentChannel, 2);
+  EXPECT_EQ(e.sound.CurrentChannel(), 2);
   EXPECT_EQ(Channels(e), (std::vector<int>{0, 0, 2}));
   // The stream and the background voice play again.
   EXPECT_EQ(game.game.Platform().sound.mixer.Buffers().size(), 2u);

@@ -24,7 +24,7 @@ class StreamTest : public ::testing::Test {
   StreamTest() : sound(service, clock) {
     sound.CreateDevice();
     sound.CreateChannels(3);
-    sound.bgmVolume = 0;
+    sound.SetBgmVolume(0);
   }
 
   // A stream entry of tones; the track it plays comes from an independent decode.
@@ -55,8 +55,8 @@ class StreamTest : public ::testing::Test {
     if (jitterMs > 0) {
       // The workers wake late: the output runs on while they wait for their lock.
       std::vector<std::unique_lock<std::mutex>> held;
-      for (auto& c : sound.channels)
-        held.emplace_back(c->lock);
+      for (int i = 0; i < sound.ChannelCount(); ++i)
+        held.emplace_back(sound.Channel(i)->lock);
       out = test::LeftOf(service.RenderMs(jitterMs));
     }
     sound.SettleStreams();
@@ -142,13 +142,8 @@ TEST_F(StreamTest, PlayedOnceTrackIsHeardWholeBeforeTheQueuedOne) {
     Samples once, next;
     Bytes first = Entry(tones, 0, 0, 0, true, &once);
     Bytes second = Entry("tone 550 2000 0.3", 0, 0, 0, true, &next);
-    sound.currentChannel = 0;
-    sound.handOverPending = 1;
-    ASSERT_EQ(Start(0, std::move(first), streamPlayOnce), 1);
-    sound.queuedChannel = 1;
-    ASSERT_EQ(sound.PrepareChannel(
-                  1, std::move(second), [](StreamChannel&) {}, false),
-              1);
+    ASSERT_EQ(sound.PlayStreamOnce(0, std::move(first)), 1);
+    ASSERT_EQ(sound.QueueStream(1, std::move(second)), 1);
     const Samples got = Run(80);
     ASSERT_GT(got.size(), once.size());
     EXPECT_EQ(
@@ -164,8 +159,8 @@ TEST_F(StreamTest, PlayedOnceTrackIsHeardWholeBeforeTheQueuedOne) {
     EXPECT_LT(start, static_cast<long>(once.size()) + 44100 / 2);
     EXPECT_TRUE(std::all_of(got.begin() + static_cast<long>(once.size()), got.begin() + start,
                             [](std::int16_t s) { return s == 0; }));
-    EXPECT_EQ(sound.currentChannel, 1);
-    EXPECT_EQ(sound.handOverPending, 0);
+    EXPECT_EQ(sound.CurrentChannel(), 1);
+    EXPECT_FALSE(sound.HandOverPending());
     sound.StopAndJoinChannel(1);
     sound.StopAndJoinChannel(0);
     service.RenderMs(100);
@@ -174,12 +169,10 @@ TEST_F(StreamTest, PlayedOnceTrackIsHeardWholeBeforeTheQueuedOne) {
 
 TEST_F(StreamTest, PlayedOnceWithoutFollowerEndsTheMusic) {
   Samples once;
-  sound.currentChannel = 0;
-  sound.handOverPending = 1;
-  ASSERT_EQ(Start(0, Entry("tone 330 1000 0.4", 0, 0, 0, true, &once), streamPlayOnce), 1);
+  ASSERT_EQ(sound.PlayStreamOnce(0, Entry("tone 330 1000 0.4", 0, 0, 0, true, &once)), 1);
   Run(30);
-  EXPECT_EQ(sound.currentChannel, -1);
-  EXPECT_EQ(sound.handOverPending, 0);
+  EXPECT_EQ(sound.CurrentChannel(), -1);
+  EXPECT_FALSE(sound.HandOverPending());
   // The same channel plays again when asked.
   EXPECT_EQ(Start(0, Entry("tone 330 1000 0.4", 0, 0, 0, true, nullptr)), 1);
 }
@@ -201,7 +194,7 @@ TEST_F(StreamTest, EntriesThatCannotPlayLeaveTheChannelIdle) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(Start(0, c.entry), 0);
-    StreamChannel& ch = *sound.channels[0];
+    StreamChannel& ch = *sound.Channel(0);
     std::lock_guard l(ch.lock);
     EXPECT_EQ(ch.active, 0);
     EXPECT_FALSE(ch.HasWorker());
@@ -242,8 +235,8 @@ TEST_F(StreamTest, StopsAndRestartsInConsecutiveTicksLeaveOneWorker) {
   ASSERT_EQ(Start(2, Bytes(entry)), 1);
   // Shut down while it plays: every worker ends before the channels go.
   sound.ShutDown();
-  for (auto& c : sound.channels)
-    EXPECT_FALSE(c->HasWorker());
+  for (int i = 0; i < sound.ChannelCount(); ++i)
+    EXPECT_FALSE(sound.Channel(i)->HasWorker());
   EXPECT_TRUE(service.mixer.Buffers().empty());
 }
 
@@ -265,8 +258,8 @@ TEST_F(StreamTest, FadeOutsStopAfterTheirNumberOfSteps) {
   };
   for (const FadeCase& f : cases) {
     SCOPED_TRACE(f.name);
-    sound.bgmVolume = f.bgmVolume;
-    StreamChannel& c = *sound.channels[0];
+    sound.SetBgmVolume(f.bgmVolume);
+    StreamChannel& c = *sound.Channel(0);
     c.active = 1;
     c.volume = f.bgmVolume;
     if (f.command)
@@ -281,8 +274,8 @@ TEST_F(StreamTest, FadeOutsStopAfterTheirNumberOfSteps) {
     EXPECT_EQ(tick, f.stopTick);
   }
   // 1500 ms: two steps of 800 in every three ticks.
-  StreamChannel& c = *sound.channels[1];
-  sound.bgmVolume = -2000;
+  StreamChannel& c = *sound.Channel(1);
+  sound.SetBgmVolume(-2000);
   c.active = 1;
   c.volume = -2000;
   sound.SetFadeOutCommand(c, 1500);
@@ -301,8 +294,8 @@ TEST_F(StreamTest, FadeInsEndExactlyAtTheMusicVolume) {
   // Steps of 8000 / 2 / 10 = 400, and of 9999 / 1 / 10 = 999.9 (full volume counts as -1).
   for (const Case& f :
        {Case{-2000, 2000, 20, -9600}, Case{0, 1000, 11, -9000}, Case{-2000, 0, 1, 0}}) {
-    sound.bgmVolume = f.bgmVolume;
-    StreamChannel& c = *sound.channels[0];
+    sound.SetBgmVolume(f.bgmVolume);
+    StreamChannel& c = *sound.Channel(0);
     c.active = 1;
     sound.SetCrossFadeIn(c, f.ms);
     sound.TickFades();
@@ -319,8 +312,8 @@ TEST_F(StreamTest, FadeInsEndExactlyAtTheMusicVolume) {
     c.active = 0;
   }
   // A channel taken back while fading out ends its fade at the next step.
-  StreamChannel& c = *sound.channels[1];
-  sound.bgmVolume = -2000;
+  StreamChannel& c = *sound.Channel(1);
+  sound.SetBgmVolume(-2000);
   c.active = 1;
   c.volume = -5000;
   sound.SetCrossFadeOut(c, 2000);
@@ -335,8 +328,8 @@ TEST_F(StreamTest, FadeInsEndExactlyAtTheMusicVolume) {
 TEST_F(StreamTest, TheFadesRunAStepPerTenMillisecondsWhileTheSecondThreadRuns) {
   // A cross-fade of 2000 ms from -2000 loses 400 a step; the second thread ends once it has
   // seen three steps, so at least three ran, each a whole period.
-  sound.bgmVolume = -2000;
-  StreamChannel& c = *sound.channels[0];
+  sound.SetBgmVolume(-2000);
+  StreamChannel& c = *sound.Channel(0);
   c.active = 1;
   c.volume = -2000;
   sound.SetCrossFadeOut(c, 2000);
@@ -368,24 +361,26 @@ TEST_F(StreamTest, VoiceDucksTheMusicAndTheBackgroundVoice) {
   for (const Case& k : {Case{1, 0, -2800, -2000}, Case{1, 1, -2800, -9000},
                         Case{0, 1, -2000, -9000}, Case{0, 0, -2000, -2000}}) {
     SCOPED_TRACE(testing::Message() << k.duckOn << " " << k.bgVoiceActive);
-    sound.bgmVolume = -2000;
+    // The background voice is wanted (or not), as a loaded save image says.
+    const std::vector<std::int32_t> wanted = {0, -1, 0, k.bgVoiceActive};
+    sound.LoadBlob(reinterpret_cast<const std::uint8_t*>(wanted.data()), 16);
+    sound.SetBgmVolume(-2000);
     sound.UpdateDuckedVolume();
-    sound.duckOn = k.duckOn;
-    StreamChannel& c = *sound.channels[0];
+    sound.SetDuckOn(k.duckOn);
+    StreamChannel& c = *sound.Channel(0);
     c.active = 1;
     c.isCurrent = 1;
     c.volume = -2000;
-    sound.bgVoiceActive = k.bgVoiceActive;
-    sound.bgVoiceVolume = -2000;
-    sound.clip.data = kit::ScrambledClip(voice.ogg);
+    sound.SetBgVoiceVolume(-2000);
+    sound.SetClip(kit::ScrambledClip(voice.ogg));
     ASSERT_EQ(sound.LoadClip(soundChannelVoice), 1);
     sound.PlayVoice();
     EXPECT_EQ(c.volume, k.duringMusic);
-    EXPECT_EQ(sound.bgVoiceVolume, k.duringBgVoice);
+    EXPECT_EQ(sound.BgVoiceVolume(), k.duringBgVoice);
     service.RenderMs(200);
     sound.Update();
-    EXPECT_EQ(sound.voicePlaying, 0);
-    EXPECT_EQ(sound.bgVoiceVolume, -2000);
+    EXPECT_FALSE(sound.VoiceAwaited());
+    EXPECT_EQ(sound.BgVoiceVolume(), -2000);
     std::vector<int> volumes;
     for (int i = 0; i < 10; ++i) {
       sound.TickFades();

@@ -117,7 +117,7 @@ TEST(ClickWaitIcon, KeepsStillUntilThePagesVoiceHasEnded) {
     game.Step(10);
   ASSERT_EQ(e.textWin.page.clickWait, 1);
   game.Step(10);  // text shown at once plays its voice at the click wait
-  ASSERT_EQ(e.sound.voicePlaying, 1);
+  ASSERT_TRUE(e.sound.VoiceAwaited());
   // Twice the icon's frame time: the mixer has not played the voice yet.
   for (int i = 0; i < 25; ++i)
     game.Step(10);
@@ -126,7 +126,7 @@ TEST(ClickWaitIcon, KeepsStillUntilThePagesVoiceHasEnded) {
   game.Platform().sound.RenderMs(400);
   for (int i = 0; i < 15 && e.textWin.clickWaitIcon->shownFlag == 0; ++i)
     game.Step(10);
-  EXPECT_EQ(e.sound.voicePlaying, 0);
+  EXPECT_FALSE(e.sound.VoiceAwaited());
   EXPECT_EQ(e.textWin.clickWaitIcon->shownFlag, 1);
 }
 

@@ -19,7 +19,7 @@ void MainExecutive::OpenMap(GGClickableMap& map, std::int32_t variable, std::int
   mapOpen = 1;
   if (textWin.shown != 0)
     map.transparency = textWin.transparency;
-  draw.StageClickableMapShow(map, lzw, mapEnabledOnly, textWin.autoMode);
+  draw.StageClickableMapShow(map, lzw, mapEnabledOnly, textWin.autoMode.Flag());
   if (transition != 9999)
     StartScreenTransition(transition, 1);
   mode = ModeChoice;

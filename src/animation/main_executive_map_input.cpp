@@ -17,7 +17,7 @@ void MainExecutive::HoverActiveMap(int x, int y) {
     return;
   GGClickableMap& map = *activeMap;
   const int n = MapButtonAt(map, x, y, mapEnabledOnly);
-  if (draw.SetHoverButton(map, lzw, n, 0, mapEnabledOnly, textWin.autoMode) != 1)
+  if (draw.SetHoverButton(map, lzw, n, 0, mapEnabledOnly, textWin.autoMode.Flag()) != 1)
     return;
   QueueDirtyRect(map.mapRect.AsRect());
   if (n >= 0 && static_cast<std::size_t>(n) < map.buttons.size()) {
@@ -37,10 +37,11 @@ void MainExecutive::HoverMap(int x, int y) {
   if (n >= 0 && static_cast<std::size_t>(n) < bar.buttons.size()) {
     const BottonGG& b = *bar.buttons[static_cast<std::size_t>(n)];
     if ((b.choiceInertFlag == 1 && choiceList.IsOpen()) ||
-        (b.autoCondition == 1 && w.autoMode != 0) || (b.autoCondition == 2 && w.autoMode == 0))
+        (b.autoCondition == 1 && w.autoMode.Flag() != 0) ||
+        (b.autoCondition == 2 && w.autoMode.Flag() == 0))
       return;
   }
-  if (draw.SetHoverButton(bar, lzw, n, 0, 0, w.autoMode) != 1)
+  if (draw.SetHoverButton(bar, lzw, n, 0, 0, w.autoMode.Flag()) != 1)
     return;
   QueueDirtyRect(bar.mapRect.AsRect());
   if (n >= 0 && static_cast<std::size_t>(n) < bar.buttons.size() &&

@@ -95,8 +95,8 @@ int MainExecutive::ActOnBarButton(int index, bool homeKey) {
   const BottonGG& b = *bar.buttons[static_cast<std::size_t>(index)];
   if (!homeKey)
     RefreshReadMark();
-  if (!homeKey &&
-      ((b.choiceInertFlag == 1 && choiceList.IsOpen()) || !AutoConditionMet(b, textWin.autoMode))) {
+  if (!homeKey && ((b.choiceInertFlag == 1 && choiceList.IsOpen()) ||
+                   !AutoConditionMet(b, textWin.autoMode.Flag()))) {
     rightClickOff = 0;
     return 0;
   }

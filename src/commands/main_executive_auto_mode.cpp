@@ -7,17 +7,17 @@
 namespace quill {
 
 void MainExecutive::CmdAutoToggle() {
-  textWin.autoMode = textWin.autoModeSaved;
+  textWin.autoMode.TakeKeptState();
   ToggleAutoMode();
 }
 
 void MainExecutive::ToggleAutoMode() {
-  textWin.autoMode = 1 - textWin.autoMode;
+  textWin.autoMode.Toggle();
   UpdateCaption();
 }
 
 std::string MainExecutive::WindowTitle() const {
-  if (textWin.autoMode == 0)
+  if (!textWin.autoMode.On())
     return caption;
   char title[1024];
   std::snprintf(title, sizeof title, resources::kAutoModeTitleFormat, caption.c_str());
@@ -25,18 +25,11 @@ std::string MainExecutive::WindowTitle() const {
 }
 
 void MainExecutive::UpdateCaption() {
-  CTextWin& w = textWin;
-  if (w.autoMode != 0) {
-    w.autoMode = 1;
-    w.autoModeSaved = 1;
+  // Auto mode and skip mode do not run together.
+  if (textWin.autoMode.Settle())
     EndSkip();
-  } else {
-    w.autoModeSaved = 0;
-  }
-  w.autoSaved = 0;
   if (window != nullptr)
     window->SetTitle(WindowTitle());
-  w.autoAccumulator = 0;
 }
 
 }  // namespace quill

@@ -29,7 +29,7 @@ int MainExecutive::SuspendChoiceWindows() {
     mapReselectPending = 1;
     if (w.shown != 0)
       activeMap->transparency = w.transparency;
-    draw.ShowClickableMap(*activeMap, lzw, mapEnabledOnly, w.autoMode);
+    draw.ShowClickableMap(*activeMap, lzw, mapEnabledOnly, w.autoMode.Flag());
     QueueDirtyRect(activeMap->mapRect.AsRect());
   } else {
     return 0;

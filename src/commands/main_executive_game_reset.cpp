@@ -59,11 +59,8 @@ void MainExecutive::ResetGameState() {
   InitArrays(lzw.systemKeys.Get("AV:"));
 
   if (menuSnapshot == 1) {
-    if (w.autoSaved == 1) {
-      w.autoMode = w.autoModeSaved;
-      w.autoAccumulator = 0;
-      w.autoSaved = 0;
-    }
+    if (w.autoMode.ResumeKept())
+      w.autoMode.RestartCount();
     menuSnapshot = 0;
   }
 

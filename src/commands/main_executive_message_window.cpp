@@ -13,7 +13,7 @@ void MainExecutive::ShowMessageWindow(int withTransition) {
     GGClickableMap& bar = textWin.CurrentBar();
     if (withTransition == 1) {
       const std::int32_t t = ReadValueArg("");
-      draw.StageClickableMapShow(bar, lzw, 0, textWin.autoMode);
+      draw.StageClickableMapShow(bar, lzw, 0, textWin.autoMode.Flag());
       if (t != 9999)
         StartScreenTransition(t, 1);
     } else {
@@ -21,8 +21,8 @@ void MainExecutive::ShowMessageWindow(int withTransition) {
       const Rect text = textWin.TextAreaWithReach();
       draw.RedrawRect(text);
       QueueDirtyRect(text);
-      draw.SetHoverButton(bar, lzw, -1, 0, 0, textWin.autoMode);
-      draw.ShowClickableMap(bar, lzw, 0, textWin.autoMode);
+      draw.SetHoverButton(bar, lzw, -1, 0, 0, textWin.autoMode.Flag());
+      draw.ShowClickableMap(bar, lzw, 0, textWin.autoMode.Flag());
       QueueDirtyRect(bar.mapRect.AsRect());
     }
     textWin.shown = 1;
@@ -87,12 +87,12 @@ void MainExecutive::CmdMsgWindowHide() {
 void MainExecutive::CmdMsgWindowShowAuto() {
   ClearLayerFilter();
   CTextWin& w = textWin;
-  w.autoSaved = 1;
-  // The bar is drawn with the auto state saved before the menu.
-  const int autoMode = w.autoMode;
-  w.autoMode = w.autoModeSaved;
+  w.autoMode.MarkKept();
+  // The bar is drawn with the auto state kept before the menu.
+  const int autoMode = w.autoMode.Flag();
+  w.autoMode.TakeKeptState();
   ShowMessageWindow(1);
-  w.autoMode = autoMode;
+  w.autoMode.SetFlag(autoMode);
   if (draw.displayChanged != 0) {
     StopWaitIcon();
     // The snapshots are taken now; a later command runs the transition over them.

@@ -44,8 +44,8 @@ void MainExecutive::RunSettingsDialog() {
   v.lzw = &lzw;
 
   t.speedPosition = kSlowest - w.savedTextSpeed;
-  t.waitPosition = kSlowest - w.autoWaitPerChar;
-  t.autoMode = w.autoMode;
+  t.waitPosition = kSlowest - w.autoMode.WaitPerChar();
+  t.autoMode = w.autoMode.Flag();
   t.skipUnread = skipUnread;
   t.fontNames = w.faceNames;
   // A font choice not made yet stands for the window's own default face, as the window takes
@@ -155,10 +155,10 @@ void MainExecutive::ApplySettings(int bgmBefore) {
     w.textSpeed = w.savedTextSpeed = kSlowest - t.speedPosition;
     w.instant = t.speedPosition == kSlowest ? 1 : 0;
   }
-  if (kSlowest - t.waitPosition != w.autoWaitPerChar)
-    w.autoWaitPerChar = kSlowest - t.waitPosition;
-  if (t.autoMode != w.autoMode) {
-    w.autoMode = t.autoMode;
+  if (kSlowest - t.waitPosition != w.autoMode.WaitPerChar())
+    w.autoMode.SetWaitPerChar(kSlowest - t.waitPosition);
+  if (t.autoMode != w.autoMode.Flag()) {
+    w.autoMode.SetFlag(t.autoMode);
     UpdateCaption();
     if (w.shown != 0) {
       ShowMessageWindow(0);
@@ -204,7 +204,7 @@ void MainExecutive::ApplySettings(int bgmBefore) {
     }
     if (mapOpen != 0 && activeMap != nullptr) {
       activeMap->transparency = w.transparency;
-      draw.StageClickableMapShow(*activeMap, lzw, mapEnabledOnly, w.autoMode);
+      draw.StageClickableMapShow(*activeMap, lzw, mapEnabledOnly, w.autoMode.Flag());
       mode = ModeChoice;
     }
   }

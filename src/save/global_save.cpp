@@ -202,8 +202,8 @@ void MainExecutive::WriteGlobalSave(bool atShutdown) {
   PutInt(b, levels.bgVoiceOn);
   PutInt(b, textWin.textSpeed);
   PutInt(b, textWin.savedTextSpeed);
-  PutInt(b, textWin.autoWaitPerChar);
-  PutInt(b, textWin.autoMode);
+  PutInt(b, textWin.autoMode.WaitPerChar());
+  PutInt(b, textWin.autoMode.Flag());
   PutInt(b, textWin.antiAlias);
   PutInt(b, textWin.shadow);
   PutInt(b, textWin.outline);
@@ -331,8 +331,12 @@ void MainExecutive::ApplyGlobalSave(const ByteBuffer& b) {
 
   r.Clamped(textWin.textSpeed, 0, kSlowestTextMs);
   r.Clamped(textWin.savedTextSpeed, 0, kSlowestTextMs);
-  r.Clamped(textWin.autoWaitPerChar, 0, kSlowestTextMs);
-  r.Switch(textWin.autoMode);
+  int autoWait = textWin.autoMode.WaitPerChar();
+  r.Clamped(autoWait, 0, kSlowestTextMs);
+  textWin.autoMode.SetWaitPerChar(autoWait);
+  int autoFlag = textWin.autoMode.Flag();
+  r.Switch(autoFlag);
+  textWin.autoMode.SetFlag(autoFlag);
   r.Switch(textWin.antiAlias);
   r.Switch(textWin.shadow);
   r.Switch(textWin.outline);

@@ -104,7 +104,7 @@ bool MainExecutive::ApplySaveImage() {
     if (textWin.shown != 0 && skipMode == 0 && textWin.windowKind == 2) {
       GGClickableMap& bar = textWin.CurrentBar();
       bar.frozenFlag = 0;
-      if (draw.SetHoverButton(bar, lzw, -1, 1, mapEnabledOnly, textWin.autoMode) != 0)
+      if (draw.SetHoverButton(bar, lzw, -1, 1, mapEnabledOnly, textWin.autoMode.Flag()) != 0)
         QueueDirtyRect(bar.mapRect.AsRect());
     }
   }
@@ -132,11 +132,8 @@ bool MainExecutive::ApplySaveImage() {
     }
     parkedChoiceWindows.Forget();
     mapReselectPending = 0;
-    if (textWin.autoSaved == 1) {
-      textWin.autoMode = textWin.autoModeSaved;
-      textWin.autoSaved = 0;
-      textWin.autoAccumulator = 0;
-    }
+    if (textWin.autoMode.ResumeKept())
+      textWin.autoMode.RestartCount();
     textWin.textSpeed = textWin.savedTextSpeed;
     menuSnapshot = 0;
     CmdRightClickOn();
@@ -208,7 +205,7 @@ void MainExecutive::ReshowActiveMap() {
   // The page under the map is drawn again too; without it the loaded window stays empty.
   textWin.CreateFonts(textWin.fontSize);
   RedrawTextWindow();
-  draw.ShowClickableMap(map, lzw, mapEnabledOnly, textWin.autoMode);
+  draw.ShowClickableMap(map, lzw, mapEnabledOnly, textWin.autoMode.Flag());
   AddDirtyRect(0, 0, draw.screenWidth, draw.screenHeight);
   mode = ModeChoice;
   parkedChoiceWindows.Forget();

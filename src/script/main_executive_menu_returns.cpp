@@ -6,17 +6,13 @@
 namespace quill {
 
 void MainExecutive::RestoreMenuAutoMode() {
-  CTextWin& w = textWin;
-  if (w.autoSaved == 1) {
-    w.autoMode = w.autoModeSaved;
-    w.autoSaved = 0;
-  }
+  textWin.autoMode.ResumeKept();
 }
 
 void MainExecutive::ReleaseBarHover(int enabledOnly) {
   GGClickableMap& bar = textWin.CurrentBar();
   bar.frozenFlag = 0;
-  if (draw.SetHoverButton(bar, lzw, -1, 1, enabledOnly, textWin.autoMode) == 1)
+  if (draw.SetHoverButton(bar, lzw, -1, 1, enabledOnly, textWin.autoMode.Flag()) == 1)
     QueueDirtyRect(bar.mapRect.AsRect());
 }
 

@@ -65,8 +65,8 @@ std::uint32_t MainExecutive::NextDueMs() {
   if (textWin.WaitsForClick()) {
     if (w.skip != 0 || sound.VoiceDeferred())
       return 0;
-    if (w.autoMode == 1)
-      due.In(sound.VoiceAwaited() ? 1 : w.AutoWaitMs() - w.autoAccumulator + 1);
+    if (w.autoMode.Paces())
+      due.In(sound.VoiceAwaited() ? 1 : w.AutoWaitMs() - w.autoMode.Counted() + 1);
     if (w.page.waitIconSwitch == 1 && w.clickWaitIcon != nullptr)
       due.In(w.clickWaitIcon->MsToNextFrame());
     return due.Ms();

@@ -7,12 +7,12 @@ namespace quill {
 
 int MainExecutive::StepAutoMode(int elapsedMs) {
   CTextWin& w = textWin;
-  if (w.autoMode != 1)
+  if (!w.autoMode.Paces())
     return 0;
-  w.autoAccumulator += elapsedMs;
-  if (!sound.VoiceAwaited() && w.AutoWaitMs() < w.autoAccumulator) {
+  w.autoMode.Count(elapsedMs);
+  if (!sound.VoiceAwaited() && w.AutoWaitMs() < w.autoMode.Counted()) {
     StopWaitIcon();
-    w.autoAccumulator = 0;
+    w.autoMode.RestartCount();
     if (w.page.clickWait != 0 && w.page.pageShown == 0) {
       w.page.autoCountedLength = static_cast<std::int32_t>(w.page.pageText.size());
     }
@@ -34,7 +34,7 @@ void MainExecutive::SkipPage() {
     return;
   }
   CTextWin& w = textWin;
-  w.autoAccumulator = 0;
+  w.autoMode.RestartCount();
   if (mode != ModeNormal)
     return;
   sound.StopVoiceOnAdvance();

@@ -12,10 +12,7 @@ bool MainExecutive::CallMenuScript(int script) {
   StopWaitIcon();
   textWin.EndClickWait();
   textWin.page.fitCheck = 1;
-  textWin.autoModeSaved = textWin.autoMode;
-  textWin.autoMode = 0;
-  textWin.autoSaved = 1;
-  textWin.autoAccumulator = 0;
+  textWin.autoMode.SuspendForMenu();
   return true;
 }
 

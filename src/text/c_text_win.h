@@ -20,6 +20,7 @@
 #include "platform/geometry.h"
 #include "platform/message_box.h"
 #include "script/script_line.h"
+#include "text/auto_mode.h"
 #include "text/backlog.h"
 #include "text/c_select_win.h"
 #include "text/font_entry.h"
@@ -139,7 +140,16 @@ class CTextWin : public CData {
   // page is typed in auto mode the pass counts toward its wait when autoCounts.
   bool OfferLine(DCDC& renderer, UpdateRectQueue& updates, const ScriptLine& line, int ms,
                  bool autoCounts);
+  // The page as the player meets it: waiting for a click, shown to its end, its clear text and
+  // voice, its layout (0 window, 1 full screen), the kind of choice list it holds, and a click
+  // wait put aside while a menu script runs.
   bool WaitsForClick() const { return page.clickWait == 1; }
+  bool PageShown() const { return page.pageShown == 1; }
+  const std::string& PageText() const { return page.pageText; }
+  int PageVoice() const { return page.voiceNumber; }
+  int Layout() const { return page.layout; }
+  int ChoiceKind() const { return page.choiceKind; }
+  bool ClickWaitParked() const { return page.rememberedClickWait == 1; }
   void SetSkip(int on) { skip = on; }
   // Where the line being typed is read (a call frame keeps it).
   int TextPosition() const { return page.readPosition; }
@@ -319,12 +329,7 @@ class CTextWin : public CData {
   Backlog backlog;
   int backlogView = 0;
 
-  // Auto mode.
-  int autoMode = 0;
-  int autoWaitPerChar = 125;
-  int autoAccumulator = 0;
-  int autoModeSaved = 0;
-  int autoSaved = 0;
+  AutoMode autoMode;
 
   // Fonts: the usable fonts in enumeration order, the text style (an index per class), the
   // three class fonts, their 4× fonts and the ruby font; two work surfaces for the masks.

@@ -26,7 +26,7 @@ void SwitchTextLayout(MainExecutive& e, int fullScreen) {
     w.SetWindowLayout();
   e.fullScreenTextLayout = fullScreen;
   const std::int32_t t = e.ReadValueArg("");  // read for every window kind
-  e.draw.StageClickableMapShow(w.CurrentBar(), e.lzw, 0, w.autoMode);
+  e.draw.StageClickableMapShow(w.CurrentBar(), e.lzw, 0, w.autoMode.Flag());
   w.shown = 1;
   if (t != 9999)
     e.StartScreenTransition(t, 1);

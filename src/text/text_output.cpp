@@ -76,8 +76,8 @@ bool CTextWin::OfferLine(DCDC& renderer, UpdateRectQueue& updates, const ScriptL
     updates.Push(changedRect);
     page.dirty = 0;
   }
-  if (autoMode != 0 && autoCounts)
-    autoAccumulator += ms;
+  if (autoMode.On() && autoCounts)
+    autoMode.Count(ms);
   return false;
 }
 
@@ -424,7 +424,7 @@ void CTextWin::BeginClickWait() {
 
 std::int64_t CTextWin::AutoWaitMs() const {
   const auto length = static_cast<std::int64_t>(page.pageText.size());
-  return (length - page.autoCountedLength) / 2 * static_cast<std::int64_t>(autoWaitPerChar);
+  return (length - page.autoCountedLength) / 2 * static_cast<std::int64_t>(autoMode.WaitPerChar());
 }
 
 void CTextWin::EndClickWait() {

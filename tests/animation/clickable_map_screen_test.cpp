@@ -359,18 +359,18 @@ TEST(ClickableMapPicks, ABarButtonCallsItsScriptAsAMenuScript) {
       true);
   MainExecutive& e = g.Engine();
   CTextWin& w = g.ShowBarAtClickWait();
-  w.autoMode = 1;
+  w.autoMode.SetFlag(1);
   // A button without a script only shows its press.
   EXPECT_EQ(e.OnClickAdvance(210, 110), 1);
-  EXPECT_EQ(w.autoMode, 1);
+  EXPECT_EQ(w.autoMode.Flag(), 1);
   EXPECT_EQ(w.menuActive, 0);
   // The Home key's button 2 does not exist on this bar.
   EXPECT_EQ(e.OnHomeKey(), 0);
   EXPECT_EQ(e.OnClickAdvance(110, 110), 1);
   EXPECT_EQ(e.scriptNumber, 3);
   EXPECT_EQ(w.menuActive, 1);
-  EXPECT_EQ(w.autoMode, 0);
-  EXPECT_EQ(w.autoModeSaved, 1);
+  EXPECT_EQ(w.autoMode.Flag(), 0);
+  EXPECT_EQ(w.autoMode.KeptFlag(), 1);
   EXPECT_EQ(e.rightClickOff, 1);
   EXPECT_EQ(w.page.clickWait, 0);
 }
@@ -382,12 +382,12 @@ TEST(ClickableMapPicks, AButtonWhoseScriptNoEntryCarriesCallsNothing) {
   MapGame bar(button + "snapshot 1\n", true);
   MainExecutive& e = bar.Engine();
   CTextWin& w = bar.ShowBarAtClickWait();
-  w.autoMode = 1;
+  w.autoMode.SetFlag(1);
   EXPECT_EQ(e.OnClickAdvance(110, 110), 1);
   EXPECT_EQ(e.scriptNumber, 0);
   EXPECT_TRUE(e.callStack.empty());
   EXPECT_EQ(w.menuActive, 0);
-  EXPECT_EQ(w.autoMode, 1);
+  EXPECT_EQ(w.autoMode.Flag(), 1);
   EXPECT_EQ(e.rightClickOff, 0);
   EXPECT_EQ(e.menuSnapshot, 0);
   EXPECT_EQ(w.page.clickWait, 1);
@@ -422,9 +422,9 @@ TEST(ClickableMapPicks, APressedBarButtonWithNoMenuIsLetGoAtTheNextStepOfTheClic
   MapGame g("button 0 100 100 120 120\nhover 2 0\nnormal 1 0\nselected 2 0\nvalue 7\n", true,
             "MsgWindowShow 0\n> あ\nClickWait\n@halt\nGotoLine @halt\n");
   MainExecutive& e = g.Engine();
-  for (int i = 0; i < 40 && e.textWin.page.clickWait == 0; ++i)
+  for (int i = 0; i < 40 && !e.textWin.WaitsForClick(); ++i)
     g.game->Step(10);
-  ASSERT_EQ(e.textWin.page.clickWait, 1);
+  ASSERT_TRUE(e.textWin.WaitsForClick());
   e.HoverMap(110, 110);
   ASSERT_EQ(e.OnClickAdvance(110, 110), 1);
   GGClickableMap& bar = e.textWin.CurrentBar();
@@ -435,7 +435,7 @@ TEST(ClickableMapPicks, APressedBarButtonWithNoMenuIsLetGoAtTheNextStepOfTheClic
   EXPECT_EQ(bar.buttons[0]->state, 1);
   EXPECT_EQ(bar.hoveredButton, -1);
   EXPECT_EQ(g.Red(110, 110), 0x40);
-  EXPECT_EQ(e.textWin.page.clickWait, 1);
+  EXPECT_TRUE(e.textWin.WaitsForClick());
   // While a menu of the bar runs its pressed button stays.
   e.OnClickAdvance(110, 110);
   e.textWin.menuActive = 1;
@@ -474,7 +474,7 @@ TEST(ClickableMapPicks, AButtonsMenuScriptGetsTheMapSelectedAgainAfterItsReturn)
   EXPECT_EQ(e.scriptNumber, 4);
   EXPECT_EQ(e.mapReselectPending, 1);
   EXPECT_EQ(e.activeMap, nullptr);
-  EXPECT_EQ(e.textWin.page.rememberedClickWait, 1);
+  EXPECT_TRUE(e.textWin.ClickWaitParked());
   for (int i = 0; i < 4; ++i)
     g.game->Step(10);
   EXPECT_EQ(e.scriptNumber, 0);
@@ -547,7 +547,7 @@ TEST(ClickableMapPicks, AMenuScriptsReturnOpensTheMapAgainWithNoClickWaitBeforeI
       g.game->Platform().window.Input({platform::WM_LBUTTONUP, 0, platform::MakeLParam(110, 110)});
       step(10);
       EXPECT_EQ(e.GetVariable(4), 1);  // the press was a pick
-      EXPECT_EQ(e.textWin.page.clickWait, 0);
+      EXPECT_FALSE(e.textWin.WaitsForClick());
       EXPECT_EQ(e.mapOpen, 1);
       EXPECT_EQ(e.activeMap, &g.Map());
     }

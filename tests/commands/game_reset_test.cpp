@@ -50,7 +50,7 @@ class GameReset : public ::testing::Test {
     return o;
   }
   void RunToClickWait() {
-    for (int i = 0; i < 100 && g.Engine().textWin.page.clickWait == 0; ++i)
+    for (int i = 0; i < 100 && !g.Engine().textWin.WaitsForClick(); ++i)
       g.game.Step(16);
   }
   void Input(const Message& m, int passes) {
@@ -73,7 +73,7 @@ class GameReset : public ::testing::Test {
     EXPECT_TRUE(e.variables.Arrays().at(1).empty());
     EXPECT_EQ(e.textWin.shown, 0);
     EXPECT_EQ(e.textWin.initialised, 0);
-    EXPECT_TRUE(e.textWin.page.pageText.empty());
+    EXPECT_TRUE(e.textWin.PageText().empty());
     EXPECT_TRUE(e.textWin.checkpoint.pageText.empty());
     EXPECT_TRUE(e.textWin.backlog.texts.empty());
     EXPECT_EQ(e.textWin.backlog.scrollPosition, -1);
@@ -109,7 +109,7 @@ TEST_F(GameReset, ReturnToTitleFromTheMenuAsksAndOnlyYesResets) {
   MainExecutive& e = g.Engine();
   EXPECT_EQ(e.GetVariable(1), 5);  // No: the game goes on where it waited
   EXPECT_EQ(e.scriptNumber, 0);
-  EXPECT_EQ(e.textWin.page.clickWait, 1);
+  EXPECT_TRUE(e.textWin.WaitsForClick());
 
   g.game.Platform().messageBox.QueueAnswer(IDYES);
   Input({WM_RBUTTONUP, 0, MakeLParam(600, 300)}, 20);
@@ -122,15 +122,14 @@ TEST(GameResetCommands, AResetDuringAMenuSnapshotPutsBackTheAutoModeOfBeforeTheM
   test::ScriptGame g({{0, "ResetGame\n@halt\nGotoLine @halt\n"}});
   MainExecutive& e = g.Engine();
   e.menuSnapshot = 1;
-  e.textWin.autoSaved = 1;
-  e.textWin.autoModeSaved = 1;
-  e.textWin.autoMode = 0;
-  e.textWin.autoAccumulator = 300;
+  e.textWin.autoMode.SetFlag(1);
+  e.textWin.autoMode.SuspendForMenu();
+  e.textWin.autoMode.Count(300);
   g.Run(3);
   EXPECT_EQ(e.menuSnapshot, 0);
-  EXPECT_EQ(e.textWin.autoMode, 1);
-  EXPECT_EQ(e.textWin.autoSaved, 0);
-  EXPECT_EQ(e.textWin.autoAccumulator, 0);
+  EXPECT_EQ(e.textWin.autoMode.Flag(), 1);
+  EXPECT_FALSE(e.textWin.autoMode.Kept());
+  EXPECT_EQ(e.textWin.autoMode.Counted(), 0);
 }
 
 TEST(GameResetCommands, AResetEndsTheMusicFileAFastForwardAClickTargetAndABacklogViewOfTheOldGame) {

@@ -72,7 +72,7 @@ class SaveMenuTest : public ::testing::Test {
 
 TEST_F(SaveMenuTest, SavesIntoEmptyAndUsedSlotsAndLoadsBack) {
   ToRest();
-  const std::string page = E().textWin.page.pageText;
+  const std::string page = E().textWin.PageText();
   std::string caption;
   FromSaveButton([&](HeadlessDialogDriver& d) {
     caption = d.Caption();
@@ -109,8 +109,7 @@ TEST_F(SaveMenuTest, SavesIntoEmptyAndUsedSlotsAndLoadsBack) {
   // variable.
   E().SetVariable(9, 0);
   ASSERT_TRUE(p.PlayUntil([&] {
-    return p.OpenMap() == -1 && E().textWin.page.clickWait == 1 &&
-           E().textWin.page.pageText != page;
+    return p.OpenMap() == -1 && E().textWin.WaitsForClick() && E().textWin.PageText() != page;
   }));
   FromMenuLoad([&](HeadlessDialogDriver& d) {
     caption = d.Caption();
@@ -121,7 +120,7 @@ TEST_F(SaveMenuTest, SavesIntoEmptyAndUsedSlotsAndLoadsBack) {
   });
   EXPECT_EQ(caption, "Data Load");
   EXPECT_EQ(E().GetVariable(9), 123);
-  EXPECT_EQ(E().textWin.page.pageText, page);
+  EXPECT_EQ(E().textWin.PageText(), page);
   EXPECT_EQ(p.OpenMap(), DemoPlayer::kRestMap);
 }
 

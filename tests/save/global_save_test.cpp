@@ -73,7 +73,7 @@ TEST_F(GlobalSaveTest, EverythingComesBackAtTheNextStart) {
     e.skipUnread = 1;
     e.sound.SetBgmVolume(-5000);
     e.sound.SetSkipVoiceOnPage(1);
-    e.textWin.autoWaitPerChar = 90;
+    e.textWin.autoMode.SetWaitPerChar(90);
     e.textWin.transparency = 77;
     e.textWin.textColour = 0x123456;
     e.textWin.customEdgeColours[15] = 0xABCDEF;
@@ -107,7 +107,7 @@ TEST_F(GlobalSaveTest, EverythingComesBackAtTheNextStart) {
   EXPECT_EQ(e.sound.BgmVolume(), -5000);
   EXPECT_EQ(e.sound.DuckedVolume(), -5500);
   EXPECT_EQ(e.sound.SkipVoiceOnPage(), 1);
-  EXPECT_EQ(e.textWin.autoWaitPerChar, 90);
+  EXPECT_EQ(e.textWin.autoMode.WaitPerChar(), 90);
   EXPECT_EQ(e.textWin.transparency, 77);
   EXPECT_EQ(e.textWin.bars[1].transparency, 77);
   EXPECT_EQ(e.textWin.textColour, 0x123456u);
@@ -296,8 +296,8 @@ TEST_F(GlobalSaveTest, SettingsFromTheFileAreHeldToTheirControlsRanges) {
     e.sound.SetVoiceVolume(-20000);
     e.textWin.textSpeed = 1000000;
     e.textWin.savedTextSpeed = 251;
-    e.textWin.autoWaitPerChar = -5;
-    e.textWin.autoMode = 7;
+    e.textWin.autoMode.SetWaitPerChar(-5);
+    e.textWin.autoMode.SetFlag(7);
     e.textWin.outline = -1;
     e.textWin.textColour = 0xFF123456;
     e.sound.SetDuckOn(3);
@@ -311,8 +311,8 @@ TEST_F(GlobalSaveTest, SettingsFromTheFileAreHeldToTheirControlsRanges) {
   EXPECT_EQ(e.sound.VoiceVolume(), -10000);
   EXPECT_EQ(e.textWin.textSpeed, 250);
   EXPECT_EQ(e.textWin.savedTextSpeed, 250);
-  EXPECT_EQ(e.textWin.autoWaitPerChar, 0);
-  EXPECT_EQ(e.textWin.autoMode, 1);
+  EXPECT_EQ(e.textWin.autoMode.WaitPerChar(), 0);
+  EXPECT_EQ(e.textWin.autoMode.Flag(), 1);
   EXPECT_EQ(e.textWin.outline, 0);
   EXPECT_EQ(e.textWin.textColour, 0x123456u);
   EXPECT_EQ(e.sound.DuckOn(), 1);

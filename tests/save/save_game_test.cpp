@@ -52,14 +52,14 @@ class DemoSave : public ::testing::Test {
   }
   // Clicks through pages until the page text changes.
   void NextPage() {
-    const std::string before = E().textWin.page.pageText;
-    for (int i = 0; i < 400 && E().textWin.page.pageText == before; ++i) {
-      if (E().textWin.page.clickWait == 1)
+    const std::string before = E().textWin.PageText();
+    for (int i = 0; i < 400 && E().textWin.PageText() == before; ++i) {
+      if (E().textWin.WaitsForClick())
         Click();
       else
         game->Step(20);
     }
-    for (int i = 0; i < 200 && E().textWin.page.clickWait == 0 && E().mode != ModeChoice; ++i)
+    for (int i = 0; i < 200 && !E().textWin.WaitsForClick() && E().mode != ModeChoice; ++i)
       game->Step(20);
   }
   // The save/load screen's pick, carried out.
@@ -83,7 +83,7 @@ class DemoSave : public ::testing::Test {
 };
 
 TEST_F(DemoSave, ANumberedSlotLoadsTheGameAsItWasSaved) {
-  ASSERT_EQ(E().textWin.page.clickWait, 1);
+  ASSERT_TRUE(E().textWin.WaitsForClick());
   E().saveResultVariable = 7;
   E().BuildSaveImage();
   const GameState saved = StateOf(E());
@@ -97,7 +97,7 @@ TEST_F(DemoSave, ANumberedSlotLoadsTheGameAsItWasSaved) {
 
   NextPage();
   NextPage();
-  ASSERT_NE(E().textWin.page.pageText, saved.page);
+  ASSERT_NE(E().textWin.PageText(), saved.page);
   Pick(1, 3);
   ExpectSame(StateOf(E()), saved);
   // The game goes on from the loaded page.
@@ -125,7 +125,7 @@ TEST_F(DemoSave, AQuickSlotLoadsTheGameAsItWasSaved) {
   E().QuickSave();
   EXPECT_TRUE(Boxes().empty());
   NextPage();
-  ASSERT_NE(E().textWin.page.pageText, saved.page);
+  ASSERT_NE(E().textWin.PageText(), saved.page);
   game->Platform().messageBox.QueueAnswer(platform::IDYES);
   E().QuickLoad();
   ExpectSame(StateOf(E()), saved);
@@ -167,13 +167,13 @@ TEST_F(DemoSave, AnInterruptedSaveLeavesTheOldSlotLoadable) {
 
 TEST_F(DemoSave, AGameSavedWhileAPopupWaitsComesBackWithThePopup) {
   for (int i = 0; i < 2000 && E().mode != ModeChoice; ++i) {
-    if (E().textWin.page.clickWait == 1)
+    if (E().textWin.WaitsForClick())
       Click();
     else
       game->Step(20);
   }
   ASSERT_EQ(E().mode, ModeChoice);
-  ASSERT_EQ(E().textWin.page.choiceKind, 3);
+  ASSERT_EQ(E().textWin.ChoiceKind(), 3);
   E().BuildSaveImage();
   const GameState saved = StateOf(E());
   Pick(0, 1);
@@ -198,7 +198,7 @@ TEST_F(DemoSave, TheQuickButtonsOfTheRestingPlaceSaveAndLoadTheGame) {
       const Rect r = E().textWin.choiceRegions.rects.front();
       game->Platform().window.Input(
           {WM_LBUTTONUP, 0, MakeLParam((r.left + r.right) / 2, (r.top + r.bottom) / 2)});
-    } else if (E().textWin.page.clickWait == 1) {
+    } else if (E().textWin.WaitsForClick()) {
       game->Platform().window.Input({WM_LBUTTONUP, 0, MakeLParam(640, 300)});
     }
     game->Step(20);
@@ -230,7 +230,7 @@ TEST_F(DemoSave, TheQuickButtonsOfTheRestingPlaceSaveAndLoadTheGame) {
   EXPECT_EQ(E().mode, ModeChoice);
   EXPECT_NE(E().GetVariable(1), 77);
   EXPECT_TRUE(StateOf(E()).screen == atEnd.screen);
-  EXPECT_EQ(E().textWin.page.pageText, atEnd.page);
+  EXPECT_EQ(E().textWin.PageText(), atEnd.page);
 }
 
 }  // namespace

@@ -38,7 +38,7 @@ struct Seen {
       transitions.insert(e.draw.transitionCode);
     movie = movie || e.moviePlayer.Playing();
     effect = effect || e.draw.effectRunning != 0;
-    selectpop = selectpop || (e.mode == ModeChoice && e.textWin.page.choiceKind == 4);
+    selectpop = selectpop || (e.mode == ModeChoice && e.textWin.ChoiceKind() == 4);
   }
 };
 
@@ -268,9 +268,9 @@ TEST(DemoPlaythrough, TheSettingsDialogAndFullScreenOnTheFirstPagesAndWhatTheMix
   for (int i = 0; i < 100 && !p.PageStartsWith("句"); ++i)
     p.Run(1);
   int passes = 0;
-  for (; passes < 1000 && e.textWin.page.clickWait == 0; ++passes)
+  for (; passes < 1000 && !e.textWin.WaitsForClick(); ++passes)
     p.Run(1);
-  const auto characters = static_cast<int>(e.textWin.page.pageText.size() / 2);
+  const auto characters = static_cast<int>(e.textWin.PageText().size() / 2);
   // The waits after full stops come on top.
   EXPECT_GE(passes * static_cast<int>(DemoPlayer::kPassMs), characters * 50);
   EXPECT_LE(passes * static_cast<int>(DemoPlayer::kPassMs), characters * 50 * 3 / 2);

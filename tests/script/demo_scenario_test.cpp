@@ -27,10 +27,10 @@ TEST(DemoScenario, TheOpeningScriptTypesItsFirstPageAndWaits) {
   EXPECT_EQ(e.variables.NumberSlot(0), 3);
   // The first page is typed into the message window and waits for the click.
   EXPECT_EQ(e.textWin.shown, 1);
-  EXPECT_EQ(e.textWin.page.clickWait, 1);
+  EXPECT_TRUE(e.textWin.WaitsForClick());
   const std::string first = e.Platform().codec.Utf8ToSjis("Ｑｕｉｌｌのデモへようこそ。");
-  EXPECT_EQ(e.textWin.page.pageText.substr(0, first.size()), first);
-  EXPECT_NE(e.textWin.page.pageText.find(e.Platform().codec.Utf8ToSjis("３")), std::string::npos);
+  EXPECT_EQ(e.textWin.PageText().substr(0, first.size()), first);
+  EXPECT_NE(e.textWin.PageText().find(e.Platform().codec.Utf8ToSjis("３")), std::string::npos);
   // The window's graphics are the panel's set, not a picture of the 'b' list.
   EXPECT_EQ(e.textWin.windowKind, 1);
   EXPECT_EQ(e.textWin.windowSet, e.draw.animationSets.at(2).get());
@@ -55,7 +55,7 @@ void RunToChoice(test::HeadlessGame& game) {
   for (int i = 0; i < 2000 && (e.mode != ModeChoice || e.mapOpen != 0); ++i) {
     if (e.mapOpen != 0)
       game.Platform().window.Input({platform::WM_LBUTTONUP, 0, platform::MakeLParam(1160, 268)});
-    else if (e.textWin.page.clickWait == 1)
+    else if (e.textWin.WaitsForClick())
       game.Platform().window.Input({platform::WM_LBUTTONUP, 0, platform::MakeLParam(640, 200)});
     game.Step(20);
   }
@@ -119,13 +119,13 @@ TEST(DemoScenario, TheRightClickMenuReturnsToThePageAsItWas) {
     game.Platform().sound.RenderMs(20);
   }
   // At the click wait of the first page.
-  ASSERT_EQ(e.textWin.page.clickWait, 1);
-  const std::string page = e.textWin.page.pageText;
+  ASSERT_TRUE(e.textWin.WaitsForClick());
+  const std::string page = e.textWin.PageText();
   const std::vector<std::uint32_t> before = WindowPixels(game);
   const std::size_t sprites = e.draw.displayList.size();
   MenuAndBack(game);
-  EXPECT_EQ(e.textWin.page.pageText, page);
-  EXPECT_EQ(e.textWin.page.clickWait, 1);
+  EXPECT_EQ(e.textWin.PageText(), page);
+  EXPECT_TRUE(e.textWin.WaitsForClick());
   EXPECT_EQ(e.textWin.clickWaitIcon->shownFlag, 1);
   EXPECT_EQ(FarPixels(WindowPixels(game), before), 0) << "the page is not shown as it was";
   EXPECT_EQ(e.draw.displayList.size(), sprites);
@@ -137,7 +137,7 @@ TEST(DemoScenario, TheRightClickMenuReturnsToThePageAsItWas) {
   RunToChoice(game);
   for (int i = 0; i < 10; ++i)
     game.Step(20);
-  ASSERT_EQ(e.textWin.page.choiceKind, 1);
+  ASSERT_EQ(e.textWin.ChoiceKind(), 1);
   const std::vector<std::uint32_t> list = WindowPixels(game);
   MenuAndBack(game);
   EXPECT_EQ(e.mode, ModeChoice);
@@ -176,14 +176,14 @@ TEST(DemoScenario, PlaysThroughBothChoicesAndTheRightClickMenu) {
   for (int i = 0; i < 150; ++i)
     game.Step(20);
   EXPECT_EQ(e.mode, ModeNormal);
-  EXPECT_EQ(e.textWin.page.clickWait, 1);
-  EXPECT_EQ(e.textWin.page.pageText.substr(0, sjis("左の道を選びました。").size()),
+  EXPECT_TRUE(e.textWin.WaitsForClick());
+  EXPECT_EQ(e.textWin.PageText().substr(0, sjis("左の道を選びました。").size()),
             sjis("左の道を選びました。"));
 
   // On the hill a list in the middle of the screen asks what to do.
   RunToChoice(game);
   ASSERT_EQ(e.mode, ModeChoice);
-  ASSERT_EQ(e.textWin.page.choiceKind, 4);
+  ASSERT_EQ(e.textWin.ChoiceKind(), 4);
   ClickChoice(game, 0);
   game.Step(20);
   EXPECT_EQ(e.GetVariable(5), 1);
@@ -191,7 +191,7 @@ TEST(DemoScenario, PlaysThroughBothChoicesAndTheRightClickMenu) {
   // After the resting place the character walks back and a list in the message window follows.
   RunToChoice(game);
   ASSERT_EQ(e.mode, ModeChoice);
-  EXPECT_EQ(e.textWin.page.choiceKind, 1);
+  EXPECT_EQ(e.textWin.ChoiceKind(), 1);
   const std::string picked = sjis("左の道を選びました。");
   const auto& ended = e.textWin.backlog.texts;
   EXPECT_TRUE(std::any_of(ended.begin(), ended.end(), [&](const std::string& t) {
@@ -200,7 +200,7 @@ TEST(DemoScenario, PlaysThroughBothChoicesAndTheRightClickMenu) {
 
   // A right click opens the menu over the list; going back shows the list again.
   game.Platform().window.Input({platform::WM_RBUTTONUP, 0, platform::MakeLParam(640, 200)});
-  for (int i = 0; i < 40 && (e.textWin.page.choiceKind != 3 || e.mode != ModeChoice); ++i)
+  for (int i = 0; i < 40 && (e.textWin.ChoiceKind() != 3 || e.mode != ModeChoice); ++i)
     game.Step(20);
   ASSERT_EQ(e.scriptNumber, 1);
   ASSERT_EQ(e.textWin.popupWin.texts.size(), 5u);
@@ -210,7 +210,7 @@ TEST(DemoScenario, PlaysThroughBothChoicesAndTheRightClickMenu) {
   game.Step(20);
   ASSERT_EQ(e.scriptNumber, 0);
   EXPECT_EQ(e.mode, ModeChoice);
-  EXPECT_EQ(e.textWin.page.choiceKind, 1);
+  EXPECT_EQ(e.textWin.ChoiceKind(), 1);
 
   // The first item answers with its line.
   ClickChoice(game, 0);
@@ -219,7 +219,7 @@ TEST(DemoScenario, PlaysThroughBothChoicesAndTheRightClickMenu) {
   EXPECT_EQ(e.mode, ModeNormal);
   EXPECT_EQ(e.GetVariable(2), 1);
   const std::string sky = sjis("空は高く澄んでいました。");
-  EXPECT_EQ(e.textWin.page.pageText.substr(0, sky.size()), sky);
+  EXPECT_EQ(e.textWin.PageText().substr(0, sky.size()), sky);
   EXPECT_TRUE(game.Platform().messageBox.History().empty());
 }
 

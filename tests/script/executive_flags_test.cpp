@@ -113,15 +113,15 @@ TEST(ExecutiveFlags, TextSpeedMenuIdsOfTheSavedSettings) {
 TEST(ExecutiveFlags, AutoModeAdvancesAfterTheWaitOfTheNewCharacters) {
   test::ScriptGame game({{0, kHalt}});
   CTextWin& w = game.Engine().textWin;
-  w.autoMode = 1;
-  w.autoWaitPerChar = 100;
+  w.autoMode.SetFlag(1);
+  w.autoMode.SetWaitPerChar(100);
   w.page.pageText.assign(40, 'x');  // 20 two-byte characters
   w.page.clickWait = 1;
   EXPECT_EQ(game.Engine().StepAutoMode(2000), 0);
   EXPECT_EQ(game.Engine().StepAutoMode(1), 1);
-  EXPECT_EQ(w.autoAccumulator, 0);
+  EXPECT_EQ(w.autoMode.Counted(), 0);
   EXPECT_EQ(w.page.autoCountedLength, 40);
-  w.autoMode = 0;
+  w.autoMode.SetFlag(0);
   EXPECT_EQ(game.Engine().StepAutoMode(5000), 0);
 }
 

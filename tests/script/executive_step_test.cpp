@@ -311,7 +311,7 @@ TEST(ExecutiveStep, AShownMessageWindowTypesTheLineAndHoldsTheScript) {
   e.textWin.shown = 1;
   for (int i = 0; i < 20; ++i)
     game.game.Step(50);
-  EXPECT_EQ(e.textWin.page.clickWait, 1);
+  EXPECT_TRUE(e.textWin.WaitsForClick());
   EXPECT_EQ(e.GetVariable(1), 0);           // held by the click wait
   EXPECT_EQ(e.ScriptLines().lineIndex, 2);  // the next line is fetched and held
   e.textWin.EndClickWait();

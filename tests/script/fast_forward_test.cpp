@@ -11,7 +11,7 @@ TEST(ReadMark, TheNextLinesMarkOrTheCallersNextLineAtAScriptsEnd) {
   e.textWin.shown = 1;
   game.Run(12);
   ASSERT_EQ(e.scriptNumber, 1);
-  ASSERT_EQ(e.textWin.page.clickWait, 1);
+  ASSERT_TRUE(e.textWin.WaitsForClick());
   ASSERT_TRUE(e.ScriptLines().CurrentLine().IsEndLine());
   ASSERT_FALSE(e.callStack.empty());
   const CallFrame& caller = e.callStack.back();
@@ -35,7 +35,7 @@ TEST(ReadMark, InsideAScriptTheMarkAfterTheCurrentMessageIsRead) {
   MainExecutive& e = game.Engine();
   e.textWin.shown = 1;
   game.Run(8);
-  ASSERT_EQ(e.textWin.page.clickWait, 1);
+  ASSERT_TRUE(e.textWin.WaitsForClick());
   ASSERT_FALSE(e.ScriptLines().CurrentLine().IsEndLine());
   e.ReadFlagMaps[0][e.currentMessageKey + 1] = 1;
   e.RefreshReadMark();

@@ -169,7 +169,7 @@ TEST(MenuScripts, ALeftScriptsParkedListDoesNotComeBackAfterALaterMenu) {
     Pass(g, 1);
   Input(g, {WM_RBUTTONUP, 0, MakeLParam(10, 10)});
   Pass(g, 1);
-  for (int i = 0; i < 40 && e.textWin.page.clickWait == 0; ++i)
+  for (int i = 0; i < 40 && !e.textWin.WaitsForClick(); ++i)
     Pass(g, 1);
   ASSERT_EQ(e.GetVariable(3), 1);
   e.rightClickScript = 6;
@@ -214,8 +214,8 @@ TEST(MenuScripts, InputWaitsArmTheirLinesAndStopTheIconOutsideSkipMode) {
     EXPECT_EQ(e.inputJumpRightLine, 2);
     EXPECT_EQ(e.textWin.clickWaitIcon->shownFlag, c.iconStopped ? 0 : 1) << c.line << c.skipMode;
     // The interrupted click wait is remembered for a menu's return.
-    EXPECT_EQ(e.textWin.page.clickWait, 0);
-    EXPECT_EQ(e.textWin.page.rememberedClickWait, 1);
+    EXPECT_FALSE(e.textWin.WaitsForClick());
+    EXPECT_TRUE(e.textWin.ClickWaitParked());
   }
   test::ScriptGame g({{0, "WaitInput 1 2 3 4\n"}});
   RunWithClickWait(g);
@@ -259,8 +259,8 @@ TEST(MenuScripts, TheReturnLetsThePressedBarButtonGoAndRestoresTheMenuState) {
   bar.frozenFlag = 1;
   bar.hoveredButton = 0;
   w.menuActive = 1;
-  w.autoSaved = 1;
-  w.autoModeSaved = 1;
+  w.autoMode.SetFlag(1);
+  w.autoMode.SuspendForMenu();
   w.savedTextSpeed = 30;
   e.menuSnapshot = 1;
   e.setsPlayingSaved = 1;
@@ -270,8 +270,8 @@ TEST(MenuScripts, TheReturnLetsThePressedBarButtonGoAndRestoresTheMenuState) {
   EXPECT_EQ(bar.frozenFlag, 0);
   EXPECT_EQ(bar.hoveredButton, -1);
   EXPECT_EQ(w.menuActive, 0);
-  EXPECT_EQ(w.autoMode, 1);
-  EXPECT_EQ(w.autoSaved, 0);
+  EXPECT_EQ(w.autoMode.Flag(), 1);
+  EXPECT_FALSE(w.autoMode.Kept());
   EXPECT_EQ(w.textSpeed, 30);
   EXPECT_EQ(e.setsPlaying, 1);
   EXPECT_EQ(e.readAll, 0);

@@ -69,7 +69,7 @@ TEST_F(Reactions, ClickWheelAndPageKeysAdvanceAWaitingPage) {
     g.Engine().textWin.shown = 1;
     g.Engine().textWin.page.pageShown = 1;
     g.Run(4);
-    ASSERT_EQ(g.Engine().textWin.page.clickWait, 1);
+    ASSERT_TRUE(g.Engine().textWin.WaitsForClick());
     g.game.Platform().window.Input(m);
     g.Run(3);
     EXPECT_EQ(g.Engine().GetVariable(1), 1) << m.message << " " << m.wParam;
@@ -110,7 +110,7 @@ TEST_F(Reactions, AMenuScriptThatNoEntryCarriesIsNotCalled) {
   Key(VK_RETURN);
   Pass(6);
   ASSERT_EQ(Window().page.clickWait, 1);
-  Window().autoMode = 1;
+  Window().autoMode.SetFlag(1);
   const Message inputs[] = {{WM_RBUTTONUP, 0, MakeLParam(10, 10)},
                             {WM_MOUSEWHEEL, WParam{120} << 16, 0}};
   for (const Message& m : inputs) {
@@ -119,8 +119,8 @@ TEST_F(Reactions, AMenuScriptThatNoEntryCarriesIsNotCalled) {
     EXPECT_EQ(game.Engine().scriptNumber, 0) << m.message;
     EXPECT_TRUE(game.Engine().callStack.empty()) << m.message;
     EXPECT_EQ(Window().page.clickWait, 1) << m.message;
-    EXPECT_EQ(Window().autoMode, 1) << m.message;
-    EXPECT_EQ(Window().autoSaved, 0) << m.message;
+    EXPECT_EQ(Window().autoMode.Flag(), 1) << m.message;
+    EXPECT_FALSE(Window().autoMode.Kept()) << m.message;
   }
 }
 
@@ -160,7 +160,7 @@ TEST(HomeKey, WithoutAButtonBarLeavesTheWaitingPageUnlessAMenuScriptRuns) {
     g.Engine().textWin.page.pageShown = 1;
     g.Engine().textWin.menuActive = menuActive;
     g.Run(4);
-    ASSERT_EQ(g.Engine().textWin.page.clickWait, 1);
+    ASSERT_TRUE(g.Engine().textWin.WaitsForClick());
     g.game.Platform().window.Input({platform::WM_KEYUP, platform::VK_HOME, 0});
     g.Run(3);
     // A bar button's menu script has its pages advanced by Home.
@@ -176,14 +176,14 @@ TEST(ChoiceWheel, WithNoListOpenOnlyATurnAwayFromThePlayerCallsTheWheelUpScript)
   e.textWin.page.pageShown = 1;
   e.wheelUpScript = 5;
   g.Run(4);
-  ASSERT_EQ(e.textWin.page.clickWait, 1);
+  ASSERT_TRUE(e.textWin.WaitsForClick());
   e.mode = ModeChoice;
   g.game.Platform().window.Input(
       {platform::WM_MOUSEWHEEL, platform::WParam{static_cast<std::uint16_t>(-120)} << 16, 0});
   g.Run(1);
   EXPECT_EQ(e.scriptNumber, 0);
   EXPECT_TRUE(e.callStack.empty());
-  EXPECT_EQ(e.textWin.page.clickWait, 1);
+  EXPECT_TRUE(e.textWin.WaitsForClick());
   g.game.Platform().window.Input({platform::WM_MOUSEWHEEL, platform::WParam{120} << 16, 0});
   g.Run(1);
   EXPECT_EQ(e.scriptNumber, 5);
@@ -209,11 +209,11 @@ TEST(SkipMode, ShiftDismissesReadPagesAndStopsAtAnUnreadOne) {
         g.game.Step(10);
     };
     pass(30);
-    ASSERT_EQ(e.textWin.page.clickWait, 1);
+    ASSERT_TRUE(e.textWin.WaitsForClick());
     g.game.Platform().window.Input({platform::WM_LBUTTONUP, 0, 0});  // the first reading
     pass(30);
     ASSERT_EQ(e.GetVariable(2), 1);
-    ASSERT_EQ(e.textWin.page.clickWait, 1);  // the same page again, read this time
+    ASSERT_TRUE(e.textWin.WaitsForClick());  // the same page again, read this time
     g.game.Platform().window.Input(
         {platform::WM_KEYDOWN, ctrl ? platform::VK_CONTROL : platform::VK_SHIFT, 0});
     pass(40);
@@ -235,9 +235,10 @@ TEST(AutoMode, TheWaitingPageAdvancesAfterTheAutoWait) {
   MainExecutive& e = g.Engine();
   for (int i = 0; i < 30; ++i)
     g.game.Step(10);
-  ASSERT_EQ(e.textWin.page.clickWait, 1);
+  ASSERT_TRUE(e.textWin.WaitsForClick());
   g.game.Platform().window.Input({platform::WM_KEYUP, platform::VK_END, 0});
-  const int wait = static_cast<int>(e.textWin.page.pageText.size()) / 2 * e.textWin.autoWaitPerChar;
+  const int wait =
+      static_cast<int>(e.textWin.PageText().size()) / 2 * e.textWin.autoMode.WaitPerChar();
   // Each pass also sleeps 1 ms while the page waits: count the passes' own elapsed times. The
   // waiting line and the auto-mode step both add a pass's time, so half the wait is enough.
   int elapsed = 0;

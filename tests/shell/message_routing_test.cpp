@@ -158,12 +158,12 @@ TEST(AutoMode, EndTogglesItAndTheTitleSaysSo) {
   e.caption = "Quill";
   e.skipMode = 1;
   game.Platform().window.SendMessage({WM_KEYUP, VK_END, 0});
-  EXPECT_EQ(e.textWin.autoMode, 1);
-  EXPECT_EQ(e.textWin.autoModeSaved, 1);
+  EXPECT_EQ(e.textWin.autoMode.Flag(), 1);
+  EXPECT_EQ(e.textWin.autoMode.KeptFlag(), 1);
   EXPECT_EQ(e.skipMode, 0);  // auto mode ends skip mode
   EXPECT_EQ(game.Platform().window.Title(), "Quill\x81iAuto Mode\x81j");
   game.Platform().window.SendMessage({WM_KEYUP, VK_END, 0});
-  EXPECT_EQ(e.textWin.autoMode, 0);
+  EXPECT_EQ(e.textWin.autoMode.Flag(), 0);
   EXPECT_EQ(game.Platform().window.Title(), "Quill");
 }
 

@@ -71,7 +71,7 @@ TEST(SoundCommands, VoicesFollowTheirSkipRules) {
     e.textWin.textSpeed = c.instant != 0 ? 0 : 50;
     e.ExecuteCommand(-1);  // nothing: the first line is fetched by the tick
     game.Run(2);
-    EXPECT_EQ(e.textWin.page.voiceNumber, std::atoi(std::strchr(c.line, ' ') + 1));
+    EXPECT_EQ(e.textWin.PageVoice(), std::atoi(std::strchr(c.line, ' ') + 1));
     EXPECT_EQ(e.sound.HasVoiceBuffer(), c.buffer);
     EXPECT_EQ(e.sound.VoiceSkipped(), c.voiceSkipped);
     EXPECT_EQ(e.sound.VoiceDeferred(), c.voiceDeferred);

@@ -75,7 +75,7 @@ bool DemoPlayer::PlayUntil(const std::function<bool()>& done, std::deque<int>& p
         picks.pop_front();
       }
       ClickChoice(pick);
-    } else if (e.textWin.page.clickWait == 1) {
+    } else if (e.textWin.WaitsForClick()) {
       Click(640, 300);
     }
     Pass();
@@ -86,7 +86,7 @@ bool DemoPlayer::PlayUntil(const std::function<bool()>& done, std::deque<int>& p
 bool DemoPlayer::PlayToWait() {
   MainExecutive& e = E();
   for (int i = 0; i < 600; ++i) {
-    if (e.textWin.page.clickWait == 1 || e.mode == ModeChoice)
+    if (e.textWin.WaitsForClick() || e.mode == ModeChoice)
       return true;
     Pass();
   }
@@ -95,7 +95,7 @@ bool DemoPlayer::PlayToWait() {
 
 bool DemoPlayer::PageStartsWith(const char* utf8) {
   const std::string s = Sjis(utf8);
-  return E().textWin.page.pageText.compare(0, s.size(), s) == 0;
+  return E().textWin.PageText().compare(0, s.size(), s) == 0;
 }
 
 }  // namespace quill::test

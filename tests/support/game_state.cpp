@@ -8,7 +8,7 @@ GameState StateOf(MainExecutive& e) {
   GameState s;
   const auto bytes = static_cast<std::size_t>(e.draw.screenWidth) * e.draw.screenHeight * 3;
   s.screen.assign(e.draw.pixels, e.draw.pixels + bytes);
-  s.page = e.textWin.page.pageText;
+  s.page = e.textWin.PageText();
   s.script = e.scriptNumber;
   s.line = e.ScriptLines().lineIndex;
   s.mode = e.mode;

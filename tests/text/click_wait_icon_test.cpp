@@ -78,9 +78,9 @@ TEST(ClickWaitIcon, AnimatesOnTheTopLayerWhileThePageWaitsAndGoesAtTheClick) {
   ASSERT_TRUE(game.StartUp());
   MainExecutive& e = game.Engine();
   ASSERT_NE(e.textWin.clickWaitIcon, nullptr);
-  for (int i = 0; i < 20 && e.textWin.page.clickWait == 0; ++i)
+  for (int i = 0; i < 20 && !e.textWin.WaitsForClick(); ++i)
     game.Step(10);
-  ASSERT_EQ(e.textWin.page.clickWait, 1);
+  ASSERT_TRUE(e.textWin.WaitsForClick());
   const int x = e.textWin.waitIconX, y = e.textWin.waitIconY;
 
   // The first frame change shows frame 1 (blue) at the icon's place, on the top layer.
@@ -113,9 +113,9 @@ TEST(ClickWaitIcon, KeepsStillUntilThePagesVoiceHasEnded) {
   test::HeadlessGame game(folder.Str(), withSound);
   ASSERT_TRUE(game.StartUp());
   MainExecutive& e = game.Engine();
-  for (int i = 0; i < 20 && e.textWin.page.clickWait == 0; ++i)
+  for (int i = 0; i < 20 && !e.textWin.WaitsForClick(); ++i)
     game.Step(10);
-  ASSERT_EQ(e.textWin.page.clickWait, 1);
+  ASSERT_TRUE(e.textWin.WaitsForClick());
   game.Step(10);  // text shown at once plays its voice at the click wait
   ASSERT_TRUE(e.sound.VoiceAwaited());
   // Twice the icon's frame time: the mixer has not played the voice yet.
@@ -149,8 +149,8 @@ TEST(ClickWaitIcon, TheLoopSleepsUntilTheNextCharacterOrFrameAndWakesAtInput) {
 
   // Three characters 50 ms apart: a handful of passes, not one a millisecond.
   const std::uint32_t start = clock.TickCount();
-  const int typing = passesFor([&] { return e.textWin.page.clickWait != 0; });
-  ASSERT_EQ(e.textWin.page.clickWait, 1);
+  const int typing = passesFor([&] { return e.textWin.WaitsForClick(); });
+  ASSERT_TRUE(e.textWin.WaitsForClick());
   EXPECT_LT(typing, 40);
   EXPECT_GE(clock.TickCount() - start, 150u);
 
@@ -199,7 +199,7 @@ TEST(ClickWaitIcon, AGameLoadedAtTheWaitDropsTheIconFramesItWasSavedWith) {
   test::HeadlessGame game(folder.Str());
   ASSERT_TRUE(game.StartUp());
   MainExecutive& e = game.Engine();
-  for (int i = 0; i < 20 && e.textWin.page.clickWait == 0; ++i)
+  for (int i = 0; i < 20 && !e.textWin.WaitsForClick(); ++i)
     game.Step(10);
   e.BuildSaveImage();  // which takes the icon off for the save
   const std::vector<std::uint8_t> built(e.saveImage.data(),

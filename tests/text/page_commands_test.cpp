@@ -31,7 +31,7 @@ TEST(PageCommands, PageWaitHoldsAPageWithTextAndPassesAnEmptyOne) {
   g.Engine().textWin.textSpeed = g.Engine().textWin.savedTextSpeed = 0;
   RunToClickWait(g);
   EXPECT_EQ(g.Engine().GetVariable(1), 1);  // the empty page did not wait
-  EXPECT_EQ(g.Engine().textWin.page.pageShown, 1);
+  EXPECT_TRUE(g.Engine().textWin.PageShown());
   g.Run(5);
   EXPECT_EQ(g.Engine().GetVariable(1), 1);
 }
@@ -66,10 +66,11 @@ TEST(PageCommands, TheCheckpointPutsThePageBackAsItWas) {
 TEST(PageCommands, AutoToggleFlipsTheSavedStateAndSetsTheCaption) {
   test::ScriptGame g({{0, std::string("AutoToggle\n") + kHalt}});
   MainExecutive& e = g.Engine();
-  e.textWin.autoMode = 0;
-  e.textWin.autoModeSaved = 1;
+  // Off while a menu runs, kept as on.
+  e.textWin.autoMode.SetFlag(1);
+  e.textWin.autoMode.SuspendForMenu();
   g.Run(2);
-  EXPECT_EQ(e.textWin.autoMode, 0);
+  EXPECT_EQ(e.textWin.autoMode.Flag(), 0);
   EXPECT_EQ(g.game.Platform().window.Title(), e.caption);
 }
 
@@ -81,7 +82,7 @@ TEST(PageCommands, TheLayoutSwitchesReadTheirTransitionForEveryWindowKind) {
   MainExecutive& e = g.Engine();
   EXPECT_EQ(e.GetVariable(1), 2);
   EXPECT_EQ(e.fullScreenTextLayout, 0);
-  EXPECT_EQ(e.textWin.page.layout, 0);
+  EXPECT_EQ(e.textWin.Layout(), 0);
   EXPECT_EQ(e.textWin.shown, 1);
 }
 
@@ -137,8 +138,8 @@ TEST(FastForward, PageWaitPassesReadPagesAndStopsAtAnUnreadOne) {
     g.game.Step(16);
   EXPECT_EQ(e.skipToUnread, 2);  // ended at the unread page
   EXPECT_EQ(e.readAll, 0);
-  EXPECT_EQ(e.textWin.page.clickWait, 1);
-  EXPECT_EQ(e.textWin.page.pageText, e.Platform().codec.Utf8ToSjis("まだ") + "\xFE\xFE");
+  EXPECT_TRUE(e.textWin.WaitsForClick());
+  EXPECT_EQ(e.textWin.PageText(), e.Platform().codec.Utf8ToSjis("まだ") + "\xFE\xFE");
   EXPECT_EQ(e.GetVariable(1), 0);
 }
 

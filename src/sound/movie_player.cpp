@@ -109,6 +109,10 @@ bool MoviePlayer::StopsOnInput() const {
   return playing != 0 && (endMode == movieEndOrInput || endMode == movieLoopUntilInput);
 }
 
+bool MoviePlayer::GetPositions(platform::MediaTime* current, platform::MediaTime* stop) {
+  return movieGraph && movieGraph->GetPositions(current, stop);
+}
+
 void MoviePlayer::StopOnInput() {
   if (StopsOnInput())
     Stop();

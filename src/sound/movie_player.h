@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/geometry.h"
@@ -56,14 +57,22 @@ class MoviePlayer {
   // The tick's hold: true while a playing movie has not ended (Poll).
   bool Holds();
 
+  // The level of a movie's sound (the music's).
+  int Volume() const { return volume; }
+  // The media service failed once: no movie is tried again.
+  bool MediaFailed() const { return directShowFailed != 0; }
+  // The playing movie's position and end; false when there is none or it cannot tell.
+  bool GetPositions(platform::MediaTime* current, platform::MediaTime* stop);
+  // One full path per movie number.
+  void SetPaths(std::vector<std::string> paths) { moviePaths = std::move(paths); }
+
+ private:
   std::vector<std::string> moviePaths;
   std::unique_ptr<platform::MediaGraph> movieGraph;
   int playing = 0;
   MovieEndMode endMode = movieToEnd;
   int directShowFailed = 0;
   int volume = -2000;
-
- private:
   platform::MediaService* media_ = nullptr;
   platform::MessageBoxService* messageBox_ = nullptr;
   MediaOpenReport openReport_;

@@ -87,7 +87,7 @@ TEST_F(SettingsDialogTest, EachControlChangesWhatItNamesOnOk) {
        },
        [](MainExecutive& e) {
          EXPECT_EQ(e.sound.BgmVolume(), -1000);
-         EXPECT_EQ(e.moviePlayer.volume, -1000);
+         EXPECT_EQ(e.moviePlayer.Volume(), -1000);
          EXPECT_EQ(e.sound.DuckedVolume(), static_cast<int>(9000 * 0.9 - 10000));
          EXPECT_EQ(e.sound.VoiceVolume(), -2000);
          EXPECT_EQ(e.sound.EffectVolume(), -3000);

@@ -34,7 +34,7 @@ struct MovieGame {
   }
   MediaTime Position() {
     MediaTime current = -1, stop = -1;
-    EXPECT_TRUE(Engine().moviePlayer.movieGraph->GetPositions(&current, &stop));
+    EXPECT_TRUE(Engine().moviePlayer.GetPositions(&current, &stop));
     return current;
   }
   void Input(const Message& m) { game.game.Platform().window.Input(m); }

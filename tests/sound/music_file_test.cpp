@@ -279,10 +279,10 @@ TEST(MediaFailure, TheMessageComesOncePerPlayerAndNothingIsTriedAgain) {
 
   MoviePlayer movies;
   movies.UseServices(media, box, codec);
-  movies.moviePaths = {"/a.mpg"};
+  movies.SetPaths({"/a.mpg"});
   EXPECT_EQ(movies.Play(0, {0, 0, 10, 10}), 0);
   EXPECT_EQ(movies.Play(0, {0, 0, 10, 10}), 0);
-  EXPECT_EQ(movies.directShowFailed, 1);
+  EXPECT_TRUE(movies.MediaFailed());
   EXPECT_EQ(movies.Poll(), 0);
 
   EXPECT_EQ(media.asked, 2);

@@ -37,14 +37,7 @@ void MainExecutive::ShowMessageWindow(int withTransition) {
       }
     }
   }
-  if (textStyleSetting[0] == -1)
-    return;
-  if (textStyleSetting[0] == textWin.textStyle[0] && textStyleSetting[1] == textWin.textStyle[1] &&
-      textStyleSetting[2] == textWin.textStyle[2])
-    return;
-  for (int i = 0; i < 3; ++i)
-    textWin.textStyle[i] = textStyleSetting[i];
-  textWin.CreateFonts(textWin.fontSize);
+  textWin.ApplyTextStyle(textStyleSetting);
 }
 
 void MainExecutive::HideMessageWindow() {

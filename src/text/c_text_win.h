@@ -201,6 +201,9 @@ class CTextWin : public CData {
   void EnumerateFonts();
   int FontEnumProc(const platform::FontFamily& family, std::uint32_t fontType);
   int CreateFonts(int size);
+  // The player's text style (an index per class; -1 none chosen) in place of the window's, its
+  // fonts made again when it differs.
+  void ApplyTextStyle(const int (&style)[3]);
   void SetCharHeight(const FontEntry& record);
   void CreateSmoothFont(const FontEntry& record);
 
@@ -285,36 +288,27 @@ class CTextWin : public CData {
 
   // Metrics and layouts.
   int fontSize = 0;
-  int weightStep = 0;
   int advanceExtra = 0;
   int lineGap = 0;
   int charHeight = 0;
   int charWidth = 0;
-  platform::Rect windowArea{};
-  int windowLineLimit = 0;
-  platform::Rect fullScreenArea{};
-  int fullScreenLineLimit = 0;
   int lineLimit = 0;
-  int windowIconFixed = 0, windowIconX = 0, windowIconY = 0;
-  int fullScreenIconFixed = 0, fullScreenIconX = 0, fullScreenIconY = 0;
   // Line-breaking sets as character codes: "AH:", "AL:" and the wait set "WC:".
   std::vector<unsigned> kinsokuSetAH, kinsokuSetAL, waitSet;
 
   // Page and timing.
   TextPageState page;
   TextPageState checkpoint;
-  int waitAccumulator = 0;
   int textSpeed = 0;
   int savedTextSpeed = 0;
   int skip = 0;
   int instant = 0;
   int redraw = 0;
   platform::Rect changedRect{};
-  std::uint8_t keyByte = 0;
-  std::uint8_t textKeyTerm;
   int highlightIndex = -1;
-  // The highlight index kept while the choice windows are parked.
-  int rememberedHighlightIndex = -1;
+  // The highlight is kept while the choice windows are parked, and comes back with them.
+  void RememberHighlight() { rememberedHighlightIndex = highlightIndex; }
+  void RecallHighlight() { highlightIndex = rememberedHighlightIndex; }
   int checkpointFont = 0;
   int fontRebuild = 0;
   int pendingFontSize = 0;
@@ -331,15 +325,12 @@ class CTextWin : public CData {
 
   AutoMode autoMode;
 
-  // Fonts: the usable fonts in enumeration order, the text style (an index per class), the
-  // three class fonts, their 4× fonts and the ruby font; two work surfaces for the masks.
+  // Fonts: the usable fonts in enumeration order, the text style (an index per class) and the
+  // three class fonts.
   std::vector<FontEntry> fontList;
   std::vector<std::string> faceNames;
   int textStyle[3] = {-1, -1, -1};
   std::unique_ptr<platform::Font> classFonts[3];
-  std::unique_ptr<platform::Font> smoothFonts[3];
-  std::unique_ptr<platform::Font> rubyFont;
-  DCDC workSurfaces[2];
 
   // Text options.
   int antiAlias = 1;
@@ -397,6 +388,24 @@ class CTextWin : public CData {
   // The pen and the changed rectangle for drawing (or hovering) the list of the current kind.
   void PlaceChoicePen(bool hover);
   void DrawSelectpopItems(DCDC& renderer);
+
+  // The weight step, the areas, line limits and icon places of the two layouts.
+  int weightStep = 0;
+  platform::Rect windowArea{};
+  int windowLineLimit = 0;
+  platform::Rect fullScreenArea{};
+  int fullScreenLineLimit = 0;
+  int windowIconFixed = 0, windowIconX = 0, windowIconY = 0;
+  int fullScreenIconFixed = 0, fullScreenIconX = 0, fullScreenIconY = 0;
+  // The time typing has waited for its next character, and the key of the line being typed.
+  int waitAccumulator = 0;
+  std::uint8_t keyByte = 0;
+  std::uint8_t textKeyTerm;
+  int rememberedHighlightIndex = -1;
+  // The 4× fonts of the three classes and the ruby font; two work surfaces for the masks.
+  std::unique_ptr<platform::Font> smoothFonts[3];
+  std::unique_ptr<platform::Font> rubyFont;
+  DCDC workSurfaces[2];
 
   platform::FontService& fonts_;
   platform::MessageBoxService& messageBox_;

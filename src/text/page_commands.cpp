@@ -1,5 +1,9 @@
 // What the page commands do to the page: the layout switches of the moment and their restore,
-// ending a shown page, the click wait, and the text area a redraw covers.
+// ending a shown page, the click wait, the player's text style, and the text area a redraw
+// covers.
+#include <algorithm>
+#include <iterator>
+
 #include "text/c_text_win.h"
 
 namespace quill {
@@ -41,6 +45,15 @@ void CTextWin::ClickWait() {
     return;
   page.clickWait = 1;
   textSpeed = savedTextSpeed;
+}
+
+void CTextWin::ApplyTextStyle(const int (&style)[3]) {
+  if (style[0] == -1)
+    return;
+  if (std::equal(std::begin(style), std::end(style), std::begin(textStyle)))
+    return;
+  std::copy(std::begin(style), std::end(style), std::begin(textStyle));
+  CreateFonts(fontSize);
 }
 
 Rect CTextWin::TextAreaWithReach() const {

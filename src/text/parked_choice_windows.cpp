@@ -17,7 +17,7 @@ void ParkedChoiceWindows::KeepFrameTiles(PopupWindow& popup) {
 }
 
 void ParkedChoiceWindows::Park(CTextWin& w) {
-  w.rememberedHighlightIndex = w.highlightIndex;
+  w.RememberHighlight();
   parkedSelectWin.CopyFrom(w.selectWin);
   KeepFrameTiles(w.popupWin);
   parkedPopupWin.CopyFrom(w.popupWin);
@@ -41,7 +41,7 @@ std::optional<int> ParkedChoiceWindows::Unpark(CTextWin& w) {
     return std::nullopt;
   const int kind = parkedChoiceKind;
   w.page.choiceKind = kind;
-  w.highlightIndex = w.rememberedHighlightIndex;
+  w.RecallHighlight();
   w.selectWin.CopyFrom(parkedSelectWin);
   if (kind == 3) {
     KeepFrameTiles(w.popupWin);

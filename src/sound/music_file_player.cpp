@@ -125,6 +125,34 @@ bool MusicFilePlayer::GetBgmAvailable(platform::MediaTime* earliest, platform::M
   return bgmGraph && bgmGraph->GetAvailable(earliest, latest);
 }
 
+void MusicFilePlayer::StopAndForget() {
+  StopBgm();
+  bgmPlaying = 0;
+  bgmIndex = -1;
+  ReleaseFilterGraph();
+}
+
+void MusicFilePlayer::StartFadeOut(int volume) {
+  bgmFadeVolume = volume;
+  bgmFadeMs = 0;
+  bgmIndex = -1;
+  StepBgmFadeOut(0);
+}
+
+void MusicFilePlayer::Restore(int playing, int index, bool musicOn) {
+  bgmPlaying = playing != 0 ? 1 : 0;
+  if (musicOn && bgmPlaying == 1 && index != -1) {
+    StopBgm();
+    PlayBgm(index);
+  } else {
+    if (musicOn)
+      StopBgm();
+    // The saved number in every case, so that the file that played before the load is not
+    // taken for the one playing now.
+    bgmIndex = index;
+  }
+}
+
 void MusicFilePlayer::StepBgmFadeOut(int ms) {
   if (bgmPlaying == 0) {
     bgmFading = 0;

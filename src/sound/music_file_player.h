@@ -58,6 +58,17 @@ class MusicFilePlayer {
   // the music level, the decoder's next feed), at least 1; -1 while no file plays.
   int MsToNextUpdate();
 
+  // The commands' steps. File n is remembered; stopping forgets it and lets the graph go; a
+  // fade-out from volume forgets it and takes its first step.
+  void Remember(int n) { bgmIndex = n; }
+  void StopAndForget();
+  void StartFadeOut(int volume);
+  // A save image's state: the file it plays starts again; one that does not play is only
+  // remembered. With music switched off nothing starts or stops.
+  void Restore(int playing, int index, bool musicOn);
+  bool Fading() const { return bgmFading != 0; }
+  bool HasGraph() const { return bgmGraph != nullptr; }
+
   std::unique_ptr<platform::MediaGraph> bgmGraph;
   std::vector<std::string> bgmPaths;
   int bgmPlaying = 0;

@@ -81,7 +81,7 @@ int Sound::MsToNextUpdate() {
 
 void Sound::RestoreMusicAfterVoice() {
   // A music file that fades out keeps fading.
-  if (bgmFile.bgmGraph != nullptr && bgmFile.bgmFading == 0)
+  if (bgmFile.HasGraph() && !bgmFile.Fading())
     bgmFile.SetVolume(bgmVolume);
   FadeStreams(bgmVolume);
 }

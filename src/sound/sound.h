@@ -191,7 +191,7 @@ class Sound : public CData {
   void StopMusicFile();
   // Starts the fade-out of a playing file; the tick steps it.
   void FadeOutMusicFile();
-  bool MusicFileFading() const { return bgmFile.bgmFading != 0; }
+  bool MusicFileFading() const { return bgmFile.Fading(); }
   // The tick's hold: while the file fades out, one step of ms; true while it holds.
   bool StepMusicFileFade(int ms);
   // The file last asked for starts again from its beginning (the end of a fast-forward).

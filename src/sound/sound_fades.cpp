@@ -41,7 +41,7 @@ void Sound::TakeSavedSettings(const Settings& s) {
 
 void Sound::SetBgmVolume(int v) {
   bgmVolume = v;
-  if (bgmFile.bgmGraph != nullptr)
+  if (bgmFile.HasGraph())
     bgmFile.SetVolume(v);
   SetStreamVolumes(v);
 }

@@ -4,35 +4,25 @@
 namespace quill {
 
 void Sound::PlayMusicFile(int n, bool fastForwarding) {
-  MusicFilePlayer& file = bgmFile;
-  if (n == -1 || n == file.bgmIndex)
+  if (n == -1 || n == bgmFile.bgmIndex)
     return;
   // While fast-forwarding the file is only remembered; the end of the fast-forward plays it.
-  file.bgmIndex = n;
+  bgmFile.Remember(n);
   if (bgmOn != 0 && !fastForwarding)
-    file.PlayBgm(n);
+    bgmFile.PlayBgm(n);
 }
 
 void Sound::StopMusicFile() {
-  MusicFilePlayer& file = bgmFile;
-  file.StopBgm();
-  file.bgmPlaying = 0;
-  file.bgmIndex = -1;
-  file.ReleaseFilterGraph();
+  bgmFile.StopAndForget();
 }
 
 void Sound::FadeOutMusicFile() {
-  MusicFilePlayer& file = bgmFile;
-  if (file.bgmPlaying != 1 || bgmOn == 0)
-    return;
-  file.bgmFadeVolume = bgmVolume;
-  file.bgmFadeMs = 0;
-  file.bgmIndex = -1;
-  file.StepBgmFadeOut(0);
+  if (bgmFile.bgmPlaying == 1 && bgmOn != 0)
+    bgmFile.StartFadeOut(bgmVolume);
 }
 
 bool Sound::StepMusicFileFade(int ms) {
-  if (bgmFile.bgmFading == 0)
+  if (!bgmFile.Fading())
     return false;
   bgmFile.StepBgmFadeOut(ms);
   return true;

@@ -36,25 +36,15 @@ void Sound::Save() {
 }
 
 void Sound::Load() {
-  MusicFilePlayer& file = bgmFile;
-  std::int32_t savedIndex = file.bgmIndex;
-  ReadInt32(file.bgmPlaying);
+  std::int32_t playing = bgmFile.bgmPlaying;
+  std::int32_t savedIndex = bgmFile.bgmIndex;
+  ReadInt32(playing);
   ReadInt32(savedIndex);
   ReadInt32(bgVoiceIndex);
   ReadInt32(bgVoiceActive);
-  file.bgmPlaying = file.bgmPlaying != 0 ? 1 : 0;
   bgVoiceActive = bgVoiceActive != 0 ? 1 : 0;
   SetBgmVolume(bgmVolume);
-  if (bgmOn == 1 && file.bgmPlaying == 1 && savedIndex != -1) {
-    file.StopBgm();
-    file.PlayBgm(savedIndex);
-  } else {
-    if (bgmOn == 1)
-      file.StopBgm();
-    // The saved number in every case, so that the file that played before the load is not
-    // taken for the one playing now.
-    file.bgmIndex = savedIndex;
-  }
+  bgmFile.Restore(playing, savedIndex, bgmOn == 1);
   // The music of the running game ends here: no hand-over, no worker, no play-once state
   // survives into the loaded one.
   handOverPending = 0;

@@ -20,7 +20,7 @@ void Sound::PlayVoice() {
   PlayFromStart(*voiceBuffer, voiceVolume);
   voicePlaying = 1;
   if (duckOn != 0) {
-    if (bgmFile.bgmGraph != nullptr)
+    if (bgmFile.HasGraph())
       bgmFile.SetVolume(duckedVolume);
     SetStreamVolumes(duckedVolume);
   }

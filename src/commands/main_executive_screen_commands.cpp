@@ -73,22 +73,11 @@ void MainExecutive::CmdRemovePicture() {
     return;
   RemoveSpriteAndRedraw(sprite, 1);
   draw.EraseSprite(picture, kNoOwner);
-  removedPictures.push_back(sprite);
+  removedPictures.Keep(sprite);
 }
 
 void MainExecutive::CmdRestorePictures() {
-  // Each record holds its picture, so it comes back even after the cache let go of it.
-  for (const SpriteRecord& r : removedPictures) {
-    r.PlacePicture();
-    SpriteRecord back = r;
-    back.shown = 1;
-    draw.displayList.emplace(r.layer, back);
-  }
-  for (const SpriteRecord& r : removedPictures) {
-    if (r.picture)
-      RedrawPictureAndWindow(*r.picture, 0);
-  }
-  removedPictures.clear();
+  removedPictures.PutBack(draw, updateRects);
   RedrawMessageWindow();
 }
 

@@ -84,6 +84,8 @@ class CDraw : public DCDC, public CData {
   using PictureLoader = std::function<PicturePtr(int number, int x, int y)>;
   void SettleDeferredSprites(const PictureLoader& load);
   SpriteRecord FindSprite(int pictureNumber, int owner) const;
+  // Lists the record as it is, above the sprites already on its layer.
+  void PutSpriteBack(const SpriteRecord& record);
   // Keeps the sprite of pictureNumber and owner on the screen: one a staged scene change marked
   // to leave with the old scene is settled again. False when the list holds none.
   bool KeepSprite(int pictureNumber, int owner);

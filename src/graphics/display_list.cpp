@@ -117,6 +117,10 @@ SpriteRecord CDraw::FindSprite(int pictureNumber, int owner) const {
   return SpriteRecord{};
 }
 
+void CDraw::PutSpriteBack(const SpriteRecord& record) {
+  displayList.emplace(record.layer, record);
+}
+
 bool CDraw::KeepSprite(int pictureNumber, int owner) {
   for (auto& [layer, sprite] : displayList) {
     if (sprite.pictureNumber != pictureNumber || sprite.owner != owner)

@@ -21,6 +21,8 @@
 #include "graphics/c_draw.h"
 #include "graphics/gg_clickable_map.h"
 #include "graphics/picture_list_screen.h"
+#include "graphics/removed_pictures.h"
+#include "graphics/screenshot_buffer.h"
 #include "graphics/update_rect_queue.h"
 #include "platform/platform.h"
 #include "save/global_save_file.h"
@@ -625,11 +627,8 @@ class MainExecutive : public CData {
   std::uint32_t frameWaitTick = 0;
   // Line-store index of the message line being prepared: the key of its read mark.
   int currentMessageKey = 0;
-  // Sprites taken off by opcode 25, put back by opcode 26; each keeps its picture.
-  std::vector<SpriteRecord> removedPictures;
-  // The capture buffer of the screen size and its rows from the bottom; empty when absent.
-  std::vector<std::uint8_t> screenshotBuffer;
-  std::vector<std::uint8_t*> screenshotRows;
+  RemovedPictures removedPictures;
+  ScreenshotBuffer screenshotBuffer;
 
   // Saving and loading games: the slot list's tables and pick, the variable the save/load
   // screen's command names, and the one writer of every file the engine writes.

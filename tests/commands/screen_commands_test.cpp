@@ -105,9 +105,9 @@ TEST(RemovePicture, TakesThePictureOffAndRestoreBringsItBackOnItsLayer) {
   g.Show(1, 104, 54, 2);
   g.Show(0, 100, 50, 3);
   MainExecutive& e = g.Engine();
-  for (int i = 0; i < 10 && e.removedPictures.empty(); ++i)
+  for (int i = 0; i < 10 && e.removedPictures.Empty(); ++i)
     g.game->Step(1);
-  ASSERT_EQ(e.removedPictures.size(), 1u);
+  ASSERT_EQ(e.removedPictures.Count(), 1u);
   EXPECT_EQ(e.draw.FindSprite(0, kNoOwner).picture, nullptr);
   EXPECT_EQ(g.At(101, 51), kWhite);
   EXPECT_EQ(g.At(105, 55), kBlue);
@@ -115,7 +115,7 @@ TEST(RemovePicture, TakesThePictureOffAndRestoreBringsItBackOnItsLayer) {
   // The record holds its picture: the cache letting go of it does not lose it.
   e.lzw.ReleasePicture(0);
   g.RunScript();
-  EXPECT_TRUE(e.removedPictures.empty());
+  EXPECT_TRUE(e.removedPictures.Empty());
   const SpriteRecord back = e.draw.FindSprite(0, kNoOwner);
   ASSERT_NE(back.picture, nullptr);
   EXPECT_EQ(back.layer, 3);
@@ -297,7 +297,7 @@ TEST(ScreenCommands, NumbersThatNameNothingChangeNothing) {
       g.game->Step(20);
     MainExecutive& e = g.Engine();
     EXPECT_TRUE(e.draw.animationLayerMap.empty());
-    EXPECT_TRUE(e.removedPictures.empty());
+    EXPECT_TRUE(e.removedPictures.Empty());
     EXPECT_EQ(e.draw.backgroundPicture, nullptr);
     EXPECT_NE(e.draw.FindSprite(0, kNoOwner).picture, nullptr);
     EXPECT_EQ(g.At(101, 51), kRed);
@@ -307,23 +307,23 @@ TEST(ScreenCommands, NumbersThatNameNothingChangeNothing) {
 TEST(ScreenshotBuffer, MadeOnceWithRowsFromTheBottomAndFreed) {
   ScreenGame g("ScreenshotBuffer 0\nWait 1\nScreenshotBuffer 0\nWait 1\nScreenshotBuffer 1\n");
   MainExecutive& e = g.Engine();
-  for (int i = 0; i < 10 && e.screenshotBuffer.empty(); ++i)
+  for (int i = 0; i < 10 && e.screenshotBuffer.Empty(); ++i)
     g.game->Step(1);
-  ASSERT_EQ(e.screenshotBuffer.size(), 1280u * 3 * 720);
-  ASSERT_EQ(e.screenshotRows.size(), 720u);
-  const std::uint8_t* first = e.screenshotBuffer.data();
-  EXPECT_EQ(e.screenshotRows[719], first);
-  EXPECT_EQ(e.screenshotRows[0], first + 719 * 1280 * 3);
+  ASSERT_EQ(e.screenshotBuffer.Size(), 1280u * 3 * 720);
+  ASSERT_EQ(e.screenshotBuffer.RowCount(), 720u);
+  const std::uint8_t* first = e.screenshotBuffer.Data();
+  EXPECT_EQ(e.screenshotBuffer.Row(719), first);
+  EXPECT_EQ(e.screenshotBuffer.Row(0), first + 719 * 1280 * 3);
   bool freed = false;
   for (int i = 0; i < 20 && !freed; ++i) {
     g.game->Step(1);
-    freed = e.screenshotBuffer.empty();
+    freed = e.screenshotBuffer.Empty();
     if (!freed) {
-      EXPECT_EQ(e.screenshotBuffer.data(), first);
+      EXPECT_EQ(e.screenshotBuffer.Data(), first);
     }
   }
   EXPECT_TRUE(freed);
-  EXPECT_TRUE(e.screenshotRows.empty());
+  EXPECT_EQ(e.screenshotBuffer.RowCount(), 0u);
 }
 
 }  // namespace

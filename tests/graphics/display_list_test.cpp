@@ -12,9 +12,7 @@ namespace {
 using Bgr = std::array<std::uint8_t, 3>;
 
 PicturePtr Solid(int w, int h, Bgr colour, int number) {
-  PicturePtr p = test::MakePicture(w, h, 0, [&](int, int) { return test::Pixel{colour}; });
-  p->number = number;
-  return p;
+  return test::SolidPicture(w, h, colour, number);
 }
 
 // The owners of the entries of a layer, in drawing order.

@@ -23,6 +23,12 @@ PicturePtr MakePicture(int w, int h, std::uint8_t flags,
   return p;
 }
 
+PicturePtr SolidPicture(int w, int h, std::array<std::uint8_t, 3> bgr, int number) {
+  PicturePtr p = MakePicture(w, h, 0, [&](int, int) { return Pixel{bgr}; });
+  p->number = number;
+  return p;
+}
+
 void MakeSurface(CDraw& draw, int w, int h, int layers, COLORREF background) {
   draw.backgroundColour = background;
   draw.CreateSurface(w, h, 0, layers);

@@ -21,6 +21,9 @@ struct Pixel {
 PicturePtr MakePicture(int w, int h, std::uint8_t flags,
                        const std::function<Pixel(int column, int row)>& fill);
 
+// A w × h picture of one colour (blue, green, red) and no flags, numbered number.
+PicturePtr SolidPicture(int w, int h, std::array<std::uint8_t, 3> bgr, int number);
+
 // A renderer with a back buffer of w × h filled with a colour.
 void MakeSurface(CDraw& draw, int w, int h, int layers, COLORREF background);
 

@@ -39,7 +39,7 @@ struct Transition {
       draw.transitionRunning = 1;
       const auto timing = quill::CDraw::TransitionSteps(code_, 1, kW, kH);
       // The rule codes take their steps when their rule is loaded.
-      draw.ArmTransition(code_, timing ? *timing : quill::CDraw::TransitionTiming{290, 10}, 0);
+      draw.ArmTransition(code_, timing ? *timing : quill::TransitionTiming{290, 10}, 0);
       draw.stepIndex = k;
       if (!draw.maskPicture) {
         draw.maskPicture = quill::CPicture::Create();

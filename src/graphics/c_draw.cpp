@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "script/script_exception.h"
+
 namespace quill {
 
 CDraw::CDraw()
@@ -34,6 +36,15 @@ bool CDraw::CreateSurface(int width, int height, int /*unused*/, int layers) {
     triangleTable[static_cast<std::size_t>(j)] = std::abs(height - 2 * j);
   ClearSurface();
   return true;
+}
+
+void CDraw::CreateBackBuffer(int width, int height, int layers) {
+  if (!CreateSurface(width, height, 0, layers)) {
+    throw ScriptException::Format(
+        "screen size %dx%d cannot be drawn: the width must be a multiple of 4, and both sides "
+        "from 1 to %d",
+        width, height, kMaxScreenSide);
+  }
 }
 
 void CDraw::ClearSurface() {

@@ -19,38 +19,21 @@
 #include "graphics/dcdc.h"
 #include "graphics/number_display.h"
 #include "graphics/row_workers.h"
+#include "graphics/saved_renderer_scene.h"
 #include "graphics/sprite_record.h"
+#include "graphics/transition_values.h"
 #include "script/mt_random.h"
 
 namespace quill {
 
 class LZW;
+class CAnimation;
 class GGClickableMap;
 namespace platform {
 class Clock;
 }
 class BottonGG;
 class UpdateRectQueue;
-
-using COLORREF = std::uint32_t;  // 0x00BBGGRR
-
-// The geometry of the blit in progress: which picture rows (from the bottom) and columns are
-// visible, and the offsets and skips that walk source and destination in step.
-struct TransitionClip {
-  int destRowSkip = 0;  // bytes added to the destination after each row
-  int destStart = 0;    // byte offset of the first destination pixel
-  int sourceStart = 0;  // byte offset of the first colour (and alpha) byte
-  int flagStart = 0;    // index of the first flag-plane pixel
-  int columnEnd = 0;
-  int rowEnd = 0;
-  int rowStart = 0;
-  int columnStart = 0;
-  int sourceRowSkip = 0;  // bytes added to the colour and alpha planes after each row
-  int flagRowSkip = 0;    // pixels added to the flag planes after each row
-  int progress = 0;       // used by the transitions that walk the screen in phases
-
-  void Clear() { *this = TransitionClip{}; }
-};
 
 class CDraw : public DCDC, public CData {
  public:
@@ -65,6 +48,8 @@ class CDraw : public DCDC, public CData {
   // Creates the back buffer of the game size, sizes the tables from it and clears it; the third
   // value is not used. False for a size CanDrawScreenSize refuses.
   bool CreateSurface(int width, int height, int unused, int layers);
+  // The back buffer of the game size at start-up; a size it cannot draw throws.
+  void CreateBackBuffer(int width, int height, int layers);
   // Fills the whole back buffer with backgroundColour.
   void ClearSurface();
   // Fills r (game coordinates, clipped to the screen) with a colour.
@@ -105,6 +90,29 @@ class CDraw : public DCDC, public CData {
   void ClearDisplayList();
   int IsLayerHidden(int layer);
   void SelectGrayscale(int layer);
+  // The switches (c_draw_layer_switches.cpp): n from 0 is the background colour, below 0 the
+  // picture -n (the cache's use of the one before given back); the layer filter on or off; grey
+  // layers up to a layer (-1 none). A switch shows with the next redraw or transition.
+  void SetBackground(LZW& lzw, std::int32_t n);
+  void SetLayerFilter(int on);
+  void SetGrayscaleLimit(int layer);
+  // Something the next whole-screen transition shows has changed.
+  void MarkDisplayChanged();
+
+  // Picture sequences on the layers (c_draw_picture_animations.cpp). A step shows the current
+  // frame as a sprite on the layer; stopping takes it off and rewinds. Show registers sequence
+  // n at (x, y) on the layer once; false when it cannot be read. Remove stops and releases it on
+  // every layer. The tick steps those on visible layers: 1 when there was any.
+  void StepPictureAnimation(LZW& lzw, CAnimation& animation, int layer, int frameMs,
+                            UpdateRectQueue& queue);
+  void StopPictureAnimation(LZW& lzw, CAnimation& animation, UpdateRectQueue& queue);
+  bool ShowPictureAnimation(LZW& lzw, std::int32_t n, std::int32_t x, std::int32_t y,
+                            std::int32_t layer);
+  void RemovePictureAnimation(LZW& lzw, std::int32_t n, UpdateRectQueue& queue);
+  int TickPictureAnimations(LZW& lzw, int frameMs, UpdateRectQueue& queue);
+  // Milliseconds until the tick changes a frame (at least 1); -1 without any.
+  std::int64_t MsToNextPictureAnimationFrame(const LZW& lzw);
+  bool HasPictureAnimations() const { return !animationLayerMap.empty(); }
 
   // Drawing.
   void DrawPicture(CPicture& picture);
@@ -143,19 +151,7 @@ class CDraw : public DCDC, public CData {
   // The renderer's save blob (c_draw_save.cpp).
   void Save() override;
   void Load() override;
-  // The scene a renderer blob holds, read whole before any of it is applied.
-  struct SavedScene {
-    std::vector<std::pair<int, SpriteRecord>> sprites;
-    std::vector<std::pair<int, int>> animations;
-    struct Set {
-      int index = 0;
-      std::vector<std::uint8_t> bytes;
-    };
-    std::vector<Set> sets;
-    COLORREF backgroundColour = 0;
-    // The number-display blob that follows the scene; empty in older saves.
-    std::vector<std::uint8_t> numberDisplays;
-  };
+  using SavedScene = SavedRendererScene;
   // None for a blob that runs past its data or names a layer or sprite owner this renderer
   // does not have.
   std::optional<SavedScene> ReadSavedScene(std::span<const std::uint8_t> blob) const;
@@ -209,10 +205,6 @@ class CDraw : public DCDC, public CData {
 
   // Screen transitions (c_draw_transitions.cpp, transition_effects.cpp).
   // Steps and interval of an effect this renderer draws; none for a code without one.
-  struct TransitionTiming {
-    int steps = 0;
-    int interval = 0;
-  };
   static std::optional<TransitionTiming> TransitionSteps(int code, int divisor, int width,
                                                          int height);
   // Takes the snapshots of a whole-screen transition: the screen before, then after the staged
@@ -234,6 +226,19 @@ class CDraw : public DCDC, public CData {
   // Sets the transition area to newScreen's rectangle and rewinds the steps; the snapshots
   // count as taken until the next transition is armed.
   void ClipToNewScreen();
+  // The sentinel set drives a whole-screen transition of code.
+  void MarkScreenTransition(int code);
+  // A change of every sprite is staged for the next whole-screen transition.
+  void StageScreenChange();
+  // Arms the steps of code over the snapshots taken (c_draw_transition_start.cpp), or shows the
+  // new screen at once, queued, for a code that cannot step; nothing for no fresh snapshots.
+  void StartTransition(LZW& lzw, int code, int divisor, const TransitionPace& pace,
+                       platform::Clock& clock, const std::function<void()>& redrawWindow,
+                       UpdateRectQueue& queue);
+  // A fast-forward cancels the running transition, the zoom and the stamps.
+  void CancelTransition();
+  // One step of the running transition, zoom or stamps when due: true when one was drawn.
+  bool TickTransition(LZW& lzw, platform::Clock& clock);
   // Arms the paced steps of code from tick count now, from the first step.
   void ArmTransition(int code, const TransitionTiming& timing, std::uint32_t now);
   // True once, for the first transition after snapshots were taken: a transition without new
@@ -274,11 +279,11 @@ class CDraw : public DCDC, public CData {
   bool TickStampEffect(LZW& lzw, platform::Clock& clock);
   void StepZoomEffect();
   void StepStampEffect(LZW& lzw);
-  // The zoom's focus kept as (screen right − x, y) of the point the command names.
-  struct ZoomFocus {
-    int fromRight = 0;
-    int y = 0;
-  };
+  // The timed zoom's two points, taken at the screen's edge when off it, and its start at a
+  // magnification in thousandths (none or less stays at 1); the stamps of tile picture n.
+  void SetZoomFocus(int inX, int inY, int outX, int outY);
+  void StartTimedZoom(std::int32_t perMille);
+  void PrepareStamps(LZW& lzw, std::int32_t n, std::int32_t overlap);
   // The stamps' grid for a tile of w × h with overlap o: positions in stamping order and the
   // tile count of each group; false for a tile the grid cannot be laid out with.
   static bool LayOutStamps(int screenW, int screenH, int w, int h, int overlap,
@@ -309,6 +314,14 @@ class CDraw : public DCDC, public CData {
   // redraw, or taken off with its area redrawn (the layer it was on, -1 when none went).
   void EraseSpriteShowing(const CPicture* picture);
   int RemoveSpriteShowing(const CPicture& picture);
+  // Shows the display of shown's kind and position for its variable, which holds value: the
+  // variable -1, or a gauge at 0, takes the display off. Reset takes every display off; Restore
+  // shows the displays of a loaded scene again from their variables' values.
+  void ShowNumberDisplay(LZW& lzw, UpdateRectQueue& queue, const NumberDisplay& shown,
+                         std::int32_t value);
+  void ResetNumberDisplays(UpdateRectQueue& queue);
+  void RestoreNumberDisplays(LZW& lzw, UpdateRectQueue& queue,
+                             const std::function<std::int32_t(std::int32_t)>& valueOf);
 
   // A number in digits cut from a strip of ten (0 to 9, left to right); values below 1 show 0.
   // Null for a strip too narrow for ten digits.
@@ -433,6 +446,12 @@ class CDraw : public DCDC, public CData {
   int scaledTop = 0;
 
  private:
+  void TakeNumberDisplayOff(NumberDisplay& display, UpdateRectQueue& queue);
+  void DrawNumberDisplay(LZW& lzw, UpdateRectQueue& queue, NumberDisplay& display,
+                         std::int32_t value);
+  // Calls f(sequence, layer) for each registered sequence on a visible layer, in layer order.
+  template <typename F>
+  void ForEachShownPictureAnimation(const LZW& lzw, F&& f);
   void CopyPictureRows(CPicture& picture, bool toScreen);
   // Both snapshots sized to the part of area inside the screen.
   void SizeSetSnapshots(const Rect& area);

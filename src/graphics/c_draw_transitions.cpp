@@ -6,8 +6,8 @@
 
 namespace quill {
 
-std::optional<CDraw::TransitionTiming> CDraw::TransitionSteps(int code, int divisor, int width,
-                                                              int height) {
+std::optional<TransitionTiming> CDraw::TransitionSteps(int code, int divisor, int width,
+                                                       int height) {
   const int c = divisor <= 0 ? 1 : divisor;
   if (code == 1 || (code >= 3 && code <= 8))
     return TransitionTiming{8, 50 / c};

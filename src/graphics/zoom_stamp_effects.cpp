@@ -42,6 +42,37 @@ bool CDraw::TickStampEffect(LZW& lzw, platform::Clock& clock) {
   return PacedStep(*this, clock, [&] { StepStampEffect(lzw); });
 }
 
+void CDraw::SetZoomFocus(int inX, int inY, int outX, int outY) {
+  const int w = screenWidth;
+  const int h = screenHeight;
+  zoomFocusIn = {w - std::clamp(inX, 0, w), std::clamp(inY, 0, h)};
+  zoomFocusOut = {w - std::clamp(outX, 0, w), std::clamp(outY, 0, h)};
+}
+
+void CDraw::StartTimedZoom(std::int32_t perMille) {
+  // A magnification of none or less would scale by infinity: it stays at 1.
+  const double magnification = perMille > 0 ? perMille / 1000.0 : 1.0;
+  zoomMinScale = 1.0 / magnification;
+  zoomScaleStep = (1.0 - zoomMinScale) / kZoomHalf;
+  zoomScale = 1.0;
+  zoomRunning = 1;
+}
+
+void CDraw::PrepareStamps(LZW& lzw, std::int32_t n, std::int32_t overlap) {
+  lzw.LoadPicture(n, 0, 0);
+  const PicturePtr tile = lzw.GetCachedPicture(n);
+  stampRunning = 0;
+  stampPicture.reset();
+  stampPictureNumber = -1;
+  if (tile && LayOutStamps(screenWidth, screenHeight, tile->width, tile->height, overlap,
+                           stampPositions, stampGroups)) {
+    // The stamps move a copy of their own: the cached tile may be shown elsewhere.
+    stampPicture = std::make_shared<CPicture>(*tile);
+    stampPictureNumber = n;
+    stampRunning = 1;
+  }
+}
+
 void CDraw::EndMovingEffect() {
   transitionRunning = 0;
   transitionClip.Clear();

@@ -66,7 +66,7 @@ void MainExecutive::InitializeParts() {
   window->SetTimer(kFadeTimerId, kFadeTimerMs);
   timerStarted_ = true;
 
-  CreateBackBuffer(lzw.screenWidth, lzw.screenHeight, lzw.systemKeys.Get("L:"));
+  draw.CreateBackBuffer(lzw.screenWidth, lzw.screenHeight, lzw.systemKeys.Get("L:"));
   saveSlots.numberedSlots.ParseDefinition(lzw.emptySlotLabel);
   saveSlots.quickSlots.ParseDefinition(lzw.emptySlotLabel);
   LoadClickableMaps();

@@ -98,8 +98,6 @@ class MainExecutive : public CData {
   // Window caption from the system data; also the window title.
   void SetWindowCaption(const std::string& captionSjis);
   void TickWait();
-  // Builds the renderer's back buffer of the game size; a size it cannot draw is a start-up error.
-  void CreateBackBuffer(int width, int height, int layers);
   // Queue back-buffer rectangles for the next presentation: (x, y, width, height), or as given.
   void AddDirtyRect(int x, int y, int width, int height);
   void QueueDirtyRect(const Rect& rect);
@@ -118,8 +116,6 @@ class MainExecutive : public CData {
   void CmdTransition();
 
   // Screen effects, the timed zoom and the stamps (graphics/main_executive_screen_effects.cpp).
-  // The player's settings leave the effects out while skipping or always.
-  bool ScreenEffectsOff() const;
   // The tick's step of a running screen effect; a fast-forward switches it off.
   void TickScreenEffect();
   void CmdFlash();
@@ -128,17 +124,11 @@ class MainExecutive : public CData {
   void CmdZoomPulse();
   void CmdTimedEffect();
   void CmdTileEffect();
-  // Number displays (graphics/main_executive_number_displays.cpp). ShowNumberDisplay builds and
-  // shows a display's picture from its variable; a game reset takes every display off
-  // (ResetNumberDisplays), and after a saved game's displays were loaded into the renderer's
-  // list, RestoreNumberDisplays shows them again.
+  // Number displays (graphics/main_executive_number_displays.cpp); after a saved game's
+  // displays were loaded, RestoreNumberDisplays shows them again from their variables.
   void CmdShowNumber();
   void CmdShowNumber2();
   void CmdShowNumber3();
-  void CmdShowNumberDisplay(int kind);
-  void ShowNumberDisplay(NumberDisplay& display);
-  void TakeNumberDisplayOff(NumberDisplay& display);
-  void ResetNumberDisplays();
   void RestoreNumberDisplays();
 
   // Flag commands and the frame wait (main_executive_flags.cpp).
@@ -166,21 +156,10 @@ class MainExecutive : public CData {
   void AdvancePage();
   // Finishes the typing of the page at once (the rest is output on the next steps).
   void FinishTyping();
-  // The click-wait icon (commands/main_executive_picture_animations.cpp).
+  // The click-wait icon and picture sequences (commands/main_executive_picture_animations.cpp).
   void DrawWaitIcon();
   void StopWaitIcon();
-  // Picture-sequence animations: one step shows the current frame as a sprite on the layer;
-  // stopping takes the frame off and rewinds.
-  void StepPictureAnimation(CAnimation& animation, int layer);
-  // Steps every picture-sequence animation registered on a visible layer (opcode 20 registers).
-  void TickPictureAnimations();
-  // Milliseconds until TickPictureAnimations changes a frame (at least 1); -1 without any.
-  std::int64_t MsToNextPictureAnimationFrame();
-  // Calls f(animation, layer) for each registered sequence on a visible layer, in layer order.
-  template <typename F>
-  void ForEachShownPictureAnimation(F&& f);
   void CmdShowPictureAnimation();
-  void StopPictureAnimation(CAnimation& animation);
   // Redraws the screen under the picture, with the message window over it when withWindow is
   // 1, and queues the picture's rectangle.
   void RedrawPictureAndWindow(const CPicture& picture, int withWindow);
@@ -188,8 +167,6 @@ class MainExecutive : public CData {
   int RemovePictureAtAndRedraw(const CPicture& picture, int withWindow);
   int RemoveSpriteAndRedraw(const SpriteRecord& sprite, int withWindow);
   void CmdRemovePictureAnimation();
-  // The cached picture sequence of that number, or none.
-  std::shared_ptr<CAnimation> CachedAnimation(std::int32_t animation);
   // Whole-screen commands (commands/main_executive_screen_commands.cpp).
   void CmdRedrawAll();
   void CmdErasePicture();
@@ -205,12 +182,8 @@ class MainExecutive : public CData {
   void ClearLayerFilter();
   void CmdGrayscaleBelow();
   void CmdGrayscaleOff();
-  // Shows a layer switch with its transition; 9999 leaves it for the next transition.
-  void ShowLayerChange(std::int32_t transition, int applySetChanges);
   // The capture buffer (commands/main_executive_screenshot_buffer.cpp).
   void CmdScreenshotBuffer();
-  // The current frame's picture, placed at the animation's position; null when it cannot be read.
-  std::shared_ptr<CPicture> FramePicture(const CAnimation& animation);
   // Puts the message window's button bar back on the display list after a save image, with
   // the playback of its animated buttons.
   void RedrawTextWindowButtons();

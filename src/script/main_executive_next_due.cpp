@@ -49,7 +49,7 @@ std::uint32_t MainExecutive::NextDueMs() {
     return due.Ms();
   }
   if (pictureAnimationsActive != 0)
-    due.In(MsToNextPictureAnimationFrame());
+    due.In(draw.MsToNextPictureAnimationFrame(lzw));
   if (inputWaitActive != 0) {
     if (timedJumpTimeout != -1)
       due.In(1);

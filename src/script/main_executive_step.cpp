@@ -181,7 +181,7 @@ void MainExecutive::PrepareMessage() {
 
 void MainExecutive::TickScript() {
   if (pictureAnimationsActive != 0)
-    TickPictureAnimations();
+    pictureAnimationsActive = draw.TickPictureAnimations(lzw, frameMs, updateRects);
   if (inputWaitActive != 0) {
     if (timedJumpTimeout != -1)
       StepTimedJump(frameMs);

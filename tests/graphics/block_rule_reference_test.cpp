@@ -171,7 +171,7 @@ TEST(BlockRuleReference, RuleStepsMatchThePerPixelFactors) {
                   static_cast<std::uint8_t>(rules[ruleIndex](x, r));
         }
         const bool soft = code < 10000;
-        const CDraw::TransitionTiming timing{soft ? 290 : 255, 10};
+        const TransitionTiming timing{soft ? 290 : 255, 10};
         fast.ArmTransition(code, timing, 0);
         slow.ArmTransition(code, timing, 0);
         const std::size_t bytes = static_cast<std::size_t>(area.w) * area.h * 3;

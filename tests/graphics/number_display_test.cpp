@@ -137,7 +137,7 @@ TEST(NumberDisplay, BadPicturesShowNothingAndResetTakesEveryDisplayOff) {
   EXPECT_EQ(list.numbers.size(), 1u);
   EXPECT_TRUE(list.gauges.empty());
   EXPECT_EQ(g.Red(197, 202), 80);
-  g.Engine().ResetNumberDisplays();
+  g.Engine().draw.ResetNumberDisplays(g.Engine().updateRects);
   EXPECT_TRUE(list.numbers.empty());
   EXPECT_EQ(g.Red(197, 202), 255);
   // A game reset ends the displays with the rest of the scene.
@@ -161,7 +161,7 @@ TEST(NumberDisplay, TheDisplaysSaveAsTheirCommandsAndComeBackFromTheirVariables)
   EXPECT_EQ(std::memcmp(list.Buffer().data(), expected, sizeof expected), 0);
   const std::vector<std::uint8_t> blob(list.Buffer().data(),
                                        list.Buffer().data() + list.BytesWritten());
-  e.ResetNumberDisplays();
+  e.draw.ResetNumberDisplays(e.updateRects);
   e.SetVariable(1, 9);
   list.LoadBlob(blob.data(), blob.size());
   ASSERT_EQ(list.numbers.size(), 1u);

@@ -189,7 +189,7 @@ TEST(RowWorkersTest, SplitTransitionStepsMatchOnePass) {
         draw.ClipToNewScreen();
         draw.transitionRunning = 1;
         const auto timing = CDraw::TransitionSteps(c.code, 1, kW, kH);
-        draw.ArmTransition(c.code, timing ? *timing : CDraw::TransitionTiming{290, 10}, 0);
+        draw.ArmTransition(c.code, timing ? *timing : TransitionTiming{290, 10}, 0);
         draw.maskPicture = CPicture::Create();
         draw.maskPicture->colourOnly = 1;
         draw.maskPicture->Allocate(0, 0, kW, kH);

@@ -34,9 +34,9 @@ struct Transition {
   }
   // Rewinds to step k and draws it.
   void StepAt(int k) {
-    if (draw.transitionRunning == 0 || draw.stepIndex != k) {
+    if (!draw.TransitionRunning() || draw.stepIndex != k) {
       draw.ClipToNewScreen();
-      draw.transitionRunning = 1;
+      draw.MarkScreenTransition(code_);
       const auto timing = quill::CDraw::TransitionSteps(code_, 1, kW, kH);
       // The rule codes take their steps when their rule is loaded.
       draw.ArmTransition(code_, timing ? *timing : quill::TransitionTiming{290, 10}, 0);
@@ -143,7 +143,7 @@ Played Play(Transition& t) {
   using Clock = std::chrono::steady_clock;
   Played played;
   const double cpuStart = ProcessSeconds();
-  for (int step = 0; step == 0 || t.draw.transitionRunning; ++step) {
+  for (int step = 0; step == 0 || t.draw.TransitionRunning(); ++step) {
     const auto start = Clock::now();
     if (step == 0)
       t.StepAt(0);

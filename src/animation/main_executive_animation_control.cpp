@@ -24,14 +24,14 @@ AnimationSet& MainExecutive::SetOperand(std::int32_t s) {
 }
 
 SpriteRecord MainExecutive::PutSetDeferred(AnimationSet& set, int event, int stage) {
-  draw.transitionRunning = 0;
+  draw.ChangeWithoutTransition();
   const auto [x, y] = set.PlacementPosition(set.placement);
   return draw.AddSpriteDeferred(set.GetEventPicture(event), x, y, set.PlacementLayer(set.placement),
                                 set.number, 0, stage, -1);
 }
 
 SpriteRecord MainExecutive::PutSetStaged(AnimationSet& set, int event, int stage) {
-  draw.transitionRunning = 0;
+  draw.ChangeWithoutTransition();
   const auto [x, y] = set.PlacementPosition(set.placement);
   return draw.AddSprite(lzw, set.GetEventPicture(event), x, y, set.PlacementLayer(set.placement),
                         set.number, 0, stage, -1);
@@ -89,9 +89,7 @@ void MainExecutive::HideSet(AnimationSet& set) {
     }
     return;
   }
-  draw.transitionRunning = 1;
-  draw.transitionSetIndex = set.number;
-  draw.setTransitionKind = CDraw::kSetLeaves;
+  draw.MarkSetTransition(set.number, CDraw::kSetLeaves);
   RevealSetChange(set, 0, kStageDisappear, d);
 }
 
@@ -129,9 +127,7 @@ void MainExecutive::ShowSet(AnimationSet& set) {
     draw.StartSetPlayback(lzw, set, setsPlaying);
     setsPlaying = 1;
   }
-  draw.transitionRunning = 1;
-  draw.transitionSetIndex = set.number;
-  draw.setTransitionKind = 0;
+  draw.MarkSetTransition(set.number, 0);
   RevealSetChange(set, 1, kStageAppear, d);
 }
 

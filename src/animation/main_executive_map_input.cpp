@@ -13,7 +13,7 @@ int MainExecutive::MapButtonAt(const GGClickableMap& map, int x, int y, int enab
 }
 
 void MainExecutive::HoverActiveMap(int x, int y) {
-  if (activeMap == nullptr || draw.transitionRunning != 0)
+  if (activeMap == nullptr || draw.TransitionRunning())
     return;
   GGClickableMap& map = *activeMap;
   const int n = MapButtonAt(map, x, y, mapEnabledOnly);
@@ -29,7 +29,7 @@ void MainExecutive::HoverActiveMap(int x, int y) {
 
 void MainExecutive::HoverMap(int x, int y) {
   CTextWin& w = textWin;
-  if (readAll == 1 || w.shown == 0 || w.windowKind != 2 || draw.transitionRunning != 0 ||
+  if (readAll == 1 || w.shown == 0 || w.windowKind != 2 || draw.TransitionRunning() ||
       w.page.clickWait == 0 || w.menuActive != 0)
     return;
   GGClickableMap& bar = w.CurrentBar();

@@ -49,7 +49,7 @@ void MainExecutive::TakeMapButton(int index, bool byClick) {
 }
 
 bool MainExecutive::ActiveMapTakes(int index) const {
-  if (mapOpen == 0 || draw.transitionRunning != 0 || activeMap == nullptr || index < 0 ||
+  if (mapOpen == 0 || draw.TransitionRunning() || activeMap == nullptr || index < 0 ||
       static_cast<std::size_t>(index) >= activeMap->buttons.size())
     return false;
   return mapEnabledOnly == 0 ||
@@ -57,7 +57,7 @@ bool MainExecutive::ActiveMapTakes(int index) const {
 }
 
 void MainExecutive::OnMapClick(int x, int y) {
-  if (mapOpen == 0 || draw.transitionRunning != 0 || activeMap == nullptr)
+  if (mapOpen == 0 || draw.TransitionRunning() || activeMap == nullptr)
     return;
   const int i = MapButtonAt(*activeMap, x, y, mapEnabledOnly);
   if (ActiveMapTakes(i))
@@ -80,7 +80,7 @@ void MainExecutive::OnMapWheel(int down) {
 }
 
 void MainExecutive::OnMapCancel() {
-  if (mapOpen == 0 || draw.transitionRunning != 0 || activeMap == nullptr ||
+  if (mapOpen == 0 || draw.TransitionRunning() || activeMap == nullptr ||
       activeMap->cancelValue == -1)
     return;
   SetVariable(activeMap->resultVariable, activeMap->cancelValue);

@@ -57,8 +57,8 @@ void MainExecutive::PutSetBackFromEffect(AnimationSet& set) {
 
 void MainExecutive::TickSetEffects() {
   // Effects hold still while the screen changes, a choice list is open or text is skipped.
-  if (setEffectsActive == 0 || draw.transitionRunning != 0 || draw.displayChanged != 0 ||
-      choiceList.IsOpen() || draw.effectRunning != 0 || skipToUnread != 0)
+  if (setEffectsActive == 0 || draw.TransitionRunning() || draw.displayChanged != 0 ||
+      choiceList.IsOpen() || draw.ScreenEffectRunning() || skipToUnread != 0)
     return;
   bool windowMet = false;
   setEffectsActive = draw.TickSetEffects(updateRects, frameMs,

@@ -34,7 +34,7 @@ void MainExecutive::StartSetMove(std::int32_t s, std::int32_t moveMode) {
     set.SelectState(state);
     const auto [x, y] = set.SetPlacement(to);
     set.transitionCode = 0;
-    draw.transitionRunning = 0;
+    draw.ChangeWithoutTransition();
     draw.AddSpriteDeferred(set.GetEventPicture(-1), x, y, set.PlacementLayer(set.placement), s, 0,
                            kStageAppear, -1);
     return;

@@ -9,8 +9,8 @@ void MainExecutive::TickAnimationSets() {
     setsPlaying = 1;
     draw.setsStarted = 0;
   }
-  if (setsPlaying == 0 || draw.transitionRunning != 0 || draw.displayChanged != 0 ||
-      choiceList.IsOpen() || draw.effectRunning != 0 || skipToUnread != 0)
+  if (setsPlaying == 0 || draw.TransitionRunning() || draw.displayChanged != 0 ||
+      choiceList.IsOpen() || draw.ScreenEffectRunning() || skipToUnread != 0)
     return;
   bool windowMet = false;
   setsPlaying = setsPlayingSaved = draw.TickAnimationSets(

@@ -4,7 +4,7 @@
 namespace quill {
 
 void MainExecutive::ShowSetWithTransition(AnimationSet& set, int x, int y, int stage, int divisor) {
-  draw.transitionRunning = 0;
+  draw.ChangeWithoutTransition();
   draw.AddSprite(lzw, set.GetEventPicture(-1), x, y, set.PlacementLayer(set.placement), set.number,
                  0, stage, -1);
   RunScreenTransitionForSets(set.transitionCode, divisor);
@@ -19,10 +19,7 @@ void MainExecutive::RunSetTransition(AnimationSet& set, int divisor) {
 }
 
 void MainExecutive::RunScreenTransitionForSets(int code, int divisor) {
-  if (AnimationSet* sentinel = draw.OwnerSet(draw.screenSetIndex))
-    sentinel->transitionCode = code;
-  draw.transitionSetIndex = draw.screenSetIndex;
-  draw.transitionRunning = 1;
+  draw.MarkScreenTransition(code);
   BeginScreenTransition(1);
   StartTransition(code, divisor);
 }

@@ -20,8 +20,11 @@
 #include "graphics/number_display.h"
 #include "graphics/row_workers.h"
 #include "graphics/saved_renderer_scene.h"
+#include "graphics/screen_effect_state.h"
+#include "graphics/set_tick_window.h"
 #include "graphics/sprite_record.h"
 #include "graphics/transition_values.h"
+#include "graphics/walk_scope.h"
 #include "script/mt_random.h"
 
 namespace quill {
@@ -45,8 +48,7 @@ class CDraw : public DCDC, public CData {
   // True for a game size the renderer can draw: both sides positive up to kMaxScreenSide and the
   // width a multiple of 4 (unpadded rows); steps that work in 8-pixel cells clip the last one.
   static bool CanDrawScreenSize(int width, int height);
-  // Creates the back buffer of the game size, sizes the tables from it and clears it; the third
-  // value is not used. False for a size CanDrawScreenSize refuses.
+  // Makes and clears the back buffer and its tables; false for a size CanDrawScreenSize refuses.
   bool CreateSurface(int width, int height, int unused, int layers);
   // The back buffer of the game size at start-up; a size it cannot draw throws.
   void CreateBackBuffer(int width, int height, int layers);
@@ -90,19 +92,17 @@ class CDraw : public DCDC, public CData {
   void ClearDisplayList();
   int IsLayerHidden(int layer);
   void SelectGrayscale(int layer);
-  // The switches (c_draw_layer_switches.cpp): n from 0 is the background colour, below 0 the
-  // picture -n (the cache's use of the one before given back); the layer filter on or off; grey
-  // layers up to a layer (-1 none). A switch shows with the next redraw or transition.
+  // The switches (c_draw_layer_switches.cpp): background colour n from 0, else picture -n; the
+  // layer filter; grey layers up to a layer (-1 none). They show with the next redraw.
   void SetBackground(LZW& lzw, std::int32_t n);
   void SetLayerFilter(int on);
   void SetGrayscaleLimit(int layer);
   // Something the next whole-screen transition shows has changed.
   void MarkDisplayChanged();
 
-  // Picture sequences on the layers (c_draw_picture_animations.cpp). A step shows the current
-  // frame as a sprite on the layer; stopping takes it off and rewinds. Show registers sequence
-  // n at (x, y) on the layer once; false when it cannot be read. Remove stops and releases it on
-  // every layer. The tick steps those on visible layers: 1 when there was any.
+  // Picture sequences on the layers (c_draw_picture_animations.cpp): a step shows the current
+  // frame on the layer, stopping takes it off and rewinds; Show registers n on the layer once
+  // (false when unreadable); the tick steps those on visible layers (1 when there was any).
   void StepPictureAnimation(LZW& lzw, CAnimation& animation, int layer, int frameMs,
                             UpdateRectQueue& queue);
   void StopPictureAnimation(LZW& lzw, CAnimation& animation, UpdateRectQueue& queue);
@@ -139,15 +139,6 @@ class CDraw : public DCDC, public CData {
   void SetClipFromPicture(const CPicture& picture);
   void SetClipRect(const Rect& r);
 
-  // Built pictures (picture_builders.cpp), owned by the caller. A frame of about w × h from
-  // nine c × c pieces (bottom edge 0-2, middle 3-5, top edge 6-8); a zero cell size throws.
-  static PicturePtr BuildFramePicture(int w, int h, int c, std::span<const PicturePtr> pieces);
-  // A transparent w × h picture of n slots from the bottom, each with the highlight or the
-  // normal picture at its top; slot s from the top (-1 none) is highlighted. One rectangle per
-  // slot, bottom slot first, in rows from the bottom, is appended to rects.
-  static PicturePtr BuildChoiceListPicture(int w, int h, int n, int s, const CPicture* highlight,
-                                           const CPicture* normal, std::vector<Rect>& rects);
-
   // The renderer's save blob (c_draw_save.cpp).
   void Save() override;
   void Load() override;
@@ -182,11 +173,7 @@ class CDraw : public DCDC, public CData {
   // go with their sets, then everything is redrawn. apply 1 lets changed sets show their new
   // state's first picture.
   void RebuildSetSprites(LZW& lzw, int apply);
-  // The message window as the set tick sees it: its rectangle and transparency byte.
-  struct WindowView {
-    Rect rect{};
-    std::uint8_t transparency = 0;
-  };
+  using WindowView = SetTickWindow;
   // Steps row 0 of every playing set on the display list by ms and replaces its frame sprite;
   // windowMet becomes true when a changed picture met the window. 1 while a set plays.
   int TickAnimationSets(LZW& lzw, UpdateRectQueue& queue, int ms, const WindowView& window,
@@ -226,12 +213,16 @@ class CDraw : public DCDC, public CData {
   // Sets the transition area to newScreen's rectangle and rewinds the steps; the snapshots
   // count as taken until the next transition is armed.
   void ClipToNewScreen();
-  // The sentinel set drives a whole-screen transition of code.
+  // A transition, of the whole screen or of one set, holds the script until its steps end. The
+  // sentinel drives a screen transition of code; a set's own reveals its change of kind.
+  bool TransitionRunning() const { return transitionRunning != 0; }
   void MarkScreenTransition(int code);
+  void MarkSetTransition(int set, int kind);
+  void ChangeWithoutTransition() { transitionRunning = 0; }
   // A change of every sprite is staged for the next whole-screen transition.
   void StageScreenChange();
-  // Arms the steps of code over the snapshots taken (c_draw_transition_start.cpp), or shows the
-  // new screen at once, queued, for a code that cannot step; nothing for no fresh snapshots.
+  // Arms code's steps over fresh snapshots (c_draw_transition_start.cpp), or shows the new
+  // screen at once for a code that cannot step.
   void StartTransition(LZW& lzw, int code, int divisor, const TransitionPace& pace,
                        platform::Clock& clock, const std::function<void()>& redrawWindow,
                        UpdateRectQueue& queue);
@@ -279,8 +270,8 @@ class CDraw : public DCDC, public CData {
   bool TickStampEffect(LZW& lzw, platform::Clock& clock);
   void StepZoomEffect();
   void StepStampEffect(LZW& lzw);
-  // The timed zoom's two points, taken at the screen's edge when off it, and its start at a
-  // magnification in thousandths (none or less stays at 1); the stamps of tile picture n.
+  // The timed zoom's points (held to the screen) and start at a magnification in thousandths
+  // (none or less: 1); the stamps of tile picture n.
   void SetZoomFocus(int inX, int inY, int outX, int outY);
   void StartTimedZoom(std::int32_t perMille);
   void PrepareStamps(LZW& lzw, std::int32_t n, std::int32_t overlap);
@@ -298,14 +289,14 @@ class CDraw : public DCDC, public CData {
   void StepPerspectiveTurn(bool page);
   void StepZoomIn();
 
-  // Screen effects (screen_effects.cpp): a flash, a shake, a colour flash and a zoom pulse,
-  // paced by their own steps; StepScreenEffect draws a step once more than the interval has
-  // passed since the last (1), else 0.
+  // Screen effects (screen_effects.cpp), paced by their own steps: StepScreenEffect draws a step
+  // once more than the interval has passed since the last (1), else 0.
   void StartFlash();
   void StartShake();
   int StartColourFlash(int count, int durationMs, COLORREF colour);
   void StartZoomPulse(int count, int durationMs, int perMille);
   int StepScreenEffect(std::uint32_t now);
+  bool ScreenEffectRunning() const { return effect_.running != 0; }
   // Switches a running effect off (a fast-forward): no offset is left on the presentation.
   void StopScreenEffect();
   void DrawScaledSnapshot();
@@ -314,18 +305,13 @@ class CDraw : public DCDC, public CData {
   // redraw, or taken off with its area redrawn (the layer it was on, -1 when none went).
   void EraseSpriteShowing(const CPicture* picture);
   int RemoveSpriteShowing(const CPicture& picture);
-  // Shows the display of shown's kind and position for its variable, which holds value: the
-  // variable -1, or a gauge at 0, takes the display off. Reset takes every display off; Restore
-  // shows the displays of a loaded scene again from their variables' values.
+  // Shows the display of shown's kind and position for its variable, holding value (variable -1,
+  // or a gauge at 0, takes it off); Restore shows a loaded scene's displays from their values.
   void ShowNumberDisplay(LZW& lzw, UpdateRectQueue& queue, const NumberDisplay& shown,
                          std::int32_t value);
   void ResetNumberDisplays(UpdateRectQueue& queue);
   void RestoreNumberDisplays(LZW& lzw, UpdateRectQueue& queue,
                              const std::function<std::int32_t(std::int32_t)>& valueOf);
-
-  // A number in digits cut from a strip of ten (0 to 9, left to right); values below 1 show 0.
-  // Null for a strip too narrow for ten digits.
-  static PicturePtr BuildNumberPicture(const CPicture& strip, std::int32_t value);
 
   // Clickable maps (c_draw_clickable_maps.cpp): drawn through their buttons' sets; a set in a
   // clip state starts its playback (raising setsStarted).
@@ -380,7 +366,6 @@ class CDraw : public DCDC, public CData {
   TransitionClip transitionClip;
   // The threads that share the rows of large blits and transition steps.
   std::unique_ptr<RowWorkers> rowWorkers = std::make_unique<RowWorkers>();
-  int transitionRunning = 0;
   int transitionSetIndex = -1;
   int setTransitionKind = -1;
   // The screen before and after the change, at their screen positions.
@@ -396,21 +381,9 @@ class CDraw : public DCDC, public CData {
   int tickElapsed = 0;
   int usedRotations[9] = {};
   int snapshotsFresh = 0;
-  // The rule picture of the running rule transition.
-  PicturePtr maskPicture;
-  int zoomRunning = 0;
-  ZoomFocus zoomFocusIn;
-  ZoomFocus zoomFocusOut;
-  double zoomMinScale = 1.0;
-  double zoomScaleStep = 0.0;
-  double zoomScale = 1.0;
-  int stampRunning = 0;
-  PicturePtr stampPicture;
-  int stampPictureNumber = -1;
-  std::vector<std::pair<int, int>> stampPositions;
-  std::vector<int> stampGroups;
-  // Numbers and gauges bound to variables.
-  NumberDisplayList numberDisplays;
+  PicturePtr maskPicture;  // the rule picture of the running rule transition
+  ZoomStampState zoomStamp;
+  NumberDisplayList numberDisplays;  // numbers and gauges bound to variables
   // The engine's one random generator (frame programs, transitions, scripts).
   MTRandom random;
 
@@ -419,21 +392,7 @@ class CDraw : public DCDC, public CData {
   // Entry j = |screenHeight − 2j| for the rows of the screen.
   std::vector<int> triangleTable;
 
-  // Screen effect: presentation copies back-buffer pixel (x + shakeX, y + shakeY) to (x, y).
-  // The effects keep steps, clock and snapshot of their own, apart from the transitions'.
-  static constexpr int kEffectFlash = 1;
-  static constexpr int kEffectShake = 2;
-  static constexpr int kEffectColourFlash = 3;
-  static constexpr int kEffectZoomPulse = 4;
-  int effectKind = 0;
-  int effectRunning = 0;
-  int effectStepIndex = 0;
-  int effectStepCount = 0;
-  int effectInterval = 0;
-  std::uint32_t effectTickLast = 0;
-  COLORREF colourFlashColour = 0;
-  double zoomPulseFactor = 1.0;
-  PicturePtr effectSnapshot;
+  // The shake: presentation copies back-buffer pixel (x + shakeX, y + shakeY) to (x, y).
   int shakeX = 0;
   int shakeY = 0;
 
@@ -446,12 +405,8 @@ class CDraw : public DCDC, public CData {
   int scaledTop = 0;
 
  private:
-  void TakeNumberDisplayOff(NumberDisplay& display, UpdateRectQueue& queue);
-  void DrawNumberDisplay(LZW& lzw, UpdateRectQueue& queue, NumberDisplay& display,
-                         std::int32_t value);
-  // Calls f(sequence, layer) for each registered sequence on a visible layer, in layer order.
-  template <typename F>
-  void ForEachShownPictureAnimation(const LZW& lzw, F&& f);
+  int transitionRunning = 0;
+  ScreenEffectState effect_;
   void CopyPictureRows(CPicture& picture, bool toScreen);
   // Both snapshots sized to the part of area inside the screen.
   void SizeSetSnapshots(const Rect& area);
@@ -460,21 +415,10 @@ class CDraw : public DCDC, public CData {
                      int newPicture, int oldPicture, bool clipTarget);
   // Ends the steps: no transition runs, and no blit geometry is left.
   void EndTransitionSteps();
-  // Copies the pixels of newScreen whose column phase (pixels counted from the area start,
-  // mod 8) is set in the mask row of their area row (mod 8).
+  // Copies newScreen's pixels whose column phase (mod 8) is set in their row's mask (mod 8).
   void CopyPhaseMask(const std::uint8_t (&mask)[8]);
-  // The area inside the screen, and the first back-buffer and newScreen bytes of its bottom row.
-  struct TransitionArea {
-    int left = 0;
-    int width = 0;
-    int height = 0;
-    std::size_t backStart = 0;
-    std::size_t newStart = 0;
-    std::size_t newStride = 0;
-  };
   TransitionArea Area() const;
-  // Both snapshots hold the whole screen at (0, 0): the effects that move pixels across the
-  // screen need that, and complete at once without it.
+  // Both snapshots cover the screen at (0, 0), as the effects that move pixels need.
   bool SnapshotsCoverScreen() const;
   // The distortions' end: the transition completes on the new screen, with no zoom left. At step
   // s the last step, or snapshots short of the screen, end it (true) before anything is drawn.
@@ -482,9 +426,8 @@ class CDraw : public DCDC, public CData {
   bool EndDistortionAt(int s);
   // Starts one of the effects: steps, interval and kind, its first step due at once.
   void StartScreenEffect(int kind, int steps, int interval);
-  // The zoom pass shared by the timed zoom and the zoom pulse: back-buffer pixel (j, r) takes
-  // source pixel (t[j] + x0, t[r] + y0) where that lies on the screen; t holds a value for
-  // every column and row, kOffScreen for none.
+  // The zoom pass of the timed zoom and the pulse: back-buffer pixel (j, r) takes source pixel
+  // (t[j] + x0, t[r] + y0) where that is on the screen; t[i] kOffScreen stands for none.
   static constexpr int kOffScreen = -(1 << 30);
   void DrawScaled(const CPicture& source, std::span<const int> t, int x0, int y0);
   // Ends the effects of the timed zoom, the stamps and the distortions.
@@ -495,25 +438,18 @@ class CDraw : public DCDC, public CData {
   // the lowest and highest rule value of every run of 32 pixels, found once per rule picture.
   void StepRule(const int (&factors)[256]);
   void IndexRuleRuns();
-  std::vector<std::uint8_t> ruleRunLow;
-  std::vector<std::uint8_t> ruleRunHigh;
-  const CPicture* ruleRunsOf = nullptr;
+  RuleRunIndex ruleRuns_;
   // The entries walks visit: layers 0 to layerCount − 1, in order.
   DisplayList::iterator WalkBegin();
   DisplayList::iterator WalkEnd();
   DisplayList::const_iterator WalkBegin() const;
   DisplayList::const_iterator WalkEnd() const;
-  // The walked entries as they stand when a walk that erases begins. Entries erased while the
-  // walk runs, by it or by what it calls, are skipped (Erased).
-  struct WalkEntry {
-    DisplayList::iterator it;
-    const SpriteRecord* record;
-  };
+  // Entries as a walk that erases began; those erased meanwhile are skipped (Erased).
+  using WalkEntry = DisplayWalkEntry;
   std::vector<WalkEntry> SnapshotWalk();
   bool Erased(const WalkEntry& entry) const;
   void EraseEntry(DisplayList::iterator it);
-  // Visits the entries of the shown layers as they stand when the walk begins, skipping those
-  // erased on the way, and ends as the layer walks do.
+  // Visits the shown layers' entries as the walk began, skipping those erased on the way.
   void WalkShownEntries(const std::function<void(const WalkEntry&, int, SpriteRecord&)>& visit);
   // Fills clipRect, erases the walked sprites that match and draws the others clipped to it;
   // beforeErase runs on each match before it goes.
@@ -527,8 +463,7 @@ class CDraw : public DCDC, public CData {
   // The layer walk of the redraws, drawing clipped to clipRect when partialRedraw is set.
   void DrawLayers(bool clipped);
   void FinishLayerWalk();
-  // The screen area a draw of the picture would write now, clipped as the walk draws it; empty
-  // when it draws nothing.
+  // The screen area a draw of the picture would write now, clipped as the walk draws it.
   Rect DrawnArea(const CPicture& picture, bool clipped) const;
   // True when the hidden-layer filter hides the layer.
   bool LayerFiltered(int layer) const;

@@ -8,6 +8,7 @@
 
 #include "archive/lzw.h"
 #include "graphics/c_draw.h"
+#include "graphics/picture_builders.h"
 #include "graphics/update_rect_queue.h"
 
 namespace quill {
@@ -15,51 +16,14 @@ namespace {
 
 constexpr int kGaugeFull = 1000;
 
-}  // namespace
-
-void CDraw::EraseSpriteShowing(const CPicture* picture) {
-  if (picture == nullptr)
-    return;
-  for (auto it = WalkBegin(); it != WalkEnd(); ++it) {
-    if (it->second.picture.get() == picture) {
-      EraseEntry(it);
-      return;
-    }
-  }
+void TakeNumberDisplayOff(CDraw& draw, NumberDisplay& d, UpdateRectQueue& queue) {
+  if (d.picture && draw.RemoveSpriteShowing(*d.picture) != -1)
+    queue.Push(draw.clipRect);
+  draw.numberDisplays.Remove(d);
 }
 
-int CDraw::RemoveSpriteShowing(const CPicture& picture) {
-  SetClipFromPicture(picture);
-  return EraseAndRedrawClip([&](const SpriteRecord& r) { return r.picture.get() == &picture; });
-}
-
-void CDraw::ShowNumberDisplay(LZW& lzw, UpdateRectQueue& queue, const NumberDisplay& shown,
-                              std::int32_t value) {
-  NumberDisplay* d = numberDisplays.Find(shown.kind, shown.x, shown.y);
-  const bool gauge = shown.kind != NumberDisplayList::kNumber;
-  if (shown.variable == -1 || (gauge && value == 0)) {
-    if (d != nullptr)
-      TakeNumberDisplayOff(*d, queue);
-    return;
-  }
-  if (d != nullptr)
-    EraseSpriteShowing(d->picture.get());
-  else
-    d = &numberDisplays.Add(shown.kind, shown.x, shown.y);
-  d->kind = shown.kind;
-  d->variable = shown.variable;
-  d->pictureNumber = shown.pictureNumber;
-  DrawNumberDisplay(lzw, queue, *d, value);
-}
-
-void CDraw::TakeNumberDisplayOff(NumberDisplay& d, UpdateRectQueue& queue) {
-  if (d.picture && RemoveSpriteShowing(*d.picture) != -1)
-    queue.Push(clipRect);
-  numberDisplays.Remove(d);
-}
-
-void CDraw::DrawNumberDisplay(LZW& lzw, UpdateRectQueue& queue, NumberDisplay& d,
-                              std::int32_t value) {
+void DrawNumberDisplay(CDraw& draw, LZW& lzw, UpdateRectQueue& queue, NumberDisplay& d,
+                       std::int32_t value) {
   lzw.LoadPicture(d.pictureNumber, 0, 0);
   const PicturePtr source = lzw.GetCachedPicture(d.pictureNumber);
   PicturePtr shown;
@@ -87,33 +51,70 @@ void CDraw::DrawNumberDisplay(LZW& lzw, UpdateRectQueue& queue, NumberDisplay& d
   }
   if (!shown) {
     // Nothing to show it with: the display goes.
-    numberDisplays.Remove(d);
+    draw.numberDisplays.Remove(d);
     return;
   }
   d.picture = shown;
   const int key = NumberDisplayList::Key(d.kind, d.x, d.y);
-  d.sprite =
-      AddSprite(shown, key, shown->x, shown->y, layerCount - 1, kNoOwner, 1, kStageSettled, -1);
-  RedrawPictureArea(*shown);
+  d.sprite = draw.AddSprite(shown, key, shown->x, shown->y, draw.layerCount - 1, kNoOwner, 1,
+                            kStageSettled, -1);
+  draw.RedrawPictureArea(*shown);
   const Rect whole{shown->x, shown->y, shown->x + shown->width, shown->y + shown->height};
   const PictureRect wholeRect{whole.left, whole.top, whole.right, whole.bottom, {0, 0, 0}};
   if (d.kind == NumberDisplayList::kNumber) {
     // A number that got shorter has its old, wider area drawn again once.
     if (d.rememberedArea.right - d.rememberedArea.left < whole.Width())
       d.rememberedArea = wholeRect;
-    RedrawRect(d.rememberedArea.AsRect());
+    draw.RedrawRect(d.rememberedArea.AsRect());
     queue.Push(d.rememberedArea.AsRect());
   } else {
     // A gauge turned the other way stands elsewhere: the area it left is drawn again.
     const Rect left = d.rememberedArea.AsRect();
     if (!left.IsEmpty() && !(left == whole)) {
-      RedrawRect(left);
+      draw.RedrawRect(left);
       queue.Push(left);
     }
-    RedrawRect(whole);
+    draw.RedrawRect(whole);
     queue.Push(whole);
   }
   d.rememberedArea = wholeRect;
+}
+
+}  // namespace
+
+void CDraw::EraseSpriteShowing(const CPicture* picture) {
+  if (picture == nullptr)
+    return;
+  for (auto it = WalkBegin(); it != WalkEnd(); ++it) {
+    if (it->second.picture.get() == picture) {
+      EraseEntry(it);
+      return;
+    }
+  }
+}
+
+int CDraw::RemoveSpriteShowing(const CPicture& picture) {
+  SetClipFromPicture(picture);
+  return EraseAndRedrawClip([&](const SpriteRecord& r) { return r.picture.get() == &picture; });
+}
+
+void CDraw::ShowNumberDisplay(LZW& lzw, UpdateRectQueue& queue, const NumberDisplay& shown,
+                              std::int32_t value) {
+  NumberDisplay* d = numberDisplays.Find(shown.kind, shown.x, shown.y);
+  const bool gauge = shown.kind != NumberDisplayList::kNumber;
+  if (shown.variable == -1 || (gauge && value == 0)) {
+    if (d != nullptr)
+      TakeNumberDisplayOff(*this, *d, queue);
+    return;
+  }
+  if (d != nullptr)
+    EraseSpriteShowing(d->picture.get());
+  else
+    d = &numberDisplays.Add(shown.kind, shown.x, shown.y);
+  d->kind = shown.kind;
+  d->variable = shown.variable;
+  d->pictureNumber = shown.pictureNumber;
+  DrawNumberDisplay(*this, lzw, queue, *d, value);
 }
 
 void CDraw::ResetNumberDisplays(UpdateRectQueue& queue) {
@@ -138,7 +139,7 @@ void CDraw::RestoreNumberDisplays(LZW& lzw, UpdateRectQueue& queue,
   for (NumberDisplay* d : displays) {
     d->picture.reset();
     d->rememberedArea = {};
-    DrawNumberDisplay(lzw, queue, *d, valueOf(d->variable));
+    DrawNumberDisplay(*this, lzw, queue, *d, valueOf(d->variable));
   }
 }
 

@@ -25,20 +25,21 @@ std::shared_ptr<CAnimation> CachedAnimation(const LZW& lzw, std::int32_t animati
   return cached == lzw.animationCache.end() ? nullptr : cached->second;
 }
 
-}  // namespace
-
+// Calls f(sequence, layer) for each registered sequence on a visible layer, in layer order.
 template <typename F>
-void CDraw::ForEachShownPictureAnimation(const LZW& lzw, F&& f) {
-  for (int layer = 0; layer < layerCount; ++layer) {
-    if (IsLayerHidden(layer) != 0)
+void ForEachShownPictureAnimation(CDraw& draw, const LZW& lzw, F&& f) {
+  for (int layer = 0; layer < draw.layerCount; ++layer) {
+    if (draw.IsLayerHidden(layer) != 0)
       continue;
-    const auto [first, last] = animationLayerMap.equal_range(layer);
+    const auto [first, last] = draw.animationLayerMap.equal_range(layer);
     for (auto it = first; it != last; ++it) {
       if (const std::shared_ptr<CAnimation> animation = CachedAnimation(lzw, it->second))
         f(*animation, layer);
     }
   }
 }
+
+}  // namespace
 
 void CDraw::StepPictureAnimation(LZW& lzw, CAnimation& animation, int layer, int frameMs,
                                  UpdateRectQueue& queue) {
@@ -76,7 +77,7 @@ void CDraw::StopPictureAnimation(LZW& lzw, CAnimation& animation, UpdateRectQueu
 
 int CDraw::TickPictureAnimations(LZW& lzw, int frameMs, UpdateRectQueue& queue) {
   int found = 0;
-  ForEachShownPictureAnimation(lzw, [&](CAnimation& animation, int layer) {
+  ForEachShownPictureAnimation(*this, lzw, [&](CAnimation& animation, int layer) {
     found = 1;
     StepPictureAnimation(lzw, animation, layer, frameMs, queue);
   });
@@ -85,7 +86,7 @@ int CDraw::TickPictureAnimations(LZW& lzw, int frameMs, UpdateRectQueue& queue) 
 
 std::int64_t CDraw::MsToNextPictureAnimationFrame(const LZW& lzw) {
   std::int64_t due = -1;
-  ForEachShownPictureAnimation(lzw, [&](const CAnimation& animation, int) {
+  ForEachShownPictureAnimation(*this, lzw, [&](const CAnimation& animation, int) {
     const std::int64_t next = animation.MsToNextFrame();
     if (next > 0 && (due == -1 || next < due))
       due = next;

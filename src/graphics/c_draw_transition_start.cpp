@@ -25,6 +25,12 @@ void CDraw::MarkScreenTransition(int code) {
   transitionRunning = 1;
 }
 
+void CDraw::MarkSetTransition(int set, int kind) {
+  transitionRunning = 1;
+  transitionSetIndex = set;
+  setTransitionKind = kind;
+}
+
 void CDraw::StageScreenChange() {
   displayChanged = 1;
   setTransitionKind = kSetLeaves;
@@ -38,8 +44,8 @@ void CDraw::StartTransition(LZW& lzw, int code, int divisor, const TransitionPac
     // transition's new screen would be replayed over what the screen shows now.
     transitionRunning = 0;
     transitionClip.Clear();
-    zoomRunning = 0;
-    stampRunning = 0;
+    zoomStamp.zoomRunning = 0;
+    zoomStamp.stampRunning = 0;
     return;
   }
   const int c = pace.skipping ? 3 : divisor;
@@ -48,9 +54,9 @@ void CDraw::StartTransition(LZW& lzw, int code, int divisor, const TransitionPac
     if (withWindow)
       redrawWindow();
     queue.Push(NewScreenRect());
-    zoomRunning = 0;
-    stampRunning = 0;
-    stampPicture.reset();
+    zoomStamp.zoomRunning = 0;
+    zoomStamp.stampRunning = 0;
+    zoomStamp.stampPicture.reset();
     maskPicture.reset();
   };
   if (pace.atOnce) {
@@ -71,14 +77,14 @@ void CDraw::StartTransition(LZW& lzw, int code, int divisor, const TransitionPac
   }
   if (code == 2001) {
     // Two steps a group: the stamps' start fills the groups first.
-    if (stampRunning == 0 || stampGroups.empty()) {
+    if (zoomStamp.stampRunning == 0 || zoomStamp.stampGroups.empty()) {
       finishNow(false);
       return;
     }
-    ArmTransition(code, {2 * static_cast<int>(stampGroups.size()), 50}, now);
+    ArmTransition(code, {2 * static_cast<int>(zoomStamp.stampGroups.size()), 50}, now);
     return;
   }
-  if (code == 2000 && zoomRunning == 0) {
+  if (code == 2000 && zoomStamp.zoomRunning == 0) {
     // The timed zoom needs the focus and scales its command sets.
     finishNow(false);
     return;
@@ -96,16 +102,16 @@ void CDraw::CancelTransition() {
   transitionRunning = 0;
   displayChanged = 0;
   transitionClip.Clear();
-  zoomRunning = 0;
-  stampRunning = 0;
-  stampPicture.reset();
+  zoomStamp.zoomRunning = 0;
+  zoomStamp.stampRunning = 0;
+  zoomStamp.stampPicture.reset();
   maskPicture.reset();
 }
 
 bool CDraw::TickTransition(LZW& lzw, platform::Clock& clock) {
-  if (zoomRunning != 0)
+  if (zoomStamp.zoomRunning != 0)
     return TickZoomEffect(clock);
-  if (stampRunning != 0)
+  if (zoomStamp.stampRunning != 0)
     return TickStampEffect(lzw, clock);
   if (StepTransition(clock.TickCount()))
     return true;

@@ -109,7 +109,7 @@ Rect CDraw::NewScreenRect() const {
           newScreen->y + newScreen->height};
 }
 
-CDraw::TransitionArea CDraw::Area() const {
+TransitionArea CDraw::Area() const {
   const CPicture& n = *newScreen;
   const Rect v = platform::IntersectRect(NewScreenRect(), {0, 0, screenWidth, screenHeight});
   TransitionArea a;

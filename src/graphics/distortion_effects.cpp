@@ -290,7 +290,7 @@ BackgroundFill MakeBackgroundFill(const CDraw& d) {
 void CDraw::FinishDistortion() {
   CompleteTransition();
   displayChanged = 0;
-  zoomRunning = 0;
+  zoomStamp.zoomRunning = 0;
 }
 
 bool CDraw::EndDistortionAt(int s) {
@@ -617,7 +617,7 @@ void CDraw::StepPerspectiveTurn(bool page) {
     const double m = w - w / 2;
     o = std::trunc(m - m * k);
   }
-  zoomScale = k;
+  zoomStamp.zoomScale = k;
   // The source columns grow with the column: those inside the screen are one run.
   std::vector<std::ptrdiff_t> col(static_cast<std::size_t>(w));
   std::vector<double> depth(static_cast<std::size_t>(w));

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string>
 
-#include "graphics/c_draw.h"
+#include "graphics/picture_builders.h"
 #include "script/script_exception.h"
 
 namespace quill {
@@ -33,7 +33,7 @@ void ClearToOpaque(CPicture& p) {
 
 }  // namespace
 
-PicturePtr CDraw::BuildFramePicture(int w, int h, int c, std::span<const PicturePtr> pieces) {
+PicturePtr BuildFramePicture(int w, int h, int c, std::span<const PicturePtr> pieces) {
   if (c == 0)
     throw ScriptException("Create Sepalate Pict Cude=0\n");
   PicturePtr picture = CPicture::Create();
@@ -54,8 +54,8 @@ PicturePtr CDraw::BuildFramePicture(int w, int h, int c, std::span<const Picture
   return picture;
 }
 
-PicturePtr CDraw::BuildChoiceListPicture(int w, int h, int n, int s, const CPicture* highlight,
-                                         const CPicture* normal, std::vector<Rect>& rects) {
+PicturePtr BuildChoiceListPicture(int w, int h, int n, int s, const CPicture* highlight,
+                                  const CPicture* normal, std::vector<Rect>& rects) {
   PicturePtr picture = CPicture::Create();
   if (!picture->Allocate(0, 0, w, h))
     return picture;
@@ -79,7 +79,7 @@ PicturePtr CDraw::BuildChoiceListPicture(int w, int h, int n, int s, const CPict
   return picture;
 }
 
-PicturePtr CDraw::BuildNumberPicture(const CPicture& strip, std::int32_t value) {
+PicturePtr BuildNumberPicture(const CPicture& strip, std::int32_t value) {
   const int d = strip.width / 10;
   const int h = strip.height;
   if (d <= 0 || h <= 0)

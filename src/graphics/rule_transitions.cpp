@@ -27,14 +27,14 @@ int CDraw::LoadMaskPicture(LZW& lzw, int k) {
   if (!rule || static_cast<std::size_t>(rule->colourPlane.capacity()) < needed)
     return 0;
   maskPicture = std::move(rule);
-  ruleRunsOf = nullptr;
+  ruleRuns_.of = nullptr;
   return 1;
 }
 
 void CDraw::EndRuleTransition() {
   CompleteTransition();
   maskPicture.reset();
-  ruleRunsOf = nullptr;
+  ruleRuns_.of = nullptr;
 }
 
 namespace {
@@ -134,21 +134,21 @@ void ApplyRule(RowWorkers& workers, std::uint8_t* back, const std::uint8_t* fres
 void CDraw::IndexRuleRuns() {
   const std::uint8_t* mask = maskPicture->colourPlane.data();
   const int runs = (screenWidth + kChunk - 1) / kChunk;
-  ruleRunLow.assign(static_cast<std::size_t>(runs) * screenHeight, 255);
-  ruleRunHigh.assign(static_cast<std::size_t>(runs) * screenHeight, 0);
+  ruleRuns_.low.assign(static_cast<std::size_t>(runs) * screenHeight, 255);
+  ruleRuns_.high.assign(static_cast<std::size_t>(runs) * screenHeight, 0);
   for (int r = 0; r < screenHeight; ++r) {
     for (int x = 0; x < screenWidth; ++x) {
       const std::uint8_t v = mask[static_cast<std::size_t>(r) * screenWidth + x];
       const std::size_t i = static_cast<std::size_t>(r) * runs + x / kChunk;
-      ruleRunLow[i] = std::min(ruleRunLow[i], v);
-      ruleRunHigh[i] = std::max(ruleRunHigh[i], v);
+      ruleRuns_.low[i] = std::min(ruleRuns_.low[i], v);
+      ruleRuns_.high[i] = std::max(ruleRuns_.high[i], v);
     }
   }
-  ruleRunsOf = maskPicture.get();
+  ruleRuns_.of = maskPicture.get();
 }
 
 void CDraw::StepRule(const int (&factors)[256]) {
-  if (ruleRunsOf != maskPicture.get())
+  if (ruleRuns_.of != maskPicture.get())
     IndexRuleRuns();
   const TransitionArea a = Area();
   const int runs = (screenWidth + kChunk - 1) / kChunk;
@@ -156,8 +156,8 @@ void CDraw::StepRule(const int (&factors)[256]) {
   const std::size_t first = a.backStart / 3;
   const auto row = static_cast<std::size_t>(first / static_cast<std::size_t>(screenWidth));
   ApplyRule(*rowWorkers, pixels + a.backStart, newScreen->colourPlane.data() + a.newStart,
-            maskPicture->colourPlane.data() + first, ruleRunLow.data() + row * runs,
-            ruleRunHigh.data() + row * runs, static_cast<std::size_t>(runs), a.left,
+            maskPicture->colourPlane.data() + first, ruleRuns_.low.data() + row * runs,
+            ruleRuns_.high.data() + row * runs, static_cast<std::size_t>(runs), a.left,
             static_cast<std::size_t>(screenWidth) * 3, a.newStride,
             static_cast<std::size_t>(screenWidth), a.width, a.height, factors);
 }

@@ -17,27 +17,27 @@ constexpr int kShakeStepMs = 50;
 }  // namespace
 
 void CDraw::StartScreenEffect(int kind, int steps, int interval) {
-  effectKind = kind;
-  effectStepCount = steps;
-  effectStepIndex = 0;
-  effectInterval = interval;
-  effectRunning = 1;
+  effect_.kind = kind;
+  effect_.stepCount = steps;
+  effect_.stepIndex = 0;
+  effect_.interval = interval;
+  effect_.running = 1;
 }
 
 void CDraw::StartFlash() {
-  StartScreenEffect(kEffectFlash, kFlashSteps, 0);
+  StartScreenEffect(ScreenEffectState::kFlash, kFlashSteps, 0);
 }
 
 void CDraw::StartShake() {
-  StartScreenEffect(kEffectShake, kFlashSteps, 0);
+  StartScreenEffect(ScreenEffectState::kShake, kFlashSteps, 0);
 }
 
 int CDraw::StartColourFlash(int count, int durationMs, COLORREF colour) {
   // A count of none would divide the duration by zero or never reach its end.
   if (count <= 0)
     return 0;
-  colourFlashColour = colour;
-  StartScreenEffect(kEffectColourFlash, 2 * count, durationMs / count);
+  effect_.colourFlashColour = colour;
+  StartScreenEffect(ScreenEffectState::kColourFlash, 2 * count, durationMs / count);
   return durationMs / count;
 }
 
@@ -45,68 +45,68 @@ void CDraw::StartZoomPulse(int count, int durationMs, int perMille) {
   // A factor of zero or less has no picture to scale to.
   if (count <= 0 || perMille <= 0)
     return;
-  zoomPulseFactor = perMille / 1000.0;
-  StartScreenEffect(kEffectZoomPulse, 2 * count, durationMs / count);
+  effect_.zoomPulseFactor = perMille / 1000.0;
+  StartScreenEffect(ScreenEffectState::kZoomPulse, 2 * count, durationMs / count);
 }
 
 void CDraw::StopScreenEffect() {
-  effectRunning = 0;
-  effectKind = 0;
+  effect_.running = 0;
+  effect_.kind = 0;
   shakeX = 0;
   shakeY = 0;
 }
 
 int CDraw::StepScreenEffect(std::uint32_t now) {
-  if (effectRunning == 0)
+  if (effect_.running == 0)
     return 0;
   // The first step is due at once, the others once more than the interval has passed.
-  if (effectStepIndex != 0 && static_cast<int>(now - effectTickLast) <= effectInterval)
+  if (effect_.stepIndex != 0 && static_cast<int>(now - effect_.tickLast) <= effect_.interval)
     return 0;
-  const int k = effectStepIndex;
+  const int k = effect_.stepIndex;
   const bool restore = (k & 1) != 0;
-  if (effectKind != kEffectShake && k == 0) {
-    if (!effectSnapshot)
-      effectSnapshot = CPicture::Create();
-    effectSnapshot->colourOnly = 1;
-    effectSnapshot->Allocate(0, 0, screenWidth, screenHeight);
-    CaptureToPicture(*effectSnapshot);
+  if (effect_.kind != ScreenEffectState::kShake && k == 0) {
+    if (!effect_.snapshot)
+      effect_.snapshot = CPicture::Create();
+    effect_.snapshot->colourOnly = 1;
+    effect_.snapshot->Allocate(0, 0, screenWidth, screenHeight);
+    CaptureToPicture(*effect_.snapshot);
   }
-  switch (effectKind) {
-    case kEffectFlash:
-      effectInterval = restore ? kFlashRestoreMs : 0;
+  switch (effect_.kind) {
+    case ScreenEffectState::kFlash:
+      effect_.interval = restore ? kFlashRestoreMs : 0;
       if (restore)
-        PutPictureBack(*effectSnapshot);
+        PutPictureBack(*effect_.snapshot);
       else
         FillRect({0, 0, screenWidth, screenHeight}, 0xFFFFFF);
       break;
-    case kEffectShake:
+    case ScreenEffectState::kShake:
       shakeY = kShakeOffsets[k & 7];
-      effectInterval = kShakeStepMs;
+      effect_.interval = kShakeStepMs;
       break;
-    case kEffectColourFlash:
+    case ScreenEffectState::kColourFlash:
       if (restore)
-        PutPictureBack(*effectSnapshot);
+        PutPictureBack(*effect_.snapshot);
       else
-        FillRect({0, 0, screenWidth, screenHeight}, colourFlashColour);
+        FillRect({0, 0, screenWidth, screenHeight}, effect_.colourFlashColour);
       break;
-    case kEffectZoomPulse:
+    case ScreenEffectState::kZoomPulse:
       if (restore)
-        PutPictureBack(*effectSnapshot);
+        PutPictureBack(*effect_.snapshot);
       else
         DrawScaledSnapshot();
       break;
     default:
       break;
   }
-  if (++effectStepIndex >= effectStepCount)
+  if (++effect_.stepIndex >= effect_.stepCount)
     StopScreenEffect();
-  effectTickLast = now;
+  effect_.tickLast = now;
   return 1;
 }
 
 void CDraw::DrawScaledSnapshot() {
-  const double f = zoomPulseFactor;
-  if (!effectSnapshot || !(f > 0.0))
+  const double f = effect_.zoomPulseFactor;
+  if (!effect_.snapshot || !(f > 0.0))
     return;
   const int x0 = static_cast<int>(std::trunc((screenWidth - screenWidth / f) * 0.5));
   const int y0 = static_cast<int>(std::trunc((screenHeight - screenHeight / f) * 0.5));
@@ -115,7 +115,7 @@ void CDraw::DrawScaledSnapshot() {
     const double v = std::trunc(static_cast<double>(i) / f);
     t[i] = std::fabs(v) < (1 << 29) ? static_cast<int>(v) : kOffScreen;
   }
-  DrawScaled(*effectSnapshot, t, x0, y0);
+  DrawScaled(*effect_.snapshot, t, x0, y0);
 }
 
 void CDraw::DrawScaled(const CPicture& source, std::span<const int> t, int x0, int y0) {

@@ -1,6 +1,13 @@
 // The value types of the renderer's transitions: the geometry of the blit in progress, an
-// effect's pace and the timed zoom's focus.
+// effect's pace and the state of the timed zoom and the stamps.
 #pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include "graphics/c_picture.h"
 
 namespace quill {
 
@@ -22,6 +29,17 @@ struct TransitionClip {
   void Clear() { *this = TransitionClip{}; }
 };
 
+// The transition's area inside the screen, and the first back-buffer and newScreen bytes of its
+// bottom row.
+struct TransitionArea {
+  int left = 0;
+  int width = 0;
+  int height = 0;
+  std::size_t backStart = 0;
+  std::size_t newStart = 0;
+  std::size_t newStride = 0;
+};
+
 // Steps and interval of an effect the renderer draws.
 struct TransitionTiming {
   int steps = 0;
@@ -39,6 +57,29 @@ struct TransitionPace {
 struct ZoomFocus {
   int fromRight = 0;
   int y = 0;
+};
+
+// The timed zoom (code 2000) and the stamps (code 2001): the zoom's two points and scale, and
+// the stamps' own copy of the tile, its number, the grid's positions and its groups.
+struct ZoomStampState {
+  int zoomRunning = 0;
+  ZoomFocus zoomFocusIn;
+  ZoomFocus zoomFocusOut;
+  double zoomMinScale = 1.0;
+  double zoomScaleStep = 0.0;
+  double zoomScale = 1.0;
+  int stampRunning = 0;
+  PicturePtr stampPicture;
+  int stampPictureNumber = -1;
+  std::vector<std::pair<int, int>> stampPositions;
+  std::vector<int> stampGroups;
+};
+
+// The lowest and highest rule value of every run of 32 pixels of a rule picture's rows.
+struct RuleRunIndex {
+  std::vector<std::uint8_t> low;
+  std::vector<std::uint8_t> high;
+  const CPicture* of = nullptr;
 };
 
 }  // namespace quill

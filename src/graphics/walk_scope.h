@@ -1,5 +1,5 @@
-// Marks a display-list walk that erases as running, so that the erasures are remembered until
-// the outermost walk ends.
+// The walks over the display list that erase: the entries they visit, and the mark of a walk
+// running, so that the erasures are remembered until the outermost walk ends.
 #pragma once
 
 #include <vector>
@@ -7,6 +7,12 @@
 #include "graphics/sprite_record.h"
 
 namespace quill {
+
+// An entry of a display-list walk, as it stood when the walk began.
+struct DisplayWalkEntry {
+  DisplayList::iterator it;
+  const SpriteRecord* record;
+};
 
 class WalkScope {
  public:

@@ -45,31 +45,31 @@ bool CDraw::TickStampEffect(LZW& lzw, platform::Clock& clock) {
 void CDraw::SetZoomFocus(int inX, int inY, int outX, int outY) {
   const int w = screenWidth;
   const int h = screenHeight;
-  zoomFocusIn = {w - std::clamp(inX, 0, w), std::clamp(inY, 0, h)};
-  zoomFocusOut = {w - std::clamp(outX, 0, w), std::clamp(outY, 0, h)};
+  zoomStamp.zoomFocusIn = {w - std::clamp(inX, 0, w), std::clamp(inY, 0, h)};
+  zoomStamp.zoomFocusOut = {w - std::clamp(outX, 0, w), std::clamp(outY, 0, h)};
 }
 
 void CDraw::StartTimedZoom(std::int32_t perMille) {
   // A magnification of none or less would scale by infinity: it stays at 1.
   const double magnification = perMille > 0 ? perMille / 1000.0 : 1.0;
-  zoomMinScale = 1.0 / magnification;
-  zoomScaleStep = (1.0 - zoomMinScale) / kZoomHalf;
-  zoomScale = 1.0;
-  zoomRunning = 1;
+  zoomStamp.zoomMinScale = 1.0 / magnification;
+  zoomStamp.zoomScaleStep = (1.0 - zoomStamp.zoomMinScale) / kZoomHalf;
+  zoomStamp.zoomScale = 1.0;
+  zoomStamp.zoomRunning = 1;
 }
 
 void CDraw::PrepareStamps(LZW& lzw, std::int32_t n, std::int32_t overlap) {
   lzw.LoadPicture(n, 0, 0);
   const PicturePtr tile = lzw.GetCachedPicture(n);
-  stampRunning = 0;
-  stampPicture.reset();
-  stampPictureNumber = -1;
+  zoomStamp.stampRunning = 0;
+  zoomStamp.stampPicture.reset();
+  zoomStamp.stampPictureNumber = -1;
   if (tile && LayOutStamps(screenWidth, screenHeight, tile->width, tile->height, overlap,
-                           stampPositions, stampGroups)) {
+                           zoomStamp.stampPositions, zoomStamp.stampGroups)) {
     // The stamps move a copy of their own: the cached tile may be shown elsewhere.
-    stampPicture = std::make_shared<CPicture>(*tile);
-    stampPictureNumber = n;
-    stampRunning = 1;
+    zoomStamp.stampPicture = std::make_shared<CPicture>(*tile);
+    zoomStamp.stampPictureNumber = n;
+    zoomStamp.stampRunning = 1;
   }
 }
 
@@ -77,7 +77,7 @@ void CDraw::EndMovingEffect() {
   transitionRunning = 0;
   transitionClip.Clear();
   displayChanged = 0;
-  zoomRunning = 0;
+  zoomStamp.zoomRunning = 0;
 }
 
 void CDraw::StepZoomEffect() {
@@ -88,12 +88,13 @@ void CDraw::StepZoomEffect() {
   }
   const int k = stepIndex;
   const bool in = k < kZoomHalf;
-  double f = in ? zoomScale - zoomScaleStep : zoomScale + zoomScaleStep;
+  double f = in ? zoomStamp.zoomScale - zoomStamp.zoomScaleStep
+                : zoomStamp.zoomScale + zoomStamp.zoomScaleStep;
   // The sums drift from 1 by a rounding: the last step shows the new screen as it is.
   if (k + 1 >= stepCount)
     f = 1.0;
-  zoomScale = f;
-  const ZoomFocus& focus = in ? zoomFocusIn : zoomFocusOut;
+  zoomStamp.zoomScale = f;
+  const ZoomFocus& focus = in ? zoomStamp.zoomFocusIn : zoomStamp.zoomFocusOut;
   const int w = screenWidth;
   const int h = screenHeight;
   const double ex = w - focus.fromRight;
@@ -112,20 +113,22 @@ void CDraw::StepZoomEffect() {
 }
 
 void CDraw::StepStampEffect(LZW& lzw) {
-  const int groups = static_cast<int>(stampGroups.size());
+  const int groups = static_cast<int>(zoomStamp.stampGroups.size());
   const int n = ++stepIndex;
-  const bool ends = n >= stepCount || groups == 0 || !stampPicture;
-  if (groups > 0 && stampPicture && SnapshotsCoverScreen()) {
+  const bool ends = n >= stepCount || groups == 0 || !zoomStamp.stampPicture;
+  if (groups > 0 && zoomStamp.stampPicture && SnapshotsCoverScreen()) {
     // The stamps of the groups before `first` are skipped.
     const auto drawGroups = [&](int first, int last) {
       std::size_t pos = 0;
       for (int g = 0; g < first && g < groups; ++g)
-        pos += static_cast<std::size_t>(std::max(stampGroups[static_cast<std::size_t>(g)], 0));
+        pos += static_cast<std::size_t>(
+            std::max(zoomStamp.stampGroups[static_cast<std::size_t>(g)], 0));
       for (int g = std::max(first, 0); g < last; ++g) {
-        const int count = stampGroups[static_cast<std::size_t>(g)];
-        for (int i = 0; i < count && pos < stampPositions.size(); ++i, ++pos) {
-          stampPicture->PlaceAt(stampPositions[pos].first, stampPositions[pos].second);
-          DrawPicture(*stampPicture);
+        const int count = zoomStamp.stampGroups[static_cast<std::size_t>(g)];
+        for (int i = 0; i < count && pos < zoomStamp.stampPositions.size(); ++i, ++pos) {
+          zoomStamp.stampPicture->PlaceAt(zoomStamp.stampPositions[pos].first,
+                                          zoomStamp.stampPositions[pos].second);
+          DrawPicture(*zoomStamp.stampPicture);
         }
       }
     };
@@ -143,12 +146,12 @@ void CDraw::StepStampEffect(LZW& lzw) {
   if (n < stepCount || groups == 0)
     CompleteTransition();
   transitionRunning = 0;
-  stampRunning = 0;
+  zoomStamp.stampRunning = 0;
   // The cache keeps the tile while something on the screen still shows it.
-  if (stampPictureNumber >= 0 && IsPictureUnused(stampPictureNumber) != 0)
-    lzw.ReleasePicture(stampPictureNumber);
-  stampPicture.reset();
-  stampPictureNumber = -1;
+  if (zoomStamp.stampPictureNumber >= 0 && IsPictureUnused(zoomStamp.stampPictureNumber) != 0)
+    lzw.ReleasePicture(zoomStamp.stampPictureNumber);
+  zoomStamp.stampPicture.reset();
+  zoomStamp.stampPictureNumber = -1;
   EndMovingEffect();
 }
 

@@ -125,7 +125,7 @@ bool MainExecutive::ApplySaveImage() {
       else if (textWin.page.choiceKind == kSelectpopKind)
         BuildSelectpopChoice();
     }
-    if (setsPlaying == 1 && draw.transitionRunning == 0 && !choiceList.IsOpen()) {
+    if (setsPlaying == 1 && !draw.TransitionRunning() && !choiceList.IsOpen()) {
       bool windowMet = false;
       setsPlaying = setsPlayingSaved = draw.TickAnimationSets(
           lzw, updateRects, frameMs, {textWin.windowRect, textWin.transparency}, windowMet);

@@ -158,11 +158,11 @@ void MainExecutive::TickHeld() {
     TickWait();
     return;
   }
-  if (draw.effectRunning != 0) {
+  if (draw.ScreenEffectRunning()) {
     TickScreenEffect();
     return;
   }
-  if (draw.transitionRunning != 0) {
+  if (draw.TransitionRunning()) {
     TickTransition();
     return;
   }

@@ -44,7 +44,7 @@ std::uint32_t MainExecutive::NextDueMs() {
     due.In(waitRemainingMs);
     return due.Ms();
   }
-  if (draw.effectRunning != 0 || draw.transitionRunning != 0 || sound.NoDuckingVoiceHolds()) {
+  if (draw.ScreenEffectRunning() || draw.TransitionRunning() || sound.NoDuckingVoiceHolds()) {
     due.In(1);
     return due.Ms();
   }

@@ -35,7 +35,7 @@ int MainExecutive::OnHomeKey() {
 
 int MainExecutive::ReactOnPage(int x, int y, bool homeKey) {
   // While a transition runs a click or the Home key only ends skip mode.
-  if (draw.transitionRunning != 0) {
+  if (draw.TransitionRunning()) {
     EndSkip();
     return 0;
   }
@@ -83,7 +83,7 @@ void MainExecutive::OnRightClick() {
     return;
   }
   FinishTyping();
-  if (rightClickScript != -1 && rightClickScript != scriptNumber && draw.transitionRunning == 0 &&
+  if (rightClickScript != -1 && rightClickScript != scriptNumber && !draw.TransitionRunning() &&
       skipMode == 0) {
     CallMenuScript(rightClickScript);
   }
@@ -110,7 +110,7 @@ void MainExecutive::OnWheel(int delta) {
 void MainExecutive::OnChoiceWheel(int down) {
   if (readAll == 1)
     return;
-  if (mapOpen != 0 && draw.transitionRunning == 0) {
+  if (mapOpen != 0 && !draw.TransitionRunning()) {
     OnMapWheel(down);
     return;
   }

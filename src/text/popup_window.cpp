@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "graphics/c_draw.h"
+#include "graphics/picture_builders.h"
 
 namespace quill {
 
@@ -88,7 +88,7 @@ void PopupWindow::CentreOnScreen(int screenWidth, int screenHeight) {
 }
 
 void PopupWindow::BuildPicture() {
-  popupPicture = CDraw::BuildFramePicture(popupWidth, popupHeight, tileSize, tiles);
+  popupPicture = BuildFramePicture(popupWidth, popupHeight, tileSize, tiles);
   PlacePicture();
 }
 

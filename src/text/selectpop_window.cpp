@@ -1,6 +1,6 @@
 #include "text/selectpop_window.h"
 
-#include "graphics/c_draw.h"
+#include "graphics/picture_builders.h"
 
 namespace quill {
 namespace {
@@ -19,8 +19,8 @@ std::vector<Rect> SelectpopWindow::BuildListPicture(int screenWidth, int screenH
   x = (screenWidth - w) / 2;
   y = (screenHeight - listHeight) / 2 - kRise;
   std::vector<Rect> rows;
-  listPicture = CDraw::BuildChoiceListPicture(w, listHeight, n, highlight, itemPictures[0].get(),
-                                              rowPicture, rows);
+  listPicture =
+      BuildChoiceListPicture(w, listHeight, n, highlight, itemPictures[0].get(), rowPicture, rows);
   PlacePicture();
   listRect = {x, y, x + listPicture->width, y + listPicture->height};
   itemPitch = h + kRowGap;

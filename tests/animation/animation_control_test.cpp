@@ -141,7 +141,7 @@ TEST_F(AnimationControl, ShortCodesChangeTheSetsAreaAloneUnlessMoreIsPending) {
     Pass(c.lines, 1);
     SCOPED_TRACE(c.script);
     const CDraw& d = Engine().draw;
-    EXPECT_EQ(d.transitionRunning, c.running);
+    EXPECT_EQ(d.TransitionRunning(), c.running != 0);
     if (c.running == 1) {
       EXPECT_EQ(d.NewScreenRect(), c.area);
     }
@@ -151,10 +151,10 @@ TEST_F(AnimationControl, ShortCodesChangeTheSetsAreaAloneUnlessMoreIsPending) {
 TEST_F(AnimationControl, ASetsTransitionHoldsTheScriptUntilItsLastStep) {
   Start("AnimationControl 0 1 1 0 3 1\nSetVar $1 1\n");
   Pass(1, 1);
-  ASSERT_EQ(Engine().draw.transitionRunning, 1);
+  ASSERT_TRUE(Engine().draw.TransitionRunning());
   EXPECT_EQ(Pixel(5, 5), kWhite);
   Pass(9, 50);
-  EXPECT_EQ(Engine().draw.transitionRunning, 0);
+  EXPECT_FALSE(Engine().draw.TransitionRunning());
   EXPECT_EQ(Pixel(5, 5), kRed);
   EXPECT_EQ(Pixel(19, 19), kRed);
   EXPECT_EQ(Set(0).shownFlag, 1);
@@ -169,7 +169,7 @@ TEST_F(AnimationControl, AWholeScreenChangeShowsEachSetsOldPictureBeforeAndItsNe
       "AnimationControl 2 1 1 0 13 1\n");
   Pass(3, 1);
   const CDraw& d = Engine().draw;
-  ASSERT_EQ(d.transitionRunning, 1);
+  ASSERT_TRUE(d.TransitionRunning());
   const auto at = [](const CPicture& p, int x, int y) {
     const std::uint8_t* b = p.colourPlane.data() + ((p.height - 1 - y) * p.width + x) * 3;
     return std::array<int, 3>{b[0], b[1], b[2]};
@@ -197,7 +197,7 @@ TEST_F(AnimationControl, AFastForwardLeavesTheSetsChangeForItsEnd) {
     Engine().skipToChoice = 1;
     Pass(c.lines, 1);
     SCOPED_TRACE(c.script);
-    EXPECT_EQ(Engine().draw.transitionRunning, 0);
+    EXPECT_FALSE(Engine().draw.TransitionRunning());
     ASSERT_NE(SpriteOf(0), nullptr);
     EXPECT_EQ(SpriteOf(0)->picture, nullptr);
     EXPECT_EQ(Pixel(5, 5), kWhite);
@@ -221,7 +221,7 @@ TEST_F(AnimationControl, APlayingSetTakenOffWithItsTransitionLeavesNothingBehind
   Pass(6, 20);
   ASSERT_NE(Engine().draw.FindSprite(4, kFrameSpriteOwner).picture, nullptr);
   Pass(20, 50);
-  EXPECT_EQ(Engine().draw.transitionRunning, 0);
+  EXPECT_FALSE(Engine().draw.TransitionRunning());
   EXPECT_EQ(Set(1).shownFlag, 0);
   EXPECT_EQ(Set(1).animatedFlag, 0);
   EXPECT_EQ(SpriteOf(1), nullptr);
@@ -375,7 +375,7 @@ TEST_F(ClosingPictures, TheBeforeImageShowsTheLeavingClipsClosingPicture) {
     StartClips(std::string("AnimationControl 0 1 2 0 0 1\n") + c.change);
     Pass(2, 1);
     SCOPED_TRACE(c.change);
-    ASSERT_EQ(Engine().draw.transitionRunning, 1);
+    ASSERT_TRUE(Engine().draw.TransitionRunning());
     EXPECT_EQ(Pixel(c.x, 5), kYellow);
     EXPECT_TRUE(game->Platform().messageBox.History().empty());
   }
@@ -403,12 +403,12 @@ TEST_F(ClosingPictures, AWholeScreenChangeOfAPlayingSetShowsItsClosingPictureFir
     Pass(2, 1);
     SCOPED_TRACE(c.change);
     const CDraw& d = Engine().draw;
-    ASSERT_EQ(d.transitionRunning, 1);
+    ASSERT_TRUE(d.TransitionRunning());
     ASSERT_EQ(d.NewScreenRect(), (Rect{0, 0, 1280, 720}));
     EXPECT_EQ(at(*d.oldScreen, 5, 5), c.before);
     EXPECT_EQ(at(*d.newScreen, 5, 5), c.after);
     Pass(200, 50);
-    EXPECT_EQ(d.transitionRunning, 0);
+    EXPECT_FALSE(d.TransitionRunning());
     EXPECT_EQ(Pixel(5, 5), c.after);
     if (c.after != kBlue) {  // the new clip's own frames play on
       EXPECT_EQ(SpriteOf(kFrameSpriteOwner), nullptr);

@@ -214,7 +214,7 @@ TEST(LayerSwitches, AFastForwardStartsNoTransitionAndLeavesTheChangeMarked) {
     g.Show(0, 100, 50, 3);
     g.Engine().skipToUnread = 1;
     g.RunScript();
-    EXPECT_EQ(g.Draw().transitionRunning, 0);
+    EXPECT_FALSE(g.Draw().TransitionRunning());
     EXPECT_EQ(g.Draw().displayChanged, 1);
     EXPECT_EQ(g.At(101, 51), kRed);
   }

@@ -31,7 +31,7 @@ void Prepare(CDraw& d, const Area& a) {
     d.pixels[i] = static_cast<std::uint8_t>(i * 5 + 1);
   d.PutPictureBack(*d.oldScreen);
   d.ClipToNewScreen();
-  d.transitionRunning = 1;
+  d.MarkScreenTransition(0);
 }
 
 // The back-buffer pixel of area pixel (c, r), rows from the area's bottom.
@@ -132,13 +132,13 @@ TEST(BlockRuleReference, MosaicStepsMatchTheBlockAverages) {
       const int target = code == 13 ? -1 : code == 14 ? 255 : 0;
       const std::size_t bytes = static_cast<std::size_t>(area.w) * area.h * 3;
       std::uint32_t now = 0;
-      for (int call = 0; fast.transitionRunning != 0 && call < 40; ++call) {
+      for (int call = 0; fast.TransitionRunning() && call < 40; ++call) {
         now += static_cast<std::uint32_t>(fast.stepInterval);
         ASSERT_TRUE(fast.StepTransition(now));
         MosaicStep(slow, area, target);
         ASSERT_EQ(std::memcmp(fast.pixels, slow.pixels, bytes), 0) << "call " << call;
       }
-      EXPECT_EQ(fast.transitionRunning, 0);
+      EXPECT_FALSE(fast.TransitionRunning());
     }
   }
 }
@@ -176,16 +176,16 @@ TEST(BlockRuleReference, RuleStepsMatchThePerPixelFactors) {
         slow.ArmTransition(code, timing, 0);
         const std::size_t bytes = static_cast<std::size_t>(area.w) * area.h * 3;
         std::uint32_t now = 0;
-        for (int call = 0; fast.transitionRunning != 0 && call < 100; ++call) {
+        for (int call = 0; fast.TransitionRunning() && call < 100; ++call) {
           now += static_cast<std::uint32_t>(fast.stepInterval);
           ASSERT_TRUE(fast.StepTransition(now));
           RuleStep(slow, area, soft);
           slow.stepIndex += soft ? 4 : 3;
-          if (fast.transitionRunning == 0)
+          if (!fast.TransitionRunning())
             break;  // the last step shows the new screen
           ASSERT_EQ(std::memcmp(fast.pixels, slow.pixels, bytes), 0) << "call " << call;
         }
-        EXPECT_EQ(fast.transitionRunning, 0);
+        EXPECT_FALSE(fast.TransitionRunning());
       }
     }
   }

@@ -56,7 +56,7 @@ void Fill(CDraw& d, int x, int r) {
 void Finish(CDraw& d) {
   d.CompleteTransition();
   d.displayChanged = 0;
-  d.zoomRunning = 0;
+  d.zoomStamp.zoomRunning = 0;
 }
 
 // trunc(wave rounded to float × amplitude), none when it is no number or too large.
@@ -203,7 +203,7 @@ void PerspectiveTurn(CDraw& d, bool page) {
     const double m = w - w / 2;
     o = std::trunc(m - m * k);
   }
-  d.zoomScale = k;
+  d.zoomStamp.zoomScale = k;
   const CPicture& source = first ? *d.oldScreen : *d.newScreen;
   const double mid = h / 2;
   for (int r = 0; r < h; ++r) {
@@ -288,7 +288,7 @@ void Prepare(CDraw& d, int w, int h, bool backgroundPicture) {
     d.backgroundPictureNumber = 4;
   }
   d.ClipToNewScreen();
-  d.transitionRunning = 1;
+  d.MarkScreenTransition(0);
 }
 
 TEST(DistortionReference, EveryStepMatchesThePerPixelFormulas) {
@@ -309,16 +309,16 @@ TEST(DistortionReference, EveryStepMatchesThePerPixelFormulas) {
         slow.ArmTransition(code, timing, 0);
         const std::size_t bytes = static_cast<std::size_t>(size.w) * size.h * 3;
         std::uint32_t now = 0;
-        for (int call = 0; fast.transitionRunning != 0 && call < 600; ++call) {
+        for (int call = 0; fast.TransitionRunning() && call < 600; ++call) {
           now += static_cast<std::uint32_t>(fast.stepInterval);
           ASSERT_TRUE(fast.StepTransition(now));
           ReferenceStep(slow, code);
           ASSERT_EQ(fast.stepIndex, slow.stepIndex) << "call " << call;
-          ASSERT_EQ(fast.transitionRunning, slow.transitionRunning);
-          ASSERT_EQ(fast.zoomScale, slow.zoomScale);
+          ASSERT_EQ(fast.TransitionRunning(), slow.TransitionRunning());
+          ASSERT_EQ(fast.zoomStamp.zoomScale, slow.zoomStamp.zoomScale);
           ASSERT_EQ(std::memcmp(fast.pixels, slow.pixels, bytes), 0) << "call " << call;
         }
-        EXPECT_EQ(fast.transitionRunning, 0) << code;
+        EXPECT_FALSE(fast.TransitionRunning()) << code;
       }
     }
   }

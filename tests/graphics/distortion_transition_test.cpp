@@ -26,7 +26,7 @@ struct Screens {
   std::size_t Bytes() const { return static_cast<std::size_t>(w) * h * 3; }
   void Start(int code) {
     d.ClipToNewScreen();
-    d.transitionRunning = 1;
+    d.MarkScreenTransition(code);
     d.ArmTransition(code, *CDraw::TransitionSteps(code, 1, w, h), now);
   }
   // FNV-1a over the back buffer.
@@ -42,7 +42,7 @@ struct Screens {
   }
   int RunToEnd() {
     int calls = 0;
-    while (d.transitionRunning != 0 && calls < 2000) {
+    while (d.TransitionRunning() && calls < 2000) {
       Step();
       ++calls;
     }
@@ -69,7 +69,7 @@ TEST(DistortionTransition, EveryCodeTakesItsStepsAndEndsOnTheNewScreen) {
     s.Start(c.code);
     EXPECT_EQ(s.RunToEnd(), c.calls) << c.code;
     EXPECT_TRUE(s.ShowsNew()) << c.code;
-    EXPECT_EQ(s.d.transitionRunning, 0) << c.code;
+    EXPECT_FALSE(s.d.TransitionRunning()) << c.code;
   }
 }
 
@@ -123,7 +123,7 @@ TEST(DistortionTransition, SnapshotsSmallerThanTheScreenCompleteAtOnce) {
     s.d.oldScreen->Allocate(8, 8, 16, 8);
     s.Start(code);
     s.Step();
-    EXPECT_EQ(s.d.transitionRunning, 0) << code;
+    EXPECT_FALSE(s.d.TransitionRunning()) << code;
   }
 }
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "graphics/c_draw.h"
+#include "graphics/picture_builders.h"
 #include "script/script_exception.h"
 #include "support/picture_fixtures.h"
 
@@ -34,7 +34,7 @@ TEST(PictureBuilders, AFrameRoundsItsCellsAndAddsARow) {
   for (const Case& k : {Case{100, 50, 16, 6, 4}, Case{24, 60, 16, 1, 5}, Case{25, 9, 16, 2, 2}}) {
     SCOPED_TRACE(k.w);
     const std::vector<PicturePtr> pieces = Pieces(k.c);
-    const PicturePtr f = CDraw::BuildFramePicture(k.w, k.h, k.c, pieces);
+    const PicturePtr f = BuildFramePicture(k.w, k.h, k.c, pieces);
     ASSERT_EQ(f->width, k.columns * k.c);
     ASSERT_EQ(f->height, k.rows * k.c);
     EXPECT_EQ(f->flags, 0);
@@ -51,7 +51,7 @@ TEST(PictureBuilders, AFrameRoundsItsCellsAndAddsARow) {
       EXPECT_EQ(Cell(*f, k.c, 1, 1), 4);
     }
   }
-  EXPECT_THROW(CDraw::BuildFramePicture(10, 10, 0, Pieces(4)), ScriptException);
+  EXPECT_THROW(BuildFramePicture(10, 10, 0, Pieces(4)), ScriptException);
 }
 
 TEST(PictureBuilders, AChoiceListHasASlotPerItemAndHighlightsFromTheTop) {
@@ -69,8 +69,7 @@ TEST(PictureBuilders, AChoiceListHasASlotPerItemAndHighlightsFromTheTop) {
     return p;
   });
   std::vector<Rect> rects;
-  const PicturePtr list =
-      CDraw::BuildChoiceListPicture(20, 30, 3, 0, high.get(), normal.get(), rects);
+  const PicturePtr list = BuildChoiceListPicture(20, 30, 3, 0, high.get(), normal.get(), rects);
   ASSERT_EQ(list->width, 20);
   ASSERT_EQ(list->height, 30);
   // Slots of 10 rows from the bottom, each piece at the top of its slot.
@@ -84,7 +83,7 @@ TEST(PictureBuilders, AChoiceListHasASlotPerItemAndHighlightsFromTheTop) {
   EXPECT_EQ(list->alphaPlane.data()[0], 0);
   rects.clear();
   // No items: no slots, and no division by their count.
-  CDraw::BuildChoiceListPicture(20, 0, 0, -1, high.get(), normal.get(), rects);
+  BuildChoiceListPicture(20, 0, 0, -1, high.get(), normal.get(), rects);
   EXPECT_TRUE(rects.empty());
 }
 
@@ -99,13 +98,13 @@ TEST(PictureBuilders, ANumberDrawsAsItsStripDraws) {
       return p;
     });
   };
-  const PicturePtr masked = CDraw::BuildNumberPicture(*strip(7), 40);
+  const PicturePtr masked = BuildNumberPicture(*strip(7), 40);
   ASSERT_EQ(masked->width, 4);
   EXPECT_EQ(masked->flags, 7);
   EXPECT_EQ(std::vector<int>(masked->opaqueFlags.data(), masked->opaqueFlags.data() + 4),
             (std::vector<int>{0, 1, 0, 1}));
   // A strip drawn as an opaque rectangle has opaque digits, whatever its flag planes hold.
-  const PicturePtr opaque = CDraw::BuildNumberPicture(*strip(0), 40);
+  const PicturePtr opaque = BuildNumberPicture(*strip(0), 40);
   EXPECT_EQ(std::vector<int>(opaque->opaqueFlags.data(), opaque->opaqueFlags.data() + 4),
             (std::vector<int>{1, 1, 1, 1}));
   EXPECT_EQ(std::vector<int>(opaque->blendFlags.data(), opaque->blendFlags.data() + 4),

@@ -187,7 +187,7 @@ TEST(RowWorkersTest, SplitTransitionStepsMatchOnePass) {
         test::FillPattern(draw);
         draw.backgroundColour = 0x00306090;
         draw.ClipToNewScreen();
-        draw.transitionRunning = 1;
+        draw.MarkScreenTransition(c.code);
         const auto timing = CDraw::TransitionSteps(c.code, 1, kW, kH);
         draw.ArmTransition(c.code, timing ? *timing : TransitionTiming{290, 10}, 0);
         draw.maskPicture = CPicture::Create();

@@ -37,7 +37,7 @@ struct RuleScreens {
   }
   void Start(int code, int steps) {
     d.ClipToNewScreen();
-    d.transitionRunning = 1;
+    d.MarkScreenTransition(code);
     d.ArmTransition(code, {steps, 10}, now);
   }
   void Step() {
@@ -78,7 +78,7 @@ TEST(RuleTransition, TheSoftRuleBlendsABandOfRuleValuesAndCopiesThoseAboveIt) {
   s.ExpectRows({100, 100, 100, 100, 100, 100, 100, 100, 143, 173, 186, 193, 200, 200, 200, 200},
                "level 128");
   int steps = 33;
-  while (s.d.transitionRunning != 0 && steps < 200) {
+  while (s.d.TransitionRunning() && steps < 200) {
     s.Step();
     ++steps;
   }
@@ -103,9 +103,9 @@ TEST(RuleTransition, TheHardRuleCopiesEachPixelOnceItsValuePlusTheLevelReaches25
   s.Step();  // level 252: only the value 0 is left
   s.ExpectRows({100, 200, 200, 200, 200, 200, 200, 200, 200, 200, 200, 200, 200, 200, 200, 200},
                "level 252");
-  ASSERT_EQ(s.d.transitionRunning, 1);
+  ASSERT_TRUE(s.d.TransitionRunning());
   s.Step();  // level 255, the 86th step, completes
-  EXPECT_EQ(s.d.transitionRunning, 0);
+  EXPECT_FALSE(s.d.TransitionRunning());
   s.ExpectRows(std::vector<int>(kW, 200), "end");
 }
 
@@ -164,9 +164,7 @@ struct RuleGame {
   void Start(int code, int divisor) {
     MainExecutive& e = Engine();
     e.draw.AddSprite(e.lzw, 1, 100, 100, 1, -1, 0, kStageAppear, -1);
-    e.draw.OwnerSet(e.draw.screenSetIndex)->transitionCode = code;
-    e.draw.transitionSetIndex = e.draw.screenSetIndex;
-    e.draw.transitionRunning = 1;
+    e.draw.MarkScreenTransition(code);
     e.BeginScreenTransition(1);
     e.StartTransition(code, divisor);
   }
@@ -208,7 +206,7 @@ TEST(StartTransition, SettingsAndRulePicturesDecideTheStepsOrAnImmediateEnd) {
     e.noTransitions = c.off;
     e.textWin.skip = c.windowSkip;
     g.Start(c.code, c.divisor);
-    EXPECT_EQ(e.draw.transitionRunning, c.running) << c.what;
+    EXPECT_EQ(e.draw.TransitionRunning(), c.running != 0) << c.what;
     if (c.running == 1) {
       EXPECT_EQ(e.draw.stepCount, c.steps) << c.what;
       EXPECT_EQ(e.draw.stepInterval, c.interval) << c.what;
@@ -224,7 +222,7 @@ TEST(StartTransition, ARuleTransitionRunsOnTheTickAndEndsOnTheNewScreen) {
   MainExecutive& e = g.Engine();
   g.Start(1001, 1);
   int passes = 0;
-  while (e.draw.transitionRunning != 0 && passes < 500) {
+  while (e.draw.TransitionRunning() && passes < 500) {
     g.game->Step(10);
     ++passes;
   }
@@ -237,18 +235,18 @@ TEST(TransitionFaults, ATransitionWithNothingStagedRunsOverTheCurrentScreen) {
   RuleGame g;
   MainExecutive& e = g.Engine();
   g.Start(3, 1);
-  while (e.draw.transitionRunning != 0)
+  while (e.draw.TransitionRunning())
     g.game->Step(50);
   ASSERT_EQ(g.Red(110, 110), 0x40);
   // Drawn since: the square is covered; then a transition starts with nothing staged.
   e.draw.FillRect({100, 100, 120, 120}, 0x00FF0000);
-  e.draw.transitionRunning = 1;
+  e.draw.MarkScreenTransition(3);
   e.BeginScreenTransition(1);
   e.StartTransition(3, 1);
   // The blinds run their eight steps over the screen as it is: no column comes back from the
   // previous new screen.
   int steps = 0;
-  while (e.draw.transitionRunning != 0 && steps < 20) {
+  while (e.draw.TransitionRunning() && steps < 20) {
     g.game->Step(50);
     ++steps;
     for (int x = 104; x < 112; ++x)

@@ -68,8 +68,10 @@ TEST(ScreenEffect, AFlashFillsWhiteOnEvenStepsAndPutsTheScreenBackOnOddOnes) {
     ASSERT_EQ(s.d.StepScreenEffect(now), 1) << k;
     EXPECT_TRUE(k % 2 == 0 ? s.Filled({255, 255, 255}) : s.ShowsScene()) << k;
   }
-  EXPECT_EQ(s.d.effectRunning, 0);
-  EXPECT_EQ(s.d.effectKind, 0);
+  EXPECT_FALSE(s.d.ScreenEffectRunning());
+  // Nothing of it is left to draw.
+  EXPECT_EQ(s.d.StepScreenEffect(now + 1000), 0);
+  EXPECT_TRUE(s.ShowsScene());
 }
 
 TEST(ScreenEffect, AShakeMovesThePresentedPictureAndRestsAtZero) {
@@ -85,21 +87,21 @@ TEST(ScreenEffect, AShakeMovesThePresentedPictureAndRestsAtZero) {
     ASSERT_EQ(s.d.StepScreenEffect(now), 1);
     EXPECT_EQ(s.d.shakeY, offsets[k]) << k;
   }
-  EXPECT_EQ(s.d.effectRunning, 0);
+  EXPECT_FALSE(s.d.ScreenEffectRunning());
   EXPECT_TRUE(s.ShowsScene());
 }
 
 TEST(ScreenEffect, AColourFlashTakesTwoStepsACountAtTheDurationOverTheCount) {
   EffectScreen s;
   EXPECT_EQ(s.d.StartColourFlash(3, 300, 0x0000FF), 100);
-  EXPECT_EQ(s.d.effectStepCount, 6);
   std::uint32_t now = 0;
   for (int k = 0; k < 6; ++k) {
     ASSERT_EQ(s.d.StepScreenEffect(now), 1);
+    EXPECT_EQ(s.d.ScreenEffectRunning(), k < 5) << k;
     EXPECT_TRUE(k % 2 == 0 ? s.Filled({0, 0, 255}) : s.ShowsScene()) << k;
     now += 101;
   }
-  EXPECT_EQ(s.d.effectRunning, 0);
+  EXPECT_FALSE(s.d.ScreenEffectRunning());
 }
 
 TEST(ScreenEffect, AZoomPulseScalesTheScreenAboutItsCentre) {
@@ -127,7 +129,7 @@ TEST(ScreenEffect, AZoomPulseScalesTheScreenAboutItsCentre) {
     EXPECT_EQ(s.At(c.x, c.r), c.expected) << c.perMille << " at " << c.x << "," << c.r;
     ASSERT_EQ(s.d.StepScreenEffect(101), 1);
     EXPECT_TRUE(s.ShowsScene()) << c.perMille;
-    EXPECT_EQ(s.d.effectRunning, 0);
+    EXPECT_FALSE(s.d.ScreenEffectRunning());
   }
 }
 
@@ -138,10 +140,10 @@ TEST(ScreenEffect, CountsAndFactorsOfNoneStartNothing) {
   for (const Case& c : {Case{0, 300, 1500}, Case{-2, 300, 1500}, Case{2, 300, 0}}) {
     EffectScreen s;
     s.d.StartZoomPulse(c.count, c.ms, c.perMille);
-    EXPECT_EQ(s.d.effectRunning, 0);
+    EXPECT_FALSE(s.d.ScreenEffectRunning());
     if (c.perMille != 0) {
       EXPECT_EQ(s.d.StartColourFlash(c.count, c.ms, 0xFF), 0);
-      EXPECT_EQ(s.d.effectRunning, 0);
+      EXPECT_FALSE(s.d.ScreenEffectRunning());
     }
   }
 }
@@ -189,12 +191,12 @@ TEST(ScreenEffectCommands, EffectsHoldTheScriptUntilTheyEndUnlessTheSettingsLeav
     int held = 0;
     for (int pass = 0; pass < 100 && e.GetVariable(1) == 0; ++pass) {
       g.game->Step(60);
-      held += e.draw.effectRunning;
+      held += e.draw.ScreenEffectRunning() ? 1 : 0;
     }
     EXPECT_EQ(held > 0, c.holds) << c.line << " " << c.skipMode << c.whileSkipping << c.off;
     // The operands were read whether the effect ran or not: the next line runs.
     EXPECT_EQ(e.GetVariable(1), 5) << c.line;
-    EXPECT_EQ(e.draw.effectRunning, 0);
+    EXPECT_FALSE(e.draw.ScreenEffectRunning());
     EXPECT_EQ(e.draw.shakeY, 0);
   }
 }
@@ -207,7 +209,7 @@ TEST(ScreenEffectCommands, AFastForwardSwitchesARunningShakeOff) {
   ASSERT_EQ(e.draw.shakeY, -10);
   e.skipToUnread = 1;
   g.game->Step(60);
-  EXPECT_EQ(e.draw.effectRunning, 0);
+  EXPECT_FALSE(e.draw.ScreenEffectRunning());
   EXPECT_EQ(e.draw.shakeY, 0);
 }
 

@@ -59,7 +59,7 @@ struct TransitionGame {
   // Passes ms apart until the transition has ended; the passes run.
   int RunTransition(std::uint32_t ms) {
     int passes = 0;
-    while (Engine().draw.transitionRunning != 0 && passes < 1000) {
+    while (Engine().draw.TransitionRunning() && passes < 1000) {
       game->Step(ms);
       ++passes;
     }
@@ -75,7 +75,7 @@ TEST(ScreenTransition, TheTickHoldsTheScriptUntilTheTransitionEnds) {
   TransitionGame g(std::string("Transition 1\n") + kAfter);
   MainExecutive& e = g.Engine();
   g.game->Step(1);
-  ASSERT_EQ(e.draw.transitionRunning, 1);
+  ASSERT_TRUE(e.draw.TransitionRunning());
   EXPECT_EQ(g.Red(110, 110), 0x40);  // the old screen is put back until the steps draw
   EXPECT_EQ(g.RunTransition(50), 8);
   EXPECT_EQ(e.GetVariable(1), 0);
@@ -97,7 +97,7 @@ TEST(ScreenTransition, CodesWithoutStepsCompleteAtOnceAndNoTransitionLeavesTheCh
     TransitionGame g("Transition " + std::to_string(c.code) + "\n" + kAfter);
     MainExecutive& e = g.Engine();
     g.game->Step(1);
-    EXPECT_EQ(e.draw.transitionRunning, 0) << c.code;
+    EXPECT_FALSE(e.draw.TransitionRunning()) << c.code;
     EXPECT_EQ(g.Red(110, 110), c.red) << c.code;
     EXPECT_EQ(e.draw.displayChanged, c.changed) << c.code;
     g.game->Step(1);
@@ -110,13 +110,13 @@ TEST(ScreenTransition, ApplyTransitionRunsWhatWasStagedAndReadsNothingOtherwise)
   MainExecutive& e = g.Engine();
   g.game->Step(1);
   g.game->Step(1);
-  ASSERT_EQ(e.draw.transitionRunning, 1);
+  ASSERT_TRUE(e.draw.TransitionRunning());
   EXPECT_EQ(e.draw.transitionCode, 3);
   g.RunTransition(50);
   EXPECT_EQ(g.Red(110, 110), 0xFF);
   // Nothing is staged now: the second one starts nothing.
   g.game->Step(1);
-  EXPECT_EQ(e.draw.transitionRunning, 0);
+  EXPECT_FALSE(e.draw.TransitionRunning());
   g.game->Step(1);
   EXPECT_EQ(e.GetVariable(1), 5);
 }
@@ -126,7 +126,7 @@ TEST(ScreenTransition, ApplyTransitionWithNoCodeShowsTheStagedChangeAtOnce) {
   MainExecutive& e = g.Engine();
   g.game->Step(1);
   g.game->Step(1);
-  EXPECT_EQ(e.draw.transitionRunning, 0);
+  EXPECT_FALSE(e.draw.TransitionRunning());
   EXPECT_EQ(g.Red(110, 110), 0xFF);
   g.game->Step(1);
   EXPECT_EQ(e.GetVariable(1), 5);
@@ -136,13 +136,13 @@ TEST(ScreenTransition, AClickDuringATransitionOnlyEndsSkipMode) {
   TransitionGame g(std::string("Transition 1\n") + kAfter);
   MainExecutive& e = g.Engine();
   g.game->Step(1);
-  ASSERT_EQ(e.draw.transitionRunning, 1);
+  ASSERT_TRUE(e.draw.TransitionRunning());
   e.skipMode = 1;
   e.textWin.skip = 1;
   EXPECT_EQ(e.OnClickAdvance(-9999, -9999), 0);
   EXPECT_EQ(e.skipMode, 0);
   EXPECT_EQ(e.textWin.skip, 0);
-  EXPECT_EQ(e.draw.transitionRunning, 1);
+  EXPECT_TRUE(e.draw.TransitionRunning());
   EXPECT_EQ(e.draw.stepIndex, 0);
 }
 
@@ -150,10 +150,10 @@ TEST(ScreenTransition, AFastForwardCancelsTheTransitionWithoutDrawingItsEnd) {
   TransitionGame g(std::string("Transition 1\n") + kAfter);
   MainExecutive& e = g.Engine();
   g.game->Step(1);
-  ASSERT_EQ(e.draw.transitionRunning, 1);
+  ASSERT_TRUE(e.draw.TransitionRunning());
   e.skipToUnread = 1;
   g.game->Step(50);
-  EXPECT_EQ(e.draw.transitionRunning, 0);
+  EXPECT_FALSE(e.draw.TransitionRunning());
   EXPECT_EQ(e.draw.displayChanged, 0);
   EXPECT_EQ(g.Red(110, 110), 0x40);
 }
@@ -163,11 +163,11 @@ TEST(ScreenTransition, AFastForwardStartsNoTransitionAndItsEndShowsTheChange) {
   MainExecutive& e = g.Engine();
   e.skipToUnread = 1;
   g.game->Step(1);
-  EXPECT_EQ(e.draw.transitionRunning, 0);
+  EXPECT_FALSE(e.draw.TransitionRunning());
   EXPECT_EQ(g.Red(110, 110), 0x40);
   e.EndFastForward();
   EXPECT_EQ(g.Red(110, 110), 0xFF);
-  EXPECT_EQ(e.draw.transitionRunning, 0);
+  EXPECT_FALSE(e.draw.TransitionRunning());
 }
 
 TEST(ScreenTransition, AStagedBarAppearsWithItsTransition) {
@@ -193,7 +193,7 @@ TEST(ScreenTransition, AHiddenBarLeavesWithItsTransition) {
   g.game->Step(1);
   ASSERT_EQ(g.Red(110, 110), 0x40);
   g.game->Step(1);
-  ASSERT_EQ(e.draw.transitionRunning, 1);
+  ASSERT_TRUE(e.draw.TransitionRunning());
   EXPECT_EQ(g.Red(110, 110), 0x40);
   EXPECT_EQ(g.RunTransition(50), 8);
   EXPECT_EQ(g.Red(110, 110), 0xFF);
@@ -204,7 +204,7 @@ TEST(ScreenTransition, AMapOpenedWithATransitionTakesNoPickUntilItHasAppeared) {
   TransitionGame g(std::string("OpenMap 0 $2 1\n") + kAfter, Holder::kMap);
   MainExecutive& e = g.Engine();
   g.game->Step(1);
-  ASSERT_EQ(e.draw.transitionRunning, 1);
+  ASSERT_TRUE(e.draw.TransitionRunning());
   EXPECT_EQ(e.mode, ModeChoice);
   e.OnChoiceClick(110, 110);
   e.OnChoiceKey(0);
@@ -223,7 +223,7 @@ TEST(ScreenTransition, ARightClickCallsNoMenuScriptDuringATransition) {
   MainExecutive& e = g.Engine();
   e.rightClickScript = 3;
   g.game->Step(1);
-  ASSERT_EQ(e.draw.transitionRunning, 1);
+  ASSERT_TRUE(e.draw.TransitionRunning());
   e.OnRightClick();
   EXPECT_EQ(e.scriptNumber, 0);
   EXPECT_TRUE(e.callStack.empty());

@@ -31,7 +31,7 @@ struct Screens {
   std::size_t Bytes() const { return static_cast<std::size_t>(w) * h * 3; }
   void Start(int code) {
     d.ClipToNewScreen();
-    d.transitionRunning = 1;
+    d.MarkScreenTransition(code);
     d.ArmTransition(code, *CDraw::TransitionSteps(code, 1, w, h), now);
   }
   void Steps(int n) {
@@ -110,7 +110,7 @@ TEST(TransitionShapes, PatternsAndBlindsRevealTheirCellsInTheirOrder) {
     EXPECT_EQ(s.Shape(), c.shape) << c.code << " after " << c.steps;
     s.Steps(8 - c.steps);
     EXPECT_EQ(s.Shape(), kAll) << c.code;
-    EXPECT_EQ(s.d.transitionRunning, 0) << c.code;
+    EXPECT_FALSE(s.d.TransitionRunning()) << c.code;
   }
 }
 
@@ -160,7 +160,7 @@ TEST(TransitionShapes, CombWipesFillTheirBandsFromTheirSideAndEndOnTheNewScreen)
     EXPECT_EQ(s.Shape(), expected) << c.code << " after " << c.calls;
     // The wipe from the top draws one step more.
     s.Steps((c.code == 11 ? 5 : 4) - c.calls);
-    EXPECT_EQ(s.d.transitionRunning, 0) << c.code;
+    EXPECT_FALSE(s.d.TransitionRunning()) << c.code;
     EXPECT_EQ(s.Shape(), std::vector<std::string>(40, std::string(40, '#'))) << c.code;
   }
 }

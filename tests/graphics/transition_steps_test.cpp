@@ -26,7 +26,7 @@ struct Screens {
   std::size_t Bytes() const { return static_cast<std::size_t>(d.screenWidth) * d.screenHeight * 3; }
   void Start(int code, int divisor = 1) {
     d.ClipToNewScreen();
-    d.transitionRunning = 1;
+    d.MarkScreenTransition(code);
     d.ArmTransition(code, *CDraw::TransitionSteps(code, divisor, d.screenWidth, d.screenHeight),
                     now);
   }
@@ -38,7 +38,7 @@ struct Screens {
   // Steps until the transition ends; the number of steps drawn.
   int RunToEnd() {
     int steps = 0;
-    while (d.transitionRunning != 0 && steps < 1000) {
+    while (d.TransitionRunning() && steps < 1000) {
       Step();
       ++steps;
     }
@@ -123,7 +123,7 @@ TEST(TransitionSteps, EveryEffectEndsOnTheNewScreenOfAnySize) {
       Screens s(w, h);
       s.Start(code);
       s.RunToEnd();
-      EXPECT_EQ(s.d.transitionRunning, 0) << w << "x" << h << " code " << code;
+      EXPECT_FALSE(s.d.TransitionRunning()) << w << "x" << h << " code " << code;
       EXPECT_TRUE(s.ShowsNew()) << w << "x" << h << " code " << code;
     }
   }
@@ -138,7 +138,7 @@ TEST(TransitionSteps, APatternRevealsAnEighthOfTheScreenPerStep) {
       s.Step();
       EXPECT_EQ(s.Count(200), kW * kH / 8 * k) << code << " step " << k;
     }
-    EXPECT_EQ(s.d.transitionRunning, 0);
+    EXPECT_FALSE(s.d.TransitionRunning());
   }
 }
 
@@ -285,7 +285,7 @@ TEST(TransitionSteps, CompletionShowsTheNewScreenAndEndsTheTransition) {
   s.Step();
   s.d.CompleteTransition();
   EXPECT_TRUE(s.ShowsNew());
-  EXPECT_EQ(s.d.transitionRunning, 0);
+  EXPECT_FALSE(s.d.TransitionRunning());
 }
 
 }  // namespace

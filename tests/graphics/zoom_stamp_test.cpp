@@ -28,7 +28,7 @@ struct Screens {
     std::memset(d.newScreen->colourPlane.data(), 200, kW * kH * 3);
     d.PutPictureBack(*d.oldScreen);
     d.ClipToNewScreen();
-    d.transitionRunning = 1;
+    d.MarkScreenTransition(0);
   }
   int Blue(int x, int r) const { return d.pixels[(r * kW + x) * 3]; }
   CDraw d;
@@ -38,25 +38,25 @@ struct Screens {
 TEST(TimedZoom, ScalesDownToTheMagnificationAndBackInSixtyStepsPacedStrictly) {
   Screens s;
   // Magnification 2000 about the centre.
-  s.d.zoomFocusIn = s.d.zoomFocusOut = {8, 4};
-  s.d.zoomMinScale = 0.5;
-  s.d.zoomScaleStep = 0.5 / 30;
-  s.d.zoomRunning = 1;
+  s.d.zoomStamp.zoomFocusIn = s.d.zoomStamp.zoomFocusOut = {8, 4};
+  s.d.zoomStamp.zoomMinScale = 0.5;
+  s.d.zoomStamp.zoomScaleStep = 0.5 / 30;
+  s.d.zoomStamp.zoomRunning = 1;
   s.d.ArmTransition(2000, *CDraw::TransitionSteps(2000, 1, kW, kH), s.clock.TickCount());
   s.clock.Advance(30);
   EXPECT_FALSE(s.d.TickZoomEffect(s.clock));  // equal to the interval is not due
   int steps = 0;
-  while (s.d.transitionRunning != 0 && steps < 100) {
+  while (s.d.TransitionRunning() && steps < 100) {
     s.clock.Advance(31);
     if (s.d.TickZoomEffect(s.clock))
       ++steps;
     if (steps == 30) {
-      EXPECT_NEAR(s.d.zoomScale, 0.5, 1e-9);
+      EXPECT_NEAR(s.d.zoomStamp.zoomScale, 0.5, 1e-9);
     }
   }
   EXPECT_EQ(steps, 60);
-  EXPECT_EQ(s.d.zoomScale, 1.0);
-  EXPECT_EQ(s.d.zoomRunning, 0);
+  EXPECT_EQ(s.d.zoomStamp.zoomScale, 1.0);
+  EXPECT_EQ(s.d.zoomStamp.zoomRunning, 0);
   for (int i = 0; i < kW * kH * 3; ++i)
     ASSERT_EQ(s.d.pixels[i], 200) << i;
 }
@@ -69,10 +69,10 @@ TEST(Stamps, GroupsGatherOnTheOldScreenHoldOverTheNewOneAndLiftOldestFirst) {
   tile->Allocate(0, 0, 2, 2);
   tile->number = 5;
   std::memset(tile->colourPlane.data(), 99, 12);
-  s.d.stampPicture = tile;
-  s.d.stampPositions = {{0, 6}, {4, 6}, {8, 6}, {12, 6}};
-  s.d.stampGroups = {1, 2, 1};
-  s.d.stampRunning = 1;
+  s.d.zoomStamp.stampPicture = tile;
+  s.d.zoomStamp.stampPositions = {{0, 6}, {4, 6}, {8, 6}, {12, 6}};
+  s.d.zoomStamp.stampGroups = {1, 2, 1};
+  s.d.zoomStamp.stampRunning = 1;
   s.d.ArmTransition(2001, {6, 50}, s.clock.TickCount());
   LZW lzw;
   // Blue of columns 0, 4, 8 and 12 of the bottom row after each step (99 stamped).
@@ -87,9 +87,9 @@ TEST(Stamps, GroupsGatherOnTheOldScreenHoldOverTheNewOneAndLiftOldestFirst) {
     for (int i = 0; i < 4; ++i)
       EXPECT_EQ(s.Blue(4 * i, 0), expected[k][i]) << "step " << k << " stamp " << i;
   }
-  EXPECT_EQ(s.d.transitionRunning, 0);
-  EXPECT_EQ(s.d.stampRunning, 0);
-  EXPECT_EQ(s.d.stampPicture, nullptr);
+  EXPECT_FALSE(s.d.TransitionRunning());
+  EXPECT_EQ(s.d.zoomStamp.stampRunning, 0);
+  EXPECT_EQ(s.d.zoomStamp.stampPicture, nullptr);
 }
 
 TEST(Stamps, TheGridIsLaidOutFromTheRightInAntiDiagonalGroups) {
@@ -167,7 +167,7 @@ TEST(ZoomAndStampCommands, RunOverTheStagedChangeAndEndOnIt) {
     int held = 0;
     for (int pass = 0; pass < 400 && e.GetVariable(1) == 0; ++pass) {
       g.game->Step(40);
-      held += e.draw.transitionRunning;
+      held += e.draw.TransitionRunning() ? 1 : 0;
     }
     EXPECT_EQ(e.GetVariable(1), 5) << c.line;
     EXPECT_GE(held, c.minPasses) << c.line;
@@ -175,7 +175,7 @@ TEST(ZoomAndStampCommands, RunOverTheStagedChangeAndEndOnIt) {
       EXPECT_LE(held, 1) << c.line;
     }
     EXPECT_EQ(g.Red(110, 110), 0x40) << c.line;
-    EXPECT_EQ(e.draw.zoomRunning + e.draw.stampRunning, 0) << c.line;
+    EXPECT_EQ(e.draw.zoomStamp.zoomRunning + e.draw.zoomStamp.stampRunning, 0) << c.line;
   }
 }
 
@@ -202,7 +202,7 @@ TEST(ZoomAndStampCommands, WithNothingStagedRunOverTheCurrentScene) {
     int shown = 0;
     for (int pass = 0; pass < 400 && e.GetVariable(1) == 0; ++pass) {
       g.game->Step(40);
-      held += e.draw.transitionRunning;
+      held += e.draw.TransitionRunning() ? 1 : 0;
       shown += g.Red(c.x, c.y) == c.red;
     }
     EXPECT_EQ(e.GetVariable(1), 5);
@@ -220,12 +220,12 @@ TEST(ZoomAndStampCommands, TheFocusIsClampedToTheScreenAndAFastForwardStartsNoth
   e.skipToUnread = 1;
   for (int pass = 0; pass < 10 && e.GetVariable(1) == 0; ++pass)
     g.game->Step(40);
-  EXPECT_EQ(e.draw.zoomFocusIn.fromRight, 0);
-  EXPECT_EQ(e.draw.zoomFocusIn.y, 0);
-  EXPECT_EQ(e.draw.zoomFocusOut.fromRight, 980);
-  EXPECT_EQ(e.draw.zoomFocusOut.y, 720);
-  EXPECT_EQ(e.draw.zoomRunning, 0);
-  EXPECT_EQ(e.draw.transitionRunning, 0);
+  EXPECT_EQ(e.draw.zoomStamp.zoomFocusIn.fromRight, 0);
+  EXPECT_EQ(e.draw.zoomStamp.zoomFocusIn.y, 0);
+  EXPECT_EQ(e.draw.zoomStamp.zoomFocusOut.fromRight, 980);
+  EXPECT_EQ(e.draw.zoomStamp.zoomFocusOut.y, 720);
+  EXPECT_EQ(e.draw.zoomStamp.zoomRunning, 0);
+  EXPECT_FALSE(e.draw.TransitionRunning());
 }
 
 }  // namespace

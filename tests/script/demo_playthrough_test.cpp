@@ -34,10 +34,10 @@ struct Seen {
   bool selectpop = false;
 
   void Note(MainExecutive& e) {
-    if (e.draw.transitionRunning != 0)
+    if (e.draw.TransitionRunning())
       transitions.insert(e.draw.transitionCode);
     movie = movie || e.moviePlayer.Playing();
-    effect = effect || e.draw.effectRunning != 0;
+    effect = effect || e.draw.ScreenEffectRunning();
     selectpop = selectpop || (e.mode == ModeChoice && e.textWin.ChoiceKind() == 4);
   }
 };

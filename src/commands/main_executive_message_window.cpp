@@ -136,8 +136,7 @@ namespace quill {
 
 void MainExecutive::RedrawTextWindow() {
   CTextWin& w = textWin;
-  if (w.fontRebuild == 1)
-    w.CreateFonts(w.pendingFontSize);
+  w.MakePendingFonts();
   if (!w.PageRedrawWanted())
     return;
   // The page is drawn on the window graphics again, never over the text on the screen: glyphs

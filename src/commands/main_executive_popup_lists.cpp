@@ -4,7 +4,6 @@
 // the top layer.
 #include <algorithm>
 #include <cstdint>
-#include <limits>
 #include <vector>
 
 #include "script/main_executive.h"
@@ -15,7 +14,6 @@ namespace {
 constexpr int kPopupKind = 3;
 constexpr int kSelectpopKind = 4;
 constexpr int kCentred = 9999;
-constexpr int kFontHeightSize = 9999;
 
 // Operands x, y and the size step; position and size value of the window.
 void BeginPlacedList(MainExecutive& e, CSelectWin& w, int& x, int& y, int useKind, int kind) {
@@ -27,13 +25,7 @@ void BeginPlacedList(MainExecutive& e, CSelectWin& w, int& x, int& y, int useKin
   e.ReadNumberArg("");
   x = e.operands.numberArgs[0];
   y = e.operands.numberArgs[1];
-  const int s = e.operands.numberArgs[2];
-  // The step comes from the script: held to the integer range rather than overflowing it.
-  const std::int64_t stepped = std::int64_t{e.textWin.fontSize} + std::int64_t{10} * s;
-  w.sizeValue = s == kFontHeightSize ? e.textWin.fontSize
-                                     : static_cast<std::int32_t>(std::clamp<std::int64_t>(
-                                           stepped, std::numeric_limits<std::int32_t>::min(),
-                                           std::numeric_limits<std::int32_t>::max()));
+  w.TakeSizeStep(e.textWin.fontSize, e.operands.numberArgs[2]);
 }
 
 void BeginPopup(MainExecutive& e, int useKind, bool withHighlight) {

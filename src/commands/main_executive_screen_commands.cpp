@@ -23,8 +23,7 @@ int MainExecutive::RemoveSpriteAndRedraw(const SpriteRecord& sprite, int withWin
   // The area the removal redrew, taken before the window's redraw moves the clip.
   const Rect area = draw.clipRect;
   if (withWindow == 1) {
-    if (textWin.fontRebuild == 1)
-      textWin.CreateFonts(textWin.pendingFontSize);
+    textWin.MakePendingFonts();
     RedrawMessageWindow();
   }
   QueueDirtyRect(area);

@@ -1,6 +1,7 @@
 #include "text/c_select_win.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "text/choice_item_text.h"
 
@@ -49,6 +50,16 @@ void CSelectWin::CopyFrom(const CSelectWin& other) {
   cancelValue = other.cancelValue;
   multiLine = other.multiLine;
   itemPitch = other.itemPitch;
+}
+
+void CSelectWin::TakeSizeStep(int fontSize, std::int32_t step) {
+  constexpr std::int32_t kFontHeightSize = 9999;
+  // The step comes from the script: held to the integer range rather than overflowing it.
+  const std::int64_t stepped = std::int64_t{fontSize} + std::int64_t{10} * step;
+  sizeValue = step == kFontHeightSize ? fontSize
+                                      : static_cast<std::int32_t>(std::clamp<std::int64_t>(
+                                            stepped, std::numeric_limits<std::int32_t>::min(),
+                                            std::numeric_limits<std::int32_t>::max()));
 }
 
 std::int32_t CSelectWin::HoldLayoutValue(std::int32_t v) {

@@ -22,6 +22,9 @@ class CSelectWin : public CData {
   void Reset();
   // A message-text line becomes an item or a further line of the last item; 0 for other lines.
   int AddChoice(const ScriptLine& line);
+  // The size value from a list's size step: ten per step from the font size, the font size
+  // itself for 9999.
+  void TakeSizeStep(int fontSize, std::int32_t step);
 
   // Each line of an item ends with one 0xFE.
   std::vector<std::string> texts;

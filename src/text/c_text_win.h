@@ -204,6 +204,11 @@ class CTextWin : public CData {
   // The player's text style (an index per class; -1 none chosen) in place of the window's, its
   // fonts made again when it differs.
   void ApplyTextStyle(const int (&style)[3]);
+  // The fonts of a size change the window was asked for while it could not make them.
+  void MakePendingFonts() {
+    if (fontRebuild == 1)
+      CreateFonts(pendingFontSize);
+  }
   void SetCharHeight(const FontEntry& record);
   void CreateSmoothFont(const FontEntry& record);
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <tuple>
 #include <vector>
 
@@ -218,6 +219,31 @@ TEST(ChoiceWindows, ALoadedListReplacesTheItemsTheWindowHeld) {
   q.LoadBlob(b.data(), b.size());
   EXPECT_EQ(q.texts, p.texts);
   EXPECT_EQ(q.values, p.values);
+}
+
+}  // namespace
+}  // namespace quill
+
+namespace quill {
+namespace {
+
+TEST(CSelectWin, TheSizeStepAddsTenPerStepToTheFontSizeHeldToTheIntegerRange) {
+  struct Case {
+    std::int32_t step;
+    std::int32_t size;
+  };
+  const Case cases[] = {
+      {0, 24},
+      {2, 44},
+      {-3, -6},
+      {9999, 24},  // the font height itself
+      {std::numeric_limits<std::int32_t>::max(), std::numeric_limits<std::int32_t>::max()},
+      {-300000000, std::numeric_limits<std::int32_t>::min()}};
+  for (const Case& c : cases) {
+    CSelectWin w;
+    w.TakeSizeStep(24, c.step);
+    EXPECT_EQ(w.sizeValue, c.size) << c.step;
+  }
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+// Hot path, kept whole: Highway's foreach_target compiles this one file once per instruction set.
 // The blended blits' inner rows, the hottest loops of a frame: one file over the usual length, as
 // each instruction set compiles it whole in one pass.
 // The fast rows take pixels in groups of one vector's worth (three vectors of colour bytes),

@@ -103,7 +103,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   quill::MainExecutive& engine = game.app->Engine();
   engine.ReadGlobalSave();
   // What a read file leaves is written back the way the engine does at its next script call.
-  engine.WriteGlobalSave();
+  engine.SaveGlobalData();
   // The box that tells of a damaged file is cleared with the queue for the next run.
   game.platform->window.Queue().Clear();
   game.platform->messageBox.ClearHistory();

@@ -1,11 +1,11 @@
-// The key-help dialog: an empty box under its caption; only its menu command opens it.
+#include "dialogs/key_help_dialog.h"
+
 #include "resources/engine_strings.h"
-#include "script/main_executive.h"
 
 namespace quill {
 
-void MainExecutive::ShowKeyHelpDialog() {
-  platform_.messageBox.Show("", resources::kKeyHelpCaption, platform::MB_OK);
+void ShowKeyHelp(platform::MessageBoxService& messageBox) {
+  messageBox.Show("", resources::kKeyHelpCaption, platform::MB_OK);
 }
 
 }  // namespace quill

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "dialogs/dialog_strings.h"
+#include "dialogs/key_help_dialog.h"
 #include "dialogs/settings_sound.h"
 #include "dialogs/tab_dialog.h"
 #include "resources/menu130.h"
@@ -22,6 +23,10 @@ struct PreviewedVolumes {
 };
 
 }  // namespace
+
+void MainExecutive::ShowKeyHelpDialog() {
+  ShowKeyHelp(platform_.messageBox);
+}
 
 void MainExecutive::RunSettingsDialog() {
   TabDialog& dlg = settingsDialog;

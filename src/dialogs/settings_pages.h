@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/dialogs.h"
+#include "save/player_settings.h"
 
 namespace quill {
 
@@ -24,7 +25,7 @@ class TextDialog {
   static constexpr int kWaitLabel = 1040;
   static constexpr int kAutoModeCheck = 1013;
   static constexpr int kSkipUnreadCheck = 1014;
-  static constexpr int kSlowestTime = 250;
+  static constexpr int kSlowestTime = kSlowestTextMs;
 
   static platform::DialogPage Template();
   void InitControls(platform::DialogHost& host) const;

@@ -1,6 +1,5 @@
-// The global save file: what outlives one game (settings, read marks, global variables, seen
-// pictures, the start counter), read once at start-up and written at every script call, by its
-// command and at shutdown.
+#include "save/global_save.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <span>
@@ -8,8 +7,8 @@
 #include <tuple>
 
 #include "resources/engine_strings.h"
+#include "save/player_settings.h"
 #include "save/write_failure.h"
-#include "script/main_executive.h"
 
 namespace quill {
 namespace {
@@ -32,9 +31,6 @@ std::size_t GlobalSaveLimit(const LZW& lzw, std::int32_t globalVariableCount) {
   limit += (static_cast<std::size_t>(std::max(lzw.seenFlagCount, 0)) + 7) / 8;
   return limit;
 }
-
-// The slowest text time the settings' trackbars give, in milliseconds per character.
-constexpr std::int32_t kSlowestTextMs = TextDialog::kSlowestTime;
 
 // The two reads of one pass over the file: each field at its offset, and after the first
 // failed read every later one is skipped so that the fields keep their values.
@@ -121,47 +117,42 @@ std::string GlobalSavePath(const std::string& folder) {
 
 }  // namespace
 
-void MainExecutive::SaveGlobalData() {
-  WriteGlobalSave();
+GlobalSave::GlobalSave(const Parts& parts, platform::Platform& platform, const std::string& caption)
+    : parts_(parts),
+      platform_(platform),
+      caption_(caption),
+      file_(platform.folders, platform.clock) {}
+
+std::string GlobalSave::Path() const {
+  return GlobalSavePath(parts_.saveFolder);
 }
 
-void MainExecutive::SaveGlobalDataAtShutdown() {
-  WriteGlobalSave(true);
+GlobalSaveFile::Layout GlobalSave::Layout() const {
+  return {parts_.dataVersion, parts_.variables.GlobalCount(), parts_.lzw.seenFlagCount, kTailBytes,
+          GlobalSaveLimit(parts_.lzw, parts_.variables.GlobalCount())};
 }
 
-void MainExecutive::SaveReadMarksWhenDue() {
-  if (globalSaveFile.ReadMarkWriteDue())
-    WriteGlobalSave();
-}
-
-GlobalSaveFile::Layout MainExecutive::GlobalSaveLayout() const {
-  return {dataVersion, variables.GlobalCount(), lzw.seenFlagCount, kTailBytes,
-          GlobalSaveLimit(lzw, variables.GlobalCount())};
-}
-
-void MainExecutive::WriteGlobalSave(bool atShutdown) {
-  // Without a save folder (an engine that never finished its start-up) there is nowhere to
-  // write, and a bare name would land in whatever folder the process runs in.
-  if (saveFolder.empty())
-    return;
+ByteBuffer GlobalSave::Bytes() const {
+  const Parts& p = parts_;
+  const CTextWin& textWin = p.textWin;
+  const Sound& sound = p.sound;
   ByteBuffer b{ByteBuffer::kStepGlobalSave};
-  PutInt(b, dataVersion);
-  PutInt(b, startCounter);
-  PutInt(b, fullScreen);
-  PutInt(b, scaleBySoftware);
-  PutInt(b, textSpeedMenuId);
-  PutInt(b, voiceSwitch);
-  PutInt(b, effectSwitch);
-  PutInt(b, bgmSwitch);
-  std::copy(std::begin(textWin.textStyle), std::end(textWin.textStyle), textStyleSetting);
-  for (int v : textStyleSetting)
+  PutInt(b, p.dataVersion);
+  PutInt(b, startCounter_);
+  PutInt(b, p.fullScreen);
+  PutInt(b, p.scaleBySoftware);
+  PutInt(b, p.textSpeedMenuId);
+  PutInt(b, p.voiceSwitch);
+  PutInt(b, p.effectSwitch);
+  PutInt(b, p.bgmSwitch);
+  for (int v : p.textStyleSetting)
     PutInt(b, v);
-  PutInt(b, skipUnread);
-  for (int v : displaySettings)
+  PutInt(b, p.skipUnread);
+  for (int v : p.displaySettings)
     PutInt(b, v);
 
-  PutInt(b, static_cast<std::int32_t>(ReadFlagMaps.size()));
-  for (const auto& [script, marks] : ReadFlagMaps) {
+  PutInt(b, static_cast<std::int32_t>(p.readFlagMaps.size()));
+  for (const auto& [script, marks] : p.readFlagMaps) {
     const std::int32_t n = marks.empty() ? 0 : std::max(0, marks.rbegin()->first);
     PutInt(b, n);
     for (std::int32_t key = 1; key <= n; ++key) {
@@ -173,9 +164,10 @@ void MainExecutive::WriteGlobalSave(bool atShutdown) {
 
   // The whole value is kept (not only its low byte): a slot holds a little-endian integer, so
   // files whose upper bytes are zero read the same either way.
-  for (std::int32_t key = 0; key <= variables.GlobalCount(); ++key)
-    PutInt(b, variables.GlobalValue(key));
+  for (std::int32_t key = 0; key <= p.variables.GlobalCount(); ++key)
+    PutInt(b, p.variables.GlobalValue(key));
 
+  const LZW& lzw = p.lzw;
   std::uint32_t seen = 0;
   const int flagCount = std::max(0, lzw.seenFlagCount);
   for (int byte = 0; byte < (flagCount + 7) / 8; ++byte) {
@@ -190,7 +182,7 @@ void MainExecutive::WriteGlobalSave(bool atShutdown) {
     b.Append(&packed, 1);
   }
   PutInt(b, static_cast<std::int32_t>(
-                GlobalSaveFile::CheckValue(seen, static_cast<std::uint32_t>(startCounter))));
+                GlobalSaveFile::CheckValue(seen, static_cast<std::uint32_t>(startCounter_))));
 
   const Sound::Settings levels = sound.SavedSettings();
   PutInt(b, levels.bgmVolume);
@@ -215,17 +207,30 @@ void MainExecutive::WriteGlobalSave(bool atShutdown) {
     PutInt(b, static_cast<std::int32_t>(textWin.customTextColours[i]));
     PutInt(b, static_cast<std::int32_t>(textWin.customEdgeColours[i]));
   }
-  PutInt(b, noTransitionsWhileSkipping);
-  PutInt(b, noTransitions);
-  PutInt(b, confirmExit);
+  PutInt(b, p.noTransitionsWhileSkipping);
+  PutInt(b, p.noTransitions);
+  PutInt(b, p.confirmExit);
+  return b;
+}
+
+void GlobalSave::Write(bool atShutdown) {
+  // Without a save folder (an engine that never finished its start-up) there is nowhere to
+  // write, and a bare name would land in whatever folder the process runs in.
+  const std::string& folder = parts_.saveFolder;
+  if (folder.empty())
+    return;
+  // The file keeps the window's text style as it is now.
+  std::copy(std::begin(parts_.textWin.textStyle), std::end(parts_.textWin.textStyle),
+            parts_.textStyleSetting);
+  const ByteBuffer b = Bytes();
 
   // A write that fails leaves the old file; the next call tries again. The player hears of it
   // once (a full disk or a read-only folder would otherwise go unnoticed until the read marks
   // and settings are missing); standard error hears of every one.
-  const std::string path = GlobalSavePath(saveFolder);
+  const std::string path = Path();
   const platform::WriteResult written =
-      globalSaveFile.Write(saveFolder, std::span(b.data(), static_cast<std::size_t>(b.size())));
-  const bool firstFailure = globalSaveFile.FirstFailureOfARun(!written);
+      file_.Write(folder, std::span(b.data(), static_cast<std::size_t>(b.size())));
+  const bool firstFailure = file_.FirstFailureOfARun(!written);
   if (written)
     return;
   // The box is left on standard error too; failures without one go there alone.
@@ -235,59 +240,62 @@ void MainExecutive::WriteGlobalSave(bool atShutdown) {
   }
   const std::string text =
       WriteFailureText(resources::kGlobalSaveWriteFailedText, path, written, platform_.codec);
-  platform_.messageBox.Show(text, caption, platform::MB_ICONWARNING);
+  platform_.messageBox.Show(text, caption_, platform::MB_ICONWARNING);
 }
 
-int MainExecutive::ReadGlobalSave() {
-  if (saveFolder.empty())
-    return 1;
-  const GlobalSaveFile::Loaded loaded = globalSaveFile.Load(saveFolder, GlobalSaveLayout());
+void GlobalSave::Read(const std::function<void()>& settingsRead) {
+  const std::string& folder = parts_.saveFolder;
+  if (folder.empty())
+    return;
+  const GlobalSaveFile::Loaded loaded = file_.Load(folder, Layout());
   if (loaded.damaged)
-    ReportUnreadableGlobalSave(loaded.movedTo);
+    ReportUnreadable(loaded.movedTo);
   else if (loaded.fromBackup)
     std::fprintf(stderr, "quill: %s could not be read; its backup %s/%s was read instead\n",
-                 GlobalSavePath(saveFolder).c_str(), saveFolder.c_str(),
-                 GlobalSaveFile::kBackupName);
+                 Path().c_str(), folder.c_str(), GlobalSaveFile::kBackupName);
   if (loaded.bytes.size() > 0)
-    ApplyGlobalSave(loaded.bytes);
-  return 1;
+    Apply(loaded.bytes, settingsRead);
 }
 
 // The bytes were checked whole (GlobalSaveFile::IsIntact): every field up to the check value is
 // there and right.
-void MainExecutive::ApplyGlobalSave(const ByteBuffer& b) {
+void GlobalSave::Apply(const ByteBuffer& b, const std::function<void()>& settingsRead) {
+  Parts& p = parts_;
+  CTextWin& textWin = p.textWin;
+  Sound& sound = p.sound;
+  LZW& lzw = p.lzw;
   FieldReader r(b);
   std::int32_t version = -1;
   r.Int(version);
 
   std::int32_t storedCounter = 0;
   r.Int(storedCounter);
-  startCounter = static_cast<std::int32_t>(static_cast<std::uint32_t>(storedCounter) + 1u);
+  startCounter_ = static_cast<std::int32_t>(static_cast<std::uint32_t>(storedCounter) + 1u);
 
-  r.Switch(fullScreen);
-  r.Switch(scaleBySoftware);
-  r.Into(textSpeedMenuId);  // an id of no speed item changes nothing
-  r.Switch(voiceSwitch);
-  r.Switch(effectSwitch);
-  r.Switch(bgmSwitch);
-  for (int& v : textStyleSetting)
+  r.Switch(p.fullScreen);
+  r.Switch(p.scaleBySoftware);
+  r.Into(p.textSpeedMenuId);  // an id of no speed item changes nothing
+  r.Switch(p.voiceSwitch);
+  r.Switch(p.effectSwitch);
+  r.Switch(p.bgmSwitch);
+  for (int& v : p.textStyleSetting)
     r.Into(v);  // indexes outside the font list take its first font
-  r.Switch(skipUnread);
-  for (int& v : displaySettings)
+  r.Switch(p.skipUnread);
+  for (int& v : p.displaySettings)
     r.Into(v);
-  std::copy(std::begin(textStyleSetting), std::end(textStyleSetting), textWin.textStyle);
-  ApplyGlobalSettings();
+  std::copy(std::begin(p.textStyleSetting), std::end(p.textStyleSetting), textWin.textStyle);
+  settingsRead();
 
   std::int32_t mapCount = 0;
   r.Int(mapCount);
-  auto map = ReadFlagMaps.begin();
+  auto map = p.readFlagMaps.begin();
   for (std::int32_t i = 0; i < mapCount && !r.Failed(); ++i) {
     std::int32_t n = 0;
     if (!r.Int(n))
       break;
     // Maps beyond the scripts this game has are passed over instead of being written into maps
     // that do not exist.
-    if (map == ReadFlagMaps.end()) {
+    if (map == p.readFlagMaps.end()) {
       r.Skip(static_cast<std::size_t>(n));
       continue;
     }
@@ -299,10 +307,10 @@ void MainExecutive::ApplyGlobalSave(const ByteBuffer& b) {
     ++map;
   }
 
-  for (std::int32_t key = 0; key <= variables.GlobalCount() && !r.Failed(); ++key) {
+  for (std::int32_t key = 0; key <= p.variables.GlobalCount() && !r.Failed(); ++key) {
     std::int32_t value = 0;
     if (r.Int(value))
-      variables.SetGlobalValue(key, value);
+      p.variables.SetGlobalValue(key, value);
   }
 
   const int flagCount = std::max(0, lzw.seenFlagCount);
@@ -327,7 +335,7 @@ void MainExecutive::ApplyGlobalSave(const ByteBuffer& b) {
   r.Switch(levels.duckOn);
   r.Switch(levels.bgVoiceOn);
   sound.TakeSavedSettings(levels);
-  moviePlayer.SetVolume(sound.BgmVolume());
+  p.moviePlayer.SetVolume(sound.BgmVolume());
 
   r.Clamped(textWin.textSpeed, 0, kSlowestTextMs);
   r.Clamped(textWin.savedTextSpeed, 0, kSlowestTextMs);
@@ -351,14 +359,14 @@ void MainExecutive::ApplyGlobalSave(const ByteBuffer& b) {
     r.Colour(textWin.customTextColours[i]);
     r.Colour(textWin.customEdgeColours[i]);
   }
-  r.Switch(noTransitionsWhileSkipping);
-  r.Switch(noTransitions);
-  r.Switch(confirmExit);
+  r.Switch(p.noTransitionsWhileSkipping);
+  r.Switch(p.noTransitions);
+  r.Switch(p.confirmExit);
   textWin.BuildColorTables();
 }
 
-void MainExecutive::ReportUnreadableGlobalSave(const std::string& movedTo) {
-  const std::string path = GlobalSavePath(saveFolder);
+void GlobalSave::ReportUnreadable(const std::string& movedTo) {
+  const std::string path = Path();
   std::string text = resources::kGlobalSaveDamagedText;
   text += "\n";
   text += resources::kGlobalSaveDefaultsText;
@@ -369,7 +377,7 @@ void MainExecutive::ReportUnreadableGlobalSave(const std::string& movedTo) {
   text += "\n\"";
   text += platform_.codec.Utf8ToSjis(movedTo.empty() ? path : movedTo);
   text += "\"";
-  platform_.messageBox.Show(text, caption, platform::MB_ICONWARNING);
+  platform_.messageBox.Show(text, caption_, platform::MB_ICONWARNING);
 }
 
 }  // namespace quill

@@ -25,7 +25,7 @@
 #include "graphics/screenshot_buffer.h"
 #include "graphics/update_rect_queue.h"
 #include "platform/platform.h"
-#include "save/global_save_file.h"
+#include "save/global_save.h"
 #include "save/save_image.h"
 #include "save/save_slots.h"
 #include "save/saved_executive.h"
@@ -388,13 +388,10 @@ class MainExecutive : public CData {
   bool WriteSaveImage(const std::string& path);
   static bool ReadSlotFile(const std::string& path, ByteBuffer& image);
 
-  // The global save file (save/global_save.cpp). Read always lets the game start: a damaged
-  // file falls back to its backup or to the defaults (and the player is told where it went).
-  // A failed write is shown once (until one succeeds again) and always told on standard
-  // error; at shutdown only there, so that nothing waits for an answer.
+  // The global save (save/global_save.h), written by its command, at shutdown and when read
+  // marks are due, and read at start-up with the settings applied.
   void SaveGlobalData();
   void SaveGlobalDataAtShutdown();
-  void WriteGlobalSave(bool atShutdown = false);
   int ReadGlobalSave();
   // Writes the global save when changed read marks have waited long enough (from the tick).
   void SaveReadMarksWhenDue();
@@ -510,7 +507,6 @@ class MainExecutive : public CData {
   int savedLineIndex = 0;
   ByteBuffer saveImage{ByteBuffer::kStepSaveImage};
   int dataVersion = 0;
-  int startCounter = 0;
   std::string exeFolder;
   std::string saveFolder;
   ExecutiveMode mode = ModeNormal;
@@ -607,8 +603,8 @@ class MainExecutive : public CData {
   // screen's command names, and the one writer of every file the engine writes.
   SaveSlots saveSlots;
   int saveResultVariable = 0;
-  // The global save's file and its backup.
-  GlobalSaveFile globalSaveFile;
+  // The global save: its file, its backup and what goes in them.
+  GlobalSave globalSave;
 
   // The renderer's generator, the engine's only one.
   MTRandom& random = draw.random;
@@ -645,9 +641,6 @@ class MainExecutive : public CData {
   void RunScreenTransitionForSets(int code, int divisor);
   void MoveSetSprite(bool finish);
   void PutSetBackFromEffect(AnimationSet& set);
-  GlobalSaveFile::Layout GlobalSaveLayout() const;
-  void ApplyGlobalSave(const ByteBuffer& bytes);
-  void ReportUnreadableGlobalSave(const std::string& movedTo);
   // Saving and loading games (src/save/).
   void AppendPairs(const std::map<std::int32_t, std::int32_t>& bank);
   struct PreparedImage {

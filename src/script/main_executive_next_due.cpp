@@ -30,7 +30,7 @@ std::uint32_t MainExecutive::NextDueMs() {
     return 0;
   Earliest due;
   // Changed read marks are written a minute after the last write (at the tick's start).
-  due.In(globalSaveFile.MsToReadMarkWrite());
+  due.In(globalSave.MsToReadMarkWrite());
   // Sets and their effects move on with elapsed time: at the next step of the tick count.
   if (setsPlaying != 0 || setEffectsActive != 0 || draw.setsStarted != 0)
     due.In(1);

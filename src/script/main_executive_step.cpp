@@ -174,7 +174,7 @@ void MainExecutive::PrepareMessage() {
     std::uint8_t& stored = (*marks)[currentMessageKey];
     if (stored != mark) {
       stored = mark;
-      globalSaveFile.NoteReadMarkChange();
+      globalSave.NoteReadMarkChange();
     }
   }
 }

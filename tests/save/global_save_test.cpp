@@ -61,7 +61,7 @@ TEST_F(GlobalSaveTest, EverythingComesBackAtTheNextStart) {
     auto game = Start();
     ASSERT_TRUE(started);
     MainExecutive& e = game->Engine();
-    EXPECT_EQ(e.startCounter, 0);
+    EXPECT_EQ(e.globalSave.StartCounter(), 0);
     e.variables.SetGlobalValue(0, 300);
     e.variables.SetGlobalValue(3, -1);
     e.ReadFlagMaps[1] = {{3, 1}, {5, 0}};
@@ -91,7 +91,7 @@ TEST_F(GlobalSaveTest, EverythingComesBackAtTheNextStart) {
   auto game = Start();
   ASSERT_TRUE(started);
   MainExecutive& e = game->Engine();
-  EXPECT_EQ(e.startCounter, 1);
+  EXPECT_EQ(e.globalSave.StartCounter(), 1);
   // The whole value survives, not only its low byte.
   EXPECT_EQ(e.variables.GlobalValue(0), 300);
   EXPECT_EQ(e.variables.GlobalValue(3), -1);
@@ -183,7 +183,7 @@ TEST_F(GlobalSaveTest, ADamagedFileFallsBackToTheBackupElseIsMovedAside) {
       auto game = Start();
       ASSERT_TRUE(started);
       EXPECT_EQ(game->Engine().variables.GlobalValue(0), 0);
-      EXPECT_EQ(game->Engine().startCounter, 0);
+      EXPECT_EQ(game->Engine().globalSave.StartCounter(), 0);
       const auto& shown = game->Platform().messageBox.History();
       ASSERT_EQ(shown.size(), 1u);
       EXPECT_EQ(shown[0].text, told);

@@ -42,8 +42,7 @@ void MainExecutive::EndFastForward() {
   RunScreenTransition(0, 0);
   if (w.shown == 1) {
     w.InitWindow(lzw, draw.animationSets);
-    for (int i = 0; i < 3; ++i)
-      textStyleSetting[i] = w.textStyle[i];
+    playerSettings.SetTextStyleSetting(w.textStyle);
     w.shown = 1;
     ShowMessageWindow(0);
     RedrawTextWindow();

@@ -4,6 +4,8 @@
 //
 // A window without a bar is drawn again by redrawing the pictures under it, so that a new page
 // starts on the window's graphics rather than over the old page's text.
+#include <algorithm>
+
 #include "script/main_executive.h"
 
 namespace quill {
@@ -37,7 +39,7 @@ void MainExecutive::ShowMessageWindow(int withTransition) {
       }
     }
   }
-  textWin.ApplyTextStyle(textStyleSetting);
+  textWin.ApplyTextStyle(playerSettings.TextStyleSetting());
 }
 
 void MainExecutive::HideMessageWindow() {
@@ -62,8 +64,7 @@ void MainExecutive::HideMessageBar(int transition) {
 
 void MainExecutive::CmdMsgWindowShow() {
   textWin.InitWindow(lzw, draw.animationSets);
-  for (int i = 0; i < 3; ++i)
-    textStyleSetting[i] = textWin.textStyle[i];
+  playerSettings.SetTextStyleSetting(textWin.textStyle);
   textWin.shown = 1;
   if (skipToChoice != 0 || skipToUnread != 0)
     return;

@@ -155,7 +155,7 @@ void MainExecutive::BuildPopupChoice() {
   if (CloseEmptyChoiceList(*this, p))
     return;
   textWin.InitWindow(lzw, draw.animationSets);
-  std::copy(std::begin(textWin.textStyle), std::end(textWin.textStyle), textStyleSetting);
+  playerSettings.SetTextStyleSetting(textWin.textStyle);
   const int n = p.ComputeLayout(textWin.charWidth, textWin.charHeight);
   // The picture of an earlier showing goes, with its sprite.
   choiceList.EraseEarlierPicture(draw, p.popupPicture);
@@ -180,7 +180,7 @@ void MainExecutive::BuildSelectpopChoice() {
   if (CloseEmptyChoiceList(*this, s))
     return;
   textWin.InitWindow(lzw, draw.animationSets);
-  std::copy(std::begin(textWin.textStyle), std::end(textWin.textStyle), textStyleSetting);
+  playerSettings.SetTextStyleSetting(textWin.textStyle);
   for (int i = 0; i < 2; ++i) {
     if (s.itemPictures[i] == nullptr && s.itemPictureNumbers[i] >= 0) {
       lzw.LoadPicture(s.itemPictureNumbers[i], 0, 0);

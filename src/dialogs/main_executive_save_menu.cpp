@@ -26,8 +26,7 @@ void MainExecutive::CmdLoadMenu() {
   ReadVariableArg("");
   saveResultVariable = operands.variableArgs[0];
   textWin.InitWindow(lzw, draw.animationSets);
-  for (int i = 0; i < 3; ++i)
-    textStyleSetting[i] = textWin.textStyle[i];
+  playerSettings.SetTextStyleSetting(textWin.textStyle);
   saveSlots.numberedSlots.saveLoadMode = 1;
   FinishMusicHandOver(sound);
   RunSaveLoadDialog();

@@ -39,9 +39,10 @@ void MainExecutive::RunSettingsDialog() {
   v.voiceLevel = sound.VoiceVolume();
   v.effectLevel = sound.EffectVolume();
   v.bgVoiceLevel = sound.BgVoiceLevel();
-  v.voiceEnabled = voiceSwitch;
-  v.effectsEnabled = effectSwitch;
-  v.bgmEnabled = bgmSwitch;
+  const PlayerSettings& s = playerSettings;
+  v.voiceEnabled = s.VoiceSwitch();
+  v.effectsEnabled = s.EffectSwitch();
+  v.bgmEnabled = s.BgmSwitch();
   v.bgVoiceEnabled = sound.BgVoiceOn();
   v.skipVoiceOnPage = sound.SkipVoiceOnPage();
   v.duckOn = sound.DuckOn();
@@ -71,13 +72,13 @@ void MainExecutive::RunSettingsDialog() {
   t.customEdgeColours = w.customEdgeColours;
   t.noEffectsWhileSkipping = noTransitionsWhileSkipping;
 
-  d.rateIndex = refreshRateIndex;
-  d.scaling = scaleBySoftware;
+  d.rateIndex = s.RefreshRateIndex();
+  d.scaling = s.ScaleBySoftware();
   d.transparency = w.transparency;
-  d.refreshRates = refreshRates;
+  d.refreshRates = s.RefreshRates();
   d.noEffectsWhileSkipping = noTransitions;
-  d.carriedFlag = confirmExit;
-  std::copy(std::begin(displaySettings), std::end(displaySettings), d.carriedValues);
+  d.carriedFlag = s.ConfirmExit();
+  std::copy(s.DisplaySettings().begin(), s.DisplaySettings().end(), d.carriedValues);
 
   const PreviewedVolumes before{sound.BgmVolume(), sound.BgVoiceVolume(),
                                 sound.BgVoiceSavedVolume(), sound.VoiceVolume()};
@@ -121,17 +122,18 @@ void MainExecutive::ApplySettings(int bgmBefore) {
   else if (v.bgVoiceLevel != sound.BgVoiceVolume())
     settings_sound::SetBgVoiceVolume(sound, v.bgVoiceLevel);
 
-  if (v.voiceEnabled != voiceSwitch) {
-    voiceSwitch = v.voiceEnabled;
-    SetVoiceEnabled(voiceSwitch);
+  PlayerSettings& s = playerSettings;
+  if (v.voiceEnabled != s.VoiceSwitch()) {
+    s.SetVoiceSwitch(v.voiceEnabled);
+    SetVoiceEnabled(s.VoiceSwitch());
   }
-  if (v.effectsEnabled != effectSwitch) {
-    effectSwitch = v.effectsEnabled;
-    SetEffectsEnabled(effectSwitch);
+  if (v.effectsEnabled != s.EffectSwitch()) {
+    s.SetEffectSwitch(v.effectsEnabled);
+    SetEffectsEnabled(s.EffectSwitch());
   }
-  if (v.bgmEnabled != bgmSwitch) {
-    bgmSwitch = v.bgmEnabled;
-    SetBgmEnabled(bgmSwitch);
+  if (v.bgmEnabled != s.BgmSwitch()) {
+    s.SetBgmSwitch(v.bgmEnabled);
+    SetBgmEnabled(s.BgmSwitch());
   }
   // The switch itself stops the playing background voice, or starts the active one again.
   if (v.bgVoiceEnabled != sound.BgVoiceOn())
@@ -139,22 +141,11 @@ void MainExecutive::ApplySettings(int bgmBefore) {
   sound.SetDuckOn(v.duckOn);
   sound.SetSkipVoiceOnPage(v.skipVoiceOnPage);
   noTransitions = d.noEffectsWhileSkipping;
-  confirmExit = d.carriedFlag;
-
-  // The full-screen switch reads the new choice to enter full screen again with it, so the
-  // choice is stored before the switch runs.
-  refreshRestart = 0;
-  const bool restart =
-      fullScreen == 1 && (d.rateIndex != refreshRateIndex || d.scaling != scaleBySoftware);
-  scaleBySoftware = d.scaling;
-  refreshRateIndex = d.rateIndex;
-  std::copy(std::begin(d.carriedValues), std::end(d.carriedValues), displaySettings);
-  if (restart) {
-    fullScreen = 0;
-    refreshRestart = 1;
-    if (window != nullptr)
-      window->SendMessage({platform::WM_COMMAND, resources::kCmdFullScreen, 0});
-  }
+  s.SetConfirmExit(d.carriedFlag);
+  const bool restart = s.ChooseDisplay(d.scaling, d.rateIndex);
+  s.SetDisplaySettings(d.carriedValues);
+  if (restart && window != nullptr)
+    window->SendMessage({platform::WM_COMMAND, resources::kCmdFullScreen, 0});
 
   if (kSlowest - t.speedPosition != w.savedTextSpeed) {
     w.textSpeed = w.savedTextSpeed = kSlowest - t.speedPosition;

@@ -139,16 +139,17 @@ ByteBuffer GlobalSave::Bytes() const {
   ByteBuffer b{ByteBuffer::kStepGlobalSave};
   PutInt(b, p.dataVersion);
   PutInt(b, startCounter_);
-  PutInt(b, p.fullScreen);
-  PutInt(b, p.scaleBySoftware);
-  PutInt(b, p.textSpeedMenuId);
-  PutInt(b, p.voiceSwitch);
-  PutInt(b, p.effectSwitch);
-  PutInt(b, p.bgmSwitch);
-  for (int v : p.textStyleSetting)
+  const PlayerSettings& s = p.settings;
+  PutInt(b, s.FullScreen());
+  PutInt(b, s.ScaleBySoftware());
+  PutInt(b, s.TextSpeedMenuId());
+  PutInt(b, s.VoiceSwitch());
+  PutInt(b, s.EffectSwitch());
+  PutInt(b, s.BgmSwitch());
+  for (int v : s.TextStyleSetting())
     PutInt(b, v);
   PutInt(b, p.skipUnread);
-  for (int v : p.displaySettings)
+  for (int v : s.DisplaySettings())
     PutInt(b, v);
 
   PutInt(b, static_cast<std::int32_t>(p.readFlagMaps.size()));
@@ -209,7 +210,7 @@ ByteBuffer GlobalSave::Bytes() const {
   }
   PutInt(b, p.noTransitionsWhileSkipping);
   PutInt(b, p.noTransitions);
-  PutInt(b, p.confirmExit);
+  PutInt(b, s.ConfirmExit());
   return b;
 }
 
@@ -220,8 +221,7 @@ void GlobalSave::Write(bool atShutdown) {
   if (folder.empty())
     return;
   // The file keeps the window's text style as it is now.
-  std::copy(std::begin(parts_.textWin.textStyle), std::end(parts_.textWin.textStyle),
-            parts_.textStyleSetting);
+  parts_.settings.SetTextStyleSetting(parts_.textWin.textStyle);
   const ByteBuffer b = Bytes();
 
   // A write that fails leaves the old file; the next call tries again. The player hears of it
@@ -272,18 +272,31 @@ void GlobalSave::Apply(const ByteBuffer& b, const std::function<void()>& setting
   r.Int(storedCounter);
   startCounter_ = static_cast<std::int32_t>(static_cast<std::uint32_t>(storedCounter) + 1u);
 
-  r.Switch(p.fullScreen);
-  r.Switch(p.scaleBySoftware);
-  r.Into(p.textSpeedMenuId);  // an id of no speed item changes nothing
-  r.Switch(p.voiceSwitch);
-  r.Switch(p.effectSwitch);
-  r.Switch(p.bgmSwitch);
-  for (int& v : p.textStyleSetting)
-    r.Into(v);  // indexes outside the font list take its first font
+  // The settings take a read value to their controls' ranges themselves.
+  PlayerSettings& s = p.settings;
+  std::int32_t v = 0;
+  if (r.Int(v))
+    s.SetFullScreen(v);
+  if (r.Int(v))
+    s.SetScaleBySoftware(v);
+  if (r.Int(v))
+    s.SetTextSpeedMenuId(v);  // an id of no speed item changes nothing
+  if (r.Int(v))
+    s.SetVoiceSwitch(v);
+  if (r.Int(v))
+    s.SetEffectSwitch(v);
+  if (r.Int(v))
+    s.SetBgmSwitch(v);
+  PlayerSettings::TextStyle style = s.TextStyleSetting();
+  for (int& field : style)
+    r.Into(field);  // indexes outside the font list take its first font
+  s.SetTextStyleSetting(style);
   r.Switch(p.skipUnread);
-  for (int& v : p.displaySettings)
-    r.Into(v);
-  std::copy(std::begin(p.textStyleSetting), std::end(p.textStyleSetting), textWin.textStyle);
+  PlayerSettings::DisplayValues values = s.DisplaySettings();
+  for (int& field : values)
+    r.Into(field);
+  s.SetDisplaySettings(values);
+  std::copy(style.begin(), style.end(), std::begin(textWin.textStyle));
   settingsRead();
 
   std::int32_t mapCount = 0;
@@ -361,7 +374,8 @@ void GlobalSave::Apply(const ByteBuffer& b, const std::function<void()>& setting
   }
   r.Switch(p.noTransitionsWhileSkipping);
   r.Switch(p.noTransitions);
-  r.Switch(p.confirmExit);
+  if (r.Int(v))
+    s.SetConfirmExit(v);
   textWin.BuildColorTables();
 }
 

@@ -15,6 +15,7 @@
 #include "base/byte_buffer.h"
 #include "platform/platform.h"
 #include "save/global_save_file.h"
+#include "save/player_settings.h"
 #include "script/script_variables.h"
 #include "script/variable_bank.h"
 #include "sound/movie_player.h"
@@ -30,15 +31,7 @@ class GlobalSave {
   struct Parts {
     const std::string& saveFolder;
     const int& dataVersion;
-    int& fullScreen;
-    int& scaleBySoftware;
-    int& textSpeedMenuId;
-    int& voiceSwitch;
-    int& effectSwitch;
-    int& bgmSwitch;
-    int (&textStyleSetting)[3];
-    int (&displaySettings)[3];
-    int& confirmExit;
+    PlayerSettings& settings;
     int& skipUnread;
     int& noTransitionsWhileSkipping;
     int& noTransitions;

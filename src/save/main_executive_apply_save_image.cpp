@@ -97,7 +97,7 @@ bool MainExecutive::ApplySaveImage() {
   RestoreNumberDisplays();
   draw.RedrawAll();
   textWin.InitWindow(lzw, draw.animationSets);
-  std::copy(std::begin(textWin.textStyle), std::end(textWin.textStyle), textStyleSetting);
+  playerSettings.SetTextStyleSetting(textWin.textStyle);
 
   if (mapOpen == 0) {
     ShowMessageWindow(0);

@@ -17,26 +17,8 @@ MainExecutive::MainExecutive(platform::Platform& platform)
       lzw(platform.images, platform.messageBox),
       textWin(platform.fonts, platform.messageBox),
       frameWaitTick(platform.clock.TickCount()),
-      globalSave({saveFolder,
-                  dataVersion,
-                  fullScreen,
-                  scaleBySoftware,
-                  textSpeedMenuId,
-                  voiceSwitch,
-                  effectSwitch,
-                  bgmSwitch,
-                  textStyleSetting,
-                  displaySettings,
-                  confirmExit,
-                  skipUnread,
-                  noTransitionsWhileSkipping,
-                  noTransitions,
-                  ReadFlagMaps,
-                  variables,
-                  lzw,
-                  sound,
-                  moviePlayer,
-                  textWin},
+      globalSave({saveFolder, dataVersion, playerSettings, skipUnread, noTransitionsWhileSkipping,
+                  noTransitions, ReadFlagMaps, variables, lzw, sound, moviePlayer, textWin},
                  platform, caption),
       sound(platform.sound, platform.clock),
       platform_(platform) {
@@ -105,7 +87,7 @@ void MainExecutive::InitializeParts() {
   movingSetIndex = -1;
   previousScript = -1;
   sequenceClickSkip = -1;
-  textStyleSetting[0] = textStyleSetting[1] = textStyleSetting[2] = 0;
+  playerSettings.SetTextStyleSetting(std::array{0, 0, 0});
   textWin.EnumerateFonts();
   textWin.textColour = static_cast<COLORREF>(lzw.systemKeys.Get("FR:") & 0xFF) |
                        static_cast<COLORREF>(lzw.systemKeys.Get("FG:") & 0xFF) << 8 |

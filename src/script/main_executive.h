@@ -26,6 +26,7 @@
 #include "graphics/update_rect_queue.h"
 #include "platform/platform.h"
 #include "save/global_save.h"
+#include "save/player_settings.h"
 #include "save/save_image.h"
 #include "save/save_slots.h"
 #include "save/saved_executive.h"
@@ -559,16 +560,8 @@ class MainExecutive : public CData {
   int mapReselectPending = 0;
   int parkedMapIndex = 0;
   int menuSnapshot = 0;
-  int textStyleSetting[3] = {0, 0, 0};
-  // Three values of the settings dialog's screen page, kept in the global save.
-  int displaySettings[3] = {0, 0, 0};
-  // Player settings kept in the global save.
-  int fullScreen = 0;
-  int scaleBySoftware = 1;
-  int textSpeedMenuId = 0;
-  int voiceSwitch = 1;
-  int effectSwitch = 1;
-  int bgmSwitch = 1;
+  // The player's settings, kept in the global save.
+  PlayerSettings playerSettings;
   int initialised = 0;
   int callCounter = 0;
   int commandLineScript = 0;
@@ -576,12 +569,8 @@ class MainExecutive : public CData {
   int setsPlaying = 0;
   int setsPlayingSaved = 0;
   int noTransitions = 0;
-  int confirmExit = 1;
   int readAll = 0;
   int rightClickOff = 0;
-  int refreshRateIndex = 0;
-  int refreshRestart = 0;
-  std::vector<int> refreshRates;
   int skipToChoice = 0;
   int noMoreChoices = 0;
   int skipToUnread = 0;

@@ -91,18 +91,19 @@ void MainExecutive::ApplyTextSpeedMenuId(int id) {
 }
 
 int MainExecutive::SetTextStyleValue(int value) {
-  textStyleSetting[0] = value;
+  playerSettings.SetTextStyleValue(value);
   return 1;
 }
 
 void MainExecutive::ApplyGlobalSettings() {
-  if (textSpeedMenuId != 0)
-    ApplyTextSpeedMenuId(textSpeedMenuId);
-  SetVoiceEnabled(voiceSwitch);
-  SetEffectsEnabled(effectSwitch);
-  SetBgmEnabled(bgmSwitch);
-  if (textStyleSetting[0] != 0)
-    SetTextStyleValue(textStyleSetting[0]);
+  const PlayerSettings& s = playerSettings;
+  if (s.TextSpeedMenuId() != 0)
+    ApplyTextSpeedMenuId(s.TextSpeedMenuId());
+  SetVoiceEnabled(s.VoiceSwitch());
+  SetEffectsEnabled(s.EffectSwitch());
+  SetBgmEnabled(s.BgmSwitch());
+  if (s.TextStyleSetting()[0] != 0)
+    SetTextStyleValue(s.TextStyleSetting()[0]);
 }
 
 }  // namespace quill

@@ -4,10 +4,11 @@
 namespace quill {
 
 void CQuillApp::SwitchFullScreen() {
-  engine_.fullScreen = engine_.fullScreen == 1 ? 0 : 1;
-  if (engine_.fullScreen == 1) {
+  PlayerSettings& settings = engine_.playerSettings;
+  settings.SetFullScreen(settings.FullScreen() == 1 ? 0 : 1);
+  if (settings.FullScreen() == 1) {
     if (EnterFullScreen() == 0)
-      engine_.fullScreen = 0;
+      settings.SetFullScreen(0);
   } else {
     ReturnToWindow();
   }

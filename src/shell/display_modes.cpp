@@ -76,7 +76,8 @@ int CQuillApp::EnterModeFullScreen(int bitsPerPixel) {
 
   // A rate the display refuses falls back to the mode's own; a refused mode leaves the window.
   DisplayMode wanted = mode;
-  wanted.refreshRate = ChosenRefreshRate(mode, engine_.refreshRateIndex, engine_.refreshRates);
+  wanted.refreshRate = ChosenRefreshRate(mode, engine_.playerSettings.RefreshRateIndex(),
+                                         engine_.playerSettings.RefreshRates());
   bool entered = platform_.display.EnterModeFullScreen(wanted);
   if (!entered && wanted.refreshRate != mode.refreshRate)
     entered = platform_.display.EnterModeFullScreen(mode);
@@ -141,10 +142,11 @@ void CQuillApp::CoverScreen(int w, int h) {
 
 int CQuillApp::SetFullScreenMode(int bitsPerPixel) {
   integralScale = 0;
-  const int result = engine_.scaleBySoftware != 0 ? EnterScaledFullScreen(bitsPerPixel)
-                                                  : EnterModeFullScreen(bitsPerPixel);
+  const int result = engine_.playerSettings.ScaleBySoftware() != 0
+                         ? EnterScaledFullScreen(bitsPerPixel)
+                         : EnterModeFullScreen(bitsPerPixel);
   if (result == 1)
-    engine_.refreshRestart = 0;
+    engine_.playerSettings.SetRefreshRestart(0);
   return result;
 }
 
@@ -158,8 +160,7 @@ int CQuillApp::EnterFullScreen() {
 
 void CQuillApp::ListRefreshRates() {
   const platform::Display& display = platform_.display;
-  std::vector<int>& rates = engine_.refreshRates;
-  rates.clear();
+  std::vector<int> rates;
   DisplayMode m;
   for (int i = 0; display.EnumMode(i, m); ++i) {
     const bool depth = m.bitsPerPixel == 16 || m.bitsPerPixel == 24 || m.bitsPerPixel == 32;
@@ -169,6 +170,7 @@ void CQuillApp::ListRefreshRates() {
       rates.push_back(m.refreshRate);
     }
   }
+  engine_.playerSettings.SetRefreshRates(std::move(rates));
 }
 
 }  // namespace quill

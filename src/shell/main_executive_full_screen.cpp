@@ -4,10 +4,8 @@
 namespace quill {
 
 void MainExecutive::RestartFullScreen() {
-  if (fullScreen != 1)
+  if (!playerSettings.LeaveFullScreenForRestart())
     return;
-  fullScreen = 0;
-  refreshRestart = 1;
   // Sent, so the switch has run when this returns.
   platform_.window.SendMessage({platform::WM_COMMAND, resources::kCmdFullScreen, 0});
 }

@@ -25,7 +25,7 @@ void CMainWnd::WindowProc(const platform::Message& m) {
 void CMainWnd::OnClose() {
   MainExecutive& engine = app_.Engine();
   if (engine.initialised == 1) {
-    if (engine.confirmExit != 0) {
+    if (engine.playerSettings.ConfirmExit() != 0) {
       const int answer =
           app_.Platform().messageBox.Show(resources::kConfirmExitText, engine.caption,
                                           platform::MB_YESNO | platform::MB_ICONQUESTION);

@@ -215,7 +215,7 @@ void CQuillApp::OnMessageCommon(const Message& m) {
     case WM_MOUSEMOVE:
       // The mode handlers have stored and converted the position; the reveal reads the window
       // position without undoing that, so a later right click in a choice uses game coordinates.
-      if (engine_.fullScreen == 1)
+      if (engine_.playerSettings.FullScreen() == 1)
         RevealMenuStrip(YFromLParam(m.lParam));
       break;
     case WM_LBUTTONUP:

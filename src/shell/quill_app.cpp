@@ -51,9 +51,8 @@ bool CQuillApp::StartUp(std::string_view commandLine) {
   engine_.Initialize(window);
 
   window.SetIcon(resources::LoadIcon252());
-  if (engine_.textSpeedMenuId == 0) {
-    engine_.textSpeedMenuId = static_cast<int>(resources::kDefaultTextSpeedMenuId);
-  }
+  engine_.playerSettings.DefaultTextSpeedMenuId(
+      static_cast<int>(resources::kDefaultTextSpeedMenuId));
 
   const int w = engine_.draw.screenWidth > 0 ? engine_.draw.screenWidth : 1280;
   const int h = engine_.draw.screenHeight > 0 ? engine_.draw.screenHeight : 720;
@@ -73,8 +72,8 @@ bool CQuillApp::StartUp(std::string_view commandLine) {
     UpdateWindowTitle();
     ListRefreshRates();
     // The saved flag and the screen agree from the start: full screen, or the flag cleared.
-    if (engine_.fullScreen != 1 || EnterFullScreen() == 0)
-      engine_.fullScreen = 0;
+    if (engine_.playerSettings.FullScreen() != 1 || EnterFullScreen() == 0)
+      engine_.playerSettings.SetFullScreen(0);
   }
 
   lastTick_ = platform_.clock.TickCount();

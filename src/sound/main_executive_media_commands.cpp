@@ -27,7 +27,7 @@ void MainExecutive::CmdPlayMovie() {
   if (n == -1 || skipToUnread != 0)
     return;
   // The game area on the window: the scaled picture in full screen by scaling.
-  const bool scaled = fullScreen == 1 && scaleBySoftware == 1;
+  const bool scaled = playerSettings.FullScreen() == 1 && playerSettings.ScaleBySoftware() == 1;
   const platform::Rect rect =
       scaled ? platform::Rect{draw.scaledLeft, draw.scaledTop, draw.scaledLeft + draw.scaledWidth,
                               draw.scaledTop + draw.scaledHeight}

@@ -203,7 +203,7 @@ class CTextWin : public CData {
   int CreateFonts(int size);
   // The player's text style (an index per class; -1 none chosen) in place of the window's, its
   // fonts made again when it differs.
-  void ApplyTextStyle(const int (&style)[3]);
+  void ApplyTextStyle(std::span<const int, 3> style);
   // The fonts of a size change the window was asked for while it could not make them.
   void MakePendingFonts() {
     if (fontRebuild == 1)

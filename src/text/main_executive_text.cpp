@@ -14,11 +14,9 @@ void SwitchTextLayout(MainExecutive& e, int fullScreen) {
     e.HideMessageBar(9999);
   } else {
     w.InitWindow(e.lzw, e.draw.animationSets);
-    for (int i = 0; i < 3; ++i)
-      e.textStyleSetting[i] = w.textStyle[i];
+    e.playerSettings.SetTextStyleSetting(w.textStyle);
   }
-  if (e.textStyleSetting[0] != w.textStyle[0] || e.textStyleSetting[1] != w.textStyle[1] ||
-      e.textStyleSetting[2] != w.textStyle[2])
+  if (!e.playerSettings.SameTextStyle(w.textStyle))
     w.CreateFonts(w.fontSize);
   if (fullScreen == 1)
     w.SetFullScreenLayout();

@@ -47,12 +47,12 @@ void CTextWin::ClickWait() {
   textSpeed = savedTextSpeed;
 }
 
-void CTextWin::ApplyTextStyle(const int (&style)[3]) {
+void CTextWin::ApplyTextStyle(std::span<const int, 3> style) {
   if (style[0] == -1)
     return;
-  if (std::equal(std::begin(style), std::end(style), std::begin(textStyle)))
+  if (std::equal(style.begin(), style.end(), std::begin(textStyle)))
     return;
-  std::copy(std::begin(style), std::end(style), std::begin(textStyle));
+  std::copy(style.begin(), style.end(), std::begin(textStyle));
   CreateFonts(fontSize);
 }
 

@@ -102,11 +102,11 @@ TEST_F(SettingsDialogTest, EachControlChangesWhatItNamesOnOk) {
            d.Click(kSound, id);
        },
        [](MainExecutive& e) {
-         EXPECT_EQ(e.voiceSwitch, 0);
+         EXPECT_EQ(e.playerSettings.VoiceSwitch(), 0);
          EXPECT_EQ(e.sound.VoiceOn(), 0);
-         EXPECT_EQ(e.effectSwitch, 0);
+         EXPECT_EQ(e.playerSettings.EffectSwitch(), 0);
          EXPECT_EQ(e.sound.EffectOn(), 0);
-         EXPECT_EQ(e.bgmSwitch, 0);
+         EXPECT_EQ(e.playerSettings.BgmSwitch(), 0);
          EXPECT_EQ(e.sound.BgmOn(), 0);
          EXPECT_EQ(e.sound.BgVoiceOn(), 0);
          EXPECT_EQ(e.sound.SkipVoiceOnPage(), 1);
@@ -114,9 +114,9 @@ TEST_F(SettingsDialogTest, EachControlChangesWhatItNamesOnOk) {
        }},
       {"scaling and refresh rate in a window: only stored",
        [](MainExecutive& e) {
-         e.fullScreen = 0;
-         e.scaleBySoftware = 1;
-         e.refreshRates = {60, 75};
+         e.playerSettings.SetFullScreen(0);
+         e.playerSettings.SetScaleBySoftware(1);
+         e.playerSettings.SetRefreshRates({60, 75});
        },
        [](HeadlessDialogDriver& d) {
          d.Choose(0, TabDialog::kTabs, 2);
@@ -128,10 +128,10 @@ TEST_F(SettingsDialogTest, EachControlChangesWhatItNamesOnOk) {
          d.Choose(kScreen, DrawDialog::kRateCombo, 2);
        },
        [](MainExecutive& e) {
-         EXPECT_EQ(e.scaleBySoftware, 0);
-         EXPECT_EQ(e.refreshRateIndex, 2);
-         EXPECT_EQ(e.refreshRestart, 0);
-         EXPECT_EQ(e.fullScreen, 0);
+         EXPECT_EQ(e.playerSettings.ScaleBySoftware(), 0);
+         EXPECT_EQ(e.playerSettings.RefreshRateIndex(), 2);
+         EXPECT_EQ(e.playerSettings.RefreshRestart(), 0);
+         EXPECT_EQ(e.playerSettings.FullScreen(), 0);
        }},
       {"a font choice not made yet: the window's default face, with its fonts made again",
        [](MainExecutive& e) {
@@ -173,24 +173,24 @@ TEST_F(SettingsDialogTest, AScalingChangeInFullScreenGoesThroughTheFullScreenSwi
   int restartAtSwitch = -1, scalingAtSwitch = -1;
   main.Create("", 16, 16, {}, [&](const platform::Message& m) {
     heard.push_back(m);
-    restartAtSwitch = e.refreshRestart;
-    scalingAtSwitch = e.scaleBySoftware;
+    restartAtSwitch = e.playerSettings.RefreshRestart();
+    scalingAtSwitch = e.playerSettings.ScaleBySoftware();
   });
   platform::Window* const gameWindow = e.window;
   e.window = &main;
   for (const int full : {0, 1}) {
     heard.clear();
-    e.fullScreen = full;
-    e.scaleBySoftware = 1;
+    e.playerSettings.SetFullScreen(full);
+    e.playerSettings.SetScaleBySoftware(1);
     Run([](HeadlessDialogDriver& d) {
       d.Choose(0, TabDialog::kTabs, 2);
       d.Click(kScreen, DrawDialog::kHardwareRadio);
       d.Click(0, TabDialog::kOk);
     });
-    EXPECT_EQ(e.scaleBySoftware, 0);
+    EXPECT_EQ(e.playerSettings.ScaleBySoftware(), 0);
     if (full == 0) {
       EXPECT_TRUE(heard.empty());
-      EXPECT_EQ(e.refreshRestart, 0);
+      EXPECT_EQ(e.playerSettings.RefreshRestart(), 0);
     } else {
       ASSERT_EQ(heard.size(), 1u);
       EXPECT_EQ(heard[0].message, platform::WM_COMMAND);
@@ -243,7 +243,7 @@ TEST_F(SettingsDialogTest, CancelPutsBackThePreviewedVolumesAndNothingElseChange
   EXPECT_EQ(e.sound.DuckedVolume(), ducked);
   EXPECT_EQ(e.sound.VoiceVolume(), -500);
   EXPECT_EQ(e.sound.BgVoiceVolume(), -700);
-  EXPECT_EQ(e.bgmSwitch, 1);
+  EXPECT_EQ(e.playerSettings.BgmSwitch(), 1);
   EXPECT_EQ(e.textWin.savedTextSpeed, 40);
 }
 

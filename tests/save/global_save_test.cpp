@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -67,9 +68,9 @@ TEST_F(GlobalSaveTest, EverythingComesBackAtTheNextStart) {
     e.ReadFlagMaps[1] = {{3, 1}, {5, 0}};
     e.lzw.PictureSeenFlags[8] = 1;
     e.lzw.PictureSeenFlags[9] = 1;
-    e.textSpeedMenuId = 32779;
-    e.voiceSwitch = 0;
-    e.bgmSwitch = 0;
+    e.playerSettings.SetTextSpeedMenuId(32779);
+    e.playerSettings.SetVoiceSwitch(0);
+    e.playerSettings.SetBgmSwitch(0);
     e.skipUnread = 1;
     e.sound.SetBgmVolume(-5000);
     e.sound.SetSkipVoiceOnPage(1);
@@ -77,7 +78,7 @@ TEST_F(GlobalSaveTest, EverythingComesBackAtTheNextStart) {
     e.textWin.transparency = 77;
     e.textWin.textColour = 0x123456;
     e.textWin.customEdgeColours[15] = 0xABCDEF;
-    e.confirmExit = 0;
+    e.playerSettings.SetConfirmExit(0);
     e.SaveGlobalData();
   }
   const std::vector<std::uint8_t> bytes = File();
@@ -112,7 +113,7 @@ TEST_F(GlobalSaveTest, EverythingComesBackAtTheNextStart) {
   EXPECT_EQ(e.textWin.bars[1].transparency, 77);
   EXPECT_EQ(e.textWin.textColour, 0x123456u);
   EXPECT_EQ(e.textWin.customEdgeColours[15], 0xABCDEFu);
-  EXPECT_EQ(e.confirmExit, 0);
+  EXPECT_EQ(e.playerSettings.ConfirmExit(), 0);
 }
 
 // Each kind of damage: with a good backup the game starts from it, without a word; with none
@@ -283,7 +284,7 @@ TEST_F(GlobalSaveTest, AFileEndingAfterTheCheckValueStartsWithDefaults) {
   auto game = Start();
   EXPECT_TRUE(started);
   EXPECT_EQ(game->Engine().sound.BgmVolume(), Sound::kDefaultVolume);
-  EXPECT_EQ(game->Engine().confirmExit, 1);
+  EXPECT_EQ(game->Engine().playerSettings.ConfirmExit(), 1);
 }
 
 // Values no control gives (an edited or damaged file) are held to the controls' ranges: a text
@@ -301,10 +302,16 @@ TEST_F(GlobalSaveTest, SettingsFromTheFileAreHeldToTheirControlsRanges) {
     e.textWin.outline = -1;
     e.textWin.textColour = 0xFF123456;
     e.sound.SetDuckOn(3);
-    e.bgmSwitch = 9;
-    e.confirmExit = -2;
     e.SaveGlobalData();
   }
+  // The music switch (the eighth int) and the exit question (the last one) as no check box
+  // sets them: 9 and -2.
+  std::vector<std::uint8_t> bytes = File();
+  ASSERT_GT(bytes.size(), 32u);
+  bytes[28] = 9;
+  const std::uint8_t minusTwo[] = {0xFE, 0xFF, 0xFF, 0xFF};
+  std::copy(std::begin(minusTwo), std::end(minusTwo), bytes.end() - 4);
+  Rewrite(bytes);
   auto game = Start();
   MainExecutive& e = game->Engine();
   EXPECT_EQ(e.sound.BgmVolume(), 0);
@@ -316,9 +323,9 @@ TEST_F(GlobalSaveTest, SettingsFromTheFileAreHeldToTheirControlsRanges) {
   EXPECT_EQ(e.textWin.outline, 0);
   EXPECT_EQ(e.textWin.textColour, 0x123456u);
   EXPECT_EQ(e.sound.DuckOn(), 1);
-  EXPECT_EQ(e.bgmSwitch, 1);
+  EXPECT_EQ(e.playerSettings.BgmSwitch(), 1);
   EXPECT_EQ(e.sound.BgmOn(), 1);
-  EXPECT_EQ(e.confirmExit, 0);
+  EXPECT_EQ(e.playerSettings.ConfirmExit(), 0);
 }
 
 // A page that waits for its click leaves nothing else due: the loop that sleeps until something

@@ -277,12 +277,12 @@ TEST(DemoPlaythrough, TheSettingsDialogAndFullScreenOnTheFirstPagesAndWhatTheMix
 
   // Alt+Enter puts the game on the full screen and back; the story goes on there.
   p.Platform().window.SendMessage({platform::WM_SYSKEYUP, platform::VK_RETURN, 0});
-  EXPECT_EQ(e.fullScreen, 1);
+  EXPECT_EQ(e.playerSettings.FullScreen(), 1);
   p.Run(2);
   const std::size_t before = Playing(p).size();
   ASSERT_TRUE(p.PlayUntil([&] { return e.moviePlayer.Playing(); }));
   p.Platform().window.SendMessage({platform::WM_SYSKEYUP, platform::VK_RETURN, 0});
-  EXPECT_EQ(e.fullScreen, 0);
+  EXPECT_EQ(e.playerSettings.FullScreen(), 0);
   // The movie's sound plays in a buffer of its own beside the music, at the music's level, and
   // goes with the movie.
   p.Run(5);

@@ -77,9 +77,9 @@ TEST(FullScreen, EveryDisplayShowsTheWholeGameInItsShapeAndTheMouseFindsItsPixel
       MainExecutive& e = game.Engine();
       CDraw& d = e.draw;
       test::FillPattern(d);
-      e.scaleBySoftware = scaling;
+      e.playerSettings.SetScaleBySoftware(scaling);
       AltEnter(game);
-      ASSERT_EQ(e.fullScreen, 1);
+      ASSERT_EQ(e.playerSettings.FullScreen(), 1);
       game.app->PresentFrame();
 
       const Picture& p = scaling ? c.scaled : c.unscaled;
@@ -109,7 +109,7 @@ TEST(FullScreen, EveryDisplayShowsTheWholeGameInItsShapeAndTheMouseFindsItsPixel
 
       // Back to the window where it was, showing the game 1:1.
       AltEnter(game);
-      EXPECT_EQ(e.fullScreen, 0);
+      EXPECT_EQ(e.playerSettings.FullScreen(), 0);
       EXPECT_FALSE(window.FullScreen());
       EXPECT_EQ(window.WindowRect(), kWindowRect);
       EXPECT_EQ(window.ClientRect(), (Rect{0, 0, 1280, 720}));
@@ -157,10 +157,10 @@ TEST(FullScreen, ARefusedChangeIsReportedAndLeavesTheWindowAsItWas) {
     game.Platform().display.refuseDesktopFullScreen = true;
     ASSERT_TRUE(game.StartUp());
     MainExecutive& e = game.Engine();
-    e.scaleBySoftware = scaling;
+    e.playerSettings.SetScaleBySoftware(scaling);
     AltEnter(game);
 
-    EXPECT_EQ(e.fullScreen, 0);
+    EXPECT_EQ(e.playerSettings.FullScreen(), 0);
     HeadlessWindow& window = game.Platform().window;
     EXPECT_FALSE(window.FullScreen());
     EXPECT_EQ(window.WindowRect(), kWindowRect);
@@ -209,11 +209,11 @@ TEST(FullScreen, TheRefreshRateOfTheSettingsFallsBackToTheModesOwn) {
     game.Platform().display.modes = modes;
     game.Platform().display.refusedModes = {{1280, 720, 16, 85}};
     ASSERT_TRUE(game.StartUp());
-    EXPECT_EQ(game.Engine().refreshRates, (std::vector<int>{60, 75}));
-    game.Engine().scaleBySoftware = 0;
-    game.Engine().refreshRateIndex = c.rateIndex;
+    EXPECT_EQ(game.Engine().playerSettings.RefreshRates(), (std::vector<int>{60, 75}));
+    game.Engine().playerSettings.SetScaleBySoftware(0);
+    game.Engine().playerSettings.SetRefreshRateIndex(c.rateIndex);
     AltEnter(game);
-    EXPECT_EQ(game.Engine().fullScreen, 1);
+    EXPECT_EQ(game.Engine().playerSettings.FullScreen(), 1);
     EXPECT_EQ(game.Platform().display.Calls(), c.calls) << c.rateIndex;
   }
 
@@ -221,9 +221,9 @@ TEST(FullScreen, TheRefreshRateOfTheSettingsFallsBackToTheModesOwn) {
   test::HeadlessGame game;
   game.Platform().display.modes = {{1280, 720, 32, 0}};
   ASSERT_TRUE(game.StartUp());
-  EXPECT_TRUE(game.Engine().refreshRates.empty());
-  game.Engine().scaleBySoftware = 0;
-  game.Engine().refreshRateIndex = 1;
+  EXPECT_TRUE(game.Engine().playerSettings.RefreshRates().empty());
+  game.Engine().playerSettings.SetScaleBySoftware(0);
+  game.Engine().playerSettings.SetRefreshRateIndex(1);
   AltEnter(game);
   EXPECT_EQ(game.Platform().display.Calls(),
             (std::vector<std::string>{"EnterModeFullScreen 1280x720x32@60 refused",
@@ -235,7 +235,7 @@ TEST(FullScreen, TheMenuStripIsPulledDownAtTheTopEdgeAndTheWholeScreenFollows) {
     test::HeadlessGame game;
     UseDisplay(game, 1280, 1024);
     ASSERT_TRUE(game.StartUp());
-    game.Engine().scaleBySoftware = scaling;
+    game.Engine().playerSettings.SetScaleBySoftware(scaling);
     AltEnter(game);
     HeadlessWindow& window = game.Platform().window;
     window.SendMessage({WM_MOUSEMOVE, 0, MakeLParam(500, 0)});
@@ -258,25 +258,25 @@ TEST(FullScreen, ChangedSettingsEnterTheOtherKindAndTheWindowStillComesBackWhere
   game.Platform().display.modes = {{1920, 1080, 32, 60}, {1280, 720, 32, 60}};
   ASSERT_TRUE(game.StartUp());
   MainExecutive& e = game.Engine();
-  e.scaleBySoftware = 1;
+  e.playerSettings.SetScaleBySoftware(1);
   AltEnter(game);
   // What the settings dialog does on OK when the kind changed in full screen.
-  e.scaleBySoftware = 0;
+  e.playerSettings.SetScaleBySoftware(0);
   e.RestartFullScreen();
-  EXPECT_EQ(e.fullScreen, 1);
-  EXPECT_EQ(e.refreshRestart, 0);
+  EXPECT_EQ(e.playerSettings.FullScreen(), 1);
+  EXPECT_EQ(e.playerSettings.RefreshRestart(), 0);
   HeadlessWindow& window = game.Platform().window;
   EXPECT_EQ(window.ClientRect(), (Rect{0, 0, 1280, 720}));
   // Only the rate changed: the same kind again.
-  e.refreshRateIndex = 1;
+  e.playerSettings.SetRefreshRateIndex(1);
   e.RestartFullScreen();
-  EXPECT_EQ(e.fullScreen, 1);
+  EXPECT_EQ(e.playerSettings.FullScreen(), 1);
   EXPECT_EQ(game.Platform().display.Calls(),
             (std::vector<std::string>{"EnterDesktopFullScreen", "LeaveFullScreen",
                                       "EnterModeFullScreen 1280x720x32@60", "LeaveFullScreen",
                                       "EnterModeFullScreen 1280x720x32@60"}));
   AltEnter(game);
-  EXPECT_EQ(e.fullScreen, 0);
+  EXPECT_EQ(e.playerSettings.FullScreen(), 0);
   EXPECT_EQ(window.WindowRect(), kWindowRect);
 }
 
@@ -286,7 +286,7 @@ TEST(FullScreen, TheSavedFlagAndTheScreenAgreeFromTheStart) {
   {
     test::HeadlessGame game(dir.Str());
     ASSERT_TRUE(game.StartUp());
-    game.Engine().fullScreen = 1;
+    game.Engine().playerSettings.SetFullScreen(1);
     game.Engine().SaveGlobalData();
   }
   {
@@ -294,11 +294,11 @@ TEST(FullScreen, TheSavedFlagAndTheScreenAgreeFromTheStart) {
     test::HeadlessGame game(dir.Str());
     UseDisplay(game, 1920, 1080);
     ASSERT_TRUE(game.StartUp());
-    EXPECT_EQ(game.Engine().fullScreen, 1);
+    EXPECT_EQ(game.Engine().playerSettings.FullScreen(), 1);
     EXPECT_TRUE(game.Platform().window.FullScreen());
     EXPECT_EQ(game.Platform().window.ClientRect(), (Rect{0, 0, 1920, 1080}));
     EXPECT_EQ(game.Engine().draw.scaledWidth, 1920);
-    game.Engine().confirmExit = 0;
+    game.Engine().playerSettings.SetConfirmExit(0);
     game.Platform().window.PostMessage({WM_CLOSE, 0, 0});
     game.RunPasses(3);
     EXPECT_TRUE(game.ended);
@@ -310,14 +310,14 @@ TEST(FullScreen, TheSavedFlagAndTheScreenAgreeFromTheStart) {
     test::HeadlessGame game(dir.Str());
     game.Platform().display.refuseDesktopFullScreen = true;
     ASSERT_TRUE(game.StartUp());
-    EXPECT_EQ(game.Engine().fullScreen, 0);
+    EXPECT_EQ(game.Engine().playerSettings.FullScreen(), 0);
     EXPECT_FALSE(game.Platform().window.FullScreen());
     EXPECT_EQ(game.Platform().messageBox.History().size(), 1u);
     game.Engine().SaveGlobalData();
   }
   test::HeadlessGame game(dir.Str());
   ASSERT_TRUE(game.StartUp());
-  EXPECT_EQ(game.Engine().fullScreen, 0);
+  EXPECT_EQ(game.Engine().playerSettings.FullScreen(), 0);
   EXPECT_FALSE(game.Platform().window.FullScreen());
 }
 

@@ -112,10 +112,10 @@ TEST_F(RoutingTest, MousePositionsBecomeGameCoordinates) {
     MainExecutive& e = g.Engine();
     g.Platform().display.desktop = {c.displayWidth, c.displayHeight, 32, 60};
     g.Platform().display.modes = {{c.displayWidth, c.displayHeight, 32, 60}};
-    e.scaleBySoftware = c.scale;
+    e.playerSettings.SetScaleBySoftware(c.scale);
     if (c.fullScreen == 1)
       g.app->SwitchFullScreen();
-    ASSERT_EQ(e.fullScreen, c.fullScreen);
+    ASSERT_EQ(e.playerSettings.FullScreen(), c.fullScreen);
     g.app->mouseX = c.mx;
     g.app->mouseY = c.my;
     g.app->ToGameCoords();

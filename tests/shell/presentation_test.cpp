@@ -21,9 +21,9 @@ class PresentationTest : public ::testing::Test {
   // Full screen by scaling on a desktop of w×h, with what entering it queued presented.
   void EnterScaledFullScreen(int w, int h) {
     game.Platform().display.desktop = {w, h, 32, 60};
-    engine().scaleBySoftware = 1;
+    engine().playerSettings.SetScaleBySoftware(1);
     game.Platform().window.SendMessage({WM_SYSKEYUP, VK_RETURN, 0});
-    ASSERT_EQ(engine().fullScreen, 1);
+    ASSERT_EQ(engine().playerSettings.FullScreen(), 1);
     game.app->PresentFrame();
     surface().TakeDirty();
   }
@@ -35,7 +35,7 @@ class PresentationTest : public ::testing::Test {
 
 TEST_F(PresentationTest, APassWithNothingQueuedPresentsNothing) {
   for (int fullScreen : {0, 1}) {
-    engine().fullScreen = fullScreen;
+    engine().playerSettings.SetFullScreen(fullScreen);
     game.app->PresentFrame();
     EXPECT_EQ(surface().CopyCount(), copiesBefore) << fullScreen;
     EXPECT_TRUE(surface().TakeDirty().IsEmpty());

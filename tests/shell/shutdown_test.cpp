@@ -41,7 +41,7 @@ TEST(Shutdown, DecliningLeavesTheGameAsItWas) {
 TEST(Shutdown, WithoutConfirmationTheWindowClosesAtOnce) {
   test::HeadlessGame game;
   ASSERT_TRUE(game.StartUp());
-  game.Engine().confirmExit = 0;
+  game.Engine().playerSettings.SetConfirmExit(0);
   game.Platform().window.SendMessage({WM_CLOSE, 0, 0});  // the system close
   EXPECT_TRUE(game.Platform().window.Destroyed());
   game.RunPasses(3);

@@ -40,7 +40,7 @@ TEST(StartUp, RunsInOrder) {
   EXPECT_LT(show, title);
   EXPECT_EQ(game.Engine().initialised, 1);
   EXPECT_EQ(game.Engine().startupPhase, 4);
-  EXPECT_EQ(game.Engine().textSpeedMenuId, 32781);
+  EXPECT_EQ(game.Engine().playerSettings.TextSpeedMenuId(), 32781);
   const platform::Rect client = game.Platform().window.ClientRect();
   EXPECT_EQ(client.Width(), 1280);
   EXPECT_EQ(client.Height(), 720);

@@ -59,7 +59,7 @@ TEST(ScriptText, TheWindowIsShownHiddenAndClearedByItsCommands) {
   ASSERT_EQ(win.backlog.texts.size(), 1u);
   EXPECT_EQ(win.backlog.texts[0], g.Engine().Platform().codec.Utf8ToSjis("一頁目") + "\xFE\xFE");
   EXPECT_TRUE(win.page.pageText.empty());  // a hidden window types nothing
-  EXPECT_EQ(g.Engine().textStyleSetting[0], win.textStyle[0]);
+  EXPECT_EQ(g.Engine().playerSettings.TextStyleSetting()[0], win.textStyle[0]);
 }
 
 }  // namespace

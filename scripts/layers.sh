@@ -14,7 +14,7 @@ cd "$(dirname "$0")/../src"
 order=(platform resources script base archive animation graphics text sound save dialogs commands
        shell)
 # Subsystem files that still include the executive's header while their lanes take it out.
-known_executive_includes=(dialogs/key_help_dialog.cpp save/global_save.cpp)
+known_executive_includes=()
 # Files over the line limit that their owners are splitting now.
 known_long_files=(script/main_executive.h)
 max_lines=500

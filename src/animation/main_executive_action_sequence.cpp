@@ -18,7 +18,7 @@ void MainExecutive::StepActionSequence(int skip) {
   // Only the music file is looped here; the rest of the sound update does not run in this
   // mode.
   sound.LoopMusicFile();
-  const int ms = (skip == 1 || skipToUnread == 1) ? draw.timeline.duration : frameMs;
+  const int ms = (skip == 1 || fastForward.SkipToUnread() == 1) ? draw.timeline.duration : frameMs;
   draw.DrawTimelineStep(ms, lzw);
   if (draw.timeline.finishedFlag == 0)
     return;

@@ -82,7 +82,7 @@ void MainExecutive::HideSet(AnimationSet& set) {
   if (set.shownFlag == 0 || set.movingFlag == 1) {
     // Nothing of the set is on screen to take off; a change already staged is revealed.
     if (c != kNoTransition && draw.displayChanged == 1) {
-      if (Fastforwarding())
+      if (fastForward.Active())
         PutSetDeferred(set, 1, kStageDisappear);
       else
         RunScreenTransitionForSets(c, 1);
@@ -135,7 +135,7 @@ void MainExecutive::RevealSetChange(AnimationSet& set, int event, int stage, int
   const std::int32_t c = set.transitionCode;
   const auto [x, y] = set.PlacementPosition(set.placement);
   if (c != kNoTransition && (draw.displayChanged == 1 || c > kLastSetTransitionCode)) {
-    if (Fastforwarding())
+    if (fastForward.Active())
       PutSetDeferred(set, event, stage);
     else
       ShowSetWithTransition(set, x, y, stage, divisor);
@@ -144,10 +144,11 @@ void MainExecutive::RevealSetChange(AnimationSet& set, int event, int stage, int
   SpriteRecord put;
   if (c == kNoTransition) {
     // Staged: the sprite waits for the next transition.
-    put = Fastforwarding() ? PutSetDeferred(set, event, stage) : PutSetStaged(set, event, stage);
+    put =
+        fastForward.Active() ? PutSetDeferred(set, event, stage) : PutSetStaged(set, event, stage);
   } else {
     StopWaitIcon();
-    if (Fastforwarding())
+    if (fastForward.Active())
       PutSetDeferred(set, event, stage);
     else
       RunSetTransition(set, divisor);

@@ -29,7 +29,7 @@ void MainExecutive::HoverActiveMap(int x, int y) {
 
 void MainExecutive::HoverMap(int x, int y) {
   CTextWin& w = textWin;
-  if (readAll == 1 || w.shown == 0 || w.windowKind != 2 || draw.TransitionRunning() ||
+  if (fastForward.ReadAll() == 1 || w.shown == 0 || w.windowKind != 2 || draw.TransitionRunning() ||
       w.page.clickWait == 0 || w.menuActive != 0)
     return;
   GGClickableMap& bar = w.CurrentBar();

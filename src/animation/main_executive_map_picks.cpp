@@ -114,7 +114,7 @@ int MainExecutive::ActOnBarButton(int index, bool homeKey) {
     menuSnapshot = 1;
     if (!homeKey) {
       CmdSuspendAnimations();
-      menuNextLineRead = nextLineRead;
+      readMarks.KeepForMenu();
     }
   }
   if (CallMenuScript(b.script))

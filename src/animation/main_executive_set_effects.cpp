@@ -58,7 +58,7 @@ void MainExecutive::PutSetBackFromEffect(AnimationSet& set) {
 void MainExecutive::TickSetEffects() {
   // Effects hold still while the screen changes, a choice list is open or text is skipped.
   if (setEffectsActive == 0 || draw.TransitionRunning() || draw.displayChanged != 0 ||
-      choiceList.IsOpen() || draw.ScreenEffectRunning() || skipToUnread != 0)
+      choiceList.IsOpen() || draw.ScreenEffectRunning() || fastForward.SkipToUnread() != 0)
     return;
   bool windowMet = false;
   setEffectsActive = draw.TickSetEffects(updateRects, frameMs,

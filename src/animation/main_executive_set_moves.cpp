@@ -25,7 +25,7 @@ void MainExecutive::StartSetMove(std::int32_t s, std::int32_t moveMode) {
   const std::int32_t from = operands.numberArgs[n - 3];
   const std::int32_t to = operands.numberArgs[n - 2];
   const std::int32_t ms = operands.numberArgs[n - 1];
-  if (skipToUnread != 0) {
+  if (fastForward.SkipToUnread() != 0) {
     // Skipped text shows no move: the set stands at its target.
     setMoveActive = 0;
     movingSetIndex = -1;

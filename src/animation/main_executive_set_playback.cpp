@@ -10,7 +10,7 @@ void MainExecutive::TickAnimationSets() {
     draw.setsStarted = 0;
   }
   if (setsPlaying == 0 || draw.TransitionRunning() || draw.displayChanged != 0 ||
-      choiceList.IsOpen() || draw.ScreenEffectRunning() || skipToUnread != 0)
+      choiceList.IsOpen() || draw.ScreenEffectRunning() || fastForward.SkipToUnread() != 0)
     return;
   bool windowMet = false;
   setsPlaying = setsPlayingSaved = draw.TickAnimationSets(

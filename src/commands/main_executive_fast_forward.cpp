@@ -11,10 +11,9 @@ void MainExecutive::CmdSkipMode() {
 
 void MainExecutive::CmdEndSkipAll() {
   EndSkip();
-  if (skipToChoice == 1 || skipToUnread == 1)
+  if (fastForward.Running())
     EndFastForward();
-  skipToChoice = 0;
-  skipToUnread = 0;
+  fastForward.Stop();
 }
 
 void MainExecutive::CmdSkipToUnread() {
@@ -23,12 +22,11 @@ void MainExecutive::CmdSkipToUnread() {
   if (answer != platform::IDYES)
     return;
   // With no read text after the menu's page there is nothing to pass over.
-  if (parkedChoiceWindows.Parked() || menuNextLineRead != 1) {
+  if (parkedChoiceWindows.Parked() || readMarks.MenuNextLineRead() != 1) {
     CmdRebuildTextWindow();
     return;
   }
-  skipToUnread = 1;
-  readAll = 1;
+  fastForward.StartToUnread();
 }
 
 void MainExecutive::EndFastForward() {
@@ -53,9 +51,7 @@ void MainExecutive::EndFastForward() {
         w.textSpeed = w.savedTextSpeed;
     }
   }
-  skipToChoice = 2;
-  skipToUnread = 2;
-  readAll = 0;
+  fastForward.End();
   // A bar hidden while the fast-forward ran was only marked hidden; it leaves now.
   if (w.shown != 1 && w.windowKind == 2) {
     HideMessageBar(9999);
@@ -87,19 +83,15 @@ void MainExecutive::CmdRebuildTextWindow() {
 }
 
 void MainExecutive::RefreshReadMark() {
-  // A key the map does not hold is unread, and is entered so.
-  const auto markAt = [this](std::int32_t script, std::int32_t key) -> int {
-    const auto map = ReadFlagMaps.find(script);
-    return map == ReadFlagMaps.end() ? 0 : map->second[key];
-  };
   if (!ScriptLines().CurrentLine().IsEndLine()) {
-    nextLineRead = markAt(scriptNumber, currentMessageKey + 1);
+    readMarks.SetNextFrom(scriptNumber, readMarks.CurrentMessageKey() + 1);
     return;
   }
+  // At a script's end the line after the call is next; the start script's end has none.
   if (callStack.empty())
     return;
   const CallFrame& top = callStack.back();
-  nextLineRead = markAt(top.script, top.line + 1);
+  readMarks.SetNextFrom(top.script, top.line + 1);
 }
 
 }  // namespace quill

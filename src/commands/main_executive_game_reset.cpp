@@ -72,23 +72,16 @@ void MainExecutive::ResetGameState() {
 
   setsPlayingSaved = 0;
   setsPlaying = 0;
-  currentLineRead = 0;
-  skipMode = 0;
+  readMarks.ForgetCurrentLine();
+  fastForward.ResetGame();
   w.skip = 0;
   rightClickOff = 0;
-  // A click target and a fast-forward belong to the game that ended: kept, the next click would
-  // jump inside the title script, and a skip to unread text would run on through the title with
-  // the player's input shut out.
+  // A click target belongs to the game that ended: kept, the next click would jump inside the
+  // title script.
   clickJumpLine = -1;
-  if (skipToUnread != 0) {
-    skipToUnread = 0;
-    readAll = 0;
-  }
 
   LoadScriptNumber(0);
   operands.endOfLine = 1;
-  skipToChoice = 0;
-  noMoreChoices = 0;
 }
 
 void MainExecutive::CmdResetGame() {

@@ -43,7 +43,7 @@ void MainExecutive::ShowMessageWindow(int withTransition) {
 }
 
 void MainExecutive::HideMessageWindow() {
-  if (skipToChoice == 0 && skipToUnread == 0 && textWin.windowKind == 2) {
+  if (!fastForward.Active() && textWin.windowKind == 2) {
     FlushMessagePage();
     HideMessageBar(ReadValueArg(""));
   }
@@ -66,7 +66,7 @@ void MainExecutive::CmdMsgWindowShow() {
   textWin.InitWindow(lzw, draw.animationSets);
   playerSettings.SetTextStyleSetting(textWin.textStyle);
   textWin.shown = 1;
-  if (skipToChoice != 0 || skipToUnread != 0)
+  if (fastForward.Active())
     return;
   ShowMessageWindow(1);
 }
@@ -90,7 +90,7 @@ void MainExecutive::CmdMsgWindowShowAuto() {
   if (draw.displayChanged != 0) {
     StopWaitIcon();
     // The snapshots are taken now; a later command runs the transition over them.
-    if (skipToChoice == 0 && skipToUnread == 0)
+    if (!fastForward.Active())
       BeginScreenTransition(0);
   }
 }
@@ -105,7 +105,7 @@ void MainExecutive::CmdClearMessage() {
   textWin.EndPage();
   // A voice left for the page goes with it.
   sound.DropDeferredVoice();
-  if (textWin.shown == 1 && skipToChoice == 0 && skipToUnread == 0)
+  if (textWin.shown == 1 && !fastForward.Active())
     ShowMessageWindow(0);
 }
 
@@ -116,13 +116,13 @@ void MainExecutive::CmdClearMessageAll() {
   textWin.page.pageText.clear();
   textWin.page.voiceNumber = -1;
   // A hidden window (a bar) is not brought back by clearing its page.
-  if (textWin.shown == 1 && skipToChoice == 0 && skipToUnread == 0)
+  if (textWin.shown == 1 && !fastForward.Active())
     ShowMessageWindow(0);
 }
 
 void MainExecutive::CmdPageWait() {
-  if (skipToUnread != 0) {
-    if (skipToUnread == 1 && nextLineRead == 0 && menuSnapshot == 0)
+  if (fastForward.SkipToUnread() != 0) {
+    if (fastForward.SkipToUnread() == 1 && readMarks.NextLineRead() == 0 && menuSnapshot == 0)
       EndFastForward();
     else
       CmdClearMessage();

@@ -64,7 +64,7 @@ void ReadShowOperands(MainExecutive& e, CSelectWin* w, bool highlight, bool keep
     e.textWin.highlightIndex = e.operands.numberArgs.back();
   }
   e.mode = ModeChoice;
-  if (!keepsFastForward && (e.skipToChoice == 1 || e.skipToUnread == 1))
+  if (!keepsFastForward && e.fastForward.Running())
     e.EndFastForward();
 }
 

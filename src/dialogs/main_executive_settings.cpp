@@ -52,7 +52,7 @@ void MainExecutive::RunSettingsDialog() {
   t.speedPosition = kSlowest - w.savedTextSpeed;
   t.waitPosition = kSlowest - w.autoMode.WaitPerChar();
   t.autoMode = w.autoMode.Flag();
-  t.skipUnread = skipUnread;
+  t.skipUnread = fastForward.SkipUnread();
   t.fontNames = w.faceNames;
   // A font choice not made yet stands for the window's own default face, as the window takes
   // it: "ＭＳ ゴシック" where it is listed, else the first font.
@@ -163,7 +163,7 @@ void MainExecutive::ApplySettings(int bgmBefore) {
   }
   w.customTextColours = t.customTextColours;
   w.customEdgeColours = t.customEdgeColours;
-  skipUnread = t.skipUnread;
+  fastForward.SetSkipUnread(t.skipUnread);
 
   const int options[4] = {w.antiAlias, w.shadow, w.outline, w.darken};
   const bool fontChanged =

@@ -7,13 +7,13 @@ namespace {
 
 // The player's settings leave the effects out while skipping or always.
 bool EffectsOff(const MainExecutive& e) {
-  return (e.skipMode != 0 && e.noTransitionsWhileSkipping != 0) || e.noTransitions != 0;
+  return (e.fastForward.SkipMode() != 0 && e.noTransitionsWhileSkipping != 0) || e.noTransitions != 0;
 }
 
 }  // namespace
 
 void MainExecutive::TickScreenEffect() {
-  if (Fastforwarding())
+  if (fastForward.Active())
     draw.StopScreenEffect();
   else if (draw.StepScreenEffect(platform_.clock.TickCount()) == 1)
     AddDirtyRect(0, 0, draw.screenWidth, draw.screenHeight);
@@ -52,7 +52,7 @@ void MainExecutive::CmdTimedEffect() {
   const auto& a = operands.numberArgs;
   draw.SetZoomFocus(a[0], a[1], a[2], a[3]);
   // A fast-forward shows the change in one go when it ends.
-  if (Fastforwarding())
+  if (fastForward.Active())
     return;
   draw.StartTimedZoom(a[4]);
   RunScreenTransition(2000, 1);
@@ -61,7 +61,7 @@ void MainExecutive::CmdTimedEffect() {
 void MainExecutive::CmdTileEffect() {
   ReadNumberArg("");
   ReadNumberArg("");
-  if (Fastforwarding())
+  if (fastForward.Active())
     return;
   draw.PrepareStamps(lzw, operands.numberArgs[0], operands.numberArgs[1]);
   // Without a grid to stamp the change is shown at once.

@@ -6,8 +6,8 @@ namespace quill {
 
 void MainExecutive::StartTransition(int code, int divisor) {
   const TransitionPace pace{
-      (skipMode != 0 && noTransitionsWhileSkipping != 0) || noTransitions == 1,
-      skipMode != 0 && textWin.skip != 0};
+      (fastForward.SkipMode() != 0 && noTransitionsWhileSkipping != 0) || noTransitions == 1,
+      fastForward.SkipMode() != 0 && textWin.skip != 0};
   draw.StartTransition(
       lzw, code, divisor, pace, platform_.clock, [this] { RedrawTextWindow(); }, updateRects);
 }
@@ -30,12 +30,12 @@ void MainExecutive::RunScreenTransition(int code, int applySetChanges) {
 
 void MainExecutive::StartScreenTransition(int code, int applySetChanges) {
   // A fast-forward shows its result in one go when it ends.
-  if (!Fastforwarding())
+  if (!fastForward.Active())
     RunScreenTransition(code, applySetChanges);
 }
 
 void MainExecutive::TickTransition() {
-  if (Fastforwarding())
+  if (fastForward.Active())
     draw.CancelTransition();
   else if (draw.TickTransition(lzw, platform_.clock))
     QueueDirtyRect(draw.NewScreenRect());

@@ -148,12 +148,12 @@ ByteBuffer GlobalSave::Bytes() const {
   PutInt(b, s.BgmSwitch());
   for (int v : s.TextStyleSetting())
     PutInt(b, v);
-  PutInt(b, p.skipUnread);
+  PutInt(b, p.fastForward.SkipUnread());
   for (int v : s.DisplaySettings())
     PutInt(b, v);
 
-  PutInt(b, static_cast<std::int32_t>(p.readFlagMaps.size()));
-  for (const auto& [script, marks] : p.readFlagMaps) {
+  PutInt(b, static_cast<std::int32_t>(p.readMarks.All().size()));
+  for (const auto& [script, marks] : p.readMarks.All()) {
     const std::int32_t n = marks.empty() ? 0 : std::max(0, marks.rbegin()->first);
     PutInt(b, n);
     for (std::int32_t key = 1; key <= n; ++key) {
@@ -291,7 +291,9 @@ void GlobalSave::Apply(const ByteBuffer& b, const std::function<void()>& setting
   for (int& field : style)
     r.Into(field);  // indexes outside the font list take its first font
   s.SetTextStyleSetting(style);
-  r.Switch(p.skipUnread);
+  int skipUnread = p.fastForward.SkipUnread();
+  r.Switch(skipUnread);
+  p.fastForward.SetSkipUnread(skipUnread);
   PlayerSettings::DisplayValues values = s.DisplaySettings();
   for (int& field : values)
     r.Into(field);
@@ -301,21 +303,22 @@ void GlobalSave::Apply(const ByteBuffer& b, const std::function<void()>& setting
 
   std::int32_t mapCount = 0;
   r.Int(mapCount);
-  auto map = p.readFlagMaps.begin();
+  // The maps follow each other in script order.
+  auto map = p.readMarks.All().begin();
   for (std::int32_t i = 0; i < mapCount && !r.Failed(); ++i) {
     std::int32_t n = 0;
     if (!r.Int(n))
       break;
     // Maps beyond the scripts this game has are passed over instead of being written into maps
     // that do not exist.
-    if (map == p.readFlagMaps.end()) {
+    if (map == p.readMarks.All().end()) {
       r.Skip(static_cast<std::size_t>(n));
       continue;
     }
     for (std::int32_t key = 1; key <= n; ++key) {
       std::uint8_t mark = 0;
       r.Bytes(&mark, 1);
-      map->second[key] = mark;
+      p.readMarks.SetMark(map->first, key, mark);
     }
     ++map;
   }

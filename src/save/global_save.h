@@ -16,6 +16,8 @@
 #include "platform/platform.h"
 #include "save/global_save_file.h"
 #include "save/player_settings.h"
+#include "script/fast_forward.h"
+#include "script/read_marks.h"
 #include "script/script_variables.h"
 #include "script/variable_bank.h"
 #include "sound/movie_player.h"
@@ -32,10 +34,10 @@ class GlobalSave {
     const std::string& saveFolder;
     const int& dataVersion;
     PlayerSettings& settings;
-    int& skipUnread;
+    FastForward& fastForward;
     int& noTransitionsWhileSkipping;
     int& noTransitions;
-    std::map<int, ReadFlagMap>& readFlagMaps;
+    ReadMarks& readMarks;
     ScriptVariables& variables;
     LZW& lzw;
     Sound& sound;

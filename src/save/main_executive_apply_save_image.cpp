@@ -101,7 +101,7 @@ bool MainExecutive::ApplySaveImage() {
 
   if (mapOpen == 0) {
     ShowMessageWindow(0);
-    if (textWin.shown != 0 && skipMode == 0 && textWin.windowKind == 2) {
+    if (textWin.shown != 0 && fastForward.SkipMode() == 0 && textWin.windowKind == 2) {
       GGClickableMap& bar = textWin.CurrentBar();
       bar.frozenFlag = 0;
       if (draw.SetHoverButton(bar, lzw, -1, 1, mapEnabledOnly, textWin.autoMode.Flag()) != 0)

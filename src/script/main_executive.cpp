@@ -17,8 +17,8 @@ MainExecutive::MainExecutive(platform::Platform& platform)
       lzw(platform.images, platform.messageBox),
       textWin(platform.fonts, platform.messageBox),
       frameWaitTick(platform.clock.TickCount()),
-      globalSave({saveFolder, dataVersion, playerSettings, skipUnread, noTransitionsWhileSkipping,
-                  noTransitions, ReadFlagMaps, variables, lzw, sound, moviePlayer, textWin},
+      globalSave({saveFolder, dataVersion, playerSettings, fastForward, noTransitionsWhileSkipping,
+                  noTransitions, readMarks, variables, lzw, sound, moviePlayer, textWin},
                  platform, caption),
       sound(platform.sound, platform.clock),
       platform_(platform) {

@@ -32,7 +32,9 @@
 #include "save/saved_executive.h"
 #include "script/call_frame.h"
 #include "script/executive_mode.h"
+#include "script/fast_forward.h"
 #include "script/mt_random.h"
+#include "script/read_marks.h"
 #include "script/script_exception.h"
 #include "script/script_line_store.h"
 #include "script/script_operands.h"
@@ -416,8 +418,6 @@ class MainExecutive : public CData {
   // One line on standard error the first time a command without a body runs.
   void ReportUnsupportedCommand(std::int32_t opcode);
   ScriptLineStore& ScriptLines();
-  // The read marks of script n, or null for a number no script entry carries.
-  ReadFlagMap* ReadFlagsOf(std::int32_t script);
 
   // Control flow (main_executive_control_flow.cpp).
   // Loads the script and, only when it loaded, pushes a frame that returns to returnLine of the
@@ -539,12 +539,9 @@ class MainExecutive : public CData {
   int wheelUpScript = 0;
   UpdateRectQueue updateRects;
   int waitRemainingMs = 0;
-  // Keyed by script number: one map per script entry.
-  std::map<int, ReadFlagMap> ReadFlagMaps;
-  int skipMode = 0;
-  int skipUnread = 0;
-  int skipUnreadSaved = 0;
-  int currentLineRead = 0;
+  // Skip mode, the fast-forwards and their flags; the read marks.
+  FastForward fastForward;
+  ReadMarks readMarks;
   int noTransitionsWhileSkipping = 1;
   int ctrlHeld = 0;
   std::string sceneCaption;
@@ -569,13 +566,7 @@ class MainExecutive : public CData {
   int setsPlaying = 0;
   int setsPlayingSaved = 0;
   int noTransitions = 0;
-  int readAll = 0;
   int rightClickOff = 0;
-  int skipToChoice = 0;
-  int noMoreChoices = 0;
-  int skipToUnread = 0;
-  int nextLineRead = 0;
-  int menuNextLineRead = 0;
   int clickJumpLine = -1;
   PictureListScreen pictureList;
   int setEffectsActive = 0;
@@ -583,8 +574,6 @@ class MainExecutive : public CData {
   double scaleX = 1.0;
   double scaleY = 1.0;
   std::uint32_t frameWaitTick = 0;
-  // Line-store index of the message line being prepared: the key of its read mark.
-  int currentMessageKey = 0;
   RemovedPictures removedPictures;
   ScreenshotBuffer screenshotBuffer;
 
@@ -616,7 +605,6 @@ class MainExecutive : public CData {
   // cursor past the matching line, otherwise on it.
   void ScanToLabel(std::int32_t label, bool elseToo, bool stopAfter);
   [[noreturn]] void ThrowOperandError(const char* prefix);
-  bool Fastforwarding() const { return skipToChoice != 0 || skipToUnread != 0; }
   // The set-command steps: the two forms of putting the set's sprite, hide and show, and the
   // revealing tail they share.
   SpriteRecord PutSetDeferred(AnimationSet& set, int event, int stage);

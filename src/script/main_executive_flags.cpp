@@ -14,12 +14,12 @@ void MainExecutive::CmdQuit() {
 }
 
 void MainExecutive::CmdReadAllOn() {
-  currentLineRead = 1;
-  readAll = 1;
+  readMarks.MarkCurrentRead();
+  fastForward.SetReadAll(1);
 }
 
 void MainExecutive::CmdReadAllOff() {
-  readAll = 0;
+  fastForward.SetReadAll(0);
 }
 
 void MainExecutive::CmdSuspendAnimations() {
@@ -41,20 +41,19 @@ void MainExecutive::CmdRightClickOn() {
 
 void MainExecutive::CmdSkipToChoice() {
   platform::MessageBoxService& box = platform_.messageBox;
-  if (noMoreChoices == 1) {
+  if (fastForward.NoMoreChoices() == 1) {
     box.Show(resources::kNoMoreChoicesText, caption, platform::MB_ICONQUESTION);
     return;
   }
   const int answer = box.Show(resources::kSkipToChoiceQuestion, caption,
                               platform::MB_YESNO | platform::MB_ICONQUESTION);
   if (answer == platform::IDYES && !parkedChoiceWindows.Parked()) {
-    skipToChoice = 1;
-    readAll = 1;
+    fastForward.StartToChoice();
   }
 }
 
 void MainExecutive::CmdNoMoreChoices() {
-  noMoreChoices = 1;
+  fastForward.SetNoMoreChoices();
 }
 
 void MainExecutive::CmdRememberErasedOn() {

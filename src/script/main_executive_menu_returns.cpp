@@ -19,7 +19,7 @@ void MainExecutive::ReleaseBarHover(int enabledOnly) {
 void MainExecutive::EndMenu() {
   textWin.menuActive = 0;
   parkedChoiceWindows.RequestRestore();
-  readAll = 0;
+  fastForward.SetReadAll(0);
   rightClickOff = 0;
   if (menuSnapshot == 1)
     setsPlaying = setsPlayingSaved;
@@ -37,12 +37,12 @@ void MainExecutive::CmdReturnFromMenu() {
     LoadScriptNumber(0);
   }
   // The pressed bar button is let go and no button stays hovered.
-  if (w.shown != 0 && skipMode == 0 && w.windowKind == 2)
+  if (w.shown != 0 && fastForward.SkipMode() == 0 && w.windowKind == 2)
     ReleaseBarHover(mapEnabledOnly);
   w.textSpeed = w.savedTextSpeed;
   EndMenu();
-  if (skipToChoice == 1 || skipToUnread == 1) {
-    if (skipMode == 0 && w.skip == 0)
+  if (fastForward.SkipToChoice() == 1 || fastForward.SkipToUnread() == 1) {
+    if (fastForward.SkipMode() == 0 && w.skip == 0)
       StopWaitIcon();
     CmdClearMessage();
     w.page.pageShown = 0;

@@ -58,8 +58,8 @@ std::uint32_t MainExecutive::NextDueMs() {
   if (mapOpen != 0)
     return due.Ms();
   // The script step: a line to fetch or to run goes on at once.
-  if (operands.endOfLine != 0 || !fetchLine.Empty() || skipToChoice != 0 || skipToUnread != 0 ||
-      skipMode != 0 || choiceList.IsOpen())
+  if (operands.endOfLine != 0 || !fetchLine.Empty() || fastForward.Active() ||
+      fastForward.SkipMode() != 0 || choiceList.IsOpen())
     return 0;
   CTextWin& w = textWin;
   if (textWin.WaitsForClick()) {

@@ -46,7 +46,7 @@ void MainExecutive::AdvancePage() {
   CTextWin& w = textWin;
   if (w.page.clickWait == 0)
     return;
-  if (skipMode == 0 && w.skip == 0)
+  if (fastForward.SkipMode() == 0 && w.skip == 0)
     StopWaitIcon();
   if (w.page.pageShown != 0) {
     CmdClearMessage();
@@ -60,15 +60,15 @@ void MainExecutive::AdvancePage() {
 }
 
 void MainExecutive::StartSkip() {
-  if (currentLineRead == 1 || skipUnread != 0) {
-    skipMode = 1;
+  if (fastForward.MayStartSkip(readMarks.CurrentLineRead())) {
+    fastForward.StartSkipMode();
     textWin.skip = 1;
     StopWaitIcon();
   }
 }
 
 void MainExecutive::EndSkip() {
-  skipMode = 0;
+  fastForward.EndSkipMode();
   textWin.skip = 0;
   const auto icon = lzw.animationCache.find(lzw.systemKeys.Get("C:"));
   if (icon != lzw.animationCache.end())

@@ -14,9 +14,10 @@ constexpr int kMaxPrecreatedKeys = 1 << 16;
 }  // namespace
 
 void MainExecutive::InitializeScriptState() {
-  ReadFlagMaps.clear();
+  std::vector<int> scripts;
   for (const ArchiveMap& entry : lzw.Entries('a'))
-    ReadFlagMaps[static_cast<int>(entry.number)];
+    scripts.push_back(static_cast<int>(entry.number));
+  readMarks.Create(scripts);
 
   variables.CreateBanks(lzw.systemKeys.Get("NV:"), lzw.systemKeys.Get("GV:"));
 

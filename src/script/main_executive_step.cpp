@@ -38,11 +38,6 @@ ScriptLineStore& MainExecutive::ScriptLines() {
   return lzw.scriptLines;
 }
 
-ReadFlagMap* MainExecutive::ReadFlagsOf(std::int32_t script) {
-  const auto it = ReadFlagMaps.find(script);
-  return it == ReadFlagMaps.end() ? nullptr : &it->second;
-}
-
 bool MainExecutive::LoadScriptNumber(std::int32_t n) {
   // A missing or damaged entry is not taken: the running script stays.
   if (lzw.LoadScript(n) == 0)
@@ -152,31 +147,17 @@ void MainExecutive::PrepareMessage() {
     ExpandNumberReferences(decodeLine);
 
   operands.endOfLine = 0;
-  currentMessageKey = ScriptLines().lineIndex;
-  ReadFlagMap* marks = ReadFlagsOf(scriptNumber);
-  std::int32_t read = 0;
-  if (marks != nullptr) {
-    const auto it = marks->find(currentMessageKey);
-    read = it == marks->end() ? 0 : it->second;
-  }
-  if (skipMode != 0) {
-    if (read == 1 || skipUnread != 0 || readAll == 1) {
+  const std::uint8_t read = readMarks.Enter(scriptNumber, ScriptLines().lineIndex);
+  if (fastForward.SkipMode() != 0) {
+    if (read == 1 || fastForward.SkipUnread() != 0 || fastForward.ReadAll() == 1) {
       textWin.SetSkip(1);
     } else if (ctrlHeld == 0) {
       textWin.SetSkip(0);
       EndSkip();
     }
   }
-  currentLineRead = readAll == 1 ? 1 : read;
-  nextLineRead = menuSnapshot == 1 ? 0 : read;
-  if (marks != nullptr) {
-    const std::uint8_t mark = menuSnapshot == 1 ? 0 : 1;
-    std::uint8_t& stored = (*marks)[currentMessageKey];
-    if (stored != mark) {
-      stored = mark;
-      globalSave.NoteReadMarkChange();
-    }
-  }
+  if (readMarks.Record(read, fastForward.ReadAll(), menuSnapshot))
+    globalSave.NoteReadMarkChange();
 }
 
 void MainExecutive::TickScript() {
@@ -191,22 +172,19 @@ void MainExecutive::TickScript() {
     return;
   if (operands.endOfLine != 0)
     FetchLine();
-  if (skipToChoice == 2)
-    skipToChoice = 0;
-  if (skipToUnread == 2)
-    skipToUnread = 0;
+  fastForward.ClearEnded();
   StepScript();
 }
 
 void MainExecutive::StepScript() {
   PrepareMessage();
-  if (skipMode != 0 && textWin.WaitsForClick()) {
+  if (fastForward.SkipMode() != 0 && textWin.WaitsForClick()) {
     SkipPage();
     return;
   }
   // The line is typed; a line that is finished (or no text) is consumed. The pass's time counts
   // toward auto mode's wait while no voice or input wait holds the page.
-  if (!choiceList.IsOpen() && skipToChoice == 0 && skipToUnread == 0 &&
+  if (!choiceList.IsOpen() && !fastForward.Active() &&
       textWin.OfferLine(draw, updateRects, decodeLine, frameMs,
                         !sound.VoiceAwaited() && inputWaitActive == 0))
     operands.endOfLine = 1;
@@ -230,9 +208,9 @@ void MainExecutive::ExecuteCommand(std::int32_t opcode) {
     } else if (choiceList.IsOpen() && textWin.CollectingChoices()) {
       textWin.AddChoiceLine(decodeLine);
       operands.endOfLine = 1;
-    } else if (skipToChoice == 1) {
+    } else if (fastForward.SkipToChoice() == 1) {
       operands.endOfLine = 1;
-    } else if (skipToUnread == 1 && !choiceList.IsOpen()) {
+    } else if (fastForward.SkipToUnread() == 1 && !choiceList.IsOpen()) {
       if (textWin.SkipText(TextLineView::Of(decodeLine), frameMs) == 0)
         operands.endOfLine = 1;
     }

@@ -17,7 +17,7 @@ bool MainExecutive::CallMenuScript(int script) {
 }
 
 int MainExecutive::OnClickAdvance(int x, int y) {
-  if (readAll == 1)
+  if (fastForward.ReadAll() == 1)
     return 0;
   if (clickJumpLine != -1) {
     JumpToLine(clickJumpLine);
@@ -28,7 +28,7 @@ int MainExecutive::OnClickAdvance(int x, int y) {
 }
 
 int MainExecutive::OnHomeKey() {
-  if (readAll == 1)
+  if (fastForward.ReadAll() == 1)
     return 0;
   return ReactOnPage(-9999, -9999, true);
 }
@@ -74,8 +74,8 @@ void MainExecutive::OnRightClick() {
     return;
   }
   sound.StopNoDuckingVoice();
-  if (readAll == 1 || setMoveActive != 0 || rightClickOff != 0 || moviePlayer.Playing() ||
-      skipToChoice != 0 || skipToUnread != 0) {
+  if (fastForward.ReadAll() == 1 || setMoveActive != 0 || rightClickOff != 0 || moviePlayer.Playing() ||
+      fastForward.Active()) {
     return;
   }
   if (inputWaitActive != 0) {
@@ -84,13 +84,13 @@ void MainExecutive::OnRightClick() {
   }
   FinishTyping();
   if (rightClickScript != -1 && rightClickScript != scriptNumber && !draw.TransitionRunning() &&
-      skipMode == 0) {
+      fastForward.SkipMode() == 0) {
     CallMenuScript(rightClickScript);
   }
 }
 
 void MainExecutive::OnWheel(int delta) {
-  if (readAll == 1 || skipToChoice != 0 || skipToUnread != 0 || textWin.menuActive != 0)
+  if (fastForward.ReadAll() == 1 || fastForward.Active() || textWin.menuActive != 0)
     return;
   if (inputWaitActive != 0) {
     JumpOnInput(platform::WM_MOUSEWHEEL, delta);
@@ -108,7 +108,7 @@ void MainExecutive::OnWheel(int delta) {
 }
 
 void MainExecutive::OnChoiceWheel(int down) {
-  if (readAll == 1)
+  if (fastForward.ReadAll() == 1)
     return;
   if (mapOpen != 0 && !draw.TransitionRunning()) {
     OnMapWheel(down);

@@ -78,7 +78,7 @@ void MainExecutive::OnChoiceClick(int x, int y) {
 }
 
 void MainExecutive::OnChoiceKey(int index) {
-  if (readAll == 1)
+  if (fastForward.ReadAll() == 1)
     return;
   if (choiceList.IsOpen() && index != -1 &&
       index < static_cast<int>(textWin.choiceRegions.rects.size()))
@@ -87,7 +87,7 @@ void MainExecutive::OnChoiceKey(int index) {
 }
 
 void MainExecutive::OnChoiceCancel(int /*x*/, int /*y*/) {
-  if (readAll == 1 || setMoveActive != 0)
+  if (fastForward.ReadAll() == 1 || setMoveActive != 0)
     return;
   OnMapCancel();
   if (!choiceList.IsOpen())
@@ -103,7 +103,7 @@ void MainExecutive::OnChoiceCancel(int /*x*/, int /*y*/) {
 }
 
 void MainExecutive::OnMouseMove(int x, int y) {
-  if (readAll == 1)
+  if (fastForward.ReadAll() == 1)
     return;
   if (mapOpen != 0 && x <= draw.screenWidth && y <= draw.screenHeight)
     HoverActiveMap(x, y);

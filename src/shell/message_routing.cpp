@@ -269,11 +269,10 @@ void CQuillApp::ToGameCoords() {
 
 // Skip keys: Shift skips read text only; Ctrl skips everything while it is held.
 void CQuillApp::StartForcedSkip() {
-  engine_.skipUnreadSaved = engine_.skipUnread;
-  engine_.skipUnread = 1;
+  engine_.fastForward.HoldSkipUnread(1);
   engine_.ctrlHeld = 1;
   engine_.StartSkip();
-  engine_.skipUnread = engine_.skipUnreadSaved;
+  engine_.fastForward.ReleaseSkipUnread();
 }
 
 // The key-down handlers put the setting back at once; restoring it again at key-up would only
@@ -284,10 +283,9 @@ void CQuillApp::StopForcedSkip() {
 }
 
 void CQuillApp::StartReadSkip() {
-  engine_.skipUnreadSaved = engine_.skipUnread;
-  engine_.skipUnread = 0;
+  engine_.fastForward.HoldSkipUnread(0);
   engine_.StartSkip();
-  engine_.skipUnread = engine_.skipUnreadSaved;
+  engine_.fastForward.ReleaseSkipUnread();
 }
 
 void CQuillApp::StopReadSkip() {

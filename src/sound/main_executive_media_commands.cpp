@@ -5,7 +5,7 @@ namespace quill {
 
 void MainExecutive::CmdPlayBgmFile() {
   ReadNumberArg("");
-  sound.PlayMusicFile(operands.numberArgs[0], Fastforwarding());
+  sound.PlayMusicFile(operands.numberArgs[0], fastForward.Active());
 }
 
 void MainExecutive::CmdStopBgmFile() {
@@ -13,7 +13,7 @@ void MainExecutive::CmdStopBgmFile() {
 }
 
 void MainExecutive::CmdFadeOutBgmFile() {
-  if (skipMode != 0 || skipToUnread == 1)
+  if (fastForward.SkipMode() != 0 || fastForward.SkipToUnread() == 1)
     sound.StopMusicFile();
   else
     sound.FadeOutMusicFile();
@@ -24,7 +24,7 @@ void MainExecutive::CmdPlayMovie() {
   ReadNumberArg("");
   const std::int32_t n = operands.numberArgs[0];
   const std::int32_t endMode = operands.numberArgs[1];
-  if (n == -1 || skipToUnread != 0)
+  if (n == -1 || fastForward.SkipToUnread() != 0)
     return;
   // The game area on the window: the scaled picture in full screen by scaling.
   const bool scaled = playerSettings.FullScreen() == 1 && playerSettings.ScaleBySoftware() == 1;

@@ -12,7 +12,7 @@ void MainExecutive::CmdVoice() {
   const std::int32_t n = operands.numberArgs[0];
   const std::int32_t character = operands.numberArgs[1];
   textWin.page.voiceNumber = n;
-  if (Fastforwarding() || n == -1)
+  if (fastForward.Active() || n == -1)
     return;
   sound.RequestVoice(lzw, n, character, textWin.skip != 0,
                      textWin.instant != 0 || textWin.textSpeed == 0);
@@ -36,7 +36,7 @@ void MainExecutive::CmdStopSe() {
 
 void MainExecutive::CmdPlaySe() {
   // The operand is not read while fast-forwarding: the line is dropped anyway.
-  if (Fastforwarding())
+  if (fastForward.Active())
     return;
   ReadNumberArg("PlaySe");
   const std::int32_t n = operands.numberArgs[0];

@@ -194,7 +194,7 @@ TEST_F(AnimationControl, AFastForwardLeavesTheSetsChangeForItsEnd) {
   };
   for (const Case& c : cases) {
     Start(c.script);
-    Engine().skipToChoice = 1;
+    Engine().fastForward.StartToChoice();
     Pass(c.lines, 1);
     SCOPED_TRACE(c.script);
     EXPECT_FALSE(Engine().draw.TransitionRunning());
@@ -270,7 +270,7 @@ TEST_F(AnimationControl, AClickFinishesOnlyAMoveThatAllowsIt) {
 
 TEST_F(AnimationControl, AMoveWhileSkippingToUnreadPutsTheSetAtItsTarget) {
   Start("AnimationControl 0 2 1 0 1 500\n");
-  Engine().skipToUnread = 1;
+  Engine().fastForward.StartToUnread();
   Pass(1);
   EXPECT_EQ(Engine().setMoveActive, 0);
   ASSERT_NE(SpriteOf(0), nullptr);

@@ -449,11 +449,11 @@ TEST(ClickableMapPicks, ASnapshotButtonKeepsTheReadMarkOfTheLineAfterThePage) {
   MainExecutive& e = g.Engine();
   g.ShowBarAtClickWait();
   e.setsPlaying = 1;
-  e.currentMessageKey = 4;
-  e.ReadFlagMaps[0][5] = 1;
+  e.readMarks.Enter(0, 4);
+  e.readMarks.SetMark(0, 5, 1);
   EXPECT_EQ(e.OnClickAdvance(110, 110), 1);
-  EXPECT_EQ(e.nextLineRead, 1);
-  EXPECT_EQ(e.menuNextLineRead, 1);
+  EXPECT_EQ(e.readMarks.NextLineRead(), 1);
+  EXPECT_EQ(e.readMarks.MenuNextLineRead(), 1);
   EXPECT_EQ(e.menuSnapshot, 1);
   EXPECT_EQ(e.setsPlaying, 0);  // suspended while the menu runs
   EXPECT_EQ(e.setsPlayingSaved, 1);

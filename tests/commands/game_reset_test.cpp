@@ -77,11 +77,11 @@ class GameReset : public ::testing::Test {
     EXPECT_TRUE(e.textWin.checkpoint.pageText.empty());
     EXPECT_TRUE(e.textWin.backlog.texts.empty());
     EXPECT_EQ(e.textWin.backlog.scrollPosition, -1);
-    EXPECT_EQ(e.skipMode, 0);
+    EXPECT_EQ(e.fastForward.SkipMode(), 0);
     EXPECT_EQ(e.textWin.skip, 0);
     EXPECT_TRUE(e.draw.displayList.empty());
     EXPECT_EQ(e.lzw.GetCachedPicture(0), nullptr);
-    EXPECT_EQ(e.ReadFlagMaps.at(0).empty(), false);  // read marks stay
+    EXPECT_EQ(e.readMarks.All().at(0).empty(), false);  // read marks stay
     // With nothing left on the display list, a redraw shows only the background.
     e.draw.RedrawAll();
     EXPECT_EQ(e.draw.pixels[(719 - 48) * 1280 * 3 + 48 * 3 + 2], 0xFF);
@@ -135,9 +135,8 @@ TEST(GameResetCommands, AResetDuringAMenuSnapshotPutsBackTheAutoModeOfBeforeTheM
 TEST(GameResetCommands, AResetEndsTheMusicFileAFastForwardAClickTargetAndABacklogViewOfTheOldGame) {
   test::ScriptGame g({{0, "ResetGame\n@halt\nGotoLine @halt\n"}});
   MainExecutive& e = g.Engine();
-  e.skipToUnread = 1;
-  e.readAll = 1;
-  e.skipToChoice = 1;
+  e.fastForward.StartToUnread();
+  e.fastForward.StartToChoice();
   e.clickJumpLine = 1;
   e.textWin.backlogView = 1;
   e.textWin.backlog.scrollPosition = 0;
@@ -146,9 +145,9 @@ TEST(GameResetCommands, AResetEndsTheMusicFileAFastForwardAClickTargetAndABacklo
   g.Run(3);
   EXPECT_EQ(e.sound.MusicFile().bgmPlaying, 0);  // the music file stops
   EXPECT_EQ(e.sound.MusicFile().bgmIndex, -1);
-  EXPECT_EQ(e.skipToUnread, 0);
-  EXPECT_EQ(e.readAll, 0);
-  EXPECT_EQ(e.skipToChoice, 0);
+  EXPECT_EQ(e.fastForward.SkipToUnread(), 0);
+  EXPECT_EQ(e.fastForward.ReadAll(), 0);
+  EXPECT_EQ(e.fastForward.SkipToChoice(), 0);
   EXPECT_EQ(e.clickJumpLine, -1);
   EXPECT_EQ(e.textWin.backlogView, 0);
   EXPECT_EQ(e.textWin.backlog.scrollPosition, -1);
@@ -157,12 +156,12 @@ TEST(GameResetCommands, AResetEndsTheMusicFileAFastForwardAClickTargetAndABacklo
 TEST(GameResetCommands, SysStopEndsSkipModeAndShowsItsBoxThenTheScriptGoesOn) {
   test::ScriptGame g({{0, "SkipMode\nSysStop\nSetVar $1 1\n@halt\nGotoLine @halt\n"}});
   MainExecutive& e = g.Engine();
-  e.currentLineRead = 1;
+  e.readMarks.MarkCurrentRead();
   g.Run(6);
   ASSERT_EQ(g.Boxes().size(), 1u);
   EXPECT_EQ(g.Boxes()[0].text, resources::kSysStopText);
   EXPECT_EQ(g.Boxes()[0].style, MB_ICONINFORMATION);
-  EXPECT_EQ(e.skipMode, 0);
+  EXPECT_EQ(e.fastForward.SkipMode(), 0);
   EXPECT_EQ(e.GetVariable(1), 1);
 }
 

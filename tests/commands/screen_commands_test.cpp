@@ -212,7 +212,7 @@ TEST(LayerSwitches, AFastForwardStartsNoTransitionAndLeavesTheChangeMarked) {
     ScreenGame g(line);
     g.Draw().hiddenLayers = {3};
     g.Show(0, 100, 50, 3);
-    g.Engine().skipToUnread = 1;
+    g.Engine().fastForward.StartToUnread();
     g.RunScript();
     EXPECT_FALSE(g.Draw().TransitionRunning());
     EXPECT_EQ(g.Draw().displayChanged, 1);

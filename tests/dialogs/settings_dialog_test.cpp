@@ -71,12 +71,12 @@ TEST_F(SettingsDialogTest, EachControlChangesWhatItNamesOnOk) {
        [](HeadlessDialogDriver& d) { d.Click(kText, TextDialog::kAutoModeCheck); },
        [](MainExecutive& e) { EXPECT_EQ(e.textWin.autoMode.Flag(), 1); }},
       {"skip read pages only: the check is on while skipUnread is 0",
-       [](MainExecutive& e) { e.skipUnread = 0; },
+       [](MainExecutive& e) { e.fastForward.SetSkipUnread(0); },
        [](HeadlessDialogDriver& d) {
          EXPECT_TRUE(d.Checked(kText, TextDialog::kSkipUnreadCheck));
          d.Click(kText, TextDialog::kSkipUnreadCheck);
        },
-       [](MainExecutive& e) { EXPECT_EQ(e.skipUnread, 1); }},
+       [](MainExecutive& e) { EXPECT_EQ(e.fastForward.SkipUnread(), 1); }},
       {"volumes: position less 5000", [](MainExecutive&) {},
        [](HeadlessDialogDriver& d) {
          d.Choose(0, TabDialog::kTabs, 1);

@@ -201,7 +201,8 @@ TEST(StartTransition, SettingsAndRulePicturesDecideTheStepsOrAnImmediateEnd) {
   for (const Case& c : cases) {
     RuleGame g;
     MainExecutive& e = g.Engine();
-    e.skipMode = c.skipMode;
+    if (c.skipMode != 0)
+      e.fastForward.StartSkipMode();
     e.noTransitionsWhileSkipping = c.whileSkipping;
     e.noTransitions = c.off;
     e.textWin.skip = c.windowSkip;

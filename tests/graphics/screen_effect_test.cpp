@@ -184,7 +184,8 @@ TEST(ScreenEffectCommands, EffectsHoldTheScriptUntilTheyEndUnlessTheSettingsLeav
   for (const Case& c : cases) {
     EffectGame g(c.line);
     MainExecutive& e = g.Engine();
-    e.skipMode = c.skipMode;
+    if (c.skipMode != 0)
+      e.fastForward.StartSkipMode();
     e.noTransitionsWhileSkipping = c.whileSkipping;
     e.noTransitions = c.off;
     e.ctrlHeld = c.skipMode;  // skip mode stays on unread lines while Ctrl is held
@@ -207,7 +208,7 @@ TEST(ScreenEffectCommands, AFastForwardSwitchesARunningShakeOff) {
   for (int pass = 0; pass < 10 && e.draw.shakeY == 0; ++pass)
     g.game->Step(1);
   ASSERT_EQ(e.draw.shakeY, -10);
-  e.skipToUnread = 1;
+  e.fastForward.StartToUnread();
   g.game->Step(60);
   EXPECT_FALSE(e.draw.ScreenEffectRunning());
   EXPECT_EQ(e.draw.shakeY, 0);

@@ -137,10 +137,10 @@ TEST(ScreenTransition, AClickDuringATransitionOnlyEndsSkipMode) {
   MainExecutive& e = g.Engine();
   g.game->Step(1);
   ASSERT_TRUE(e.draw.TransitionRunning());
-  e.skipMode = 1;
+  e.fastForward.StartSkipMode();
   e.textWin.skip = 1;
   EXPECT_EQ(e.OnClickAdvance(-9999, -9999), 0);
-  EXPECT_EQ(e.skipMode, 0);
+  EXPECT_EQ(e.fastForward.SkipMode(), 0);
   EXPECT_EQ(e.textWin.skip, 0);
   EXPECT_TRUE(e.draw.TransitionRunning());
   EXPECT_EQ(e.draw.stepIndex, 0);
@@ -151,7 +151,7 @@ TEST(ScreenTransition, AFastForwardCancelsTheTransitionWithoutDrawingItsEnd) {
   MainExecutive& e = g.Engine();
   g.game->Step(1);
   ASSERT_TRUE(e.draw.TransitionRunning());
-  e.skipToUnread = 1;
+  e.fastForward.StartToUnread();
   g.game->Step(50);
   EXPECT_FALSE(e.draw.TransitionRunning());
   EXPECT_EQ(e.draw.displayChanged, 0);
@@ -161,7 +161,7 @@ TEST(ScreenTransition, AFastForwardCancelsTheTransitionWithoutDrawingItsEnd) {
 TEST(ScreenTransition, AFastForwardStartsNoTransitionAndItsEndShowsTheChange) {
   TransitionGame g(std::string("Transition 1\n") + kAfter);
   MainExecutive& e = g.Engine();
-  e.skipToUnread = 1;
+  e.fastForward.StartToUnread();
   g.game->Step(1);
   EXPECT_FALSE(e.draw.TransitionRunning());
   EXPECT_EQ(g.Red(110, 110), 0x40);

@@ -217,7 +217,7 @@ TEST(ZoomAndStampCommands, WithNothingStagedRunOverTheCurrentScene) {
 TEST(ZoomAndStampCommands, TheFocusIsClampedToTheScreenAndAFastForwardStartsNothing) {
   EffectGame g("TimedEffect 1500 -20 300 900 2000");
   MainExecutive& e = g.game->Engine();
-  e.skipToUnread = 1;
+  e.fastForward.StartToUnread();
   for (int pass = 0; pass < 10 && e.GetVariable(1) == 0; ++pass)
     g.game->Step(40);
   EXPECT_EQ(e.draw.zoomStamp.zoomFocusIn.fromRight, 0);

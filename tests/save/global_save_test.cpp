@@ -65,13 +65,14 @@ TEST_F(GlobalSaveTest, EverythingComesBackAtTheNextStart) {
     EXPECT_EQ(e.globalSave.StartCounter(), 0);
     e.variables.SetGlobalValue(0, 300);
     e.variables.SetGlobalValue(3, -1);
-    e.ReadFlagMaps[1] = {{3, 1}, {5, 0}};
+    e.readMarks.SetMark(1, 3, 1);
+    e.readMarks.SetMark(1, 5, 0);
     e.lzw.PictureSeenFlags[8] = 1;
     e.lzw.PictureSeenFlags[9] = 1;
     e.playerSettings.SetTextSpeedMenuId(32779);
     e.playerSettings.SetVoiceSwitch(0);
     e.playerSettings.SetBgmSwitch(0);
-    e.skipUnread = 1;
+    e.fastForward.SetSkipUnread(1);
     e.sound.SetBgmVolume(-5000);
     e.sound.SetSkipVoiceOnPage(1);
     e.textWin.autoMode.SetWaitPerChar(90);
@@ -96,15 +97,15 @@ TEST_F(GlobalSaveTest, EverythingComesBackAtTheNextStart) {
   // The whole value survives, not only its low byte.
   EXPECT_EQ(e.variables.GlobalValue(0), 300);
   EXPECT_EQ(e.variables.GlobalValue(3), -1);
-  EXPECT_EQ(e.ReadFlagMaps[1][3], 1);
-  EXPECT_EQ(e.ReadFlagMaps[1][4], 0);
+  EXPECT_EQ(e.readMarks.Mark(1, 3), 1);
+  EXPECT_EQ(e.readMarks.Mark(1, 4), 0);
   EXPECT_EQ(e.lzw.PictureSeenFlags[9], 1);
   EXPECT_EQ(e.lzw.PictureSeenFlags[7], 0);
   EXPECT_EQ(e.textWin.instant, 1);  // applied from the menu id
   EXPECT_EQ(e.sound.VoiceOn(), 0);
   EXPECT_EQ(e.sound.BgmOn(), 0);
   EXPECT_EQ(e.sound.EffectOn(), 1);
-  EXPECT_EQ(e.skipUnread, 1);
+  EXPECT_EQ(e.fastForward.SkipUnread(), 1);
   EXPECT_EQ(e.sound.BgmVolume(), -5000);
   EXPECT_EQ(e.sound.DuckedVolume(), -5500);
   EXPECT_EQ(e.sound.SkipVoiceOnPage(), 1);

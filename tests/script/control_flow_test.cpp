@@ -236,7 +236,7 @@ TEST(ControlFlow, AJumpWhileALineIsHeldRunsItsTargetOnce) {
   e.JumpToLine(1);
   game.Run(1);
   EXPECT_EQ(e.GetVariable(1), 1);
-  EXPECT_EQ(e.currentMessageKey, 2);  // the target's read mark under its own key
+  EXPECT_EQ(e.readMarks.CurrentMessageKey(), 2);  // the target's read mark under its own key
   game.Run(5);
   EXPECT_EQ(e.GetVariable(1), 1);
   EXPECT_EQ(e.GetVariable(4), 1);

@@ -16,10 +16,10 @@ TEST(ExecutiveFlags, FlagCommandsSetAndClearTheirFlags) {
   game.Engine().setsPlaying = 1;
   game.Run(6);
   MainExecutive& e = game.Engine();
-  EXPECT_EQ(e.readAll, 1);
-  EXPECT_EQ(e.currentLineRead, 1);
+  EXPECT_EQ(e.fastForward.ReadAll(), 1);
+  EXPECT_EQ(e.readMarks.CurrentLineRead(), 1);
   EXPECT_EQ(e.rightClickOff, 1);
-  EXPECT_EQ(e.noMoreChoices, 1);
+  EXPECT_EQ(e.fastForward.NoMoreChoices(), 1);
   EXPECT_EQ(e.draw.keepErasedRect, 1);
 
   test::ScriptGame off({{0, std::string("ReadAllOn\nReadAllOff\nRightClickOff\nRightClickOn\n") +
@@ -27,7 +27,7 @@ TEST(ExecutiveFlags, FlagCommandsSetAndClearTheirFlags) {
   off.Engine().setsPlaying = 1;
   off.Engine().draw.displayChanged = 1;  // holds the sets' tick, which finds no set playing
   off.Run(10);
-  EXPECT_EQ(off.Engine().readAll, 0);
+  EXPECT_EQ(off.Engine().fastForward.ReadAll(), 0);
   EXPECT_EQ(off.Engine().rightClickOff, 0);
   EXPECT_EQ(off.Engine().setsPlaying, 1);  // suspended, then resumed
   EXPECT_EQ(off.Engine().draw.keepErasedRect, 0);
@@ -66,7 +66,7 @@ TEST(ExecutiveFlags, SkipToChoiceAsksUnlessNoChoiceFollows) {
   ASSERT_EQ(none.Boxes().size(), 1u);
   EXPECT_EQ(none.Boxes()[0].text, resources::kNoMoreChoicesText);
   EXPECT_EQ(none.Boxes()[0].style, MB_ICONQUESTION);
-  EXPECT_EQ(none.Engine().skipToChoice, 0);
+  EXPECT_EQ(none.Engine().fastForward.SkipToChoice(), 0);
 
   for (int answer : {IDNO, IDYES}) {
     test::ScriptGame game({{0, std::string("SkipToChoice\n") + kHalt}});
@@ -75,8 +75,8 @@ TEST(ExecutiveFlags, SkipToChoiceAsksUnlessNoChoiceFollows) {
     ASSERT_EQ(game.Boxes().size(), 1u);
     EXPECT_EQ(game.Boxes()[0].text, resources::kSkipToChoiceQuestion);
     EXPECT_EQ(game.Boxes()[0].style, MB_YESNO | MB_ICONQUESTION);
-    EXPECT_EQ(game.Engine().skipToChoice, answer == IDYES ? 1 : 0);
-    EXPECT_EQ(game.Engine().readAll, answer == IDYES ? 1 : 0);
+    EXPECT_EQ(game.Engine().fastForward.SkipToChoice(), answer == IDYES ? 1 : 0);
+    EXPECT_EQ(game.Engine().fastForward.ReadAll(), answer == IDYES ? 1 : 0);
   }
 }
 

@@ -188,29 +188,29 @@ TEST(ExecutiveStep, ReadMarksArePerLineAndPerScript) {
   test::ScriptGame game(
       {{0, "SetVar $1 1\nCallScript 100\nSetVar $1 2\n"}, {100, "SetVar $2 1\n"}});
   MainExecutive& e = game.Engine();
-  ASSERT_EQ(e.ReadFlagMaps.size(), 2u);  // one per script entry, by number
+  ASSERT_EQ(e.readMarks.All().size(), 2u);  // one per script entry, by number
   game.Run(1);
-  EXPECT_EQ(e.currentLineRead, 0);
+  EXPECT_EQ(e.readMarks.CurrentLineRead(), 0);
   game.Run(3);
   const ReadFlagMap expected0 = {{1, 1}, {2, 1}, {3, 1}};
-  EXPECT_EQ(e.ReadFlagMaps[0], expected0);
+  EXPECT_EQ(e.readMarks.All().at(0), expected0);
   const ReadFlagMap expected100 = {{1, 1}};
-  EXPECT_EQ(e.ReadFlagMaps[100], expected100);
+  EXPECT_EQ(e.readMarks.All().at(100), expected100);
   // The second time round the lines are known as read.
   game.Run(1);
-  EXPECT_EQ(e.currentLineRead, 1);
-  EXPECT_EQ(e.nextLineRead, 1);
+  EXPECT_EQ(e.readMarks.CurrentLineRead(), 1);
+  EXPECT_EQ(e.readMarks.NextLineRead(), 1);
   // Lines of a menu script entered with a snapshot never count as read.
   e.menuSnapshot = 1;
   game.Run(1);
-  EXPECT_EQ(e.nextLineRead, 0);
-  EXPECT_EQ(e.ReadFlagMaps[0][2], 0);
+  EXPECT_EQ(e.readMarks.NextLineRead(), 0);
+  EXPECT_EQ(e.readMarks.Mark(0, 2), 0);
   e.menuSnapshot = 0;
-  e.readAll = 1;
-  e.ReadFlagMaps.erase(100);  // a script whose entry has no marks: read 0, nothing written
+  e.fastForward.SetReadAll(1);
+  e.readMarks.Create({0});  // a script whose entry has no marks: read 0, nothing written
   game.Run(1);
-  EXPECT_EQ(e.currentLineRead, 1);
-  EXPECT_EQ(e.ReadFlagMaps.count(100), 0u);
+  EXPECT_EQ(e.readMarks.CurrentLineRead(), 1);
+  EXPECT_EQ(e.readMarks.All().count(100), 0u);
 }
 
 TEST(ExecutiveStep, ALineIsConsumedEvenWhenItsOperandsAreLeftUnread) {
@@ -218,7 +218,7 @@ TEST(ExecutiveStep, ALineIsConsumedEvenWhenItsOperandsAreLeftUnread) {
   // operands unread must not come back as a stray text line.
   test::ScriptGame game({{0, std::string("MsgWindowShow 5\nSetVar $1 1\n") + kHalt}});
   MainExecutive& e = game.Engine();
-  e.skipToChoice = 1;
+  e.fastForward.StartToChoice();
   game.Run(2);
   EXPECT_EQ(e.GetVariable(1), 1);
   EXPECT_EQ(e.ScriptLines().lineIndex, 2);
@@ -288,7 +288,7 @@ TEST(ExecutiveStep, ATextLineIsMarkedReadAndConsumed) {
   test::ScriptGame game({{0, std::string("> こんにちは\nSetVar $1 1\n") + kHalt}});
   game.Run(2);
   EXPECT_EQ(game.Engine().GetVariable(1), 1);
-  EXPECT_EQ(game.Engine().ReadFlagMaps[0][1], 1);
+  EXPECT_EQ(game.Engine().readMarks.Mark(0, 1), 1);
 }
 
 TEST(ExecutiveStep, WaitHoldsTheScriptForItsTime) {

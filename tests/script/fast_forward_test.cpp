@@ -14,20 +14,20 @@ TEST(ReadMark, TheNextLinesMarkOrTheCallersNextLineAtAScriptsEnd) {
   ASSERT_TRUE(e.textWin.WaitsForClick());
   ASSERT_TRUE(e.ScriptLines().CurrentLine().IsEndLine());
   ASSERT_FALSE(e.callStack.empty());
-  const CallFrame& caller = e.callStack.back();
-  e.ReadFlagMaps[0][caller.line + 1] = 1;
-  e.nextLineRead = 0;
-  e.RefreshReadMark();
-  EXPECT_EQ(e.nextLineRead, 1);
-  e.ReadFlagMaps[0][caller.line + 1] = 0;
-  e.RefreshReadMark();
-  EXPECT_EQ(e.nextLineRead, 0);
+  const std::int32_t next = e.callStack.back().line + 1;
+  const auto refreshWith = [&](std::uint8_t mark) {
+    e.readMarks.SetMark(0, next, mark);
+    e.RefreshReadMark();
+    return e.readMarks.NextLineRead();
+  };
+  EXPECT_EQ(refreshWith(0), 0);
+  EXPECT_EQ(refreshWith(1), 1);
+  EXPECT_EQ(refreshWith(0), 0);
 
   // At the start script's end with nothing to return to, the mark is left as it was.
+  EXPECT_EQ(refreshWith(1), 1);
   e.callStack.clear();
-  e.nextLineRead = 1;
-  e.RefreshReadMark();
-  EXPECT_EQ(e.nextLineRead, 1);
+  EXPECT_EQ(refreshWith(0), 1);
 }
 
 TEST(ReadMark, InsideAScriptTheMarkAfterTheCurrentMessageIsRead) {
@@ -37,24 +37,24 @@ TEST(ReadMark, InsideAScriptTheMarkAfterTheCurrentMessageIsRead) {
   game.Run(8);
   ASSERT_TRUE(e.textWin.WaitsForClick());
   ASSERT_FALSE(e.ScriptLines().CurrentLine().IsEndLine());
-  e.ReadFlagMaps[0][e.currentMessageKey + 1] = 1;
+  e.readMarks.SetMark(0, e.readMarks.CurrentMessageKey() + 1, 1);
   e.RefreshReadMark();
-  EXPECT_EQ(e.nextLineRead, 1);
+  EXPECT_EQ(e.readMarks.NextLineRead(), 1);
   // A key the map does not hold is unread and entered so.
-  e.currentMessageKey += 5;
+  e.readMarks.Enter(0, e.readMarks.CurrentMessageKey() + 5);
   e.RefreshReadMark();
-  EXPECT_EQ(e.nextLineRead, 0);
-  EXPECT_EQ(e.ReadFlagMaps[0].count(e.currentMessageKey + 1), 1u);
+  EXPECT_EQ(e.readMarks.NextLineRead(), 0);
+  EXPECT_EQ(e.readMarks.All().at(0).count(e.readMarks.CurrentMessageKey() + 1), 1u);
 }
 
 TEST(SkipModeCommand, EntersSkipModeOnlyOnReadTextOrWhenUnreadMaySkip) {
   test::ScriptGame game({{0, "SkipMode\n@halt\nGotoLine @halt\n"}});
   game.Run(3);
-  EXPECT_EQ(game.Engine().skipMode, 0);
+  EXPECT_EQ(game.Engine().fastForward.SkipMode(), 0);
   test::ScriptGame unread({{0, "SkipMode\n@halt\nGotoLine @halt\n"}});
-  unread.Engine().skipUnread = 1;
+  unread.Engine().fastForward.SetSkipUnread(1);
   unread.Run(3);
-  EXPECT_EQ(unread.Engine().skipMode, 1);
+  EXPECT_EQ(unread.Engine().fastForward.SkipMode(), 1);
   EXPECT_EQ(unread.Engine().textWin.skip, 1);
 }
 

@@ -185,7 +185,8 @@ void RunWithClickWait(test::ScriptGame& g, int skipMode = 0, int skipFlag = 0) {
   MainExecutive& e = g.Engine();
   e.FetchLine();
   e.PrepareMessage();
-  e.skipMode = skipMode;
+  if (skipMode != 0)
+    e.fastForward.StartSkipMode();
   e.textWin.skip = skipFlag;
   e.textWin.page.clickWait = 1;
   e.ExecuteCommand(e.operands.DecodeCommand(e.decodeLine));
@@ -264,7 +265,7 @@ TEST(MenuScripts, TheReturnLetsThePressedBarButtonGoAndRestoresTheMenuState) {
   w.savedTextSpeed = 30;
   e.menuSnapshot = 1;
   e.setsPlayingSaved = 1;
-  e.readAll = 1;
+  e.fastForward.SetReadAll(1);
   e.rightClickOff = 1;
   g.Run(1);
   EXPECT_EQ(bar.frozenFlag, 0);
@@ -274,7 +275,7 @@ TEST(MenuScripts, TheReturnLetsThePressedBarButtonGoAndRestoresTheMenuState) {
   EXPECT_FALSE(w.autoMode.Kept());
   EXPECT_EQ(w.textSpeed, 30);
   EXPECT_EQ(e.setsPlaying, 1);
-  EXPECT_EQ(e.readAll, 0);
+  EXPECT_EQ(e.fastForward.ReadAll(), 0);
   EXPECT_EQ(e.rightClickOff, 0);
   EXPECT_TRUE(e.parkedChoiceWindows.RestorePending());
   g.Run(1);

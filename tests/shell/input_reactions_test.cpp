@@ -141,7 +141,7 @@ TEST_F(Reactions, ReadAllIgnoresClicks) {
   Key(VK_RETURN);
   Pass(6);
   ASSERT_EQ(Window().page.clickWait, 1);
-  game.Engine().readAll = 1;
+  game.Engine().fastForward.SetReadAll(1);
   Key(VK_RETURN);
   Pass(2);
   EXPECT_EQ(Window().page.clickWait, 1);
@@ -220,7 +220,7 @@ TEST(SkipMode, ShiftDismissesReadPagesAndStopsAtAnUnreadOne) {
     EXPECT_EQ(e.GetVariable(2), 2) << ctrl;
     // Shift stops at the unread page; Ctrl skips it too.
     EXPECT_EQ(e.GetVariable(3), ctrl ? 1 : 0) << ctrl;
-    EXPECT_EQ(e.skipMode, ctrl ? 1 : 0) << ctrl;
+    EXPECT_EQ(e.fastForward.SkipMode(), ctrl ? 1 : 0) << ctrl;
   }
 }
 

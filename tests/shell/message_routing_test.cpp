@@ -22,17 +22,17 @@ TEST_F(RoutingTest, ShiftThenCtrlReleasedInEitherOrderLeavesTheSkipSettingAsItWa
   for (int setting : {0, 1}) {
     for (bool shiftFirst : {true, false}) {
       MainExecutive& e = game.Engine();
-      e.skipUnread = setting;
-      e.currentLineRead = 1;
+      e.fastForward.SetSkipUnread(setting);
+      e.readMarks.MarkCurrentRead();
       Send(WM_KEYDOWN, VK_SHIFT);
       Send(WM_KEYDOWN, VK_SHIFT);  // auto-repeat
       Send(WM_KEYDOWN, VK_CONTROL);
-      EXPECT_EQ(e.skipMode, 1);
+      EXPECT_EQ(e.fastForward.SkipMode(), 1);
       EXPECT_EQ(e.ctrlHeld, 1);
       Send(WM_KEYUP, shiftFirst ? VK_SHIFT : VK_CONTROL);
       Send(WM_KEYUP, shiftFirst ? VK_CONTROL : VK_SHIFT);
-      EXPECT_EQ(e.skipUnread, setting);
-      EXPECT_EQ(e.skipMode, 0);
+      EXPECT_EQ(e.fastForward.SkipUnread(), setting);
+      EXPECT_EQ(e.fastForward.SkipMode(), 0);
       EXPECT_EQ(e.ctrlHeld, 0);
     }
   }
@@ -41,24 +41,25 @@ TEST_F(RoutingTest, ShiftThenCtrlReleasedInEitherOrderLeavesTheSkipSettingAsItWa
 TEST_F(RoutingTest, ASkipSettingChangedWhileAKeyIsHeldIsKept) {
   for (std::uint32_t key : {VK_SHIFT, VK_CONTROL}) {
     MainExecutive& e = game.Engine();
-    e.skipUnread = 0;
+    e.fastForward.SetSkipUnread(0);
     Send(WM_KEYDOWN, key);
-    e.skipUnread = 1;  // the player's change in the settings, opened with the key held
+    e.fastForward.SetSkipUnread(
+        1);  // the player's change in the settings, opened with the key held
     Send(WM_KEYUP, key);
-    EXPECT_EQ(e.skipUnread, 1);
+    EXPECT_EQ(e.fastForward.SkipUnread(), 1);
   }
 }
 
 TEST_F(RoutingTest, ShiftSkipsOnlyReadTextAndCtrlSkipsEverything) {
   MainExecutive& e = game.Engine();
-  e.currentLineRead = 0;
+  e.readMarks.ForgetCurrentLine();
   Send(WM_KEYDOWN, VK_SHIFT);
-  EXPECT_EQ(e.skipMode, 0);
+  EXPECT_EQ(e.fastForward.SkipMode(), 0);
   Send(WM_KEYUP, VK_SHIFT);
   Send(WM_KEYDOWN, VK_CONTROL);
-  EXPECT_EQ(e.skipMode, 1);
+  EXPECT_EQ(e.fastForward.SkipMode(), 1);
   Send(WM_KEYUP, VK_CONTROL);
-  EXPECT_EQ(e.skipMode, 0);
+  EXPECT_EQ(e.fastForward.SkipMode(), 0);
 }
 
 TEST_F(RoutingTest, EscAndTheExitItemPostAClose) {
@@ -156,11 +157,11 @@ TEST(AutoMode, EndTogglesItAndTheTitleSaysSo) {
   ASSERT_TRUE(game.StartUp());
   MainExecutive& e = game.Engine();
   e.caption = "Quill";
-  e.skipMode = 1;
+  e.fastForward.StartSkipMode();
   game.Platform().window.SendMessage({WM_KEYUP, VK_END, 0});
   EXPECT_EQ(e.textWin.autoMode.Flag(), 1);
   EXPECT_EQ(e.textWin.autoMode.KeptFlag(), 1);
-  EXPECT_EQ(e.skipMode, 0);  // auto mode ends skip mode
+  EXPECT_EQ(e.fastForward.SkipMode(), 0);  // auto mode ends skip mode
   EXPECT_EQ(game.Platform().window.Title(), "Quill\x81iAuto Mode\x81j");
   game.Platform().window.SendMessage({WM_KEYUP, VK_END, 0});
   EXPECT_EQ(e.textWin.autoMode.Flag(), 0);

@@ -162,7 +162,7 @@ TEST(MovieCommand, MissingMovieOrNumberPlaysNothingAndTheScriptGoesOn) {
 
 TEST(MovieCommand, NotPlayedWhileSkippingToUnreadText) {
   MovieGame g(0);
-  g.Engine().skipToUnread = 1;
+  g.Engine().fastForward.StartToUnread();
   g.Pass(4);
   EXPECT_FALSE(g.Engine().moviePlayer.Playing());
   EXPECT_EQ(g.Engine().GetVariable(1), 1);

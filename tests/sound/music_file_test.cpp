@@ -159,8 +159,11 @@ TEST(MusicFile, FadeOutInSkipModeOrSkippingToUnreadStopsAtOnce) {
     MusicGame g("PlayBgmFile 1\nWait 30\nFadeOutBgmFile\nSetVar $1 1\n");
     g.Pass(2);
     // Skip mode stays on unread lines only when unread text may be skipped.
-    g.Engine().skipUnread = 1;
-    (which == 0 ? g.Engine().skipMode : g.Engine().skipToUnread) = 1;
+    g.Engine().fastForward.SetSkipUnread(1);
+    if (which == 0)
+      g.Engine().fastForward.StartSkipMode();
+    else
+      g.Engine().fastForward.StartToUnread();
     g.Pass(6);
     EXPECT_FALSE(g.File().bgmGraph) << which;
     EXPECT_EQ(g.File().bgmIndex, -1);
@@ -230,7 +233,7 @@ TEST(MusicFile, UnderADialogTheTimerStartsItAgainAtItsEnd) {
 // it from its start.
 TEST(MusicFile, PlayBgmFileDuringAFastForwardOnlyRemembers) {
   MusicGame g("PlayBgmFile 1\n");
-  g.Engine().skipToUnread = 1;
+  g.Engine().fastForward.StartToUnread();
   g.game.Run(2);
   EXPECT_EQ(g.File().bgmIndex, 1);
   EXPECT_FALSE(g.File().bgmGraph);

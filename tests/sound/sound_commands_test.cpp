@@ -64,7 +64,7 @@ TEST(SoundCommands, VoicesFollowTheirSkipRules) {
     test::ScriptGame game({{0, std::string(c.line) + "\n" + kHalt}}, SoundData());
     MainExecutive& e = game.Engine();
     e.textWin.skip = c.skip;
-    e.skipToChoice = c.fastForward;
+    if (c.fastForward != 0)      e.fastForward.StartToChoice();
     e.sound.SetVoiceEnabled(c.voiceOn);
     // Text shown instantly: the instant flag or no time per character.
     e.textWin.instant = c.instant;
@@ -180,7 +180,7 @@ TEST(SoundCommands, EffectsAndTheBackgroundVoice) {
   skipping.Run(2);
   EXPECT_EQ(skipping.game.Platform().sound.mixer.Buffers().size(), 1u);
   test::ScriptGame ff({{0, std::string("PlaySe 0\n") + kHalt}}, SoundData());
-  ff.Engine().skipToChoice = 1;
+  ff.Engine().fastForward.StartToChoice();
   ff.Run(2);
   EXPECT_TRUE(ff.game.Platform().sound.mixer.Buffers().empty());
 }

@@ -154,9 +154,8 @@ TEST(BacklogScript, AFastForwardOverSeveralPagesLeavesEachPageInTheBacklog) {
                      WindowKeys());
   MainExecutive& e = g.Engine();
   for (int key = 0; key < 20; ++key)
-    e.ReadFlagMaps[0][key] = 1;
-  e.skipToUnread = 1;
-  e.readAll = 1;
+    e.readMarks.SetMark(0, key, 1);
+  e.fastForward.StartToUnread();
   g.Run(60);
   std::deque<std::string> expected;
   for (const char* t : {"いち", "に", "さん", "よん"})

@@ -122,12 +122,12 @@ TEST(ChoiceList, ClicksOutsideDigitsBeyondAndReadAllPickNothing) {
   MainExecutive& e = c.g.Engine();
   c.Send({WM_LBUTTONUP, 0, MakeLParam(5, 5)});
   c.Send({WM_SYSKEYUP, '2', 0});  // item 12 of 11
-  e.readAll = 1;
+  e.fastForward.SetReadAll(1);
   c.Send({WM_KEYDOWN, '1', 0});
   EXPECT_EQ(e.mode, ModeChoice);
   EXPECT_EQ(e.choiceList.Flag(), 1);
   EXPECT_EQ(c.Var(1), 0);
-  e.readAll = 0;
+  e.fastForward.SetReadAll(0);
   c.Send({WM_KEYDOWN, '1', 0});
   EXPECT_EQ(c.Var(1), 10);
 }

@@ -89,13 +89,13 @@ TEST(PageCommands, TheLayoutSwitchesReadTheirTransitionForEveryWindowKind) {
 TEST(FastForward, EndSkipAllWithoutAFastForwardOnlyEndsSkipMode) {
   test::ScriptGame g({{0, std::string("EndSkipAll\n") + kHalt}});
   MainExecutive& e = g.Engine();
-  e.skipMode = 1;
+  e.fastForward.StartSkipMode();
   e.textWin.skip = 1;
   g.Run(2);
-  EXPECT_EQ(e.skipMode, 0);
+  EXPECT_EQ(e.fastForward.SkipMode(), 0);
   EXPECT_EQ(e.textWin.skip, 0);
-  EXPECT_EQ(e.skipToChoice, 0);
-  EXPECT_EQ(e.skipToUnread, 0);
+  EXPECT_EQ(e.fastForward.SkipToChoice(), 0);
+  EXPECT_EQ(e.fastForward.SkipToUnread(), 0);
 }
 
 TEST(FastForward, SkipToUnreadAsksAndStartsOnlyWithReadTextAfterTheMenu) {
@@ -114,14 +114,15 @@ TEST(FastForward, SkipToUnreadAsksAndStartsOnlyWithReadTextAfterTheMenu) {
     SCOPED_TRACE(c.what);
     test::ScriptGame g({{0, std::string("SkipToUnread\n") + kHalt}}, WindowKeys());
     MainExecutive& e = g.Engine();
-    e.menuNextLineRead = c.menuNextLineRead;
+    e.readMarks.Record(static_cast<std::uint8_t>(c.menuNextLineRead), 0, 0);
+    e.readMarks.KeepForMenu();
     g.game.Platform().messageBox.QueueAnswer(c.answer);
     g.Run(2);
     ASSERT_EQ(g.Boxes().size(), 1u);
     EXPECT_EQ(g.Boxes()[0].text, resources::kSkipToUnreadQuestion);
     EXPECT_EQ(g.Boxes()[0].style, MB_YESNO | MB_ICONQUESTION);
-    EXPECT_EQ(e.skipToUnread, c.skipToUnread);
-    EXPECT_EQ(e.readAll, c.skipToUnread);
+    EXPECT_EQ(e.fastForward.SkipToUnread(), c.skipToUnread);
+    EXPECT_EQ(e.fastForward.ReadAll(), c.skipToUnread);
   }
 }
 
@@ -130,14 +131,13 @@ TEST(FastForward, PageWaitPassesReadPagesAndStopsAtAnUnreadOne) {
                               "SetVar $1 1\n" + kHalt}},
                      WindowKeys());
   MainExecutive& e = g.Engine();
-  e.ReadFlagMaps[0][3] = 1;  // the first page's line has been read
+  e.readMarks.SetMark(0, 3, 1);  // the first page's line has been read
   e.textWin.textSpeed = e.textWin.savedTextSpeed = 0;
-  e.skipToUnread = 1;
-  e.readAll = 1;
-  for (int i = 0; i < 40 && e.skipToUnread == 1; ++i)
+  e.fastForward.StartToUnread();
+  for (int i = 0; i < 40 && e.fastForward.SkipToUnread() == 1; ++i)
     g.game.Step(16);
-  EXPECT_EQ(e.skipToUnread, 2);  // ended at the unread page
-  EXPECT_EQ(e.readAll, 0);
+  EXPECT_EQ(e.fastForward.SkipToUnread(), 2);  // ended at the unread page
+  EXPECT_EQ(e.fastForward.ReadAll(), 0);
   EXPECT_TRUE(e.textWin.WaitsForClick());
   EXPECT_EQ(e.textWin.PageText(), e.Platform().codec.Utf8ToSjis("まだ") + "\xFE\xFE");
   EXPECT_EQ(e.GetVariable(1), 0);
@@ -155,10 +155,9 @@ TEST(FastForward, ReadTextLongerThanAPageEndsItsPagesIntoTheBacklogAndTheLastOne
                      WindowKeys());
   MainExecutive& e = g.Engine();
   for (int key = 0; key <= 8; ++key)
-    e.ReadFlagMaps[0][key] = 1;  // every line but the page wait (key 9) has been read
-  e.skipToUnread = 1;
-  e.readAll = 1;
-  for (int i = 0; i < 40 && e.skipToUnread == 1; ++i)
+    e.readMarks.SetMark(0, key, 1);  // every line but the page wait (key 9) has been read
+  e.fastForward.StartToUnread();
+  for (int i = 0; i < 40 && e.fastForward.SkipToUnread() == 1; ++i)
     g.game.Step(16);
   const CTextWin& w = e.textWin;
   const TextCodec& codec = e.Platform().codec;
@@ -168,7 +167,7 @@ TEST(FastForward, ReadTextLongerThanAPageEndsItsPagesIntoTheBacklogAndTheLastOne
       page += codec.Utf8ToSjis(t) + "\xFE\xFE";
     return page;
   };
-  EXPECT_EQ(e.skipToUnread, 2);
+  EXPECT_EQ(e.fastForward.SkipToUnread(), 2);
   EXPECT_EQ(w.backlog.texts, (std::deque<std::string>{lines({"いち", "に", "さん"}),
                                                       lines({longLine, "よん", "ご"})}));
   EXPECT_EQ(w.page.pageText, lines({"ろく"}));
@@ -186,9 +185,8 @@ TEST(FastForward, TheSkipLayoutKeepsThePageTextAndWrapsLikeTyping) {
       {{0, std::string("MsgWindowShow\n> {かん|漢}字\n> ") + longLine + "\n>\nPageWait\n" + kHalt}},
       WindowKeys());
   MainExecutive& e = g.Engine();
-  e.skipToUnread = 1;
-  e.readAll = 1;
-  for (int i = 0; i < 40 && e.skipToUnread == 1; ++i)
+  e.fastForward.StartToUnread();
+  for (int i = 0; i < 40 && e.fastForward.SkipToUnread() == 1; ++i)
     g.game.Step(16);
   const CTextWin& w = e.textWin;
   const std::string ruby = "\xFF\xFF\x02" + e.Platform().codec.Utf8ToSjis("かん") + "\x01" +

@@ -58,8 +58,7 @@ struct Game {
                 test::ScriptGameOptions options = Options())
       : g({{0, script}}, std::move(options)) {
     if (fastForward) {
-      g.Engine().skipToChoice = 1;
-      g.Engine().readAll = 1;
+      g.Engine().fastForward.StartToChoice();
     }
     for (int i = 0; i < 200 && g.Engine().mode != ModeChoice && g.Engine().GetVariable(2) == 0; ++i)
       g.game.Step(16);
@@ -234,8 +233,8 @@ TEST(PopupChoice, ShowCommandsEndAFastForwardToTheChoiceButTheJumpListsOneKeepsI
     SCOPED_TRACE(k.script);
     Game c(k.script, true);
     ASSERT_EQ(c.E().mode, ModeChoice);
-    EXPECT_EQ(c.E().skipToChoice == 1, k.keeps);
-    EXPECT_EQ(c.E().readAll, k.keeps ? 1 : 0);
+    EXPECT_EQ(c.E().fastForward.SkipToChoice() == 1, k.keeps);
+    EXPECT_EQ(c.E().fastForward.ReadAll(), k.keeps ? 1 : 0);
     EXPECT_EQ(c.ChoiceSprites(), 1);
   }
 }

@@ -78,7 +78,7 @@ void MainExecutive::ResetGameState() {
   rightClickOff = 0;
   // A click target belongs to the game that ended: kept, the next click would jump inside the
   // title script.
-  clickJumpLine = -1;
+  inputJumps.ClearClickTarget();
 
   LoadScriptNumber(0);
   operands.endOfLine = 1;

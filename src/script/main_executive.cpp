@@ -16,7 +16,7 @@ MainExecutive::MainExecutive(platform::Platform& platform)
     : exeFolder(platform.folders.ExeFolder()),
       lzw(platform.images, platform.messageBox),
       textWin(platform.fonts, platform.messageBox),
-      frameWaitTick(platform.clock.TickCount()),
+      wait(platform.clock.TickCount()),
       globalSave({saveFolder, dataVersion, playerSettings, fastForward, noTransitionsWhileSkipping,
                   noTransitions, readMarks, variables, lzw, sound, moviePlayer, textWin},
                  platform, caption),
@@ -76,8 +76,7 @@ void MainExecutive::InitializeParts() {
   // The run-time fields start from rest.
   frameMs = 0;
   pictureAnimationsActive = 0;
-  waitActive = 0;
-  waitRemainingMs = 0;
+  wait.Reset();
   setMoveActive = 0;
   inputWaitActive = 0;
   sequenceRunning = 0;
@@ -135,7 +134,7 @@ void MainExecutive::Tick(platform::Window& w, platform::Message* loopMessage) {
 }
 
 void MainExecutive::TickHeld() {
-  if (textWin.page.clickWait != 0 || mapOpen != 0 || waitActive != 0 || inputWaitActive != 0)
+  if (textWin.page.clickWait != 0 || mapOpen != 0 || wait.Active() || inputWaitActive != 0)
     platform_.clock.Sleep(1);
   // The choice windows a menu script parked come back on the tick after its return, before
   // anything else moves.
@@ -156,7 +155,7 @@ void MainExecutive::TickHeld() {
     StepSetMove();
     return;
   }
-  if (waitActive != 0) {
+  if (wait.Active()) {
     TickWait();
     return;
   }
@@ -186,11 +185,7 @@ void MainExecutive::TickActionSequence(platform::Window& w, int skip) {
 }
 
 void MainExecutive::TickWait() {
-  waitRemainingMs -= frameMs;
-  if (waitRemainingMs <= 0) {
-    waitActive = 0;
-    waitRemainingMs = 0;
-  }
+  wait.Tick(frameMs);
 }
 
 void MainExecutive::OnTimer() {

@@ -33,12 +33,14 @@
 #include "script/call_frame.h"
 #include "script/executive_mode.h"
 #include "script/fast_forward.h"
+#include "script/input_jumps.h"
 #include "script/mt_random.h"
 #include "script/read_marks.h"
 #include "script/script_exception.h"
 #include "script/script_line_store.h"
 #include "script/script_operands.h"
 #include "script/script_variables.h"
+#include "script/script_wait.h"
 #include "script/variable_bank.h"
 #include "sound/movie_player.h"
 #include "sound/sound.h"
@@ -526,7 +528,8 @@ class MainExecutive : public CData {
   PartSet currentPartSet;
   std::vector<PartSet> PartSets;
   std::vector<std::unique_ptr<GGClickableMap>> clickableMaps;
-  int waitActive = 0;
+  // The Wait command's time and the frame wait's pacing.
+  ScriptWait wait;
   int setMoveActive = 0;
   int inputWaitActive = 0;
   int sequenceRunning = 0;
@@ -538,7 +541,6 @@ class MainExecutive : public CData {
   int rightClickScript = 0;
   int wheelUpScript = 0;
   UpdateRectQueue updateRects;
-  int waitRemainingMs = 0;
   // Skip mode, the fast-forwards and their flags; the read marks.
   FastForward fastForward;
   ReadMarks readMarks;
@@ -546,12 +548,8 @@ class MainExecutive : public CData {
   int ctrlHeld = 0;
   std::string sceneCaption;
   std::string caption;
-  int inputJumpLeftLine = 0;
-  int inputJumpRightLine = 0;
-  int inputJumpWheelDownLine = 0;
-  int inputJumpWheelUpLine = 0;
-  int timedJumpElapsed = -1;
-  int timedJumpTimeout = -1;
+  // The lines an input wait goes on at, its time-out and the one-shot click target.
+  InputJumps inputJumps;
   int previousScript = -1;
   ParkedChoiceWindows parkedChoiceWindows;
   int mapReselectPending = 0;
@@ -567,13 +565,11 @@ class MainExecutive : public CData {
   int setsPlayingSaved = 0;
   int noTransitions = 0;
   int rightClickOff = 0;
-  int clickJumpLine = -1;
   PictureListScreen pictureList;
   int setEffectsActive = 0;
   platform::Rect fullScreenWindowRect{};
   double scaleX = 1.0;
   double scaleY = 1.0;
-  std::uint32_t frameWaitTick = 0;
   RemovedPictures removedPictures;
   ScreenshotBuffer screenshotBuffer;
 

@@ -198,42 +198,26 @@ void MainExecutive::CmdIfExpr() {
 }
 
 void MainExecutive::JumpOnInput(std::uint32_t message, int wheelDelta) {
-  std::int32_t target = 0;
-  if (timedJumpTimeout != -1) {
-    target = inputJumpLeftLine;
-    timedJumpTimeout = -1;
-    timedJumpElapsed = -1;
-  } else if (message == platform::WM_LBUTTONUP) {
-    target = inputJumpLeftLine;
-  } else if (message == platform::WM_RBUTTONUP) {
-    target = inputJumpRightLine;
-  } else if (message == platform::WM_MOUSEWHEEL) {
-    target =
-        static_cast<std::int16_t>(wheelDelta) < 0 ? inputJumpWheelDownLine : inputJumpWheelUpLine;
-  }
+  const std::int32_t target = inputJumps.TakeInput(message, wheelDelta);
   inputWaitActive = 0;
   JumpToLine(target);
 }
 
 void MainExecutive::StepTimedJump(int elapsedMs) {
-  timedJumpElapsed = static_cast<std::int32_t>(static_cast<std::uint32_t>(timedJumpElapsed) +
-                                               static_cast<std::uint32_t>(elapsedMs));
-  if (timedJumpElapsed < timedJumpTimeout)
+  const std::optional<std::int32_t> target = inputJumps.StepTimeout(elapsedMs);
+  if (!target)
     return;
-  const std::int32_t target = inputJumpRightLine;
-  timedJumpTimeout = -1;
-  timedJumpElapsed = -1;
   inputWaitActive = 0;
-  JumpToLine(target);
+  JumpToLine(*target);
 }
 
 void MainExecutive::CmdClickJump() {
   ReadNumberArg("");
-  clickJumpLine = operands.numberArgs[0];
+  inputJumps.SetClickTarget(operands.numberArgs[0]);
 }
 
 void MainExecutive::CmdClickJumpClear() {
-  clickJumpLine = -1;
+  inputJumps.ClearClickTarget();
 }
 
 }  // namespace quill

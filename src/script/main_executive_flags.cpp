@@ -65,15 +65,7 @@ void MainExecutive::CmdRememberErasedOff() {
 }
 
 void MainExecutive::CmdFrameWait() {
-  const std::int32_t value = ReadValueArg("");
-  // A negative time would compare as a huge unsigned one and never end: it waits for nothing.
-  const std::uint32_t ms = value < 0 ? 0u : static_cast<std::uint32_t>(value);
-  std::uint32_t t = platform_.clock.TickCount();
-  while (t - frameWaitTick <= ms) {
-    platform_.clock.Sleep(1);
-    t = platform_.clock.TickCount();
-  }
-  frameWaitTick = t;
+  wait.FrameWait(ReadValueArg(""), platform_.clock);
 }
 
 }  // namespace quill

@@ -40,8 +40,8 @@ std::uint32_t MainExecutive::NextDueMs() {
     due.In(1);
     return due.Ms();
   }
-  if (waitActive != 0) {
-    due.In(waitRemainingMs);
+  if (wait.Active()) {
+    due.In(wait.RemainingMs());
     return due.Ms();
   }
   if (draw.ScreenEffectRunning() || draw.TransitionRunning() || sound.NoDuckingVoiceHolds()) {
@@ -51,7 +51,7 @@ std::uint32_t MainExecutive::NextDueMs() {
   if (pictureAnimationsActive != 0)
     due.In(draw.MsToNextPictureAnimationFrame(lzw));
   if (inputWaitActive != 0) {
-    if (timedJumpTimeout != -1)
+    if (inputJumps.Timed())
       due.In(1);
     return due.Ms();
   }

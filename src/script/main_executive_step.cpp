@@ -164,7 +164,7 @@ void MainExecutive::TickScript() {
   if (pictureAnimationsActive != 0)
     pictureAnimationsActive = draw.TickPictureAnimations(lzw, frameMs, updateRects);
   if (inputWaitActive != 0) {
-    if (timedJumpTimeout != -1)
+    if (inputJumps.Timed())
       StepTimedJump(frameMs);
     return;
   }

@@ -7,17 +7,14 @@ namespace quill {
 
 void MainExecutive::CmdWait() {
   ReadNumberArg("");
-  waitRemainingMs = operands.numberArgs[0];
-  waitActive = 1;
+  wait.Start(operands.numberArgs[0]);
 }
 
 void MainExecutive::CmdWaitInput() {
   for (int i = 0; i < 4; ++i)
     ReadNumberArg("");
-  inputJumpLeftLine = operands.numberArgs[0];
-  inputJumpRightLine = operands.numberArgs[1];
-  inputJumpWheelDownLine = operands.numberArgs[2];
-  inputJumpWheelUpLine = operands.numberArgs[3];
+  const std::vector<std::int32_t>& n = operands.numberArgs;
+  inputJumps.Arm(n[0], n[1], n[2], n[3]);
   inputWaitActive = 1;
   BeginInputWait();
 }
@@ -25,11 +22,9 @@ void MainExecutive::CmdWaitInput() {
 void MainExecutive::CmdWaitInputTimed() {
   for (int i = 0; i < 3; ++i)
     ReadNumberArg("");
-  inputJumpLeftLine = operands.numberArgs[0];
-  inputJumpRightLine = operands.numberArgs[1];
+  const std::vector<std::int32_t>& n = operands.numberArgs;
+  inputJumps.ArmTimed(n[0], n[1], n[2]);
   inputWaitActive = 1;
-  timedJumpTimeout = operands.numberArgs[2];
-  timedJumpElapsed = 0;
   BeginInputWait();
 }
 

@@ -19,9 +19,8 @@ bool MainExecutive::CallMenuScript(int script) {
 int MainExecutive::OnClickAdvance(int x, int y) {
   if (fastForward.ReadAll() == 1)
     return 0;
-  if (clickJumpLine != -1) {
-    JumpToLine(clickJumpLine);
-    clickJumpLine = -1;
+  if (const std::int32_t line = inputJumps.TakeClickTarget(); line != -1) {
+    JumpToLine(line);
     return 0;
   }
   return ReactOnPage(x, y, false);
@@ -68,9 +67,8 @@ int MainExecutive::ReactOnPage(int x, int y, bool homeKey) {
 }
 
 void MainExecutive::OnRightClick() {
-  if (clickJumpLine != -1) {
-    JumpToLine(clickJumpLine);
-    clickJumpLine = -1;
+  if (const std::int32_t line = inputJumps.TakeClickTarget(); line != -1) {
+    JumpToLine(line);
     return;
   }
   sound.StopNoDuckingVoice();

@@ -137,7 +137,7 @@ TEST(GameResetCommands, AResetEndsTheMusicFileAFastForwardAClickTargetAndABacklo
   MainExecutive& e = g.Engine();
   e.fastForward.StartToUnread();
   e.fastForward.StartToChoice();
-  e.clickJumpLine = 1;
+  e.inputJumps.SetClickTarget(1);
   e.textWin.backlogView = 1;
   e.textWin.backlog.scrollPosition = 0;
   e.sound.MusicFile().bgmPlaying = 1;
@@ -148,7 +148,7 @@ TEST(GameResetCommands, AResetEndsTheMusicFileAFastForwardAClickTargetAndABacklo
   EXPECT_EQ(e.fastForward.SkipToUnread(), 0);
   EXPECT_EQ(e.fastForward.ReadAll(), 0);
   EXPECT_EQ(e.fastForward.SkipToChoice(), 0);
-  EXPECT_EQ(e.clickJumpLine, -1);
+  EXPECT_EQ(e.inputJumps.ClickTarget(), -1);
   EXPECT_EQ(e.textWin.backlogView, 0);
   EXPECT_EQ(e.textWin.backlog.scrollPosition, -1);
 }

@@ -177,12 +177,9 @@ GotoLine @halt
 // As the input-wait commands arm it: lines 1 to 4 for left, right, wheel down, wheel up.
 void ArmInputWait(MainExecutive& e, int timeoutMs) {
   e.inputWaitActive = 1;
-  e.inputJumpLeftLine = 1;
-  e.inputJumpRightLine = 2;
-  e.inputJumpWheelDownLine = 3;
-  e.inputJumpWheelUpLine = 4;
-  e.timedJumpTimeout = timeoutMs;
-  e.timedJumpElapsed = timeoutMs == -1 ? -1 : 0;
+  e.inputJumps.Arm(1, 2, 3, 4);
+  if (timeoutMs != -1)
+    e.inputJumps.ArmTimed(1, 2, timeoutMs);
 }
 
 TEST(ControlFlow, InputJumpsGoToTheLineOfTheInput) {
@@ -209,7 +206,7 @@ TEST(ControlFlow, InputJumpsGoToTheLineOfTheInput) {
     for (int v = 1; v <= 4; ++v)
       EXPECT_EQ(e.GetVariable(v), v == c.variable ? 1 : 0) << c.message << " " << v;
     EXPECT_EQ(e.inputWaitActive, 0);
-    EXPECT_EQ(e.timedJumpTimeout, -1);
+    EXPECT_FALSE(e.inputJumps.Timed());
   }
 }
 
@@ -245,9 +242,9 @@ TEST(ControlFlow, AJumpWhileALineIsHeldRunsItsTargetOnce) {
 TEST(ControlFlow, ClickJumpTargetIsSetAndCleared) {
   test::ScriptGame game({{0, std::string("ClickJump 12\nClickJumpClear\n") + kHalt}});
   game.Run(1);
-  EXPECT_EQ(game.Engine().clickJumpLine, 12);
+  EXPECT_EQ(game.Engine().inputJumps.ClickTarget(), 12);
   game.Run(1);
-  EXPECT_EQ(game.Engine().clickJumpLine, -1);
+  EXPECT_EQ(game.Engine().inputJumps.ClickTarget(), -1);
 }
 
 }  // namespace

@@ -36,14 +36,14 @@ TEST(ExecutiveFlags, FlagCommandsSetAndClearTheirFlags) {
 TEST(ExecutiveFlags, WaitHoldsTheScriptUntilItsTimeIsUsedUp) {
   test::ScriptGame game({{0, std::string("Wait 25\nSetVar $1 1\n") + kHalt}});
   game.Run(1);
-  EXPECT_EQ(game.Engine().waitActive, 1);
+  EXPECT_TRUE(game.Engine().wait.Active());
   // Each pass sleeps 1 ms while it waits; give it 10 ms more per pass.
   for (int i = 0; i < 2; ++i)
     game.game.Step(10);
   EXPECT_EQ(game.Engine().GetVariable(1), 0);
   game.game.Step(10);
   game.Run(2);
-  EXPECT_EQ(game.Engine().waitActive, 0);
+  EXPECT_FALSE(game.Engine().wait.Active());
   EXPECT_EQ(game.Engine().GetVariable(1), 1);
 }
 
@@ -51,7 +51,7 @@ TEST(ExecutiveFlags, FrameWaitPacesFromThePreviousFrameWait) {
   test::ScriptGame game(
       {{0, std::string("FrameWait 0\nFrameWait 30\nFrameWait -5\nSetVar $1 1\n") + kHalt}});
   HeadlessClock& clock = game.game.Platform().clock;
-  game.Engine().frameWaitTick = clock.TickCount() - 100;
+  clock.Advance(100);
   game.Run(1);  // long after the last one: returns at once
   const std::uint32_t afterFirst = clock.TickCount();
   game.Run(1);

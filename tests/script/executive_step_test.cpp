@@ -295,11 +295,11 @@ TEST(ExecutiveStep, WaitHoldsTheScriptForItsTime) {
   test::ScriptGame game({{0, std::string("Wait 25\nSetVar $1 1\n") + kHalt}});
   MainExecutive& e = game.Engine();
   game.game.Step(10);
-  EXPECT_EQ(e.waitActive, 1);
+  EXPECT_TRUE(e.wait.Active());
   game.game.Step(10);
-  EXPECT_EQ(e.waitActive, 1);
+  EXPECT_TRUE(e.wait.Active());
   game.game.Step(20);
-  EXPECT_EQ(e.waitActive, 0);
+  EXPECT_FALSE(e.wait.Active());
   EXPECT_EQ(e.GetVariable(1), 0);
   game.Run(1);
   EXPECT_EQ(e.GetVariable(1), 1);

@@ -211,8 +211,8 @@ TEST(MenuScripts, InputWaitsArmTheirLinesAndStopTheIconOutsideSkipMode) {
     e.textWin.clickWaitIcon->shownFlag = 1;
     RunWithClickWait(g, c.skipMode, c.skipFlag);
     EXPECT_EQ(e.inputWaitActive, 1) << c.line;
-    EXPECT_EQ(e.inputJumpLeftLine, 1);
-    EXPECT_EQ(e.inputJumpRightLine, 2);
+    EXPECT_EQ(e.inputJumps.Lines().left, 1);
+    EXPECT_EQ(e.inputJumps.Lines().right, 2);
     EXPECT_EQ(e.textWin.clickWaitIcon->shownFlag, c.iconStopped ? 0 : 1) << c.line << c.skipMode;
     // The interrupted click wait is remembered for a menu's return.
     EXPECT_FALSE(e.textWin.WaitsForClick());
@@ -220,9 +220,9 @@ TEST(MenuScripts, InputWaitsArmTheirLinesAndStopTheIconOutsideSkipMode) {
   }
   test::ScriptGame g({{0, "WaitInput 1 2 3 4\n"}});
   RunWithClickWait(g);
-  EXPECT_EQ(g.Engine().inputJumpWheelDownLine, 3);
-  EXPECT_EQ(g.Engine().inputJumpWheelUpLine, 4);
-  EXPECT_EQ(g.Engine().timedJumpTimeout, -1);
+  EXPECT_EQ(g.Engine().inputJumps.Lines().wheelDown, 3);
+  EXPECT_EQ(g.Engine().inputJumps.Lines().wheelUp, 4);
+  EXPECT_FALSE(g.Engine().inputJumps.Timed());
 }
 
 TEST(MenuScripts, ATimedInputWaitOfZeroJumpsOnTheNextTickAndAClickGoesToTheInputLine) {

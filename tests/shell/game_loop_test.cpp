@@ -60,15 +60,14 @@ TEST(GameLoop, WaitEndsOnTheFirstPassAtWhichItsTimeIsUsedUp) {
   test::HeadlessGame game;
   ASSERT_TRUE(game.StartUp());
   game.RunPasses(1);
-  game.Engine().waitActive = 1;
-  game.Engine().waitRemainingMs = 25;
+  game.Engine().wait.Start(25);
   game.Engine().frameMs = 10;
   game.Engine().TickWait();
   game.Engine().TickWait();
-  EXPECT_EQ(game.Engine().waitActive, 1);
+  EXPECT_TRUE(game.Engine().wait.Active());
   game.Engine().TickWait();
-  EXPECT_EQ(game.Engine().waitActive, 0);
-  EXPECT_EQ(game.Engine().waitRemainingMs, 0);
+  EXPECT_FALSE(game.Engine().wait.Active());
+  EXPECT_EQ(game.Engine().wait.RemainingMs(), 0);
 }
 
 TEST(GameLoop, PassesMeasureTheTickCountInStepsOfTheSystemTimer) {

@@ -130,10 +130,10 @@ TEST_F(Reactions, ARightClickIsIgnoredWhileLockedButAClickJumpStillJumps) {
   game.game.Platform().window.Input({WM_RBUTTONUP, 0, 0});
   Pass(2);
   EXPECT_EQ(game.Engine().scriptNumber, 0);
-  game.Engine().clickJumpLine = 2;  // SetVar $1 1
+  game.Engine().inputJumps.SetClickTarget(2);  // SetVar $1 1
   game.game.Platform().window.Input({WM_RBUTTONUP, 0, 0});
   Pass(2);
-  EXPECT_EQ(game.Engine().clickJumpLine, -1);
+  EXPECT_EQ(game.Engine().inputJumps.ClickTarget(), -1);
   EXPECT_EQ(game.Engine().GetVariable(1), 1);
 }
 

@@ -25,8 +25,7 @@ TEST(Shutdown, EscAsksTheExitQuestionAndYesCloses) {
 TEST(Shutdown, DecliningLeavesTheGameAsItWas) {
   test::HeadlessGame game;
   ASSERT_TRUE(game.StartUp());
-  game.Engine().waitActive = 1;
-  game.Engine().waitRemainingMs = 100000;
+  game.Engine().wait.Start(100000);
   game.Platform().messageBox.QueueAnswer(IDNO);
   game.Platform().window.PostMessage({WM_COMMAND, 32771, 0});
   game.RunPasses(5);
@@ -34,7 +33,7 @@ TEST(Shutdown, DecliningLeavesTheGameAsItWas) {
   EXPECT_FALSE(game.Platform().window.Destroyed());
   EXPECT_EQ(game.Platform().messageBox.History().size(), 1u);
   EXPECT_EQ(game.Engine().running, 1);
-  EXPECT_EQ(game.Engine().waitActive, 1);
+  EXPECT_TRUE(game.Engine().wait.Active());
   EXPECT_EQ(game.Engine().initialised, 1);
 }
 

@@ -97,7 +97,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     game.Passes(3);
   // A stopped engine (a script error after the load) and refused images start the next run
   // from a quiet queue.
-  engine.running = 1;
+  engine.SetRunning(1);
   game.platform->window.Queue().Clear();
   game.platform->messageBox.ClearHistory();
   return 0;

@@ -63,7 +63,7 @@ void ReadShowOperands(MainExecutive& e, CSelectWin* w, bool highlight, bool keep
     e.ReadNumberArg("");
     e.textWin.highlightIndex = e.operands.numberArgs.back();
   }
-  e.mode = ModeChoice;
+  e.SetMode(ModeChoice);
   if (!keepsFastForward && e.fastForward.Running())
     e.EndFastForward();
 }
@@ -74,7 +74,7 @@ bool CloseEmptyChoiceList(MainExecutive& e, CSelectWin& w) {
   if (!w.texts.empty())
     return false;
   e.choiceList.Close();
-  e.mode = ModeNormal;
+  e.SetMode(ModeNormal);
   w.shown = 1;
   e.textWin.choiceRegions.Clear();
   return true;

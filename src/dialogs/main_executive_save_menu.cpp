@@ -33,8 +33,7 @@ void MainExecutive::CmdLoadMenu() {
 }
 
 void MainExecutive::RunSaveLoadDialog() {
-  savedMode = mode;
-  mode = ModeSystem;
+  EnterSystemMode();
   if (!saveDialog)
     saveDialog = std::make_unique<CSDialog>(saveSlots, platform_.fonts, platform_.messageBox);
   CSListCtrl& list = saveDialog->list;

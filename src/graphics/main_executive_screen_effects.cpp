@@ -7,7 +7,8 @@ namespace {
 
 // The player's settings leave the effects out while skipping or always.
 bool EffectsOff(const MainExecutive& e) {
-  return (e.fastForward.SkipMode() != 0 && e.noTransitionsWhileSkipping != 0) || e.noTransitions != 0;
+  return (e.fastForward.SkipMode() != 0 && e.noTransitionsWhileSkipping != 0) ||
+         e.noTransitions != 0;
 }
 
 }  // namespace

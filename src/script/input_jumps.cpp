@@ -8,6 +8,7 @@ namespace quill {
 void InputJumps::Arm(std::int32_t left, std::int32_t right, std::int32_t wheelDown,
                      std::int32_t wheelUp) {
   lines = {left, right, wheelDown, wheelUp};
+  inputWaitActive = 1;
 }
 
 void InputJumps::ArmTimed(std::int32_t inputLine, std::int32_t timeoutLine, std::int32_t ms) {
@@ -15,9 +16,11 @@ void InputJumps::ArmTimed(std::int32_t inputLine, std::int32_t timeoutLine, std:
   lines.right = timeoutLine;
   timedJumpTimeout = ms;
   timedJumpElapsed = 0;
+  inputWaitActive = 1;
 }
 
 std::int32_t InputJumps::TakeInput(std::uint32_t message, int wheelDelta) {
+  inputWaitActive = 0;
   if (timedJumpTimeout != -1) {
     timedJumpTimeout = -1;
     timedJumpElapsed = -1;
@@ -39,6 +42,7 @@ std::optional<std::int32_t> InputJumps::StepTimeout(int elapsedMs) {
     return std::nullopt;
   timedJumpTimeout = -1;
   timedJumpElapsed = -1;
+  inputWaitActive = 0;
   return lines.right;
 }
 

@@ -1,5 +1,5 @@
-// Where the script goes on after an input wait: the lines of a left click, a right click and the
-// two wheel turns, the time-out of a timed wait, and the one-shot click target.
+// The input wait and where the script goes on after it: the lines of a left click, a right click
+// and the two wheel turns, the time-out of a timed wait, and the one-shot click target.
 #pragma once
 
 #include <cstdint>
@@ -17,18 +17,24 @@ struct InputJumpLines {
 
 class InputJumps {
  public:
-  // Opcode 50: a line for each input; a time-out armed before stays.
+  // Opcode 50: the script waits for an input, with a line for each; a time-out armed before
+  // stays.
   void Arm(std::int32_t left, std::int32_t right, std::int32_t wheelDown, std::int32_t wheelUp);
-  // Opcode 100: any input goes to inputLine, the time-out after ms to timeoutLine.
+  // Opcode 100: the script waits; any input goes to inputLine, the time-out after ms to
+  // timeoutLine.
   void ArmTimed(std::int32_t inputLine, std::int32_t timeoutLine, std::int32_t ms);
+  bool Waiting() const { return inputWaitActive != 0; }
+  // Start-up: no wait.
+  void EndWait() { inputWaitActive = 0; }
   const InputJumpLines& Lines() const { return lines; }
   bool Timed() const { return timedJumpTimeout != -1; }
 
-  // The line an input goes to (a window message; the wheel by the sign of its 16-bit delta;
-  // anything else line 0). With a time-out armed every input takes the input line, and the
-  // time-out is disarmed.
+  // The wait ends and gives the line an input goes to (a window message; the wheel by the sign
+  // of its 16-bit delta; anything else line 0). With a time-out armed every input takes the input
+  // line, and the time-out is disarmed.
   std::int32_t TakeInput(std::uint32_t message, int wheelDelta);
-  // The time-out's count: the time-out line once it is due (and disarmed).
+  // The time-out's count: the time-out line once it is due (the wait ends, the time-out is
+  // disarmed).
   std::optional<std::int32_t> StepTimeout(int elapsedMs);
 
   // Opcodes 122 and 123: the next click, Enter, Space, right click or Home key goes to this
@@ -40,6 +46,7 @@ class InputJumps {
   std::int32_t TakeClickTarget();
 
  private:
+  int inputWaitActive = 0;
   InputJumpLines lines;
   std::int32_t timedJumpElapsed = -1;
   std::int32_t timedJumpTimeout = -1;

@@ -78,7 +78,7 @@ void MainExecutive::InitializeParts() {
   pictureAnimationsActive = 0;
   wait.Reset();
   setMoveActive = 0;
-  inputWaitActive = 0;
+  inputJumps.EndWait();
   sequenceRunning = 0;
   parkedChoiceWindows.Forget();
   mapReselectPending = 0;
@@ -134,7 +134,7 @@ void MainExecutive::Tick(platform::Window& w, platform::Message* loopMessage) {
 }
 
 void MainExecutive::TickHeld() {
-  if (textWin.page.clickWait != 0 || mapOpen != 0 || wait.Active() || inputWaitActive != 0)
+  if (textWin.page.clickWait != 0 || mapOpen != 0 || wait.Active() || inputJumps.Waiting())
     platform_.clock.Sleep(1);
   // The choice windows a menu script parked come back on the tick after its return, before
   // anything else moves.

@@ -496,29 +496,69 @@ class MainExecutive : public CData {
 
   platform::Platform& Platform() { return platform_; }
 
+  // The executive's own modes and flags, as the shell and the tests read them and set them.
+  int StartupPhase() const { return startupPhase; }
+  int Initialised() const { return initialised; }
+  void SetInitialised(int done) { initialised = done; }
+  int Running() const { return running; }
+  // A test harness starts an engine that a script error stopped again.
+  void SetRunning(int on) { running = on; }
+  int CommandLineScript() const { return commandLineScript; }
+  void SetCommandLineScript(int script) { commandLineScript = script; }
+  platform::Window* MainWindow() const { return window; }
+  void SetMainWindow(platform::Window* w) { window = w; }
+  int ScriptNumber() const { return scriptNumber; }
+  int PreviousScript() const { return previousScript; }
+  int IfDepth() const { return ifDepth; }
+  void SetIfDepth(int depth) { ifDepth = depth; }
+  int CallCounter() const { return callCounter; }
+  ExecutiveMode Mode() const { return mode; }
+  void SetMode(ExecutiveMode m) { mode = m; }
+  // The save/load screen's mode, left again for the mode it was opened from.
+  void EnterSystemMode() {
+    savedMode = mode;
+    mode = ModeSystem;
+  }
+  int FrameMs() const { return frameMs; }
+  void SetFrameMs(int ms) { frameMs = ms; }
+  const std::string& Caption() const { return caption; }
+  int CtrlHeld() const { return ctrlHeld; }
+  void SetCtrlHeld(int held) { ctrlHeld = held; }
+  // The scripts a right click and a wheel turn away from the player call (-1: none).
+  int RightClickScript() const { return rightClickScript; }
+  int WheelUpScript() const { return wheelUpScript; }
+  void SetMenuScripts(int rightClick, int wheelUp) {
+    rightClickScript = rightClick;
+    wheelUpScript = wheelUp;
+  }
+  int RightClickOff() const { return rightClickOff; }
+  int MenuSnapshot() const { return menuSnapshot; }
+  void SetMenuSnapshot(int on) { menuSnapshot = on; }
+  // Full screen: the window's rectangle and the scale of the game picture on it.
+  const platform::Rect& FullScreenWindowRect() const { return fullScreenWindowRect; }
+  double ScaleX() const { return scaleX; }
+  double ScaleY() const { return scaleY; }
+  void SetFullScreenWindowRect(const platform::Rect& r) { fullScreenWindowRect = r; }
+  void SetScale(double x, double y) {
+    scaleX = x;
+    scaleY = y;
+  }
+
   // Members in construction order; see the engine's start-up for their values.
-  int startupPhase = 0;
   ScriptOperands operands;
   ScriptLine fetchLine;
-  int scriptNumber = 0;
   ScriptLine decodeLine;
   CallStack callStack;
-  int ifDepth = 0;
   // The variable banks and their counts, the arrays, tables and number slots.
   ScriptVariables variables;
   int pictureAnimationsActive = 0;
-  int savedLineIndex = 0;
   ByteBuffer saveImage{ByteBuffer::kStepSaveImage};
   int dataVersion = 0;
   std::string exeFolder;
   std::string saveFolder;
-  ExecutiveMode mode = ModeNormal;
-  ExecutiveMode savedMode = ModeNormal;
   LZW lzw;
   CDraw draw;
   CTextWin textWin;
-  int running = 0;
-  platform::Window* window = nullptr;
   OpenChoiceList choiceList;
   int mapOpen = 0;
   int mapEnabledOnly = 0;
@@ -531,45 +571,30 @@ class MainExecutive : public CData {
   // The Wait command's time and the frame wait's pacing.
   ScriptWait wait;
   int setMoveActive = 0;
-  int inputWaitActive = 0;
   int sequenceRunning = 0;
   int sequenceClickSkip = -1;
-  int frameMs = 0;
   int movingSetIndex = -1;
   // The moving set's sprite as last put.
   SpriteRecord movingSetSprite;
-  int rightClickScript = 0;
-  int wheelUpScript = 0;
   UpdateRectQueue updateRects;
   // Skip mode, the fast-forwards and their flags; the read marks.
   FastForward fastForward;
   ReadMarks readMarks;
   int noTransitionsWhileSkipping = 1;
-  int ctrlHeld = 0;
   std::string sceneCaption;
-  std::string caption;
   // The lines an input wait goes on at, its time-out and the one-shot click target.
   InputJumps inputJumps;
-  int previousScript = -1;
   ParkedChoiceWindows parkedChoiceWindows;
   int mapReselectPending = 0;
   int parkedMapIndex = 0;
-  int menuSnapshot = 0;
   // The player's settings, kept in the global save.
   PlayerSettings playerSettings;
-  int initialised = 0;
-  int callCounter = 0;
-  int commandLineScript = 0;
   int fullScreenTextLayout = 0;
   int setsPlaying = 0;
   int setsPlayingSaved = 0;
   int noTransitions = 0;
-  int rightClickOff = 0;
   PictureListScreen pictureList;
   int setEffectsActive = 0;
-  platform::Rect fullScreenWindowRect{};
-  double scaleX = 1.0;
-  double scaleY = 1.0;
   RemovedPictures removedPictures;
   ScreenshotBuffer screenshotBuffer;
 
@@ -625,6 +650,30 @@ class MainExecutive : public CData {
                                                 SaveImageCheck& result) const;
   void ReattachSpritePictures();
   void ReshowActiveMap();
+
+  // The executive's own modes and flags; see the engine's start-up for their values.
+  int startupPhase = 0;
+  int scriptNumber = 0;
+  int ifDepth = 0;
+  int savedLineIndex = 0;
+  ExecutiveMode mode = ModeNormal;
+  ExecutiveMode savedMode = ModeNormal;
+  int running = 0;
+  platform::Window* window = nullptr;
+  int frameMs = 0;
+  int rightClickScript = 0;
+  int wheelUpScript = 0;
+  int ctrlHeld = 0;
+  std::string caption;
+  int previousScript = -1;
+  int menuSnapshot = 0;
+  int initialised = 0;
+  int callCounter = 0;
+  int commandLineScript = 0;
+  int rightClickOff = 0;
+  platform::Rect fullScreenWindowRect{};
+  double scaleX = 1.0;
+  double scaleY = 1.0;
 
   platform::Platform& platform_;
   platform::Message* loopMessage_ = nullptr;

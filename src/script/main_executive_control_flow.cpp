@@ -199,7 +199,6 @@ void MainExecutive::CmdIfExpr() {
 
 void MainExecutive::JumpOnInput(std::uint32_t message, int wheelDelta) {
   const std::int32_t target = inputJumps.TakeInput(message, wheelDelta);
-  inputWaitActive = 0;
   JumpToLine(target);
 }
 
@@ -207,7 +206,6 @@ void MainExecutive::StepTimedJump(int elapsedMs) {
   const std::optional<std::int32_t> target = inputJumps.StepTimeout(elapsedMs);
   if (!target)
     return;
-  inputWaitActive = 0;
   JumpToLine(*target);
 }
 

@@ -50,7 +50,7 @@ std::uint32_t MainExecutive::NextDueMs() {
   }
   if (pictureAnimationsActive != 0)
     due.In(draw.MsToNextPictureAnimationFrame(lzw));
-  if (inputWaitActive != 0) {
+  if (inputJumps.Waiting()) {
     if (inputJumps.Timed())
       due.In(1);
     return due.Ms();

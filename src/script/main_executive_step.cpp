@@ -163,7 +163,7 @@ void MainExecutive::PrepareMessage() {
 void MainExecutive::TickScript() {
   if (pictureAnimationsActive != 0)
     pictureAnimationsActive = draw.TickPictureAnimations(lzw, frameMs, updateRects);
-  if (inputWaitActive != 0) {
+  if (inputJumps.Waiting()) {
     if (inputJumps.Timed())
       StepTimedJump(frameMs);
     return;
@@ -186,7 +186,7 @@ void MainExecutive::StepScript() {
   // toward auto mode's wait while no voice or input wait holds the page.
   if (!choiceList.IsOpen() && !fastForward.Active() &&
       textWin.OfferLine(draw, updateRects, decodeLine, frameMs,
-                        !sound.VoiceAwaited() && inputWaitActive == 0))
+                        !sound.VoiceAwaited() && !inputJumps.Waiting()))
     operands.endOfLine = 1;
   if (textWin.WaitsForClick()) {
     StepClickWait();

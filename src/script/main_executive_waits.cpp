@@ -15,7 +15,6 @@ void MainExecutive::CmdWaitInput() {
     ReadNumberArg("");
   const std::vector<std::int32_t>& n = operands.numberArgs;
   inputJumps.Arm(n[0], n[1], n[2], n[3]);
-  inputWaitActive = 1;
   BeginInputWait();
 }
 
@@ -24,7 +23,6 @@ void MainExecutive::CmdWaitInputTimed() {
     ReadNumberArg("");
   const std::vector<std::int32_t>& n = operands.numberArgs;
   inputJumps.ArmTimed(n[0], n[1], n[2]);
-  inputWaitActive = 1;
   BeginInputWait();
 }
 

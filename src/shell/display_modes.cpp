@@ -87,8 +87,7 @@ int CQuillApp::EnterModeFullScreen(int bitsPerPixel) {
   windowPlacement.showCommand = 1;
 
   CDraw& d = engine_.draw;
-  engine_.scaleX = 1.0;
-  engine_.scaleY = 1.0;
+  engine_.SetScale(1.0, 1.0);
   d.displayWidth = mode.width;
   d.displayHeight = mode.height;
   const PictureGeometry g = CentrePicture(mode.width, mode.height, d.screenWidth, d.screenHeight);
@@ -121,11 +120,11 @@ int CQuillApp::EnterScaledFullScreen(int /*bitsPerPixel*/) {
   d.scaledTop = g.top;
   d.displayWidth = desktop.width;
   d.displayHeight = desktop.height;
-  engine_.scaleX = d.screenWidth > 0 ? static_cast<double>(g.width) / d.screenWidth : 1.0;
-  engine_.scaleY = d.screenHeight > 0 ? static_cast<double>(g.height) / d.screenHeight : 1.0;
+  engine_.SetScale(d.screenWidth > 0 ? static_cast<double>(g.width) / d.screenWidth : 1.0,
+                   d.screenHeight > 0 ? static_cast<double>(g.height) / d.screenHeight : 1.0);
   CoverScreen(desktop.width, desktop.height);
   // A whole factor lets presentation stretch only what changed.
-  integralScale = engine_.scaleX == std::trunc(engine_.scaleX) ? 1 : 0;
+  integralScale = engine_.ScaleX() == std::trunc(engine_.ScaleX()) ? 1 : 0;
   fullScreenKind_ = FullScreenKind::kScaled;
   return 1;
 }
@@ -133,7 +132,7 @@ int CQuillApp::EnterScaledFullScreen(int /*bitsPerPixel*/) {
 void CQuillApp::CoverScreen(int w, int h) {
   // The menu bar lies above the screen until the mouse pulls it down.
   const platform::Rect r{0, -menuBarHeight, w, h};
-  engine_.fullScreenWindowRect = r;
+  engine_.SetFullScreenWindowRect(r);
   menuShown = 0;
   platform_.window.MoveWindow(r);
   platform_.presenter.FillBlack(0, 0, w, h);
@@ -153,7 +152,7 @@ int CQuillApp::SetFullScreenMode(int bitsPerPixel) {
 int CQuillApp::EnterFullScreen() {
   if (SetFullScreenMode(32) == 1 || SetFullScreenMode(24) == 1)
     return 1;
-  platform_.messageBox.Show(resources::kNoDisplayModeText, engine_.caption,
+  platform_.messageBox.Show(resources::kNoDisplayModeText, engine_.Caption(),
                             platform::MB_ICONINFORMATION);
   return 0;
 }

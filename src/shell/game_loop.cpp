@@ -5,17 +5,17 @@ namespace quill {
 bool CQuillApp::RunPass() {
   platform::Window& window = platform_.window;
   const std::uint32_t now = platform_.clock.TickCount();
-  engine_.frameMs = static_cast<int>(now - lastTick_);
+  engine_.SetFrameMs(static_cast<int>(now - lastTick_));
   lastTick_ = now;
 
-  if (engine_.mode == ModeSequence) {
+  if (engine_.Mode() == ModeSequence) {
     const int skip = engine_.sequenceClickSkip == 1 && sequenceClickLatched_ ? 1 : 0;
     sequenceClickLatched_ = false;
     engine_.TickActionSequence(window, skip);
     PresentWholeBuffer();
   } else {
     engine_.Tick(window, &loopMessage);
-    if (engine_.mode == ModePictureList)
+    if (engine_.Mode() == ModePictureList)
       TickPictureListInput(loopMessage);
     PresentFrame();
   }
@@ -36,7 +36,7 @@ bool CQuillApp::RunPass() {
 void CQuillApp::WaitUntilDue(std::uint32_t passTick) {
   // The sequence and the picture-list screen step with elapsed time on every pass.
   const std::uint32_t due =
-      engine_.mode == ModeSequence || engine_.mode == ModePictureList ? 1 : engine_.NextDueMs();
+      engine_.Mode() == ModeSequence || engine_.Mode() == ModePictureList ? 1 : engine_.NextDueMs();
   if (due == 0)
     return;
   if (due == MainExecutive::kOnlyMessagesDue) {

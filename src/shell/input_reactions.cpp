@@ -38,7 +38,7 @@ int MainExecutive::ReactOnPage(int x, int y, bool homeKey) {
     EndSkip();
     return 0;
   }
-  if (inputWaitActive != 0)
+  if (inputJumps.Waiting())
     JumpOnInput(platform::WM_LBUTTONUP, -1);
   if (SetMoveMayBeFinished()) {
     FinishSetMove();
@@ -72,11 +72,11 @@ void MainExecutive::OnRightClick() {
     return;
   }
   sound.StopNoDuckingVoice();
-  if (fastForward.ReadAll() == 1 || setMoveActive != 0 || rightClickOff != 0 || moviePlayer.Playing() ||
-      fastForward.Active()) {
+  if (fastForward.ReadAll() == 1 || setMoveActive != 0 || rightClickOff != 0 ||
+      moviePlayer.Playing() || fastForward.Active()) {
     return;
   }
-  if (inputWaitActive != 0) {
+  if (inputJumps.Waiting()) {
     JumpOnInput(platform::WM_RBUTTONUP, -1);
     return;
   }
@@ -90,7 +90,7 @@ void MainExecutive::OnRightClick() {
 void MainExecutive::OnWheel(int delta) {
   if (fastForward.ReadAll() == 1 || fastForward.Active() || textWin.menuActive != 0)
     return;
-  if (inputWaitActive != 0) {
+  if (inputJumps.Waiting()) {
     JumpOnInput(platform::WM_MOUSEWHEEL, delta);
     return;
   }

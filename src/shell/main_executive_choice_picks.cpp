@@ -27,7 +27,7 @@ void TakeChoiceValue(MainExecutive& e, std::int32_t value, bool byKey) {
     e.JumpToLine(value);
   CloseChoicePicture(e);
   w->useKind = 0;
-  e.mode = ModeNormal;
+  e.SetMode(ModeNormal);
   e.choiceList.Close();
   w->Reset();
   if (byKey)

@@ -24,10 +24,10 @@ void CMainWnd::WindowProc(const platform::Message& m) {
 
 void CMainWnd::OnClose() {
   MainExecutive& engine = app_.Engine();
-  if (engine.initialised == 1) {
+  if (engine.Initialised() == 1) {
     if (engine.playerSettings.ConfirmExit() != 0) {
       const int answer =
-          app_.Platform().messageBox.Show(resources::kConfirmExitText, engine.caption,
+          app_.Platform().messageBox.Show(resources::kConfirmExitText, engine.Caption(),
                                           platform::MB_YESNO | platform::MB_ICONQUESTION);
       if (answer != platform::IDYES)
         return;
@@ -37,7 +37,7 @@ void CMainWnd::OnClose() {
 }
 
 void CMainWnd::EndSession() {
-  if (app_.Engine().initialised == 1) {
+  if (app_.Engine().Initialised() == 1) {
     app_.Engine().moviePlayer.ReleaseIfPlaying();
     app_.CloseSession();
   }

@@ -23,17 +23,17 @@ int ChoiceIndexForKey(const Message& m) {
 void CQuillApp::RouteWindowMessage(const Message& m) {
   // The mode is read afresh before each test, so a handler that changes it lets the next
   // mode's handler see the same message.
-  if (engine_.mode == ModeNormal)
+  if (engine_.Mode() == ModeNormal)
     OnMessageNormal(m);
-  if (engine_.mode == ModeChoice)
+  if (engine_.Mode() == ModeChoice)
     OnMessageChoice(m);
-  if (engine_.mode == ModeSystem)
+  if (engine_.Mode() == ModeSystem)
     OnMessageSystem(m);
   // Any press during an action sequence counts, not only one left last in the loop's record;
   // the loop's next sequence pass consumes it.
-  if (engine_.mode == ModeSequence && m.message == WM_LBUTTONDOWN)
+  if (engine_.Mode() == ModeSequence && m.message == WM_LBUTTONDOWN)
     sequenceClickLatched_ = true;
-  if (engine_.mode == ModePictureList)
+  if (engine_.Mode() == ModePictureList)
     LatchPictureListInput(m);
   OnMessageCommon(m);
 }
@@ -270,7 +270,7 @@ void CQuillApp::ToGameCoords() {
 // Skip keys: Shift skips read text only; Ctrl skips everything while it is held.
 void CQuillApp::StartForcedSkip() {
   engine_.fastForward.HoldSkipUnread(1);
-  engine_.ctrlHeld = 1;
+  engine_.SetCtrlHeld(1);
   engine_.StartSkip();
   engine_.fastForward.ReleaseSkipUnread();
 }
@@ -279,7 +279,7 @@ void CQuillApp::StartForcedSkip() {
 // undo a change the player made meanwhile (in the settings, while the key was held).
 void CQuillApp::StopForcedSkip() {
   engine_.EndSkip();
-  engine_.ctrlHeld = 0;
+  engine_.SetCtrlHeld(0);
 }
 
 void CQuillApp::StartReadSkip() {
@@ -309,7 +309,7 @@ void CQuillApp::AdvanceByKey() {
 }
 
 void CQuillApp::ShowAboutDialog() {
-  aboutDialog.DoModal(platform_.messageBox, engine_.caption);
+  aboutDialog.DoModal(platform_.messageBox, engine_.Caption());
 }
 
 }  // namespace quill

@@ -32,7 +32,7 @@ int CQuillApp::InitInstance(std::string_view commandLine) {
   }
   FinishLoop();
   // A start-up that failed (its message was shown) ends the process with a failure status.
-  return started && engine_.initialised == 1 ? 0 : 1;
+  return started && engine_.Initialised() == 1 ? 0 : 1;
 }
 
 bool CQuillApp::StartUp(std::string_view commandLine) {
@@ -46,7 +46,7 @@ bool CQuillApp::StartUp(std::string_view commandLine) {
   }
 
   if (!commandLine.empty())
-    engine_.commandLineScript = ParseStartScript(commandLine);
+    engine_.SetCommandLineScript(ParseStartScript(commandLine));
 
   engine_.Initialize(window);
 
@@ -64,7 +64,7 @@ bool CQuillApp::StartUp(std::string_view commandLine) {
 
   // After a failed start-up the posted close ends the program; nothing further may act on a
   // half-built engine (no settings read, no display-mode change).
-  if (engine_.initialised == 1) {
+  if (engine_.Initialised() == 1) {
     ChooseSaveFolder();
     // A refused global save has shown its message; the program ends without the loop.
     if (engine_.ReadGlobalSave() == 0)

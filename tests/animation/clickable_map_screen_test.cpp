@@ -298,7 +298,7 @@ void OpenForPick(MapGame& g, int enabledOnly) {
   g.Map().resultVariable = 5;
   e.mapOpen = 1;
   e.mapEnabledOnly = enabledOnly;
-  e.mode = ModeChoice;
+  e.SetMode(ModeChoice);
 }
 
 TEST(ClickableMapPicks, AClickOnAButtonStoresItsValueAndEndsTheChoice) {
@@ -309,7 +309,7 @@ TEST(ClickableMapPicks, AClickOnAButtonStoresItsValueAndEndsTheChoice) {
   EXPECT_EQ(e.mapOpen, 1);
   e.OnChoiceClick(210, 110);
   EXPECT_EQ(e.GetVariable(5), 8);
-  EXPECT_EQ(e.mode, ModeNormal);
+  EXPECT_EQ(e.Mode(), ModeNormal);
   EXPECT_EQ(e.mapOpen, 0);
   EXPECT_EQ(e.activeMap, nullptr);
 }
@@ -333,7 +333,7 @@ TEST(ClickableMapPicks, AClickOnAListItemAndAMapButtonTakesTheListFirst) {
   EXPECT_EQ(e.GetVariable(5), 7);
   EXPECT_FALSE(e.choiceList.IsOpen());
   EXPECT_EQ(e.mapOpen, 0);
-  EXPECT_EQ(e.mode, ModeNormal);
+  EXPECT_EQ(e.Mode(), ModeNormal);
 }
 
 TEST(ClickableMapPicks, WithEnabledOnlyADisabledButtonDoesNothing) {
@@ -367,11 +367,11 @@ TEST(ClickableMapPicks, ABarButtonCallsItsScriptAsAMenuScript) {
   // The Home key's button 2 does not exist on this bar.
   EXPECT_EQ(e.OnHomeKey(), 0);
   EXPECT_EQ(e.OnClickAdvance(110, 110), 1);
-  EXPECT_EQ(e.scriptNumber, 3);
+  EXPECT_EQ(e.ScriptNumber(), 3);
   EXPECT_EQ(w.menuActive, 1);
   EXPECT_EQ(w.autoMode.Flag(), 0);
   EXPECT_EQ(w.autoMode.KeptFlag(), 1);
-  EXPECT_EQ(e.rightClickOff, 1);
+  EXPECT_EQ(e.RightClickOff(), 1);
   EXPECT_EQ(w.page.clickWait, 0);
 }
 
@@ -384,12 +384,12 @@ TEST(ClickableMapPicks, AButtonWhoseScriptNoEntryCarriesCallsNothing) {
   CTextWin& w = bar.ShowBarAtClickWait();
   w.autoMode.SetFlag(1);
   EXPECT_EQ(e.OnClickAdvance(110, 110), 1);
-  EXPECT_EQ(e.scriptNumber, 0);
+  EXPECT_EQ(e.ScriptNumber(), 0);
   EXPECT_TRUE(e.callStack.empty());
   EXPECT_EQ(w.menuActive, 0);
   EXPECT_EQ(w.autoMode.Flag(), 1);
-  EXPECT_EQ(e.rightClickOff, 0);
-  EXPECT_EQ(e.menuSnapshot, 0);
+  EXPECT_EQ(e.RightClickOff(), 0);
+  EXPECT_EQ(e.MenuSnapshot(), 0);
   EXPECT_EQ(w.page.clickWait, 1);
 
   MapGame map(button);
@@ -412,7 +412,7 @@ TEST(ClickableMapPicks, AMapButtonWhoseScriptCannotBeReadPutsNothingAside) {
   e.OnChoiceClick(110, 110);
   EXPECT_EQ(e.GetVariable(5), 7);
   EXPECT_EQ(e.mapOpen, 0);
-  EXPECT_EQ(e.scriptNumber, 0);
+  EXPECT_EQ(e.ScriptNumber(), 0);
   EXPECT_TRUE(e.callStack.empty());
   EXPECT_EQ(e.textWin.menuActive, 0);
   EXPECT_EQ(e.mapReselectPending, 0);
@@ -454,7 +454,7 @@ TEST(ClickableMapPicks, ASnapshotButtonKeepsTheReadMarkOfTheLineAfterThePage) {
   EXPECT_EQ(e.OnClickAdvance(110, 110), 1);
   EXPECT_EQ(e.readMarks.NextLineRead(), 1);
   EXPECT_EQ(e.readMarks.MenuNextLineRead(), 1);
-  EXPECT_EQ(e.menuSnapshot, 1);
+  EXPECT_EQ(e.MenuSnapshot(), 1);
   EXPECT_EQ(e.setsPlaying, 0);  // suspended while the menu runs
   EXPECT_EQ(e.setsPlayingSaved, 1);
 }
@@ -471,13 +471,13 @@ TEST(ClickableMapPicks, AButtonsMenuScriptGetsTheMapSelectedAgainAfterItsReturn)
   OpenForPick(g, 0);
   e.textWin.page.clickWait = 1;
   e.OnChoiceKey(0);
-  EXPECT_EQ(e.scriptNumber, 4);
+  EXPECT_EQ(e.ScriptNumber(), 4);
   EXPECT_EQ(e.mapReselectPending, 1);
   EXPECT_EQ(e.activeMap, nullptr);
   EXPECT_TRUE(e.textWin.ClickWaitParked());
   for (int i = 0; i < 4; ++i)
     g.game->Step(10);
-  EXPECT_EQ(e.scriptNumber, 0);
+  EXPECT_EQ(e.ScriptNumber(), 0);
   EXPECT_EQ(e.mapReselectPending, 0);
   EXPECT_EQ(e.activeMap, &g.Map());
   EXPECT_EQ(e.mapOpen, 0);
@@ -486,9 +486,9 @@ TEST(ClickableMapPicks, AButtonsMenuScriptGetsTheMapSelectedAgainAfterItsReturn)
 TEST(ClickableMapPicks, TheMapCommandsOpenAMapOfEnabledButtonsForAPick) {
   MapGame g("", false, "EnableMapButton 0 2\nOpenMap2 0 5 9999\n@halt\nGotoLine @halt\n");
   MainExecutive& e = g.Engine();
-  for (int i = 0; i < 20 && e.mode != ModeChoice; ++i)
+  for (int i = 0; i < 20 && e.Mode() != ModeChoice; ++i)
     g.game->Step(10);
-  ASSERT_EQ(e.mode, ModeChoice);
+  ASSERT_EQ(e.Mode(), ModeChoice);
   EXPECT_EQ(e.activeMap, &g.Map());
   EXPECT_EQ(e.mapEnabledOnly, 1);
   EXPECT_EQ(g.Map().buttons[0]->enabledFlag, 0);
@@ -497,7 +497,7 @@ TEST(ClickableMapPicks, TheMapCommandsOpenAMapOfEnabledButtonsForAPick) {
   EXPECT_EQ(e.mapOpen, 1);
   e.OnChoiceKey(1);
   EXPECT_EQ(e.GetVariable(5), 8);
-  EXPECT_EQ(e.mode, ModeNormal);
+  EXPECT_EQ(e.Mode(), ModeNormal);
 }
 
 // A map the script opens again after each pick, as a game's save buttons do: a button whose menu
@@ -613,9 +613,9 @@ constexpr std::string_view kIndexMap =
 TEST(ClickableMapPicks, AMapWithAnIndexBitmapHoversAndPicksByColourIndex) {
   MapGame g(kIndexMap, false, "OpenMap 0 $4 0\n@halt\nGotoLine @halt\n", ScreenIndexBitmap());
   MainExecutive& e = g.Engine();
-  for (int i = 0; i < 20 && e.mode != ModeChoice; ++i)
+  for (int i = 0; i < 20 && e.Mode() != ModeChoice; ++i)
     g.game->Step(16);
-  ASSERT_EQ(e.mode, ModeChoice);
+  ASSERT_EQ(e.Mode(), ModeChoice);
   ASSERT_NE(g.Map().indexBitmap, nullptr);
   e.OnMouseMove(210, 150);
   EXPECT_EQ(g.Map().hoveredButton, 1);
@@ -629,7 +629,7 @@ TEST(ClickableMapPicks, AMapWithAnIndexBitmapHoversAndPicksByColourIndex) {
   for (int i = 0; i < 10; ++i)
     g.game->Step(16);
   EXPECT_EQ(e.GetVariable(4), 7);
-  EXPECT_EQ(e.mode, ModeNormal);
+  EXPECT_EQ(e.Mode(), ModeNormal);
 }
 
 TEST(ClickableMapScreen, AMessageWindowBarWithAnIndexBitmapAnswersTheMouse) {

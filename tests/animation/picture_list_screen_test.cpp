@@ -70,7 +70,7 @@ class PictureListGame {
     // The screen reads the last message of each drain; the 100 ms timer's messages would take
     // that place now and then.
     game->Platform().window.KillTimer(1);
-    for (int i = 0; i < 20 && Engine().mode != ModePictureList; ++i)
+    for (int i = 0; i < 20 && Engine().Mode() != ModePictureList; ++i)
       game->Step(16);
   }
   MainExecutive& Engine() { return game->Engine(); }
@@ -97,8 +97,8 @@ class PictureListGame {
 TEST(PictureList, OpeningIdlesTheEngineAndSortsTheCatalogue) {
   PictureListGame g;
   MainExecutive& e = g.Engine();
-  ASSERT_EQ(e.mode, ModePictureList);
-  EXPECT_EQ(e.running, 0);
+  ASSERT_EQ(e.Mode(), ModePictureList);
+  EXPECT_EQ(e.Running(), 0);
   const PictureListScreen& s = g.Screen();
   EXPECT_EQ(s.pictureIds.size(), 89u);
   EXPECT_EQ(s.entryVariables.size(), 29u);
@@ -180,8 +180,8 @@ TEST(PictureList, ClosingRestoresTheEngineAndWritesTheOpeningValuesBack) {
       g.game->Platform().window.Input(m);
     g.game->Step(16);  // taken by the drain
     g.game->Step(16);  // seen by the screen
-    EXPECT_EQ(e.mode, ModeNormal);
-    EXPECT_EQ(e.running, 1);
+    EXPECT_EQ(e.Mode(), ModeNormal);
+    EXPECT_EQ(e.Running(), 1);
     EXPECT_TRUE(g.Screen().pictureIds.empty());
     EXPECT_EQ(e.lzw.GetCachedPicture(87), nullptr);
     for (int i = 0; i < 5; ++i)

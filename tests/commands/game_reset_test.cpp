@@ -63,9 +63,9 @@ class GameReset : public ::testing::Test {
     MainExecutive& e = g.Engine();
     EXPECT_EQ(e.GetVariable(22), 1);  // the title ran again
     EXPECT_EQ(e.GetVariable(21), 2);  // global variables stay
-    EXPECT_EQ(e.scriptNumber, 0);
+    EXPECT_EQ(e.ScriptNumber(), 0);
     EXPECT_TRUE(e.callStack.empty());
-    EXPECT_EQ(e.ifDepth, 1);  // inside the title's own conditional
+    EXPECT_EQ(e.IfDepth(), 1);  // inside the title's own conditional
     for (int k = 0; k <= 20; ++k)
       EXPECT_EQ(e.GetVariable(k), 0) << "game variable " << k;
     EXPECT_TRUE(e.variables.LocalBank().empty());
@@ -108,7 +108,7 @@ TEST_F(GameReset, ReturnToTitleFromTheMenuAsksAndOnlyYesResets) {
   EXPECT_EQ(g.Boxes()[0].style, MB_ICONINFORMATION | MB_YESNO);
   MainExecutive& e = g.Engine();
   EXPECT_EQ(e.GetVariable(1), 5);  // No: the game goes on where it waited
-  EXPECT_EQ(e.scriptNumber, 0);
+  EXPECT_EQ(e.ScriptNumber(), 0);
   EXPECT_TRUE(e.textWin.WaitsForClick());
 
   g.game.Platform().messageBox.QueueAnswer(IDYES);
@@ -121,12 +121,12 @@ TEST_F(GameReset, ReturnToTitleFromTheMenuAsksAndOnlyYesResets) {
 TEST(GameResetCommands, AResetDuringAMenuSnapshotPutsBackTheAutoModeOfBeforeTheMenu) {
   test::ScriptGame g({{0, "ResetGame\n@halt\nGotoLine @halt\n"}});
   MainExecutive& e = g.Engine();
-  e.menuSnapshot = 1;
+  e.SetMenuSnapshot(1);
   e.textWin.autoMode.SetFlag(1);
   e.textWin.autoMode.SuspendForMenu();
   e.textWin.autoMode.Count(300);
   g.Run(3);
-  EXPECT_EQ(e.menuSnapshot, 0);
+  EXPECT_EQ(e.MenuSnapshot(), 0);
   EXPECT_EQ(e.textWin.autoMode.Flag(), 1);
   EXPECT_FALSE(e.textWin.autoMode.Kept());
   EXPECT_EQ(e.textWin.autoMode.Counted(), 0);

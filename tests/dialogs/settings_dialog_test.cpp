@@ -176,8 +176,8 @@ TEST_F(SettingsDialogTest, AScalingChangeInFullScreenGoesThroughTheFullScreenSwi
     restartAtSwitch = e.playerSettings.RefreshRestart();
     scalingAtSwitch = e.playerSettings.ScaleBySoftware();
   });
-  platform::Window* const gameWindow = e.window;
-  e.window = &main;
+  platform::Window* const gameWindow = e.MainWindow();
+  e.SetMainWindow(&main);
   for (const int full : {0, 1}) {
     heard.clear();
     e.playerSettings.SetFullScreen(full);
@@ -200,7 +200,7 @@ TEST_F(SettingsDialogTest, AScalingChangeInFullScreenGoesThroughTheFullScreenSwi
       EXPECT_EQ(scalingAtSwitch, 0);
     }
   }
-  e.window = gameWindow;
+  e.SetMainWindow(gameWindow);
 }
 
 TEST_F(SettingsDialogTest, PercentLabelAndTheSpeedLabelShowThePositions) {

@@ -205,7 +205,7 @@ TEST(ScreenTransition, AMapOpenedWithATransitionTakesNoPickUntilItHasAppeared) {
   MainExecutive& e = g.Engine();
   g.game->Step(1);
   ASSERT_TRUE(e.draw.TransitionRunning());
-  EXPECT_EQ(e.mode, ModeChoice);
+  EXPECT_EQ(e.Mode(), ModeChoice);
   e.OnChoiceClick(110, 110);
   e.OnChoiceKey(0);
   e.OnMouseMove(110, 110);
@@ -221,11 +221,11 @@ TEST(ScreenTransition, AMapOpenedWithATransitionTakesNoPickUntilItHasAppeared) {
 TEST(ScreenTransition, ARightClickCallsNoMenuScriptDuringATransition) {
   TransitionGame g(std::string("Transition 1\n") + kAfter);
   MainExecutive& e = g.Engine();
-  e.rightClickScript = 3;
+  e.SetMenuScripts(3, e.WheelUpScript());
   g.game->Step(1);
   ASSERT_TRUE(e.draw.TransitionRunning());
   e.OnRightClick();
-  EXPECT_EQ(e.scriptNumber, 0);
+  EXPECT_EQ(e.ScriptNumber(), 0);
   EXPECT_TRUE(e.callStack.empty());
 }
 

@@ -93,16 +93,16 @@ class SetPlayback : public ::testing::Test {
   // Passes until the engine leaves ModeSequence or the count runs out; the passes run.
   int RunSequence(int maxPasses) {
     int passes = 0;
-    while (Engine().mode == ModeSequence && passes < maxPasses) {
+    while (Engine().Mode() == ModeSequence && passes < maxPasses) {
       game->Step(10);
       ++passes;
     }
     return passes;
   }
   void EnterSequence() {
-    for (int i = 0; i < 10 && Engine().mode != ModeSequence; ++i)
+    for (int i = 0; i < 10 && Engine().Mode() != ModeSequence; ++i)
       game->Step(1);
-    ASSERT_EQ(Engine().mode, ModeSequence);
+    ASSERT_EQ(Engine().Mode(), ModeSequence);
   }
 
   std::string script = "@halt\nGotoLine @halt\n";
@@ -254,7 +254,7 @@ TEST_F(SetPlayback, EndActionsLeaveAndTakeOffSets) {
   EXPECT_EQ(game->Platform().window.Surface().PixelAt(x, 9), 0xFF0000u);
   EXPECT_EQ(game->Platform().window.Surface().PixelAt(x, 700), 0xFFFFFFu);
   EXPECT_GT(RunSequence(200), 90);
-  ASSERT_EQ(Engine().mode, ModeNormal);
+  ASSERT_EQ(Engine().Mode(), ModeNormal);
   EXPECT_EQ(Engine().sequenceRunning, 0);
   EXPECT_EQ(Draw().timeline.stepCount, 0);
   EXPECT_EQ(Draw().displayChanged, 1);
@@ -279,7 +279,7 @@ TEST_F(SetPlayback, APressSkipsTheSequenceToItsEndActionsInOnePassOnlyOnce) {
   game->Platform().window.PostMessage({WM_MOUSEMOVE, 0, 0});
   game->Step(1);  // the drain sees the press
   game->Step(1);  // the sequence runs to its end in this pass
-  EXPECT_EQ(Engine().mode, ModeNormal);
+  EXPECT_EQ(Engine().Mode(), ModeNormal);
   EXPECT_EQ(Layer(2), (std::vector<std::tuple<int, int, int>>{{6, 2, 0}}));
   // The second sequence is not skipped by the same press.
   EnterSequence();
@@ -293,7 +293,7 @@ TEST_F(SetPlayback, APressWithoutClickSkipDoesNotEndTheSequence) {
   game->Platform().window.PostMessage({WM_LBUTTONDOWN, 0, 0});
   game->Step(1);
   game->Step(1);
-  EXPECT_EQ(Engine().mode, ModeSequence);
+  EXPECT_EQ(Engine().Mode(), ModeSequence);
 }
 
 }  // namespace

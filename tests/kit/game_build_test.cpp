@@ -24,10 +24,10 @@ TEST(GameBuild, TheDemoBuildsAndTheEngineStartsOnIt) {
   test::HeadlessGame game(out.Str());
   ASSERT_TRUE(game.StartUp());
   EXPECT_TRUE(game.Platform().messageBox.History().empty());
-  EXPECT_EQ(game.Engine().initialised, 1);
+  EXPECT_EQ(game.Engine().Initialised(), 1);
   std::string caption;
   ASSERT_TRUE(kit::Utf8ToSjis("Quill デモ", caption));
-  EXPECT_EQ(game.Engine().caption, caption);
+  EXPECT_EQ(game.Engine().Caption(), caption);
   EXPECT_EQ(game.Engine().draw.screenWidth, 1280);
 }
 

@@ -90,11 +90,11 @@ TEST(QuickLoad, AsksAndLoadsTheNewestQuickSave) {
   ASSERT_EQ(g.Boxes().size(), 1u);
   EXPECT_EQ(g.Boxes()[0].text, resources::kNoQuickSaveText);
   char caption[256];
-  std::snprintf(caption, sizeof caption, resources::kQuickLoadCaptionFormat, e.caption.c_str());
+  std::snprintf(caption, sizeof caption, resources::kQuickLoadCaptionFormat, e.Caption().c_str());
   EXPECT_EQ(g.Boxes()[0].caption, caption);
 
   const int counted = e.GetVariable(1);
-  ASSERT_EQ(e.running, 1);
+  ASSERT_EQ(e.Running(), 1);
   e.BuildSaveImage();
   e.QuickSave();
   const std::time_t now = std::time(nullptr);

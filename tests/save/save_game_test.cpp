@@ -59,16 +59,16 @@ class DemoSave : public ::testing::Test {
       else
         game->Step(20);
     }
-    for (int i = 0; i < 200 && !E().textWin.WaitsForClick() && E().mode != ModeChoice; ++i)
+    for (int i = 0; i < 200 && !E().textWin.WaitsForClick() && E().Mode() != ModeChoice; ++i)
       game->Step(20);
   }
   // The save/load screen's pick, carried out.
   void Pick(int mode, int entry) {
-    ExecutiveMode before = E().mode;
+    ExecutiveMode before = E().Mode();
     E().saveSlots.numberedSlots.saveLoadMode = mode;
     E().ScanSaveSlots();
-    E().savedMode = before;
-    E().mode = ModeSystem;
+    ASSERT_EQ(E().Mode(), before);
+    E().EnterSystemMode();
     E().saveSlots.currentTable = &E().saveSlots.numberedSlots;
     E().saveSlots.chosenEntry = entry;
     E().saveSlots.choiceMade = 1;
@@ -102,7 +102,7 @@ TEST_F(DemoSave, ANumberedSlotLoadsTheGameAsItWasSaved) {
   ExpectSame(StateOf(E()), saved);
   // The game goes on from the loaded page.
   NextPage();
-  EXPECT_EQ(E().running, 1);
+  EXPECT_EQ(E().Running(), 1);
 }
 
 TEST_F(DemoSave, TheThumbnailOfTheDemoScreenMatchesItsGolden) {
@@ -166,13 +166,13 @@ TEST_F(DemoSave, AnInterruptedSaveLeavesTheOldSlotLoadable) {
 }
 
 TEST_F(DemoSave, AGameSavedWhileAPopupWaitsComesBackWithThePopup) {
-  for (int i = 0; i < 2000 && E().mode != ModeChoice; ++i) {
+  for (int i = 0; i < 2000 && E().Mode() != ModeChoice; ++i) {
     if (E().textWin.WaitsForClick())
       Click();
     else
       game->Step(20);
   }
-  ASSERT_EQ(E().mode, ModeChoice);
+  ASSERT_EQ(E().Mode(), ModeChoice);
   ASSERT_EQ(E().textWin.ChoiceKind(), 3);
   E().BuildSaveImage();
   const GameState saved = StateOf(E());
@@ -183,9 +183,9 @@ TEST_F(DemoSave, AGameSavedWhileAPopupWaitsComesBackWithThePopup) {
       {WM_LBUTTONUP, 0, MakeLParam((r.left + r.right) / 2, (r.top + r.bottom) / 2)});
   for (int i = 0; i < 60; ++i)
     game->Step(20);
-  ASSERT_EQ(E().mode, ModeNormal);
+  ASSERT_EQ(E().Mode(), ModeNormal);
   Pick(1, 1);
-  EXPECT_EQ(E().mode, ModeChoice);
+  EXPECT_EQ(E().Mode(), ModeChoice);
   ASSERT_NE(E().choiceList.Sprite().picture, nullptr);
   ExpectSame(StateOf(E()), saved);
 }
@@ -193,7 +193,7 @@ TEST_F(DemoSave, AGameSavedWhileAPopupWaitsComesBackWithThePopup) {
 TEST_F(DemoSave, TheQuickButtonsOfTheRestingPlaceSaveAndLoadTheGame) {
   // Played to the resting place half-way: the quick buttons wait at the top right, as at the end.
   for (int i = 0; i < 6000 && E().mapOpen == 0; ++i) {
-    if (E().mode == ModeChoice && E().choiceList.Flag() == 1 &&
+    if (E().Mode() == ModeChoice && E().choiceList.Flag() == 1 &&
         !E().textWin.choiceRegions.rects.empty()) {
       const Rect r = E().textWin.choiceRegions.rects.front();
       game->Platform().window.Input(
@@ -227,7 +227,7 @@ TEST_F(DemoSave, TheQuickButtonsOfTheRestingPlaceSaveAndLoadTheGame) {
   ASSERT_FALSE(Boxes().empty());
   EXPECT_EQ(Boxes().back().text, resources::kLoadQuestion);
   EXPECT_EQ(E().mapOpen, 1);
-  EXPECT_EQ(E().mode, ModeChoice);
+  EXPECT_EQ(E().Mode(), ModeChoice);
   EXPECT_NE(E().GetVariable(1), 77);
   EXPECT_TRUE(StateOf(E()).screen == atEnd.screen);
   EXPECT_EQ(E().textWin.PageText(), atEnd.page);

@@ -147,7 +147,7 @@ TEST(SaveImage, AnImageWrittenByHandComesBackFieldByField) {
   EXPECT_EQ(e.GetVariable(4), -4);
   EXPECT_EQ(e.variables.Arrays().at(1).at(0), 11);
   EXPECT_EQ(e.variables.Arrays().at(3).at(0), 33);
-  EXPECT_EQ(e.scriptNumber, 1);
+  EXPECT_EQ(e.ScriptNumber(), 1);
   EXPECT_EQ(e.ScriptLines().lineIndex, 1);
   EXPECT_EQ(e.variables.NumberSlot(0), 42);
   ASSERT_EQ(e.draw.displayList.count(2), 1u);
@@ -210,7 +210,7 @@ TEST(SaveImage, DamagedTruncatedOrForeignImagesAreRefusedBeforeAnythingChanges) 
     EXPECT_FALSE(e.ApplySaveImage());
     EXPECT_EQ(e.variables.GameBank(), variables);
     EXPECT_EQ(e.ScriptLines().lineIndex, line);
-    EXPECT_EQ(e.scriptNumber, 0);
+    EXPECT_EQ(e.ScriptNumber(), 0);
     EXPECT_EQ(e.draw.displayList.size(), sprites);
     EXPECT_TRUE(e.sceneCaption.empty());
   };
@@ -241,7 +241,7 @@ TEST(SaveImage, TheBlobsOfAKnownStateAreWrittenInTheirLayout) {
   e.fetchLine.Clear();
   e.fetchLine.SetText("ab");
   e.callStack.clear();
-  e.ifDepth = 2;
+  e.SetIfDepth(2);
   e.variables.SetGameBank({{3, 30}});
   e.variables.RestoreLocals({{0, 9}}, 1);
   e.variables.SetArrays({{1, {{0, 11}}}, {2, {}}, {3, {{0, 33}}}});

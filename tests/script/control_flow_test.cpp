@@ -37,7 +37,7 @@ TEST(ControlFlow, IfCompareTakesTheBranchOfEachRelation) {
     EXPECT_EQ(e.GetVariable(2), c.holds ? 1 : 0) << what;
     EXPECT_EQ(e.GetVariable(3), c.holds ? 0 : 1) << what;
     EXPECT_EQ(e.GetVariable(4), 1) << what;
-    EXPECT_EQ(e.ifDepth, 0) << what;
+    EXPECT_EQ(e.IfDepth(), 0) << what;
   }
 }
 
@@ -52,7 +52,7 @@ TEST(ControlFlow, OperandsComeFromTheirListsInOrder) {
   EXPECT_EQ(e.GetVariable(5), 1);
   EXPECT_EQ(e.GetVariable(6), 0);
   // A false If without an Else passes over its EndIf: the depth stays one higher.
-  EXPECT_EQ(e.ifDepth, 1);
+  EXPECT_EQ(e.IfDepth(), 1);
 }
 
 TEST(ControlFlow, NestedConditionalsAndLoops) {
@@ -110,7 +110,7 @@ TEST(ControlFlow, ConditionalErrorsStopTheEngine) {
   for (const Case& c : cases) {
     test::ScriptGame game({{0, c.source}});
     game.Run(3);
-    EXPECT_EQ(game.Engine().running, 0) << c.source;
+    EXPECT_EQ(game.Engine().Running(), 0) << c.source;
     ASSERT_EQ(game.Boxes().size(), 1u) << c.source;
     EXPECT_EQ(game.Boxes()[0].text, c.text);
   }
@@ -133,7 +133,7 @@ TEST(ControlFlow, IfExprEvaluatesItsConditionWithVariables) {
     game.Run(7);
     EXPECT_EQ(game.Engine().GetVariable(2), c.holds ? 1 : 0) << c.expression;
     EXPECT_EQ(game.Engine().GetVariable(3), c.holds ? 0 : 1) << c.expression;
-    EXPECT_EQ(game.Engine().ifDepth, 0) << c.expression;
+    EXPECT_EQ(game.Engine().IfDepth(), 0) << c.expression;
   }
 }
 
@@ -158,7 +158,7 @@ TEST(ControlFlow, GotoScriptLineLoadsTheScriptAgain) {
                          {3, std::string("SetVar $3 1\nSetVar $4 1\n") + kHalt}});
   game.Run(4);
   MainExecutive& e = game.Engine();
-  EXPECT_EQ(e.scriptNumber, 3);
+  EXPECT_EQ(e.ScriptNumber(), 3);
   EXPECT_EQ(e.GetVariable(3), 0);
   EXPECT_EQ(e.GetVariable(4), 1);
 }
@@ -176,7 +176,6 @@ GotoLine @halt
 
 // As the input-wait commands arm it: lines 1 to 4 for left, right, wheel down, wheel up.
 void ArmInputWait(MainExecutive& e, int timeoutMs) {
-  e.inputWaitActive = 1;
   e.inputJumps.Arm(1, 2, 3, 4);
   if (timeoutMs != -1)
     e.inputJumps.ArmTimed(1, 2, timeoutMs);
@@ -205,7 +204,7 @@ TEST(ControlFlow, InputJumpsGoToTheLineOfTheInput) {
     game.Run(1);
     for (int v = 1; v <= 4; ++v)
       EXPECT_EQ(e.GetVariable(v), v == c.variable ? 1 : 0) << c.message << " " << v;
-    EXPECT_EQ(e.inputWaitActive, 0);
+    EXPECT_FALSE(e.inputJumps.Waiting());
     EXPECT_FALSE(e.inputJumps.Timed());
   }
 }
@@ -216,9 +215,9 @@ TEST(ControlFlow, ATimedInputWaitJumpsAtItsTimeOut) {
   game.Run(1);
   ArmInputWait(e, 40);
   game.game.Step(20);
-  EXPECT_EQ(e.inputWaitActive, 1);
+  EXPECT_TRUE(e.inputJumps.Waiting());
   game.game.Step(20);
-  EXPECT_EQ(e.inputWaitActive, 0);
+  EXPECT_FALSE(e.inputJumps.Waiting());
   game.Run(1);
   EXPECT_EQ(e.GetVariable(2), 1);
   EXPECT_EQ(e.GetVariable(1), 0);
@@ -263,7 +262,7 @@ TEST(ControlFlow, ACallToAMissingScriptIsNotTaken) {
   EXPECT_EQ(e.GetVariable(1), 7);
   EXPECT_EQ(e.GetVariable(2), 1);
   EXPECT_TRUE(e.callStack.empty());
-  EXPECT_EQ(e.callCounter, 0);
+  EXPECT_EQ(e.CallCounter(), 0);
 }
 
 }  // namespace

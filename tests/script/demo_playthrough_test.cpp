@@ -38,7 +38,7 @@ struct Seen {
       transitions.insert(e.draw.transitionCode);
     movie = movie || e.moviePlayer.Playing();
     effect = effect || e.draw.ScreenEffectRunning();
-    selectpop = selectpop || (e.mode == ModeChoice && e.textWin.ChoiceKind() == 4);
+    selectpop = selectpop || (e.Mode() == ModeChoice && e.textWin.ChoiceKind() == 4);
   }
 };
 
@@ -170,7 +170,7 @@ TEST(DemoPlaythrough, AGameSavedAtTheRestingPlaceThroughTheSaveScreenComesBackAt
   p.ClickButton(DemoPlayer::kSave);
   p.Run(2);
   ASSERT_TRUE(p.PlayUntil(
-      [&] { return e.scriptNumber == 0 && p.OpenMap() == DemoPlayer::kRestMap; }, picks, 100));
+      [&] { return e.ScriptNumber() == 0 && p.OpenMap() == DemoPlayer::kRestMap; }, picks, 100));
   EXPECT_EQ(caption, "Data Save");
   EXPECT_TRUE(std::filesystem::exists(e.SlotPath(false, 2)));
   EXPECT_EQ(e.GetVariable(6), 1);

@@ -23,7 +23,7 @@ TEST(DemoScenario, TheOpeningScriptTypesItsFirstPageAndWaits) {
   for (int i = 0; i < 80; ++i)
     game.Step(20);
   MainExecutive& e = game.Engine();
-  EXPECT_EQ(e.running, 1);
+  EXPECT_EQ(e.Running(), 1);
   EXPECT_EQ(e.variables.NumberSlot(0), 3);
   // The first page is typed into the message window and waits for the click.
   EXPECT_EQ(e.textWin.shown, 1);
@@ -52,7 +52,7 @@ void ClickChoice(test::HeadlessGame& game, int i) {
 // (its "go on" button, the lowest at the top right), until a choice list is open.
 void RunToChoice(test::HeadlessGame& game) {
   MainExecutive& e = game.Engine();
-  for (int i = 0; i < 2000 && (e.mode != ModeChoice || e.mapOpen != 0); ++i) {
+  for (int i = 0; i < 2000 && (e.Mode() != ModeChoice || e.mapOpen != 0); ++i) {
     if (e.mapOpen != 0)
       game.Platform().window.Input({platform::WM_LBUTTONUP, 0, platform::MakeLParam(1160, 268)});
     else if (e.textWin.WaitsForClick())
@@ -97,13 +97,13 @@ int FarPixels(const std::vector<std::uint32_t>& a, const std::vector<std::uint32
 void MenuAndBack(test::HeadlessGame& game) {
   MainExecutive& e = game.Engine();
   game.Platform().window.Input({platform::WM_RBUTTONUP, 0, platform::MakeLParam(640, 200)});
-  for (int i = 0; i < 40 && (e.scriptNumber != 1 || e.mode != ModeChoice); ++i)
+  for (int i = 0; i < 40 && (e.ScriptNumber() != 1 || e.Mode() != ModeChoice); ++i)
     game.Step(20);
-  ASSERT_EQ(e.scriptNumber, 1);
+  ASSERT_EQ(e.ScriptNumber(), 1);
   ClickChoice(game, 0);
   for (int i = 0; i < 40; ++i)
     game.Step(20);
-  ASSERT_EQ(e.scriptNumber, 0);
+  ASSERT_EQ(e.ScriptNumber(), 0);
 }
 
 TEST(DemoScenario, TheRightClickMenuReturnsToThePageAsItWas) {
@@ -140,7 +140,7 @@ TEST(DemoScenario, TheRightClickMenuReturnsToThePageAsItWas) {
   ASSERT_EQ(e.textWin.ChoiceKind(), 1);
   const std::vector<std::uint32_t> list = WindowPixels(game);
   MenuAndBack(game);
-  EXPECT_EQ(e.mode, ModeChoice);
+  EXPECT_EQ(e.Mode(), ModeChoice);
   EXPECT_EQ(FarPixels(WindowPixels(game), list), 0) << "the list is not shown as it was";
   EXPECT_EQ(e.textWin.clickWaitIcon->shownFlag, 0);
 }
@@ -156,7 +156,7 @@ TEST(DemoScenario, PlaysThroughBothChoicesAndTheRightClickMenu) {
 
   // After two pages a popup asks which way to go, centred on the screen.
   RunToChoice(game);
-  ASSERT_EQ(e.mode, ModeChoice);
+  ASSERT_EQ(e.Mode(), ModeChoice);
   const PopupWindow& p = e.textWin.popupWin;
   ASSERT_EQ(p.texts.size(), 2u);
   EXPECT_EQ(p.tileSize, 16);
@@ -175,14 +175,14 @@ TEST(DemoScenario, PlaysThroughBothChoicesAndTheRightClickMenu) {
   // The line telling the way taken waits for the player.
   for (int i = 0; i < 150; ++i)
     game.Step(20);
-  EXPECT_EQ(e.mode, ModeNormal);
+  EXPECT_EQ(e.Mode(), ModeNormal);
   EXPECT_TRUE(e.textWin.WaitsForClick());
   EXPECT_EQ(e.textWin.PageText().substr(0, sjis("左の道を選びました。").size()),
             sjis("左の道を選びました。"));
 
   // On the hill a list in the middle of the screen asks what to do.
   RunToChoice(game);
-  ASSERT_EQ(e.mode, ModeChoice);
+  ASSERT_EQ(e.Mode(), ModeChoice);
   ASSERT_EQ(e.textWin.ChoiceKind(), 4);
   ClickChoice(game, 0);
   game.Step(20);
@@ -190,7 +190,7 @@ TEST(DemoScenario, PlaysThroughBothChoicesAndTheRightClickMenu) {
 
   // After the resting place the character walks back and a list in the message window follows.
   RunToChoice(game);
-  ASSERT_EQ(e.mode, ModeChoice);
+  ASSERT_EQ(e.Mode(), ModeChoice);
   EXPECT_EQ(e.textWin.ChoiceKind(), 1);
   const std::string picked = sjis("左の道を選びました。");
   const auto& ended = e.textWin.backlog.texts;
@@ -200,23 +200,23 @@ TEST(DemoScenario, PlaysThroughBothChoicesAndTheRightClickMenu) {
 
   // A right click opens the menu over the list; going back shows the list again.
   game.Platform().window.Input({platform::WM_RBUTTONUP, 0, platform::MakeLParam(640, 200)});
-  for (int i = 0; i < 40 && (e.textWin.ChoiceKind() != 3 || e.mode != ModeChoice); ++i)
+  for (int i = 0; i < 40 && (e.textWin.ChoiceKind() != 3 || e.Mode() != ModeChoice); ++i)
     game.Step(20);
-  ASSERT_EQ(e.scriptNumber, 1);
+  ASSERT_EQ(e.ScriptNumber(), 1);
   ASSERT_EQ(e.textWin.popupWin.texts.size(), 5u);
   ClickChoice(game, 0);
-  for (int i = 0; i < 20 && e.scriptNumber != 0; ++i)
+  for (int i = 0; i < 20 && e.ScriptNumber() != 0; ++i)
     game.Step(20);
   game.Step(20);
-  ASSERT_EQ(e.scriptNumber, 0);
-  EXPECT_EQ(e.mode, ModeChoice);
+  ASSERT_EQ(e.ScriptNumber(), 0);
+  EXPECT_EQ(e.Mode(), ModeChoice);
   EXPECT_EQ(e.textWin.ChoiceKind(), 1);
 
   // The first item answers with its line.
   ClickChoice(game, 0);
   for (int i = 0; i < 60; ++i)
     game.Step(20);
-  EXPECT_EQ(e.mode, ModeNormal);
+  EXPECT_EQ(e.Mode(), ModeNormal);
   EXPECT_EQ(e.GetVariable(2), 1);
   const std::string sky = sjis("空は高く澄んでいました。");
   EXPECT_EQ(e.textWin.PageText().substr(0, sky.size()), sky);
@@ -227,9 +227,9 @@ TEST(DemoScenario, PlaysThroughBothChoicesAndTheRightClickMenu) {
 void MenuPick(test::HeadlessGame& game, int i) {
   MainExecutive& e = game.Engine();
   game.Platform().window.Input({platform::WM_RBUTTONUP, 0, platform::MakeLParam(640, 200)});
-  for (int n = 0; n < 40 && (e.scriptNumber != 1 || e.mode != ModeChoice); ++n)
+  for (int n = 0; n < 40 && (e.ScriptNumber() != 1 || e.Mode() != ModeChoice); ++n)
     game.Step(20);
-  ASSERT_EQ(e.scriptNumber, 1);
+  ASSERT_EQ(e.ScriptNumber(), 1);
   ClickChoice(game, i);
 }
 
@@ -257,12 +257,12 @@ TEST(DemoScenario, TheWheelShowsTheBacklogAndTheMenuOpensTheGalleryAndReturnsToT
   // The wheel turned away from the player shows the page before; a click brings this one back.
   game.Platform().window.Input({platform::WM_MOUSEWHEEL, platform::WParam{120} << 16, 0});
   run(10);
-  EXPECT_EQ(e.scriptNumber, 2);
+  EXPECT_EQ(e.ScriptNumber(), 2);
   EXPECT_EQ(w.backlogView, 1);
   EXPECT_EQ(w.page.pageText, first);
   game.Platform().window.Input({platform::WM_LBUTTONUP, 0, platform::MakeLParam(640, 200)});
   run(10);
-  EXPECT_EQ(e.scriptNumber, 0);
+  EXPECT_EQ(e.ScriptNumber(), 0);
   EXPECT_EQ(w.backlogView, 0);
   EXPECT_EQ(w.page.pageText, second);
   EXPECT_EQ(w.page.clickWait, 1);
@@ -270,15 +270,15 @@ TEST(DemoScenario, TheWheelShowsTheBacklogAndTheMenuOpensTheGalleryAndReturnsToT
   // The gallery lists the pictures seen so far: the background, the character and the frame of
   // the menu's own popup.
   MenuPick(game, 1);
-  for (int i = 0; i < 40 && e.mode != ModePictureList; ++i)
+  for (int i = 0; i < 40 && e.Mode() != ModePictureList; ++i)
     game.Step(20);
-  ASSERT_EQ(e.mode, ModePictureList);
+  ASSERT_EQ(e.Mode(), ModePictureList);
   run(3);
   EXPECT_EQ(e.pictureList.shownEntries, (std::vector<std::int32_t>{0, 1, 2}));
   game.Platform().window.Input({platform::WM_RBUTTONUP, 0, platform::MakeLParam(640, 200)});
   run(20);
-  EXPECT_EQ(e.mode, ModeNormal);
-  EXPECT_EQ(e.scriptNumber, 0);
+  EXPECT_EQ(e.Mode(), ModeNormal);
+  EXPECT_EQ(e.ScriptNumber(), 0);
   EXPECT_EQ(w.page.pageText, second);
 
   // Back to the title: No keeps the game, Yes starts it again from its first line.
@@ -292,7 +292,7 @@ TEST(DemoScenario, TheWheelShowsTheBacklogAndTheMenuOpensTheGalleryAndReturnsToT
   EXPECT_EQ(game.Platform().messageBox.History().size(), 2u);
   EXPECT_TRUE(w.backlog.texts.empty());
   run(150);
-  EXPECT_EQ(e.scriptNumber, 0);
+  EXPECT_EQ(e.ScriptNumber(), 0);
   EXPECT_EQ(w.page.clickWait, 1);
   EXPECT_EQ(w.page.pageText, first);
 }

@@ -18,7 +18,7 @@ TEST(ExecutiveStep, StepsOneLinePerPass) {
   test::ScriptGame game(
       {{0, std::string("SetVar $1 5\nAddVar $1 $1 2\nMulVar $1 $1 3\n") + kHalt}});
   MainExecutive& e = game.Engine();
-  EXPECT_EQ(e.scriptNumber, 0);
+  EXPECT_EQ(e.ScriptNumber(), 0);
   game.Run(1);
   EXPECT_EQ(e.GetVariable(1), 5);
   game.Run(1);
@@ -36,7 +36,7 @@ TEST(ExecutiveStep, UnknownAndUnusedOpcodesDoNothing) {
                                  kHalt}});
   game.Run(9);
   EXPECT_EQ(game.Engine().GetVariable(1), 1);
-  EXPECT_EQ(game.Engine().running, 1);
+  EXPECT_EQ(game.Engine().Running(), 1);
 }
 
 TEST(ExecutiveStep, EveryCommandOfTheTableHasABody) {
@@ -53,7 +53,7 @@ TEST(ExecutiveStep, AWrongOperandKindStopsTheEngineWithOneErrorBox) {
   test::ScriptGame game({{0, "SetVar $1 1\n#3 5 5\nSetVar $1 2\n"}});
   game.Run(5);
   MainExecutive& e = game.Engine();
-  EXPECT_EQ(e.running, 0);
+  EXPECT_EQ(e.Running(), 0);
   EXPECT_EQ(e.GetVariable(1), 1);
   ASSERT_EQ(game.Boxes().size(), 1u);
   EXPECT_EQ(game.Boxes()[0].text, " file 0, line 2");
@@ -90,14 +90,14 @@ TEST(ExecutiveStep, GotoScriptStartsTheOtherScriptAtItsFirstLine) {
   game.Run(4);
   MainExecutive& e = game.Engine();
   EXPECT_EQ(e.GetVariable(1), 1);  // GotoScript to the current script did nothing
-  EXPECT_EQ(e.scriptNumber, 4);
-  EXPECT_EQ(e.previousScript, 0);
+  EXPECT_EQ(e.ScriptNumber(), 4);
+  EXPECT_EQ(e.PreviousScript(), 0);
   EXPECT_EQ(e.GetVariable(2), 1);
   EXPECT_EQ(e.GetVariable(9), 0);
   // A missing script is not taken.
   test::ScriptGame missing({{0, std::string("GotoScript 7\nSetVar $1 3\n") + kHalt}});
   missing.Run(2);
-  EXPECT_EQ(missing.Engine().scriptNumber, 0);
+  EXPECT_EQ(missing.Engine().ScriptNumber(), 0);
   EXPECT_EQ(missing.Engine().GetVariable(1), 3);
 }
 
@@ -135,9 +135,9 @@ TEST(ExecutiveStep, CallsAndReturnsKeepTheCallersLocals) {
                          {8, "SetVar $7 $31\n"}});
   MainExecutive& e = game.Engine();
   game.Run(3);
-  EXPECT_EQ(e.scriptNumber, 5);
+  EXPECT_EQ(e.ScriptNumber(), 5);
   EXPECT_EQ(e.callStack.size(), 1u);
-  EXPECT_EQ(e.callCounter, 1);
+  EXPECT_EQ(e.CallCounter(), 1);
   EXPECT_EQ(e.variables.LocalCount(), 0);
   game.Run(40);
   EXPECT_EQ(e.GetVariable(3), 99);
@@ -148,9 +148,9 @@ TEST(ExecutiveStep, CallsAndReturnsKeepTheCallersLocals) {
   EXPECT_EQ(e.GetVariable(6), 1);
   EXPECT_EQ(e.GetVariable(7), 0);
   EXPECT_EQ(e.GetVariable(8), 7);
-  EXPECT_EQ(e.scriptNumber, 0);
+  EXPECT_EQ(e.ScriptNumber(), 0);
   EXPECT_TRUE(e.callStack.empty());
-  EXPECT_EQ(e.callCounter, 0);
+  EXPECT_EQ(e.CallCounter(), 0);
   EXPECT_EQ(e.variables.LocalCount(), 1);
   EXPECT_EQ(e.GetVariable(31), 7);
 }
@@ -160,17 +160,17 @@ TEST(ExecutiveStep, ACommandLineStartScriptReturnsToScriptZero) {
   options.commandLine = "9";
   test::ScriptGame game({{0, std::string("SetVar $2 1\n") + kHalt}, {9, "SetVar $1 1\n"}}, options);
   MainExecutive& e = game.Engine();
-  EXPECT_EQ(e.scriptNumber, 9);
+  EXPECT_EQ(e.ScriptNumber(), 9);
   ASSERT_EQ(e.callStack.size(), 1u);
   EXPECT_EQ(e.callStack[0].script, 0);
   EXPECT_EQ(e.callStack[0].line, 0);
-  EXPECT_EQ(e.callCounter, 1);
+  EXPECT_EQ(e.CallCounter(), 1);
   game.Run(4);
   EXPECT_EQ(e.GetVariable(1), 1);
   EXPECT_EQ(e.GetVariable(2), 1);
-  EXPECT_EQ(e.scriptNumber, 0);
+  EXPECT_EQ(e.ScriptNumber(), 0);
   EXPECT_TRUE(e.callStack.empty());
-  EXPECT_EQ(e.callCounter, 0);
+  EXPECT_EQ(e.CallCounter(), 0);
 
   // A start script no entry carries leaves script 0 running with nothing to return to.
   options.commandLine = "8";
@@ -179,9 +179,9 @@ TEST(ExecutiveStep, ACommandLineStartScriptReturnsToScriptZero) {
                            options);
   EXPECT_EQ(testing::internal::GetCapturedStderr(),
             "quill: there is no script 8; the game starts at script 0\n");
-  EXPECT_EQ(missing.Engine().scriptNumber, 0);
+  EXPECT_EQ(missing.Engine().ScriptNumber(), 0);
   EXPECT_TRUE(missing.Engine().callStack.empty());
-  EXPECT_EQ(missing.Engine().callCounter, 0);
+  EXPECT_EQ(missing.Engine().CallCounter(), 0);
 }
 
 TEST(ExecutiveStep, ReadMarksArePerLineAndPerScript) {
@@ -201,11 +201,11 @@ TEST(ExecutiveStep, ReadMarksArePerLineAndPerScript) {
   EXPECT_EQ(e.readMarks.CurrentLineRead(), 1);
   EXPECT_EQ(e.readMarks.NextLineRead(), 1);
   // Lines of a menu script entered with a snapshot never count as read.
-  e.menuSnapshot = 1;
+  e.SetMenuSnapshot(1);
   game.Run(1);
   EXPECT_EQ(e.readMarks.NextLineRead(), 0);
   EXPECT_EQ(e.readMarks.Mark(0, 2), 0);
-  e.menuSnapshot = 0;
+  e.SetMenuSnapshot(0);
   e.fastForward.SetReadAll(1);
   e.readMarks.Create({0});  // a script whose entry has no marks: read 0, nothing written
   game.Run(1);
@@ -322,10 +322,10 @@ TEST(ExecutiveStep, AShownMessageWindowTypesTheLineAndHoldsTheScript) {
 TEST(ExecutiveStep, AnInputWaitOrAnOpenMapHoldsTheScript) {
   test::ScriptGame game({{0, std::string("AddVar $1 $1 1\nAddVar $1 $1 1\n") + kHalt}});
   MainExecutive& e = game.Engine();
-  e.inputWaitActive = 1;
+  e.inputJumps.Arm(0, 0, 0, 0);
   game.Run(3);
   EXPECT_EQ(e.GetVariable(1), 0);
-  e.inputWaitActive = 0;
+  e.inputJumps.EndWait();
   e.mapOpen = 1;
   game.Run(3);
   EXPECT_EQ(e.GetVariable(1), 0);
@@ -337,7 +337,7 @@ TEST(ExecutiveStep, AnInputWaitOrAnOpenMapHoldsTheScript) {
 TEST(ExecutiveStep, AnEmptyScriptZeroIdles) {
   test::ScriptGame game({{0, ""}});
   game.Run(5);
-  EXPECT_EQ(game.Engine().running, 1);
+  EXPECT_EQ(game.Engine().Running(), 1);
   EXPECT_TRUE(game.Engine().decodeLine.IsEndLine());
 }
 

@@ -10,7 +10,7 @@ TEST(ReadMark, TheNextLinesMarkOrTheCallersNextLineAtAScriptsEnd) {
   MainExecutive& e = game.Engine();
   e.textWin.shown = 1;
   game.Run(12);
-  ASSERT_EQ(e.scriptNumber, 1);
+  ASSERT_EQ(e.ScriptNumber(), 1);
   ASSERT_TRUE(e.textWin.WaitsForClick());
   ASSERT_TRUE(e.ScriptLines().CurrentLine().IsEndLine());
   ASSERT_FALSE(e.callStack.empty());

@@ -22,7 +22,9 @@ TEST(InputJumpLines, EachInputTakesItsLineUnlessATimeOutIsArmed) {
   for (const Case& c : cases) {
     InputJumps j;
     j.Arm(1, 2, 3, 4);
+    EXPECT_TRUE(j.Waiting());
     EXPECT_EQ(j.TakeInput(c.message, c.wheel), c.line) << c.message << " " << c.wheel;
+    EXPECT_FALSE(j.Waiting());
     // With a time-out every input goes to the input line, once.
     j.ArmTimed(7, 8, 1000);
     EXPECT_EQ(j.TakeInput(c.message, c.wheel), 7);
@@ -35,7 +37,9 @@ TEST(InputJumpLines, TheTimeOutCountsElapsedTimeAndFiresOnce) {
   j.ArmTimed(7, 8, 30);
   EXPECT_EQ(j.StepTimeout(10), std::nullopt);
   EXPECT_EQ(j.StepTimeout(19), std::nullopt);
+  EXPECT_TRUE(j.Waiting());
   EXPECT_EQ(j.StepTimeout(1), 8);
+  EXPECT_FALSE(j.Waiting());
   EXPECT_FALSE(j.Timed());
   j.ArmTimed(7, 8, 0);  // due on the first count
   EXPECT_EQ(j.StepTimeout(0), 8);

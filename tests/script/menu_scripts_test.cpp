@@ -57,7 +57,7 @@ TEST(MenuScripts, ARightClickMenuReturnsToTheWaitingLineWithTheLocalsOfItsReturn
     test::ScriptGame g({{0, kWaitingPage}, {5, c.menu}});
     MainExecutive& e = g.Engine();
     CTextWin& w = e.textWin;
-    e.rightClickScript = 5;
+    e.SetMenuScripts(5, e.WheelUpScript());
     w.shown = 1;
     for (int i = 0; i < 100 && w.page.clickWait == 0; ++i)
       Pass(g, 1);
@@ -65,15 +65,15 @@ TEST(MenuScripts, ARightClickMenuReturnsToTheWaitingLineWithTheLocalsOfItsReturn
     Pass(g, 3);
     Input(g, {WM_RBUTTONUP, 0, MakeLParam(10, 10)});
     Pass(g, 1);
-    ASSERT_EQ(e.scriptNumber, 5) << c.menu;
+    ASSERT_EQ(e.ScriptNumber(), 5) << c.menu;
     for (int i = 0; i < c.clicksInMenu; ++i) {
-      for (int j = 0; j < 10 && e.inputWaitActive == 0; ++j)
+      for (int j = 0; j < 10 && !e.inputJumps.Waiting(); ++j)
         Pass(g, 1);
       Input(g, {WM_LBUTTONUP, 0, MakeLParam(10, 10)});
       Pass(g, 3);
     }
     Pass(g, 5);
-    EXPECT_EQ(e.scriptNumber, 0) << c.menu;
+    EXPECT_EQ(e.ScriptNumber(), 0) << c.menu;
     EXPECT_TRUE(e.callStack.empty()) << c.menu;
     EXPECT_EQ(w.page.clickWait, c.waitsAgain ? 1 : 0) << c.menu;
     EXPECT_EQ(e.GetVariable(1), c.waitsAgain ? 0 : c.local) << c.menu;
@@ -107,10 +107,10 @@ TEST(MenuScripts, AParkedListIsShownAgainAfterTheMenuUnlessItLeavesTheScript) {
         WindowKeys());
     MainExecutive& e = g.Engine();
     CTextWin& w = e.textWin;
-    e.rightClickScript = 5;
-    for (int i = 0; i < 40 && e.mode != ModeChoice; ++i)
+    e.SetMenuScripts(5, e.WheelUpScript());
+    for (int i = 0; i < 40 && e.Mode() != ModeChoice; ++i)
       Pass(g, 1);
-    ASSERT_EQ(e.mode, ModeChoice) << c.menu;
+    ASSERT_EQ(e.Mode(), ModeChoice) << c.menu;
     ASSERT_EQ(w.choiceRegions.rects.size(), 2u);
     const Rect item = w.choiceRegions.rects[0];
     Input(g, {WM_MOUSEMOVE, 0,
@@ -125,15 +125,15 @@ TEST(MenuScripts, AParkedListIsShownAgainAfterTheMenuUnlessItLeavesTheScript) {
 
     Input(g, {WM_RBUTTONUP, 0, MakeLParam(10, 10)});
     Pass(g, 1);
-    ASSERT_EQ(e.scriptNumber, 5) << c.menu;
+    ASSERT_EQ(e.ScriptNumber(), 5) << c.menu;
     EXPECT_TRUE(e.parkedChoiceWindows.Parked());
-    EXPECT_EQ(e.mode, ModeNormal);
+    EXPECT_EQ(e.Mode(), ModeNormal);
     EXPECT_FALSE(e.choiceList.IsOpen());
     EXPECT_TRUE(w.selectWin.texts.empty());
     Pass(g, 4);
 
     EXPECT_FALSE(e.parkedChoiceWindows.Parked()) << c.menu;
-    EXPECT_EQ(e.mode, c.shownAgain ? ModeChoice : ModeNormal) << c.menu;
+    EXPECT_EQ(e.Mode(), c.shownAgain ? ModeChoice : ModeNormal) << c.menu;
     EXPECT_EQ(e.choiceList.IsOpen(), c.shownAgain) << c.menu;
     if (!c.shownAgain) {
       // The interrupted script 3 was left for script 0.
@@ -152,7 +152,7 @@ TEST(MenuScripts, AParkedListIsShownAgainAfterTheMenuUnlessItLeavesTheScript) {
     Input(g, {WM_KEYDOWN, '2', 0});
     Pass(g, 1);
     EXPECT_EQ(e.GetVariable(1), 2) << c.menu;
-    EXPECT_EQ(e.mode, ModeNormal);
+    EXPECT_EQ(e.Mode(), ModeNormal);
   }
 }
 
@@ -164,18 +164,18 @@ TEST(MenuScripts, ALeftScriptsParkedListDoesNotComeBackAfterALaterMenu) {
                      WindowKeys());
   MainExecutive& e = g.Engine();
   e.textWin.shown = 1;
-  e.rightClickScript = 5;
-  for (int i = 0; i < 40 && e.mode != ModeChoice; ++i)
+  e.SetMenuScripts(5, e.WheelUpScript());
+  for (int i = 0; i < 40 && e.Mode() != ModeChoice; ++i)
     Pass(g, 1);
   Input(g, {WM_RBUTTONUP, 0, MakeLParam(10, 10)});
   Pass(g, 1);
   for (int i = 0; i < 40 && !e.textWin.WaitsForClick(); ++i)
     Pass(g, 1);
   ASSERT_EQ(e.GetVariable(3), 1);
-  e.rightClickScript = 6;
+  e.SetMenuScripts(6, e.WheelUpScript());
   Input(g, {WM_RBUTTONUP, 0, MakeLParam(10, 10)});
   Pass(g, 5);
-  EXPECT_EQ(e.mode, ModeNormal);
+  EXPECT_EQ(e.Mode(), ModeNormal);
   EXPECT_FALSE(e.choiceList.IsOpen());
 }
 
@@ -210,7 +210,7 @@ TEST(MenuScripts, InputWaitsArmTheirLinesAndStopTheIconOutsideSkipMode) {
     e.textWin.clickWaitIcon = std::make_shared<CAnimation>();
     e.textWin.clickWaitIcon->shownFlag = 1;
     RunWithClickWait(g, c.skipMode, c.skipFlag);
-    EXPECT_EQ(e.inputWaitActive, 1) << c.line;
+    EXPECT_TRUE(e.inputJumps.Waiting()) << c.line;
     EXPECT_EQ(e.inputJumps.Lines().left, 1);
     EXPECT_EQ(e.inputJumps.Lines().right, 2);
     EXPECT_EQ(e.textWin.clickWaitIcon->shownFlag, c.iconStopped ? 0 : 1) << c.line << c.skipMode;
@@ -239,9 +239,9 @@ TEST(MenuScripts, ATimedInputWaitOfZeroJumpsOnTheNextTickAndAClickGoesToTheInput
     test::ScriptGame g({{0, source}});
     MainExecutive& e = g.Engine();
     g.Run(1);
-    ASSERT_EQ(e.inputWaitActive, 1);
+    ASSERT_TRUE(e.inputJumps.Waiting());
     g.Run(1);
-    EXPECT_EQ(e.inputWaitActive, c.ms == 0 ? 0 : 1) << c.ms;
+    EXPECT_EQ(e.inputJumps.Waiting(), c.ms != 0) << c.ms;
     if (c.click)
       Input(g, {WM_LBUTTONUP, 0, MakeLParam(10, 10)});
     g.Run(3);
@@ -263,10 +263,10 @@ TEST(MenuScripts, TheReturnLetsThePressedBarButtonGoAndRestoresTheMenuState) {
   w.autoMode.SetFlag(1);
   w.autoMode.SuspendForMenu();
   w.savedTextSpeed = 30;
-  e.menuSnapshot = 1;
+  e.SetMenuSnapshot(1);
   e.setsPlayingSaved = 1;
   e.fastForward.SetReadAll(1);
-  e.rightClickOff = 1;
+  e.CmdRightClickOff();
   g.Run(1);
   EXPECT_EQ(bar.frozenFlag, 0);
   EXPECT_EQ(bar.hoveredButton, -1);
@@ -276,11 +276,11 @@ TEST(MenuScripts, TheReturnLetsThePressedBarButtonGoAndRestoresTheMenuState) {
   EXPECT_EQ(w.textSpeed, 30);
   EXPECT_EQ(e.setsPlaying, 1);
   EXPECT_EQ(e.fastForward.ReadAll(), 0);
-  EXPECT_EQ(e.rightClickOff, 0);
+  EXPECT_EQ(e.RightClickOff(), 0);
   EXPECT_TRUE(e.parkedChoiceWindows.RestorePending());
   g.Run(1);
   EXPECT_FALSE(e.parkedChoiceWindows.RestorePending());
-  EXPECT_EQ(e.menuSnapshot, 0);
+  EXPECT_EQ(e.MenuSnapshot(), 0);
 }
 
 }  // namespace
@@ -324,10 +324,10 @@ TEST(MenuScripts, APopupOrSelectPopIsTakenOffForTheMenuAndBuiltAgainAfterIt) {
                        PictureListKeys());
     MainExecutive& e = g.Engine();
     CTextWin& w = e.textWin;
-    e.rightClickScript = 5;
-    for (int i = 0; i < 40 && e.mode != ModeChoice; ++i)
+    e.SetMenuScripts(5, e.WheelUpScript());
+    for (int i = 0; i < 40 && e.Mode() != ModeChoice; ++i)
       Pass(g, 1);
-    ASSERT_EQ(e.mode, ModeChoice) << list;
+    ASSERT_EQ(e.Mode(), ModeChoice) << list;
     const int kind = w.page.choiceKind;
     CSelectWin& window = *w.ChoiceWindowOfKind();
     const std::vector<std::string> texts = window.texts;
@@ -337,13 +337,13 @@ TEST(MenuScripts, APopupOrSelectPopIsTakenOffForTheMenuAndBuiltAgainAfterIt) {
 
     Input(g, {WM_RBUTTONUP, 0, MakeLParam(10, 10)});
     Pass(g, 1);
-    ASSERT_EQ(e.scriptNumber, 5) << list;
+    ASSERT_EQ(e.ScriptNumber(), 5) << list;
     EXPECT_EQ(ChoiceSprites(e), 0) << list;
     EXPECT_EQ(e.choiceList.Sprite().picture, nullptr);
     EXPECT_TRUE(window.texts.empty());
     Pass(g, 4);
 
-    EXPECT_EQ(e.mode, ModeChoice) << list;
+    EXPECT_EQ(e.Mode(), ModeChoice) << list;
     EXPECT_EQ(w.page.choiceKind, kind);
     EXPECT_EQ(window.texts, texts) << list;
     EXPECT_EQ(w.highlightIndex, 1);

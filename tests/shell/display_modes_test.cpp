@@ -93,8 +93,8 @@ TEST(FullScreen, EveryDisplayShowsTheWholeGameInItsShapeAndTheMouseFindsItsPixel
       EXPECT_EQ(d.scaledHeight, p.height);
       EXPECT_EQ(d.scaledLeft, p.left);
       EXPECT_EQ(d.scaledTop, p.top);
-      EXPECT_EQ(e.scaleX, scaling ? c.scale : 1.0);
-      EXPECT_EQ(e.scaleY, scaling ? c.scale : 1.0);
+      EXPECT_EQ(e.ScaleX(), scaling ? c.scale : 1.0);
+      EXPECT_EQ(e.ScaleY(), scaling ? c.scale : 1.0);
       EXPECT_EQ(game.app->integralScale, scaling ? c.integral : 1);
 
       ExpectPosition(game, p, 0, 0, 0, 0);
@@ -168,7 +168,7 @@ TEST(FullScreen, ARefusedChangeIsReportedAndLeavesTheWindowAsItWas) {
     const auto& shown = game.Platform().messageBox.History();
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].text, resources::kNoDisplayModeText);
-    EXPECT_EQ(shown[0].caption, e.caption);
+    EXPECT_EQ(shown[0].caption, e.Caption());
     EXPECT_EQ(shown[0].style, MB_ICONINFORMATION);
     if (scaling == 0) {
       // At 32 bits; no mode of 24 bits to try.

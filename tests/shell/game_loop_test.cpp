@@ -19,7 +19,7 @@ TEST(GameLoop, MeasuresElapsedTimeBetweenPasses) {
   game.Step(40);
   game.Step(25);
   // 25 ms waited, plus the 1 ms the previous pass slept while the engine waited.
-  EXPECT_EQ(game.Engine().frameMs, 26);
+  EXPECT_EQ(game.Engine().FrameMs(), 26);
 }
 
 TEST(GameLoop, TheTimeAModalBoxIsOpenArrivesAsOneElapsedTime) {
@@ -31,8 +31,8 @@ TEST(GameLoop, TheTimeAModalBoxIsOpenArrivesAsOneElapsedTime) {
   game.Platform().window.PostMessage({WM_CLOSE, 0, 0});
   game.RunPasses(1);  // the drain runs the box
   game.RunPasses(1);
-  EXPECT_GE(game.Engine().frameMs, 30000);
-  EXPECT_LT(game.Engine().frameMs, 30100);
+  EXPECT_GE(game.Engine().FrameMs(), 30000);
+  EXPECT_LT(game.Engine().FrameMs(), 30100);
 }
 
 TEST(GameLoop, TheFadeStepGoesOnWhileAModalBoxHoldsTheLoop) {
@@ -61,7 +61,7 @@ TEST(GameLoop, WaitEndsOnTheFirstPassAtWhichItsTimeIsUsedUp) {
   ASSERT_TRUE(game.StartUp());
   game.RunPasses(1);
   game.Engine().wait.Start(25);
-  game.Engine().frameMs = 10;
+  game.Engine().SetFrameMs(10);
   game.Engine().TickWait();
   game.Engine().TickWait();
   EXPECT_TRUE(game.Engine().wait.Active());
@@ -79,7 +79,7 @@ TEST(GameLoop, PassesMeasureTheTickCountInStepsOfTheSystemTimer) {
   std::set<int> seen;
   for (int i = 0; i < 20; ++i) {
     game.Step(5);
-    seen.insert(game.Engine().frameMs);
+    seen.insert(game.Engine().FrameMs());
   }
   EXPECT_TRUE(seen.count(15) == 1 || seen.count(16) == 1);
   for (const int ms : seen)

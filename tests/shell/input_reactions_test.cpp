@@ -77,26 +77,26 @@ TEST_F(Reactions, ClickWheelAndPageKeysAdvanceAWaitingPage) {
 }
 
 TEST_F(Reactions, TheWheelAwayFromThePlayerWithNoPageWaitingDoesNothing) {
-  game.Engine().wheelUpScript = 5;
+  game.Engine().SetMenuScripts(game.Engine().RightClickScript(), 5);
   game.game.Platform().window.Input({WM_MOUSEWHEEL, WParam{120} << 16, 0});
   Pass(2);
-  EXPECT_EQ(game.Engine().scriptNumber, 0);
+  EXPECT_EQ(game.Engine().ScriptNumber(), 0);
   EXPECT_TRUE(game.Engine().callStack.empty());
 }
 
 TEST_F(Reactions, ARightClickCallsTheMenuScriptAndTheWaitingLineRunsAgain) {
-  game.Engine().rightClickScript = 5;
+  game.Engine().SetMenuScripts(5, game.Engine().WheelUpScript());
   Key(VK_RETURN);
   Pass(6);
   ASSERT_EQ(Window().page.clickWait, 1);
   game.game.Platform().window.Input({WM_RBUTTONUP, 0, MakeLParam(10, 10)});
   Pass(1);
-  EXPECT_EQ(game.Engine().scriptNumber, 5);
+  EXPECT_EQ(game.Engine().ScriptNumber(), 5);
   ASSERT_EQ(game.Engine().callStack.size(), 1u);
-  EXPECT_EQ(game.Engine().callCounter, 0);  // menu scripts are not counted
+  EXPECT_EQ(game.Engine().CallCounter(), 0);  // menu scripts are not counted
   Pass(4);
   EXPECT_EQ(game.Engine().GetVariable(2), 5);
-  EXPECT_EQ(game.Engine().scriptNumber, 0);
+  EXPECT_EQ(game.Engine().ScriptNumber(), 0);
   // Back in script 0, the click wait runs again and holds the page.
   EXPECT_EQ(Window().page.clickWait, 1);
   EXPECT_EQ(game.Engine().GetVariable(1), 0);
@@ -105,8 +105,7 @@ TEST_F(Reactions, ARightClickCallsTheMenuScriptAndTheWaitingLineRunsAgain) {
 TEST_F(Reactions, AMenuScriptThatNoEntryCarriesIsNotCalled) {
   // Script 7 does not exist: the right click and the wheel leave the waiting page, auto mode and
   // the call stack as they are.
-  game.Engine().rightClickScript = 7;
-  game.Engine().wheelUpScript = 7;
+  game.Engine().SetMenuScripts(7, 7);
   Key(VK_RETURN);
   Pass(6);
   ASSERT_EQ(Window().page.clickWait, 1);
@@ -116,7 +115,7 @@ TEST_F(Reactions, AMenuScriptThatNoEntryCarriesIsNotCalled) {
   for (const Message& m : inputs) {
     game.game.Platform().window.Input(m);
     Pass(1);
-    EXPECT_EQ(game.Engine().scriptNumber, 0) << m.message;
+    EXPECT_EQ(game.Engine().ScriptNumber(), 0) << m.message;
     EXPECT_TRUE(game.Engine().callStack.empty()) << m.message;
     EXPECT_EQ(Window().page.clickWait, 1) << m.message;
     EXPECT_EQ(Window().autoMode.Flag(), 1) << m.message;
@@ -125,11 +124,11 @@ TEST_F(Reactions, AMenuScriptThatNoEntryCarriesIsNotCalled) {
 }
 
 TEST_F(Reactions, ARightClickIsIgnoredWhileLockedButAClickJumpStillJumps) {
-  game.Engine().rightClickScript = 5;
-  game.Engine().rightClickOff = 1;
+  game.Engine().SetMenuScripts(5, game.Engine().WheelUpScript());
+  game.Engine().CmdRightClickOff();
   game.game.Platform().window.Input({WM_RBUTTONUP, 0, 0});
   Pass(2);
-  EXPECT_EQ(game.Engine().scriptNumber, 0);
+  EXPECT_EQ(game.Engine().ScriptNumber(), 0);
   game.Engine().inputJumps.SetClickTarget(2);  // SetVar $1 1
   game.game.Platform().window.Input({WM_RBUTTONUP, 0, 0});
   Pass(2);
@@ -174,19 +173,19 @@ TEST(ChoiceWheel, WithNoListOpenOnlyATurnAwayFromThePlayerCallsTheWheelUpScript)
   MainExecutive& e = g.Engine();
   e.textWin.shown = 1;
   e.textWin.page.pageShown = 1;
-  e.wheelUpScript = 5;
+  e.SetMenuScripts(e.RightClickScript(), 5);
   g.Run(4);
   ASSERT_TRUE(e.textWin.WaitsForClick());
-  e.mode = ModeChoice;
+  e.SetMode(ModeChoice);
   g.game.Platform().window.Input(
       {platform::WM_MOUSEWHEEL, platform::WParam{static_cast<std::uint16_t>(-120)} << 16, 0});
   g.Run(1);
-  EXPECT_EQ(e.scriptNumber, 0);
+  EXPECT_EQ(e.ScriptNumber(), 0);
   EXPECT_TRUE(e.callStack.empty());
   EXPECT_TRUE(e.textWin.WaitsForClick());
   g.game.Platform().window.Input({platform::WM_MOUSEWHEEL, platform::WParam{120} << 16, 0});
   g.Run(1);
-  EXPECT_EQ(e.scriptNumber, 5);
+  EXPECT_EQ(e.ScriptNumber(), 5);
 }
 
 }  // namespace
@@ -244,12 +243,12 @@ TEST(AutoMode, TheWaitingPageAdvancesAfterTheAutoWait) {
   int elapsed = 0;
   while (elapsed < wait * 4 / 10) {
     g.game.Step(10);
-    elapsed += e.frameMs;
+    elapsed += e.FrameMs();
   }
   EXPECT_EQ(e.GetVariable(2), 0);  // still waiting
   while (elapsed < wait * 6 / 10) {
     g.game.Step(10);
-    elapsed += e.frameMs;
+    elapsed += e.FrameMs();
   }
   EXPECT_EQ(e.GetVariable(2), 1);  // advanced without a click
 }

@@ -28,12 +28,12 @@ TEST_F(RoutingTest, ShiftThenCtrlReleasedInEitherOrderLeavesTheSkipSettingAsItWa
       Send(WM_KEYDOWN, VK_SHIFT);  // auto-repeat
       Send(WM_KEYDOWN, VK_CONTROL);
       EXPECT_EQ(e.fastForward.SkipMode(), 1);
-      EXPECT_EQ(e.ctrlHeld, 1);
+      EXPECT_EQ(e.CtrlHeld(), 1);
       Send(WM_KEYUP, shiftFirst ? VK_SHIFT : VK_CONTROL);
       Send(WM_KEYUP, shiftFirst ? VK_CONTROL : VK_SHIFT);
       EXPECT_EQ(e.fastForward.SkipUnread(), setting);
       EXPECT_EQ(e.fastForward.SkipMode(), 0);
-      EXPECT_EQ(e.ctrlHeld, 0);
+      EXPECT_EQ(e.CtrlHeld(), 0);
     }
   }
 }
@@ -75,7 +75,7 @@ TEST_F(RoutingTest, TheAboutItemShowsTheGamesTitleAndTheEnginesVersion) {
   game.Platform().window.SendMessage({WM_COMMAND, 32802, 0});
   const auto& shown = game.Platform().messageBox.History();
   ASSERT_EQ(shown.size(), 1u);
-  const std::string& caption = game.Engine().caption;
+  const std::string& caption = game.Engine().Caption();
   EXPECT_EQ(shown[0].caption, caption);
   EXPECT_EQ(shown[0].text.substr(0, caption.size() + 1), caption + "\n");
   // The one version of the build, as --version prints it.
@@ -156,7 +156,7 @@ TEST(AutoMode, EndTogglesItAndTheTitleSaysSo) {
   test::HeadlessGame game;
   ASSERT_TRUE(game.StartUp());
   MainExecutive& e = game.Engine();
-  e.caption = "Quill";
+  e.SetWindowCaption("Quill");
   e.fastForward.StartSkipMode();
   game.Platform().window.SendMessage({WM_KEYUP, VK_END, 0});
   EXPECT_EQ(e.textWin.autoMode.Flag(), 1);

@@ -38,8 +38,8 @@ TEST(StartUp, RunsInOrder) {
   EXPECT_LT(icon, size);
   EXPECT_LT(size, show);
   EXPECT_LT(show, title);
-  EXPECT_EQ(game.Engine().initialised, 1);
-  EXPECT_EQ(game.Engine().startupPhase, 4);
+  EXPECT_EQ(game.Engine().Initialised(), 1);
+  EXPECT_EQ(game.Engine().StartupPhase(), 4);
   EXPECT_EQ(game.Engine().playerSettings.TextSpeedMenuId(), 32781);
   const platform::Rect client = game.Platform().window.ClientRect();
   EXPECT_EQ(client.Width(), 1280);
@@ -69,7 +69,7 @@ TEST(StartUp, CommandLineGivesTheStartScript) {
     EXPECT_EQ(ParseStartScript(line), script) << line;
   test::HeadlessGame game;
   ASSERT_TRUE(game.StartUp("12"));
-  EXPECT_EQ(game.Engine().commandLineScript, 12);
+  EXPECT_EQ(game.Engine().CommandLineScript(), 12);
 }
 
 TEST(StartUp, ProgramOptionsComeBeforeTheGamesCommandLine) {
@@ -158,8 +158,8 @@ TEST(StartUp, WithoutArchivesShowsTheStartUpErrorAndClosesWithoutTheExitQuestion
   EXPECT_EQ(boxes[0].caption, caption);
   EXPECT_EQ(boxes[0].text, test::CannotOpenText(empty.Str() + "/dSy.dat"));
   EXPECT_EQ(boxes[0].style, platform::MB_ICONERROR);
-  EXPECT_EQ(game.Engine().initialised, 0);
-  EXPECT_EQ(game.Engine().running, 0);
+  EXPECT_EQ(game.Engine().Initialised(), 0);
+  EXPECT_EQ(game.Engine().Running(), 0);
   game.RunPasses(5);
   EXPECT_TRUE(game.ended);
   EXPECT_TRUE(game.Platform().window.Destroyed());
@@ -175,14 +175,14 @@ TEST(StartUp, TheSystemDataSizesTheGameAndNamesTheWindow) {
   kit.Write(folder.Str());
   test::HeadlessGame game(folder.Str());
   ASSERT_TRUE(game.StartUp());
-  EXPECT_EQ(game.Engine().initialised, 1);
+  EXPECT_EQ(game.Engine().Initialised(), 1);
   EXPECT_EQ(game.Engine().draw.screenWidth, 640);
   EXPECT_EQ(game.Engine().draw.screenHeight, 480);
   EXPECT_EQ(game.Engine().draw.layerCount, 7);
   EXPECT_EQ(game.Engine().dataVersion, 3);
-  EXPECT_EQ(game.Engine().rightClickScript, 5);
-  EXPECT_EQ(game.Engine().wheelUpScript, 6);
-  EXPECT_EQ(game.Engine().caption, "Demo");
+  EXPECT_EQ(game.Engine().RightClickScript(), 5);
+  EXPECT_EQ(game.Engine().WheelUpScript(), 6);
+  EXPECT_EQ(game.Engine().Caption(), "Demo");
   EXPECT_EQ(game.Engine().draw.hiddenLayers, (std::vector<int>{3, 5}));
   EXPECT_EQ(game.Platform().window.ClientRect().Width(), 640);
 }
@@ -205,7 +205,7 @@ TEST(StartUp, KeysThatSizeTheGlyphSurfacesAreHeldToWhatTheWindowDraws) {
     kit.Write(folder.Str());
     test::HeadlessGame game(folder.Str());
     ASSERT_TRUE(game.StartUp());
-    EXPECT_EQ(game.Engine().initialised, c.starts ? 1 : 0) << c.key << c.value;
+    EXPECT_EQ(game.Engine().Initialised(), c.starts ? 1 : 0) << c.key << c.value;
     const auto& boxes = game.Platform().messageBox.History();
     if (c.starts) {
       EXPECT_TRUE(boxes.empty()) << c.key << c.value;

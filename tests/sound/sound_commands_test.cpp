@@ -64,7 +64,8 @@ TEST(SoundCommands, VoicesFollowTheirSkipRules) {
     test::ScriptGame game({{0, std::string(c.line) + "\n" + kHalt}}, SoundData());
     MainExecutive& e = game.Engine();
     e.textWin.skip = c.skip;
-    if (c.fastForward != 0)      e.fastForward.StartToChoice();
+    if (c.fastForward != 0)
+      e.fastForward.StartToChoice();
     e.sound.SetVoiceEnabled(c.voiceOn);
     // Text shown instantly: the instant flag or no time per character.
     e.textWin.instant = c.instant;
@@ -129,7 +130,7 @@ TEST(SoundCommands, AClickOnABacklogLineInAChoiceHearsThePagesVoiceAgain) {
     w.BacklogBack();
     w.backlogView = c.backlogView;
     w.choiceRegions.Add({100, 100, 300, 140});
-    e.mode = ModeChoice;
+    e.SetMode(ModeChoice);
     e.sound.SetVoiceEnabled(c.voiceOn);
     e.OnChoiceClick(c.x, 120);
     EXPECT_EQ(e.sound.VoiceAwaited(), c.voicePlaying == 1);

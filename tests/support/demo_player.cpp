@@ -68,7 +68,7 @@ bool DemoPlayer::PlayUntil(const std::function<bool()>& done, std::deque<int>& p
       return true;
     if (OpenMap() == kRestMap) {
       ClickButton(kGoOn);
-    } else if (e.mode == ModeChoice && e.mapOpen == 0 && !e.textWin.choiceRegions.rects.empty()) {
+    } else if (e.Mode() == ModeChoice && e.mapOpen == 0 && !e.textWin.choiceRegions.rects.empty()) {
       int pick = 0;
       if (!picks.empty()) {
         pick = picks.front();
@@ -86,7 +86,7 @@ bool DemoPlayer::PlayUntil(const std::function<bool()>& done, std::deque<int>& p
 bool DemoPlayer::PlayToWait() {
   MainExecutive& e = E();
   for (int i = 0; i < 600; ++i) {
-    if (e.textWin.WaitsForClick() || e.mode == ModeChoice)
+    if (e.textWin.WaitsForClick() || e.Mode() == ModeChoice)
       return true;
     Pass();
   }

@@ -9,9 +9,9 @@ GameState StateOf(MainExecutive& e) {
   const auto bytes = static_cast<std::size_t>(e.draw.screenWidth) * e.draw.screenHeight * 3;
   s.screen.assign(e.draw.pixels, e.draw.pixels + bytes);
   s.page = e.textWin.PageText();
-  s.script = e.scriptNumber;
+  s.script = e.ScriptNumber();
   s.line = e.ScriptLines().lineIndex;
-  s.mode = e.mode;
+  s.mode = e.Mode();
   s.variables = e.variables.GameBank();
   s.frames = e.callStack.size();
   for (const auto& set : e.draw.animationSets)

@@ -237,7 +237,7 @@ TEST(BacklogScript, TheWheelOpensTheBacklogMenuWhichPagesAndReturnsToTheLivePage
   CTextWin& w = e.textWin;
   w.textSpeed = w.savedTextSpeed = 0;
   auto runToWait = [&] {
-    for (int i = 0; i < 100 && w.page.clickWait == 0 && e.inputWaitActive == 0; ++i)
+    for (int i = 0; i < 100 && w.page.clickWait == 0 && !e.inputJumps.Waiting(); ++i)
       g.game.Step(16);
   };
   auto input = [&](const Message& m) {
@@ -268,13 +268,13 @@ TEST(BacklogScript, TheWheelOpensTheBacklogMenuWhichPagesAndReturnsToTheLivePage
       {&wheelUp, two, 0}, {&wheelUp, one, 1}, {&wheelUp, one, 1}, {&wheelDown, two, 0}};
   for (const Turn& t : turns) {
     input(*t.message);
-    EXPECT_EQ(e.scriptNumber, 1);
+    EXPECT_EQ(e.ScriptNumber(), 1);
     EXPECT_EQ(w.backlogView, 1);
     EXPECT_EQ(w.page.pageText, t.shown);
     EXPECT_EQ(w.backlog.scrollPosition, t.position);
   }
   input(click);
-  EXPECT_EQ(e.scriptNumber, 0);
+  EXPECT_EQ(e.ScriptNumber(), 0);
   EXPECT_EQ(w.backlogView, 0);
   EXPECT_EQ(w.backlog.scrollPosition, -1);
   EXPECT_EQ(w.page.pageText, three);

@@ -31,7 +31,7 @@ std::string ValueList() {
 
 struct ChoiceGame {
   explicit ChoiceGame(const std::string& script) : g({{0, script}}, WindowKeys()) {
-    for (int i = 0; i < 200 && g.Engine().mode != ModeChoice; ++i)
+    for (int i = 0; i < 200 && g.Engine().Mode() != ModeChoice; ++i)
       g.game.Step(16);
   }
   void Send(Message m) {
@@ -46,7 +46,7 @@ struct ChoiceGame {
 TEST(ChoiceList, AListOpenedByScriptShowsItsItemsAndWaits) {
   ChoiceGame c(ValueList());
   MainExecutive& e = c.g.Engine();
-  ASSERT_EQ(e.mode, ModeChoice);
+  ASSERT_EQ(e.Mode(), ModeChoice);
   EXPECT_EQ(e.choiceList.Flag(), 1);
   const CSelectWin& w = e.textWin.selectWin;
   ASSERT_EQ(w.texts.size(), 11u);
@@ -95,7 +95,7 @@ TEST(ChoiceList, DigitsAltDigitsAndClicksPickAndTheScriptGoesOn) {
     }
     c.Send(m);
     EXPECT_EQ(c.Var(1), k.value);
-    EXPECT_EQ(e.mode, ModeNormal);
+    EXPECT_EQ(e.Mode(), ModeNormal);
     EXPECT_FALSE(e.choiceList.IsOpen());
     EXPECT_TRUE(e.textWin.selectWin.texts.empty());
     c.g.game.Step(16);
@@ -109,7 +109,7 @@ TEST(ChoiceList, AJumpListContinuesAtThePickedLine) {
       "MsgWindowShow\nBeginChoiceListJump\nBeginChoiceJump @a\n? 一\nBeginChoiceJump @b\n? 二\n"
       "ShowChoicesKeepVar -1\nSetVar $3 99\n@a\nSetVar $2 1\nGotoLine @end\n@b\nSetVar $2 2\n"
       "@end\nWait 1000\nGotoLine @end\n");
-  ASSERT_EQ(c.g.Engine().mode, ModeChoice);
+  ASSERT_EQ(c.g.Engine().Mode(), ModeChoice);
   c.Send({WM_KEYDOWN, '2', 0});
   for (int i = 0; i < 5; ++i)
     c.g.game.Step(16);
@@ -124,7 +124,7 @@ TEST(ChoiceList, ClicksOutsideDigitsBeyondAndReadAllPickNothing) {
   c.Send({WM_SYSKEYUP, '2', 0});  // item 12 of 11
   e.fastForward.SetReadAll(1);
   c.Send({WM_KEYDOWN, '1', 0});
-  EXPECT_EQ(e.mode, ModeChoice);
+  EXPECT_EQ(e.Mode(), ModeChoice);
   EXPECT_EQ(e.choiceList.Flag(), 1);
   EXPECT_EQ(c.Var(1), 0);
   e.fastForward.SetReadAll(0);
@@ -140,11 +140,11 @@ TEST(ChoiceList, HoverFollowsTheMouseAndTheRightClickCancelsThere) {
   EXPECT_EQ(e.textWin.selectWin.hovered, 2);
   // Without a cancel value the right click is the ordinary one: the list stays.
   c.Send({WM_RBUTTONUP, 0, MakeLParam(5, 5)});
-  EXPECT_EQ(e.mode, ModeChoice);
+  EXPECT_EQ(e.Mode(), ModeChoice);
   e.textWin.selectWin.cancelValue = 77;
   c.Send({WM_RBUTTONUP, 0, MakeLParam(5, 5)});
   EXPECT_EQ(c.Var(1), 77);
-  EXPECT_EQ(e.mode, ModeNormal);
+  EXPECT_EQ(e.Mode(), ModeNormal);
   c.Send({WM_MOUSEMOVE, 0, MakeLParam(5, 5)});
   EXPECT_EQ(e.textWin.selectWin.hovered, -1);  // the list is gone: nothing hovers
 }
@@ -154,7 +154,7 @@ TEST(ChoiceList, FurtherLinesJoinTheirItemAndAnItemWithoutLinesAddsNothing) {
       "MsgWindowShow\nBeginChoiceList\nBeginChoice 1\n? 上の行\n? 下\nBeginChoice 2\n"
       "BeginChoice 3\n? 次\nShowChoices $1 -1\n@end\nWait 1000\nGotoLine @end\n");
   MainExecutive& e = c.g.Engine();
-  ASSERT_EQ(e.mode, ModeChoice);
+  ASSERT_EQ(e.Mode(), ModeChoice);
   const CSelectWin& w = e.textWin.selectWin;
   ASSERT_EQ(w.texts.size(), 2u);
   EXPECT_EQ(w.values, (std::vector<std::int32_t>{1, 3}));

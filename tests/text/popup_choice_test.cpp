@@ -60,7 +60,8 @@ struct Game {
     if (fastForward) {
       g.Engine().fastForward.StartToChoice();
     }
-    for (int i = 0; i < 200 && g.Engine().mode != ModeChoice && g.Engine().GetVariable(2) == 0; ++i)
+    for (int i = 0; i < 200 && g.Engine().Mode() != ModeChoice && g.Engine().GetVariable(2) == 0;
+         ++i)
       g.game.Step(16);
   }
   void Send(Message m) {
@@ -112,7 +113,7 @@ TEST(PopupChoice, TheLayoutIsPlacedOrCentredByItsOperands) {
     for (int cut = 3; cut > k.items; --cut)
       items.resize(items.rfind("BeginPopupChoice"));
     Game c(List(k.begin, items, "ShowPopup $1 -1"));
-    ASSERT_EQ(c.E().mode, ModeChoice);
+    ASSERT_EQ(c.E().Mode(), ModeChoice);
     const PopupWindow& p = c.E().textWin.popupWin;
     EXPECT_EQ(p.textRect, k.text);
     EXPECT_EQ(p.x, k.x);
@@ -156,7 +157,7 @@ TEST(PopupChoice, ClicksAndDigitsPickAndTakeThePopupOff) {
     else
       c.Click(r.left + 2, r.top + 2);
     EXPECT_EQ(c.Var(1), 20);
-    EXPECT_EQ(c.E().mode, ModeNormal);
+    EXPECT_EQ(c.E().Mode(), ModeNormal);
     EXPECT_FALSE(c.E().choiceList.IsOpen());
     EXPECT_EQ(c.ChoiceSprites(), 0);
     EXPECT_EQ(c.E().choiceList.Sprite().picture, nullptr);
@@ -175,7 +176,7 @@ TEST(PopupChoice, AClickOutsideTheItemsLeavesTheListWaiting) {
   c.Send({WM_KEYDOWN, VK_RETURN, 0});
   for (int i = 0; i < 5; ++i)
     c.g.game.Step(16);
-  EXPECT_EQ(c.E().mode, ModeChoice);
+  EXPECT_EQ(c.E().Mode(), ModeChoice);
   EXPECT_EQ(c.Var(2), 0);
   EXPECT_EQ(c.ChoiceSprites(), 1);
 }
@@ -200,19 +201,19 @@ TEST(PopupChoice, TheCancelValueIsTakenOnARightClick) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
     Game c(k.script);
-    ASSERT_EQ(c.E().mode, ModeChoice);
+    ASSERT_EQ(c.E().Mode(), ModeChoice);
     c.Send({WM_RBUTTONUP, 0, MakeLParam(5, 5)});
     for (int i = 0; i < 5; ++i)
       c.g.game.Step(16);
     EXPECT_EQ(c.Var(1), k.var1);
     EXPECT_EQ(c.Var(3), k.var3);
-    EXPECT_EQ(c.E().mode, ModeNormal);
+    EXPECT_EQ(c.E().Mode(), ModeNormal);
     EXPECT_EQ(c.ChoiceSprites(), 0);
   }
   // Without a cancel value the right click is the ordinary one and the list stays.
   Game c(List("BeginPopupList 100 50 9999", kThreeItems, "ShowPopup $1 -1"));
   c.Send({WM_RBUTTONUP, 0, MakeLParam(5, 5)});
-  EXPECT_EQ(c.E().mode, ModeChoice);
+  EXPECT_EQ(c.E().Mode(), ModeChoice);
   EXPECT_EQ(c.ChoiceSprites(), 1);
 }
 
@@ -232,7 +233,7 @@ TEST(PopupChoice, ShowCommandsEndAFastForwardToTheChoiceButTheJumpListsOneKeepsI
   for (const Case& k : cases) {
     SCOPED_TRACE(k.script);
     Game c(k.script, true);
-    ASSERT_EQ(c.E().mode, ModeChoice);
+    ASSERT_EQ(c.E().Mode(), ModeChoice);
     EXPECT_EQ(c.E().fastForward.SkipToChoice() == 1, k.keeps);
     EXPECT_EQ(c.E().fastForward.ReadAll(), k.keeps ? 1 : 0);
     EXPECT_EQ(c.ChoiceSprites(), 1);
@@ -243,7 +244,7 @@ TEST(PopupChoice, TheSecondOperandOfTheExtendedItemIsDropped) {
   Game c(List("BeginPopupListEx 100 50 9999 1",
               "SetVar $5 8\nBeginPopupChoiceEx 10 $5\n? 一\nBeginPopupChoiceEx 20 3\n? 二\n",
               "ShowPopupVar $1"));
-  ASSERT_EQ(c.E().mode, ModeChoice);
+  ASSERT_EQ(c.E().Mode(), ModeChoice);
   EXPECT_EQ(c.E().textWin.popupWin.values, (std::vector<std::int32_t>{10, 20}));
   EXPECT_EQ(c.E().textWin.highlightIndex, 1);
 }
@@ -254,7 +255,7 @@ TEST(PopupChoice, ListsWithoutItemsShowNothingAndTheScriptGoesOn) {
         "BeginSelectpopList 0 0 0\nShowSelectpop $1 -1"}) {
     SCOPED_TRACE(script);
     Game c(List(script, "", "") + "\n");
-    EXPECT_EQ(c.E().mode, ModeNormal);
+    EXPECT_EQ(c.E().Mode(), ModeNormal);
     EXPECT_FALSE(c.E().choiceList.IsOpen());
     EXPECT_EQ(c.ChoiceSprites(), 0);
     EXPECT_EQ(c.Var(2), 1);
@@ -267,7 +268,7 @@ const char kSelectpop[] =
 
 TEST(SelectpopChoice, ItIsCentredAboveTheMiddleWithItsItemsOnTheRows) {
   Game c(List(kSelectpop, "", "ShowSelectpop $1 -1"));
-  ASSERT_EQ(c.E().mode, ModeChoice);
+  ASSERT_EQ(c.E().Mode(), ModeChoice);
   const SelectpopWindow& s = c.E().textWin.selectpopWin;
   // x = (1280 - 200) / 2; y = (720 - 3 × 40) / 2 - 80, whatever the operands.
   EXPECT_EQ(s.listRect, (Rect{540, 220, 740, 340}));
@@ -318,12 +319,12 @@ TEST(PopupChoice, FramesAndRowsWithoutTransparencyShowInEveryPictureForm) {
                   {kHighlightRow, solid(200, 30, 255, 0, 0)},
                   {kNormalRow, solid(200, 30, 0, 0, 255)}};
     Game popup(List("BeginPopupList 100 50 9999", kThreeItems, "ShowPopup $1 -1"), false, o);
-    ASSERT_EQ(popup.E().mode, ModeChoice);
+    ASSERT_EQ(popup.E().Mode(), ModeChoice);
     // The frame's corners, its edge and the middle beside the text.
     for (const auto& [x, y] : {std::pair{101, 51}, {102, 80}, {170, 51}, {108, 100}})
       EXPECT_EQ(popup.Pixel(x, y), 0x00C800u) << x << "," << y;
     Game list(List(kSelectpop, "", "ShowSelectpop $1 -1"), false, o);
-    ASSERT_EQ(list.E().mode, ModeChoice);
+    ASSERT_EQ(list.E().Mode(), ModeChoice);
     // The rows at (540, 220), (540, 260), (540, 300), each 200 × 30.
     for (const int top : {220, 260, 300}) {
       EXPECT_EQ(list.Pixel(542, top), 0x0000FFu) << top;
@@ -360,7 +361,7 @@ TEST(SelectpopChoice, MissingRowPicturesLeaveAListThatDigitsStillPick) {
       value = 40;  // no such picture
   }
   Game c(List(kSelectpop, "", "ShowSelectpop $1 -1"), false, o);
-  ASSERT_EQ(c.E().mode, ModeChoice);
+  ASSERT_EQ(c.E().Mode(), ModeChoice);
   c.Move(640, 300);
   c.Send({WM_KEYDOWN, '3', 0});
   EXPECT_EQ(c.Var(1), 30);

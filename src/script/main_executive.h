@@ -66,13 +66,94 @@ class MainExecutive : public CData {
   // (src/script/main_executive_next_due.cpp).
   std::uint32_t NextDueMs();
   static constexpr std::uint32_t kOnlyMessagesDue = UINT32_MAX;
+
+  // The command handlers, one family per line group as the opcode table binds them.
+  // clang-format off
+  // Control flow (script/main_executive_control_flow.cpp, main_executive_menu_returns.cpp).
+  void CmdGotoLine(); void CmdCallScript(); void CmdIfCompare(); void CmdElse();
+  void CmdGotoScriptLine(); void CmdReturn(); void CmdReturnFromMenu();
+  void CmdReturnFromMenuAndCall(); void CmdRestoreAuto(); void CmdClickJump();
+  void CmdClickJumpClear(); void CmdIfExpr();
+  // Variables, arrays, tables and number slots (script/main_executive_variables.cpp).
+  void CmdSetVar(); void CmdArithmetic(std::int32_t opcode); void CmdDeclareLocal();
+  void CmdArraySet(); void CmdArrayGet(); void CmdTableLookup(); void CmdSetNumberSlot();
+  void CmdInterpolate(); void CmdRandomRange(); void CmdArrayCopy();
+  // The global save file (save/main_executive_global_save.cpp).
+  void SaveGlobalData();
+  // Saved games: the scene caption and the quick saves (save/main_executive_save_image.cpp,
+  // main_executive_quick_saves.cpp).
+  void SetSceneCaption(); void QuickSave(); void QuickLoad();
+  // The save/load screen (dialogs/main_executive_save_menu.cpp).
+  void CmdSaveMenu(); void CmdLoadMenu();
+  // Picture-sequence animations (commands/main_executive_picture_animations.cpp).
+  void CmdShowPictureAnimation(); void CmdRemovePictureAnimation();
+  // The whole screen, single pictures, the background, the layer switches and the capture buffer
+  // (commands/main_executive_screen_commands.cpp, main_executive_layer_commands.cpp,
+  // main_executive_screenshot_buffer.cpp).
+  void CmdRedrawAll(); void CmdErasePicture(); void CmdFillScreen(); void CmdRemovePicture();
+  void CmdRestorePictures(); void CmdBackground(); void CmdLayerFilterOn();
+  void CmdLayerFilterOff(); void CmdShowAllLayers(); void CmdGrayscaleBelow();
+  void CmdGrayscaleOff(); void CmdScreenshotBuffer();
+  // Whole-screen transitions (graphics/main_executive_transitions.cpp).
+  void CmdApplyTransition(); void CmdTransition();
+  // Screen effects, the timed zoom, the stamps (graphics/main_executive_screen_effects.cpp) and the
+  // number displays (main_executive_number_displays.cpp).
+  void CmdFlash(); void CmdShake(); void CmdColourFlash(); void CmdZoomPulse();
+  void CmdTimedEffect(); void CmdTileEffect(); void CmdShowNumber(); void CmdShowNumber2();
+  void CmdShowNumber3();
+  // Clickable maps (animation/main_executive_map_commands.cpp).
+  void CmdOpenMap(); void CmdOpenMap2(); void CmdEnableMapButton(); void CmdCloseMap();
+  // Animation sets (animation/main_executive_set_effects.cpp) and action sequences
+  // (main_executive_action_sequence.cpp).
+  void CmdShowPicture(); void CmdGetSetState(); void CmdActionSequence();
+  // Flags and waits (script/main_executive_flags.cpp, main_executive_waits.cpp).
+  void CmdWait(); void CmdWaitInput(); void CmdWaitInputTimed(); void CmdStoreString();
+  void CmdQuit(); void CmdReadAllOn(); void CmdReadAllOff(); void CmdSuspendAnimations();
+  void CmdResumeAnimations(); void CmdRightClickOff(); void CmdRightClickOn();
+  void CmdSkipToChoice(); void CmdNoMoreChoices(); void CmdRememberErasedOn();
+  void CmdRememberErasedOff(); void CmdFrameWait();
+  // Skip mode and the fast-forward (commands/main_executive_fast_forward.cpp).
+  void CmdSkipMode(); void CmdEndSkipAll(); void CmdSkipToUnread();
+  // The message window's page and layout (commands/main_executive_message_window.cpp,
+  // main_executive_fast_forward.cpp, main_executive_auto_mode.cpp; text/main_executive_text.cpp).
+  void CmdClearMessage(); void FlushMessagePage(); void CmdCheckpointPage();
+  void CmdRebuildTextWindow(); void CmdClearMessageAll(); void CmdPageWait();
+  void CmdFullScreenTextOn(); void CmdFullScreenTextOff(); void CmdAutoToggle();
+  void DisableWaitIcon(); void EnableWaitIcon(); void CmdTempFullScreenText();
+  void CmdTempWindowText(); void CmdRestoreTextLayout(); void CmdClickWait();
+  void CmdRedrawTextWindow();
+  // Choice lists in the message window (commands/main_executive_choice_lists.cpp) and on a popup or
+  // a select-pop (main_executive_popup_lists.cpp).
+  void CmdBeginChoiceList(); void CmdBeginChoice(); void CmdShowChoices();
+  void CmdBeginChoiceListJump(); void CmdShowChoicesKeepVar(); void CmdBeginPopupList();
+  void CmdBeginPopupChoice(); void CmdShowPopup(); void CmdBeginPopupCancelChoice();
+  void CmdBeginPopupListJump(); void CmdShowPopupJump(); void CmdBeginPopupListEx();
+  void CmdBeginPopupChoiceEx(); void CmdShowPopupVar(); void CmdBeginSelectpopList();
+  void CmdBeginSelectpopChoice(); void CmdShowSelectpop();
+  // The backlog (text/main_executive_backlog.cpp).
+  void CmdBacklogBack(); void CmdBacklogForward();
+  // The game reset, the return to the title, the stop box (commands/main_executive_game_reset.cpp),
+  // the part-set clear (animation/main_executive_part_sets.cpp) and the picture-list screen
+  // (main_executive_picture_list.cpp).
+  void CmdResetGame(); void CmdReturnToTitle(); void CmdSysStop(); void CmdClearPartSet();
+  void CmdOpenPictureList();
+  // Showing and hiding the message window (commands/main_executive_message_window.cpp).
+  void CmdMsgWindowShow(); void CmdMsgWindowHide(); void CmdMsgWindowShowAuto();
+  void CmdLayerFilterOnHide();
+  // Music files and movies (sound/main_executive_media_commands.cpp).
+  void CmdPlayBgmFile(); void CmdStopBgmFile(); void CmdPlayMovie(); void CmdFadeOutBgmFile();
+  // Voices, effects, the background voice and the streamed music
+  // (sound/main_executive_sound_commands.cpp).
+  void CmdVoice(); void CmdPlaySe(); void CmdStopVoice(); void CmdStopSe();
+  void CmdReplayBacklogVoice(); void CmdVoiceNoDucking(); void CmdBgVoice(); void CmdBgmCrossFade();
+  void CmdBgmFadeOut(); void CmdBgmSwitch(); void CmdWaitSoundFades();
+  // clang-format on
+
   // One pass in ModeSequence, with the tick's error handling; skip 1 runs the action sequence
   // to its end (src/animation/main_executive_action_sequence.cpp).
   void TickActionSequence(platform::Window& window, int skip);
   void StepActionSequence(int skip);
   void ApplyEndAction(const TimelineEndAction& action);
-  // Opcode 79: loads an action sequence and hands the loop over to it.
-  void CmdActionSequence();
   // Steps the playing animation sets (tick, while nothing holds them).
   void TickAnimationSets();
   // The animation-control command (animation/main_executive_animation_control.cpp): hide, show,
@@ -90,8 +171,6 @@ class MainExecutive : public CData {
   // Set effects and the small set commands (animation/main_executive_set_effects.cpp).
   void SetSetEffect(std::int32_t s);
   void TickSetEffects();
-  void CmdShowPicture();
-  void CmdGetSetState();
   // Erases, without a redraw, the first unowned sprite of each frame picture of a shown
   // picture sequence.
   void RemoveAnimationFrameSprites(const CAnimation& sequence);
@@ -117,39 +196,13 @@ class MainExecutive : public CData {
   void BeginScreenTransition(int applySetChanges);
   // The tick's step of the running transition; a fast-forward cancels it.
   void TickTransition();
-  void CmdApplyTransition();
-  void CmdTransition();
 
   // Screen effects, the timed zoom and the stamps (graphics/main_executive_screen_effects.cpp).
   // The tick's step of a running screen effect; a fast-forward switches it off.
   void TickScreenEffect();
-  void CmdFlash();
-  void CmdShake();
-  void CmdColourFlash();
-  void CmdZoomPulse();
-  void CmdTimedEffect();
-  void CmdTileEffect();
   // Number displays (graphics/main_executive_number_displays.cpp); after a saved game's
   // displays were loaded, RestoreNumberDisplays shows them again from their variables.
-  void CmdShowNumber();
-  void CmdShowNumber2();
-  void CmdShowNumber3();
   void RestoreNumberDisplays();
-
-  // Flag commands and the frame wait (main_executive_flags.cpp).
-  void CmdStoreString();
-  void CmdQuit();
-  void CmdReadAllOn();
-  void CmdReadAllOff();
-  void CmdSuspendAnimations();
-  void CmdResumeAnimations();
-  void CmdRightClickOff();
-  void CmdRightClickOn();
-  void CmdSkipToChoice();
-  void CmdNoMoreChoices();
-  void CmdRememberErasedOn();
-  void CmdRememberErasedOff();
-  void CmdFrameWait();
 
   // Run-time helpers of the tick, the step and the input reactions
   // (main_executive_runtime_helpers.cpp).
@@ -164,31 +217,14 @@ class MainExecutive : public CData {
   // The click-wait icon and picture sequences (commands/main_executive_picture_animations.cpp).
   void DrawWaitIcon();
   void StopWaitIcon();
-  void CmdShowPictureAnimation();
   // Redraws the screen under the picture, with the message window over it when withWindow is
   // 1, and queues the picture's rectangle.
   void RedrawPictureAndWindow(const CPicture& picture, int withWindow);
   // Take a sprite off with a redraw of its area: the layer it was on, -1 when none went.
   int RemovePictureAtAndRedraw(const CPicture& picture, int withWindow);
   int RemoveSpriteAndRedraw(const SpriteRecord& sprite, int withWindow);
-  void CmdRemovePictureAnimation();
-  // Whole-screen commands (commands/main_executive_screen_commands.cpp).
-  void CmdRedrawAll();
-  void CmdErasePicture();
-  void CmdFillScreen();
-  void CmdRemovePicture();
-  void CmdRestorePictures();
-  // Background, layer filter and grey layers (commands/main_executive_layer_commands.cpp).
-  void CmdBackground();
-  void CmdLayerFilterOn();
-  void CmdLayerFilterOff();
-  void CmdShowAllLayers();
   // Filter off, with the picture-sequence animations of the layers it hid stepping again.
   void ClearLayerFilter();
-  void CmdGrayscaleBelow();
-  void CmdGrayscaleOff();
-  // The capture buffer (commands/main_executive_screenshot_buffer.cpp).
-  void CmdScreenshotBuffer();
   // Puts the message window's button bar back on the display list after a save image, with
   // the playback of its animated buttons.
   void RedrawTextWindowButtons();
@@ -203,23 +239,6 @@ class MainExecutive : public CData {
   void SetBgmEnabled(int on);
   void SetBgVoiceEnabled(int on);
   void PlaySystemSe(std::int32_t n);
-  // Music files and movies (sound/main_executive_media_commands.cpp).
-  void CmdPlayBgmFile();
-  void CmdStopBgmFile();
-  void CmdFadeOutBgmFile();
-  void CmdPlayMovie();
-  // Sound commands (sound/main_executive_sound_commands.cpp).
-  void CmdVoice();
-  void CmdVoiceNoDucking();
-  void CmdStopVoice();
-  void CmdStopSe();
-  void CmdPlaySe();
-  void CmdBgVoice();
-  void CmdReplayBacklogVoice();
-  void CmdBgmCrossFade();
-  void CmdBgmFadeOut();
-  void CmdBgmSwitch();
-  void CmdWaitSoundFades();
 
   // The player's input, as the window handlers route it (shell/input_reactions.cpp).
   // Calls a menu script (right click, wheel up, bar buttons) so that the interrupted line runs
@@ -254,31 +273,8 @@ class MainExecutive : public CData {
   // list throws.
   GGClickableMap& MapOperand(std::int32_t m);
   void OpenMap(GGClickableMap& map, std::int32_t variable, std::int32_t transition);
-  void CmdOpenMap();
-  void CmdOpenMap2();
-  void CmdEnableMapButton();
-  void CmdCloseMap();
   // The button of map under (x, y), by its index bitmap or its rectangles; -1 for none.
   static int MapButtonAt(const GGClickableMap& map, int x, int y, int enabledOnly);
-  // Choice lists (commands/main_executive_choice_lists.cpp, shell/main_executive_choice_picks.cpp).
-  void CmdBeginChoiceList();
-  void CmdBeginChoiceListJump();
-  void CmdBeginChoice();
-  void CmdShowChoices();
-  void CmdShowChoicesKeepVar();
-  // Popup and select-pop lists (commands/main_executive_popup_lists.cpp).
-  void CmdBeginPopupList();
-  void CmdBeginPopupListJump();
-  void CmdBeginPopupListEx();
-  void CmdBeginSelectpopList();
-  void CmdBeginPopupChoice();
-  void CmdBeginPopupCancelChoice();
-  void CmdBeginPopupChoiceEx();
-  void CmdBeginSelectpopChoice();
-  void CmdShowPopup();
-  void CmdShowPopupJump();
-  void CmdShowPopupVar();
-  void CmdShowSelectpop();
   // Lay out, build and show the list's picture through the open list's sprite and draw the items; a
   // list without items is closed instead.
   void BuildPopupChoice();
@@ -287,20 +283,12 @@ class MainExecutive : public CData {
   void RemoveChoiceSprite();
   void StartSkip();
   void EndSkip();
-  // Skip and fast-forward commands (commands/main_executive_fast_forward.cpp).
-  void CmdSkipMode();
   // The read mark of the line after the current one (the caller's, at a script's end).
   void RefreshReadMark();
   // Ends a fast-forward and puts the screen and the message window back at once.
   void EndFastForward();
-  void CmdEndSkipAll();
-  void CmdSkipToUnread();
-  // The page checkpoint taken before a menu script, and its restore.
-  void CmdCheckpointPage();
-  void CmdRebuildTextWindow();
   // Auto mode on and off, with the window title (commands/main_executive_auto_mode.cpp).
   void ToggleAutoMode();
-  void CmdAutoToggle();
   void UpdateCaption();
   // The caption, marked while auto mode is on.
   std::string WindowTitle() const;
@@ -311,10 +299,8 @@ class MainExecutive : public CData {
   // dialog) or the previews undone on Cancel.
   void RunSettingsDialog();
   void ApplySettings(int bgmBefore);
-  // The save/load screen (src/dialogs/main_executive_save_menu.cpp): opcodes 63 and 64, and the
-  // screen run modally with its pick carried out after it.
-  void CmdSaveMenu();
-  void CmdLoadMenu();
+  // The save/load screen (src/dialogs/main_executive_save_menu.cpp), run modally with its pick
+  // carried out after it.
   void RunSaveLoadDialog();
 
   // Full screen entered again with the current settings (shell/main_executive_full_screen.cpp),
@@ -323,46 +309,18 @@ class MainExecutive : public CData {
   // and enters the kind and rate the settings now choose (or clears fullScreen when it cannot).
   void RestartFullScreen();
 
-  // Message-window opcodes (src/text/main_executive_text.cpp).
-  void CmdFullScreenTextOn();
-  void CmdFullScreenTextOff();
-  void CmdTempFullScreenText();
-  void CmdTempWindowText();
-  void CmdRestoreTextLayout();
-  void FlushMessagePage();
-  void DisableWaitIcon();
-  void EnableWaitIcon();
-  void CmdClickWait();
   // Showing, hiding and clearing the window (src/commands/main_executive_message_window.cpp).
   void ShowMessageWindow(int withTransition);
   void HideMessageWindow();
   // Stages the current bar's removal for the transition, keeping its default button.
   void HideMessageBar(int transition);
-  void CmdMsgWindowShow();
-  void CmdMsgWindowHide();
-  void CmdClearMessage();
   // The page drawn again over the window's graphics (also opcode 56).
   void RedrawTextWindow();
-  void CmdRedrawTextWindow();
-  void CmdMsgWindowShowAuto();
-  void CmdLayerFilterOnHide();
-  void CmdClearMessageAll();
-  void CmdPageWait();
 
-  // Backlog paging (src/text/main_executive_backlog.cpp).
-  void CmdBacklogBack();
-  void CmdBacklogForward();
-  // The game reset, the return to the title, the stop box
-  // (src/commands/main_executive_game_reset.cpp) and the part-set clear
-  // (src/animation/main_executive_part_sets.cpp).
+  // The game reset's changes of state (src/commands/main_executive_game_reset.cpp).
   void ResetGameState();
-  void CmdResetGame();
-  void CmdReturnToTitle();
-  void CmdSysStop();
-  void CmdClearPartSet();
-  // The picture-list screen (src/animation/main_executive_picture_list.cpp): opcode 133, and
-  // the tick's write-back of its entry values once it has closed.
-  void CmdOpenPictureList();
+  // The tick's write-back of the picture-list screen's entry values once it has closed
+  // (src/animation/main_executive_picture_list.cpp).
   void WritePictureListValues();
 
   // Saving and loading games (src/save/): the save image, its executive blob, the slot files,
@@ -376,12 +334,9 @@ class MainExecutive : public CData {
   std::vector<SpriteRecord> StripWindowSprites();
   // The description of the image: the page text without its ruby, or the open choices.
   std::string SaveDescription();
-  void SetSceneCaption();
   void ScanSaveSlots();
   void SaveOrLoadSlot();
   void RestoreModeAfterDialog();
-  void QuickSave();
-  void QuickLoad();
   enum class SaveImageCheck { Good, OtherVersion, Damaged };
   SaveImageCheck CheckSaveImage(const ByteBuffer& image) const;
   // False, with nothing of the running game changed, for an image that does not fit this game.
@@ -395,7 +350,6 @@ class MainExecutive : public CData {
 
   // The global save (save/global_save.h), written by its command, at shutdown and when read
   // marks are due, and read at start-up with the settings applied.
-  void SaveGlobalData();
   void SaveGlobalDataAtShutdown();
   int ReadGlobalSave();
   // Writes the global save when changed read marks have waited long enough (from the tick).
@@ -430,28 +384,13 @@ class MainExecutive : public CData {
   // left to the caller.
   CallFrame PopCallFrame();
   void JumpToLine(std::int32_t n);
-  void CmdGotoLine();
-  void CmdCallScript();
-  void CmdGotoScriptLine();
-  void CmdIfCompare();
-  void CmdElse();
-  void CmdReturn();
-  void CmdIfExpr();
   void JumpOnInput(std::uint32_t message, int wheelDelta);
   void StepTimedJump(int elapsedMs);
-  void CmdClickJump();
-  void CmdClickJumpClear();
 
   // Waits (main_executive_waits.cpp).
-  void CmdWait();
-  void CmdWaitInput();
-  void CmdWaitInputTimed();
   void BeginInputWait();
 
   // Returns from menu scripts (main_executive_menu_returns.cpp).
-  void CmdReturnFromMenu();
-  void CmdReturnFromMenuAndCall();
-  void CmdRestoreAuto();
   void RestoreMenuAutoMode();
   // Lets the pressed bar button go and redraws the bar with no button hovered.
   void ReleaseBarHover(int enabledOnly);
@@ -466,16 +405,6 @@ class MainExecutive : public CData {
   // Variables (main_executive_variables.cpp).
   void SetVariable(std::int32_t n, std::int32_t value);
   std::int32_t GetVariable(std::int32_t n);
-  void CmdSetVar();
-  void CmdArithmetic(std::int32_t opcode);
-  void CmdDeclareLocal();
-  void CmdArraySet();
-  void CmdArrayGet();
-  void CmdArrayCopy();
-  void CmdTableLookup();
-  void CmdSetNumberSlot();
-  void CmdInterpolate();
-  void CmdRandomRange();
   // Reads an NA operand and gives its value (a variable's value for an A).
   std::int32_t ReadValueArg(const char* prefix);
   // Start-up of the script state: read marks, variable banks, menu scripts, tables, arrays

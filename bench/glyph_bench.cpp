@@ -33,8 +33,7 @@ struct Window {
     win.EnumerateFonts();
     win.InitWindow(keys);
     win.antiAlias = antiAlias;
-    win.page.penX = 200;
-    win.page.penY = 560;
+    win.MovePen(200, 560);
   }
 };
 

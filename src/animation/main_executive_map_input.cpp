@@ -30,7 +30,7 @@ void MainExecutive::HoverActiveMap(int x, int y) {
 void MainExecutive::HoverMap(int x, int y) {
   CTextWin& w = textWin;
   if (fastForward.ReadAll() == 1 || w.shown == 0 || w.windowKind != 2 || draw.TransitionRunning() ||
-      w.page.clickWait == 0 || w.menuActive != 0)
+      !w.WaitsForClick() || w.menuActive != 0)
     return;
   GGClickableMap& bar = w.CurrentBar();
   const int n = MapButtonAt(bar, x, y, 0);

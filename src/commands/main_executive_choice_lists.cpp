@@ -9,7 +9,7 @@ void BeginList(MainExecutive& e, int kind) {
   e.choiceList.Open();
   e.CmdClearMessage();
   e.textWin.selectWin.useKind = kind;
-  e.textWin.page.choiceKind = kind;
+  e.textWin.SetChoiceKind(kind);
   e.StopWaitIcon();
   e.DisableWaitIcon();
 }
@@ -42,7 +42,7 @@ void MainExecutive::CmdShowChoicesKeepVar() {
   textWin.DrawChoiceWindow(draw, updateRects);
   mode = ModeChoice;
   // The script is held at the list until a pick ends this wait, as the popup lists are.
-  textWin.page.clickWait = 1;
+  textWin.HoldForPick();
 }
 
 }  // namespace quill

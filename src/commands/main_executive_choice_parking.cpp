@@ -52,7 +52,7 @@ void MainExecutive::RestoreChoiceWindows() {
       BuildPopupChoice();
     else if (kind == 4)
       BuildSelectpopChoice();
-    w.page.clickWait = 1;
+    w.HoldForPick();
   }
   if (mapReselectPending == 1) {
     if (parkedMapIndex >= 0 && static_cast<std::size_t>(parkedMapIndex) < clickableMaps.size())

@@ -44,12 +44,7 @@ void MainExecutive::EndFastForward() {
     w.shown = 1;
     ShowMessageWindow(0);
     RedrawTextWindow();
-    if (w.page.lineCount != 0) {
-      w.page.clickWait = 1;
-      w.page.pageShown = 1;
-      if (w.textSpeed != w.savedTextSpeed)
-        w.textSpeed = w.savedTextSpeed;
-    }
+    w.BeginClickWait();
   }
   fastForward.End();
   // A bar hidden while the fast-forward ran was only marked hidden; it leaves now.

@@ -40,8 +40,7 @@ void MainExecutive::ResetGameState() {
   w.backlog.Clear();
   // A reset from a backlog menu leaves the live page in view, as the checkpoint's restore does.
   w.backlogView = 0;
-  w.page.Reset();
-  w.checkpoint.Reset();
+  w.ResetPageAndCheckpoint();
   // The next window command configures the window in full again.
   w.initialised = 0;
   w.menuActive = 0;

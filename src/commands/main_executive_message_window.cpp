@@ -110,11 +110,7 @@ void MainExecutive::CmdClearMessage() {
 }
 
 void MainExecutive::CmdClearMessageAll() {
-  textWin.NewPage();
-  textWin.page.pageShown = 0;
-  // Gone without a trace: no backlog entry and no previous page.
-  textWin.page.pageText.clear();
-  textWin.page.voiceNumber = -1;
+  textWin.ClearPageWithoutTrace();
   // A hidden window (a bar) is not brought back by clearing its page.
   if (textWin.shown == 1 && !fastForward.Active())
     ShowMessageWindow(0);
@@ -150,7 +146,7 @@ void MainExecutive::RedrawTextWindow() {
     draw.RedrawRect(text);
     QueueDirtyRect(text);
   }
-  if (w.windowKind == 2 && w.page.pageText.empty())
+  if (w.windowKind == 2 && w.PageText().empty())
     return;
   w.Redraw(draw);
   QueueDirtyRect(w.changedRect);

@@ -20,13 +20,13 @@ int MainExecutive::RemovePictureAtAndRedraw(const CPicture& picture, int withWin
 }
 
 void MainExecutive::DrawWaitIcon() {
-  if (textWin.page.waitIconSwitch == 1 && textWin.clickWaitIcon != nullptr)
+  if (textWin.WaitIconSteps())
     draw.StepPictureAnimation(lzw, *textWin.clickWaitIcon, draw.layerCount - 1, frameMs,
                               updateRects);
 }
 
 void MainExecutive::StopWaitIcon() {
-  if (textWin.page.clickWait != 0 && textWin.clickWaitIcon != nullptr)
+  if (textWin.WaitIconShown())
     draw.StopPictureAnimation(lzw, *textWin.clickWaitIcon, updateRects);
 }
 

@@ -19,7 +19,7 @@ constexpr int kCentred = 9999;
 void BeginPlacedList(MainExecutive& e, CSelectWin& w, int& x, int& y, int useKind, int kind) {
   e.choiceList.Open();
   w.useKind = useKind;
-  e.textWin.page.choiceKind = kind;
+  e.textWin.SetChoiceKind(kind);
   e.ReadNumberArg("");
   e.ReadNumberArg("");
   e.ReadNumberArg("");
@@ -171,7 +171,7 @@ void MainExecutive::BuildPopupChoice() {
   p.redraw = 1;
   textWin.DrawChoiceWindow(draw, updateRects);
   QueueDirtyRect(p.popupPicture->rect.AsRect());
-  textWin.page.clickWait = 1;
+  textWin.HoldForPick();
   DisableWaitIcon();
 }
 
@@ -197,7 +197,7 @@ void MainExecutive::BuildSelectpopChoice() {
     textWin.choiceRegions.Add({r.left + s.x, r.top + s.y - SelectpopWindow::kRowGap, r.right + s.x,
                                r.bottom + s.y - SelectpopWindow::kRowGap});
   QueueDirtyRect(s.listPicture->rect.AsRect());
-  textWin.page.clickWait = 1;
+  textWin.HoldForPick();
   DisableWaitIcon();
 }
 

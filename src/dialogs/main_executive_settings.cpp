@@ -190,7 +190,7 @@ void MainExecutive::ApplySettings(int bgmBefore) {
   }
   if (w.shown != 0 && mode != ModeChoice) {
     w.CreateFonts(w.fontSize);
-    if (!w.page.pageText.empty()) {
+    if (!w.PageText().empty()) {
       StopWaitIcon();
       draw.SetSpriteAlphaCut(w.transparency);
       draw.RedrawAll();

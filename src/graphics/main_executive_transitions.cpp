@@ -16,7 +16,7 @@ void MainExecutive::BeginScreenTransition(int applySetChanges) {
   draw.BeginTransition(
       lzw,
       [this] {
-        if (textWin.shown != 0 || textWin.page.rememberedLayout != -1)
+        if (textWin.shown != 0 || textWin.LayoutRemembered())
           textWin.Redraw(draw);
       },
       applySetChanges);

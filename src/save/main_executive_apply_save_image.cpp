@@ -76,7 +76,7 @@ bool MainExecutive::ApplySaveImage() {
     textWin.SetFullScreenLayout();
   else
     textWin.SetWindowLayout();
-  textWin.page.previousPageText.clear();
+  textWin.ForgetPreviousPage();
   sound.StoreBlob(parts.blobs[kSoundBlob].data(), parts.blobs[kSoundBlob].size());
   hand(textWin, kTextWindowBlob);
   hand(textWin.selectWin, kListChoiceBlob);
@@ -109,7 +109,7 @@ bool MainExecutive::ApplySaveImage() {
     }
   }
   textWin.menuActive = 0;
-  textWin.page.rememberedClickWait = 0;
+  textWin.ForgetParkedClickWait();
   sound.Load();
   sound.RestartAfterLoad(lzw);
 
@@ -120,9 +120,9 @@ bool MainExecutive::ApplySaveImage() {
     // The in-window list comes back with the page; only the popup and select-pop lists have a
     // picture of their own to build.
     if (choiceList.Flag() == 1) {
-      if (textWin.page.choiceKind == kPopupKind)
+      if (textWin.ChoiceKind() == kPopupKind)
         BuildPopupChoice();
-      else if (textWin.page.choiceKind == kSelectpopKind)
+      else if (textWin.ChoiceKind() == kSelectpopKind)
         BuildSelectpopChoice();
     }
     if (setsPlaying == 1 && !draw.TransitionRunning() && !choiceList.IsOpen()) {
@@ -209,10 +209,7 @@ void MainExecutive::ReshowActiveMap() {
   AddDirtyRect(0, 0, draw.screenWidth, draw.screenHeight);
   mode = ModeChoice;
   parkedChoiceWindows.Forget();
-  if (textWin.page.clickWait != 0) {
-    textWin.page.rememberedClickWait = 1;
-    textWin.page.clickWait = 0;
-  }
+  textWin.EndClickWait();
 }
 
 }  // namespace quill

@@ -41,7 +41,7 @@ void AppendPair(std::string& out, std::uint8_t first, std::uint8_t second) {
 
 std::string MainExecutive::SaveDescription() {
   std::string d;
-  const std::string& page = textWin.page.pageText;
+  const std::string& page = textWin.PageText();
   if (!page.empty()) {
     for (std::size_t i = 0; i < page.size();) {
       if (At(page, i) == 0xFF && At(page, i + 1) == 0xFF) {

@@ -160,8 +160,7 @@ void MainExecutive::ScanSaveSlots() {
 void MainExecutive::RestoreModeAfterDialog() {
   mode = savedMode;
   textWin.menuActive = 0;
-  if (textWin.page.pageText.empty())
-    textWin.page.pageText = textWin.checkpoint.previousPageText;
+  textWin.RefillPageFromCheckpoint();
 }
 
 bool MainExecutive::WriteSaveImage(const std::string& path) {

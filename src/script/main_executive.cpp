@@ -134,7 +134,7 @@ void MainExecutive::Tick(platform::Window& w, platform::Message* loopMessage) {
 }
 
 void MainExecutive::TickHeld() {
-  if (textWin.page.clickWait != 0 || mapOpen != 0 || wait.Active() || inputJumps.Waiting())
+  if (textWin.WaitsForClick() || mapOpen != 0 || wait.Active() || inputJumps.Waiting())
     platform_.clock.Sleep(1);
   // The choice windows a menu script parked come back on the tick after its return, before
   // anything else moves.
@@ -147,7 +147,7 @@ void MainExecutive::TickHeld() {
     WritePictureListValues();
   TickAnimationSets();
   TickSetEffects();
-  if (sound.Tick() && textWin.page.lineCount != 0)
+  if (sound.Tick() && textWin.LineCount() != 0)
     textWin.BeginClickWait();
   if (sound.StepMusicFileFade(frameMs) || moviePlayer.Holds())
     return;

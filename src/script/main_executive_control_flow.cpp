@@ -90,7 +90,7 @@ void MainExecutive::CmdCallScript() {
   // A call to a script that does not exist is not taken: the caller goes on with its own locals.
   if (!EnterScript(script, ScriptLines().lineIndex, true))
     return;
-  if (fastForward.SkipToUnread() == 0 && textWin.page.lineCount != 0)
+  if (fastForward.SkipToUnread() == 0 && textWin.LineCount() != 0)
     textWin.BeginClickWait();
 }
 

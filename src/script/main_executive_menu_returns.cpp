@@ -30,9 +30,7 @@ void MainExecutive::CmdReturnFromMenu() {
   RestoreMenuAutoMode();
   if (!callStack.empty()) {
     PopCallFrame();
-    if (w.page.rememberedClickWait == 1)
-      w.page.clickWait = 1;
-    w.page.rememberedClickWait = 0;
+    w.ResumeParkedClickWait();
   } else {
     LoadScriptNumber(0);
   }
@@ -45,8 +43,7 @@ void MainExecutive::CmdReturnFromMenu() {
     if (fastForward.SkipMode() == 0 && w.skip == 0)
       StopWaitIcon();
     CmdClearMessage();
-    w.page.pageShown = 0;
-    w.page.clickWait = 0;
+    w.EndPageWait();
   }
 }
 
@@ -54,7 +51,7 @@ void MainExecutive::CmdReturnFromMenuAndCall() {
   CmdReturnFromMenu();
   ReturnFromCall();
   textWin.EndClickWait();
-  textWin.page.Reset();
+  textWin.ResetPage();
   parkedChoiceWindows.CancelRestore();
   // The script the parked windows belong to has been left: nothing may bring them back later.
   DiscardParkedChoiceWindows();

@@ -67,7 +67,7 @@ std::uint32_t MainExecutive::NextDueMs() {
       return 0;
     if (w.autoMode.Paces())
       due.In(sound.VoiceAwaited() ? 1 : w.AutoWaitMs() - w.autoMode.Counted() + 1);
-    if (w.page.waitIconSwitch == 1 && w.clickWaitIcon != nullptr)
+    if (w.WaitIconSteps())
       due.In(w.clickWaitIcon->MsToNextFrame());
     return due.Ms();
   }

@@ -12,10 +12,7 @@ int MainExecutive::StepAutoMode(int elapsedMs) {
   w.autoMode.Count(elapsedMs);
   if (!sound.VoiceAwaited() && w.AutoWaitMs() < w.autoMode.Counted()) {
     StopWaitIcon();
-    w.autoMode.RestartCount();
-    if (w.page.clickWait != 0 && w.page.pageShown == 0) {
-      w.page.autoCountedLength = static_cast<std::int32_t>(w.page.pageText.size());
-    }
+    w.RestartAutoWait();
     return 1;
   }
   return 0;
@@ -44,14 +41,13 @@ void MainExecutive::SkipPage() {
 
 void MainExecutive::AdvancePage() {
   CTextWin& w = textWin;
-  if (w.page.clickWait == 0)
+  if (!w.WaitsForClick())
     return;
   if (fastForward.SkipMode() == 0 && w.skip == 0)
     StopWaitIcon();
-  if (w.page.pageShown != 0) {
+  if (w.PageShown()) {
     CmdClearMessage();
-    w.page.pageShown = 0;
-    w.page.clickWait = 0;
+    w.EndPageWait();
     return;
   }
   // A click wait inside a page (opcode 87) ends and the page goes on; without this nothing
@@ -119,9 +115,9 @@ void MainExecutive::StepClickWait() {
   if (StepAutoMode(frameMs) == 1) {
     if (mode == ModeChoice)
       return;
-    const int wasShown = w.page.pageShown;
+    const bool wasShown = w.PageShown();
     w.EndClickWait();
-    if (wasShown != 0)
+    if (wasShown)
       CmdClearMessage();
     return;
   }
@@ -135,7 +131,7 @@ void MainExecutive::StepClickWait() {
 void MainExecutive::FinishTyping() {
   CTextWin& w = textWin;
   // A music file's fade-out holds the script; the page types on at its own speed after it.
-  if (w.page.clickWait == 0 && !moviePlayer.Playing() && w.shown != 0 && !sound.MusicFileFading())
+  if (!w.WaitsForClick() && !moviePlayer.Playing() && w.shown != 0 && !sound.MusicFileFading())
     w.textSpeed = 0;
 }
 

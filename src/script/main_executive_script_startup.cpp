@@ -41,7 +41,7 @@ void MainExecutive::InitializeScriptState() {
     if (!EnterScript(commandLineScript, ScriptLines().lineIndex, true))
       std::fprintf(stderr, "quill: there is no script %d; the game starts at script 0\n",
                    commandLineScript);
-    else if (textWin.page.lineCount != 0)
+    else if (textWin.LineCount() != 0)
       textWin.BeginClickWait();
   }
 }

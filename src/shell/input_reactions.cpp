@@ -10,9 +10,7 @@ bool MainExecutive::CallMenuScript(int script) {
     return false;
   SuspendChoiceWindows();
   StopWaitIcon();
-  textWin.EndClickWait();
-  textWin.page.fitCheck = 1;
-  textWin.autoMode.SuspendForMenu();
+  textWin.EnterMenuScript();
   return true;
 }
 
@@ -48,7 +46,7 @@ int MainExecutive::ReactOnPage(int x, int y, bool homeKey) {
   FinishTyping();
   moviePlayer.StopOnInput();
   CTextWin& w = textWin;
-  if (w.shown != 0 && w.page.clickWait != 0) {
+  if (w.shown != 0 && w.WaitsForClick()) {
     // The Home key stands for the bar's button 2; without that button it does nothing.
     if (w.windowKind == 2 && w.menuActive == 0) {
       const int i = homeKey ? kHomeBarButton : MapButtonAt(w.CurrentBar(), x, y, 0);
@@ -100,7 +98,7 @@ void MainExecutive::OnWheel(int delta) {
     AdvancePage();
     return;
   }
-  if (wheelUpScript != -1 && wheelUpScript != scriptNumber && textWin.page.clickWait != 0) {
+  if (wheelUpScript != -1 && wheelUpScript != scriptNumber && textWin.WaitsForClick()) {
     CallMenuScript(wheelUpScript);
   }
 }

@@ -32,10 +32,8 @@ void TakeChoiceValue(MainExecutive& e, std::int32_t value, bool byKey) {
   w->Reset();
   if (byKey)
     t.EndClickWait();
-  else
-    t.page.clickWait = 0;
   e.CmdClearMessage();
-  t.page.pageShown = 0;
+  t.EndPageWait();
   e.EnableWaitIcon();
 }
 
@@ -110,14 +108,14 @@ void MainExecutive::OnMouseMove(int x, int y) {
   CSelectWin* w = textWin.ChoiceWindowOfKind();
   if (w == nullptr || w->shown == 0)
     return;
-  if (textWin.page.choiceKind == 4) {
+  if (textWin.ChoiceKind() == 4) {
     HoverSelectpop(*this, x, y);
     QueueDirtyRect(textWin.windowRect);
     return;
   }
   // The items are drawn again over the window's or the popup's own pictures, not over their
   // last colours, so that anti-aliased edges do not build up with each change of hover.
-  const Rect area = textWin.page.choiceKind == 3
+  const Rect area = textWin.ChoiceKind() == 3
                         ? textWin.ChoiceHoverRect()
                         : platform::UnionRect(textWin.windowRect, textWin.TextAreaWithReach());
   if (textWin.choiceRegions.HitTest(x, y) != w->hovered && !area.IsEmpty())

@@ -11,7 +11,7 @@ void MainExecutive::CmdVoice() {
   ReadNumberArg("Voice");
   const std::int32_t n = operands.numberArgs[0];
   const std::int32_t character = operands.numberArgs[1];
-  textWin.page.voiceNumber = n;
+  textWin.SetPageVoice(n);
   if (fastForward.Active() || n == -1)
     return;
   sound.RequestVoice(lzw, n, character, textWin.skip != 0,
@@ -21,7 +21,7 @@ void MainExecutive::CmdVoice() {
 void MainExecutive::CmdVoiceNoDucking() {
   ReadNumberArg("VoiceNoDucking");
   const std::int32_t n = operands.numberArgs[0];
-  textWin.page.voiceNumber = n;
+  textWin.SetPageVoice(n);
   if (n != -1)
     sound.RequestVoiceNoDucking(lzw, n, textWin.skip != 0);
 }
@@ -53,10 +53,8 @@ void MainExecutive::CmdReplayBacklogVoice() {
   const std::int32_t v = textWin.backlog.VoiceAtScroll();
   if (v == -1 || !sound.ReplayVoice(lzw, v, textWin.skip != 0))
     return;
-  if (textWin.page.pageText.empty()) {
-    textWin.page.pageText = textWin.backlog.TextAtScroll();
+  if (textWin.FillEmptyPageFromBacklog())
     RedrawTextWindow();
-  }
 }
 
 // Streamed music.

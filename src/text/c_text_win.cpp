@@ -57,11 +57,7 @@ void CTextWin::InitWindow(const TextWindowKeys& keys) {
     page.layout = keys.GM;
   if (page.layout != 1)
     page.layout = 0;
-  const platform::Rect& area = page.layout == 1 ? fullScreenArea : windowArea;
-  page.areaLeft = area.left;
-  page.areaTop = area.top;
-  page.areaRight = area.right;
-  page.areaBottom = area.bottom;
+  SetTextArea(page.layout == 1 ? fullScreenArea : windowArea);
   lineLimit = page.layout == 1 ? fullScreenLineLimit : windowLineLimit;
   page.penX = page.areaLeft;
   page.penY = page.areaTop;
@@ -99,10 +95,7 @@ void CTextWin::InitWindow(const TextWindowKeys& keys) {
 }
 
 void CTextWin::SwitchLayout(const platform::Rect& area, int layout, int limit) {
-  page.areaLeft = area.left;
-  page.areaTop = area.top;
-  page.areaRight = area.right;
-  page.areaBottom = area.bottom;
+  SetTextArea(area);
   page.layout = layout;
   lineLimit = limit;
   NewPage();

@@ -144,7 +144,7 @@ class CTextWin : public CData {
   // voice, its layout (0 window, 1 full screen), the kind of choice list it holds, and a click
   // wait put aside while a menu script runs.
   bool WaitsForClick() const { return page.clickWait == 1; }
-  bool PageShown() const { return page.pageShown == 1; }
+  bool PageShown() const { return page.pageShown != 0; }
   const std::string& PageText() const { return page.pageText; }
   int PageVoice() const { return page.voiceNumber; }
   int Layout() const { return page.layout; }
@@ -154,6 +154,77 @@ class CTextWin : public CData {
   // Where the line being typed is read (a call frame keeps it).
   int TextPosition() const { return page.readPosition; }
   void SetTextPosition(int position) { page.readPosition = position; }
+  // The lines the page has begun, where its next character goes, the area it is typed in, and
+  // whether the click-wait icon stands at its end.
+  int LineCount() const { return page.lineCount; }
+  int PenX() const { return page.penX; }
+  int PenY() const { return page.penY; }
+  void MovePen(int x, int y) {
+    page.penX = x;
+    page.penY = y;
+  }
+  Rect TextArea() const { return {page.areaLeft, page.areaTop, page.areaRight, page.areaBottom}; }
+  void SetTextArea(const Rect& area);
+  bool IconPlaced() const { return page.iconPlaced != 0; }
+  // Typed characters wait to be queued for the screen.
+  bool PageChanged() const { return page.dirty != 0; }
+  // The text of the page that ended last, and of the one before the checkpoint's page.
+  const std::string& PreviousPageText() const { return page.previousPageText; }
+  const std::string& CheckpointText() const { return checkpoint.pageText; }
+  // A layout of the moment waits to be put back.
+  bool LayoutRemembered() const { return page.rememberedLayout != -1; }
+
+  // What the script and the player do to the page. The page's text is replaced (a page of the
+  // backlog heard again, a test's page); the voice is the one the backlog keeps with the page.
+  void SetPageText(std::string text) { page.pageText = std::move(text); }
+  void SetPageVoice(int voice) { page.voiceNumber = voice; }
+  // The kind of choice list the page holds (0 none, 1 and 2 in the window, 3 popup, 4
+  // select-pop).
+  void SetChoiceKind(int kind) { page.choiceKind = kind; }
+  // A choice list holds the script until a pick ends the wait.
+  void HoldForPick() { page.clickWait = 1; }
+  // A cleared page neither waits nor counts as shown.
+  void EndPageWait() {
+    page.pageShown = 0;
+    page.clickWait = 0;
+  }
+  // A click wait put aside for a menu script comes back, or is forgotten.
+  void ResumeParkedClickWait() {
+    if (page.rememberedClickWait == 1)
+      page.clickWait = 1;
+    page.rememberedClickWait = 0;
+  }
+  void ForgetParkedClickWait() { page.rememberedClickWait = 0; }
+  // A menu script starts: the click wait is put aside and auto mode waits for the return.
+  void EnterMenuScript() {
+    EndClickWait();
+    page.fitCheck = 1;
+    autoMode.SuspendForMenu();
+  }
+  // The page goes without a trace: no backlog entry, no previous page, no voice.
+  void ClearPageWithoutTrace();
+  // An empty page takes the text of the backlog page in view (its voice heard again); true when
+  // it did.
+  bool FillEmptyPageFromBacklog();
+  // An empty page after a dialog shows the page the checkpoint's page followed.
+  void RefillPageFromCheckpoint() {
+    if (page.pageText.empty())
+      page.pageText = checkpoint.previousPageText;
+  }
+  // A loaded game has no page before its own.
+  void ForgetPreviousPage() { page.previousPageText.clear(); }
+  // Auto mode's count starts again; a page that waits within itself counts from its text so far.
+  void RestartAutoWait();
+  // Every field of the page at its reset value, the area kept; with the checkpoint too.
+  void ResetPage() { page.Reset(); }
+  void ResetPageAndCheckpoint() {
+    page.Reset();
+    checkpoint.Reset();
+  }
+  // The click-wait icon steps on the page, and is stopped while the page waits.
+  bool WaitIconSteps() const { return page.waitIconSwitch == 1 && clickWaitIcon != nullptr; }
+  bool WaitIconShown() const { return page.clickWait != 0 && clickWaitIcon != nullptr; }
+  bool WaitIconSwitchOn() const { return page.waitIconSwitch == 1; }
 
   // The page commands (page_commands.cpp). A layout of the moment remembers the one it
   // replaces; the restore gives the layout it put back (0 window, 1 full screen) or -1.
@@ -302,8 +373,6 @@ class CTextWin : public CData {
   std::vector<unsigned> kinsokuSetAH, kinsokuSetAL, waitSet;
 
   // Page and timing.
-  TextPageState page;
-  TextPageState checkpoint;
   int textSpeed = 0;
   int savedTextSpeed = 0;
   int skip = 0;
@@ -411,6 +480,9 @@ class CTextWin : public CData {
   std::unique_ptr<platform::Font> smoothFonts[3];
   std::unique_ptr<platform::Font> rubyFont;
   DCDC workSurfaces[2];
+
+  TextPageState page;
+  TextPageState checkpoint;
 
   platform::FontService& fonts_;
   platform::MessageBoxService& messageBox_;

@@ -56,6 +56,33 @@ void CTextWin::ApplyTextStyle(std::span<const int, 3> style) {
   CreateFonts(fontSize);
 }
 
+void CTextWin::SetTextArea(const Rect& area) {
+  page.areaLeft = area.left;
+  page.areaTop = area.top;
+  page.areaRight = area.right;
+  page.areaBottom = area.bottom;
+}
+
+void CTextWin::ClearPageWithoutTrace() {
+  NewPage();
+  page.pageShown = 0;
+  page.pageText.clear();
+  page.voiceNumber = -1;
+}
+
+bool CTextWin::FillEmptyPageFromBacklog() {
+  if (!page.pageText.empty())
+    return false;
+  page.pageText = backlog.TextAtScroll();
+  return true;
+}
+
+void CTextWin::RestartAutoWait() {
+  autoMode.RestartCount();
+  if (page.clickWait != 0 && page.pageShown == 0)
+    page.autoCountedLength = static_cast<std::int32_t>(page.pageText.size());
+}
+
 Rect CTextWin::TextAreaWithReach() const {
   return {page.areaLeft - 1, page.areaTop - charWidth / 2, page.areaRight + charWidth,
           page.areaBottom};

@@ -22,7 +22,7 @@ void ParkedChoiceWindows::Park(CTextWin& w) {
   KeepFrameTiles(w.popupWin);
   parkedPopupWin.CopyFrom(w.popupWin);
   parkedSelectpopWin.CopyFrom(w.selectpopWin);
-  parkedChoiceKind = w.page.choiceKind;
+  parkedChoiceKind = w.ChoiceKind();
   choiceWindowsParked = 1;
 }
 
@@ -40,7 +40,7 @@ std::optional<int> ParkedChoiceWindows::Unpark(CTextWin& w) {
   if (choiceWindowsParked != 1)
     return std::nullopt;
   const int kind = parkedChoiceKind;
-  w.page.choiceKind = kind;
+  w.SetChoiceKind(kind);
   w.RecallHighlight();
   w.selectWin.CopyFrom(parkedSelectWin);
   if (kind == 3) {

@@ -79,7 +79,7 @@ struct MapGame {
     w.InitWindow(e.lzw, e.draw.animationSets);
     w.shown = 1;
     e.ShowMessageWindow(0);
-    w.page.clickWait = 1;
+    w.HoldForPick();
     return w;
   }
   GGClickableMap& Map() { return *Engine().clickableMaps.at(0); }
@@ -168,7 +168,7 @@ TEST(ClickableMapScreen, AWindowOfKindTwoIsItsBarDrawnOnEachRefresh) {
   EXPECT_EQ(g.Red(110, 110), 0x40);
   EXPECT_EQ(g.Red(210, 110), 0x40);
   // The bar answers the mouse while the page waits for a click.
-  w.page.clickWait = 1;
+  w.HoldForPick();
   e.HoverMap(210, 110);
   EXPECT_EQ(g.Red(210, 110), 0xC0);
   w.menuActive = 1;
@@ -181,10 +181,7 @@ TEST(ClickableMapScreen, ANewPageOfAKindTwoWindowStartsOnAClearTextArea) {
   MainExecutive& e = g.Engine();
   CTextWin& w = e.textWin;
   w.InitWindow(e.lzw, e.draw.animationSets);
-  w.page.areaLeft = 300;
-  w.page.areaTop = 300;
-  w.page.areaRight = 600;
-  w.page.areaBottom = 400;
+  w.SetTextArea({300, 300, 600, 400});
   w.shown = 1;
   e.ShowMessageWindow(0);
   // The old page's text, where no bar picture lies.
@@ -252,7 +249,7 @@ TEST(ClickableMapScreen, PressingAPlayingBarButtonTakesItsFramesOffForGood) {
   g.game->Step(1);
   ASSERT_NE(e.draw.FindSprite(2, kFrameSpriteOwner).picture, nullptr);
   // The page waits, and the player clicks the playing button.
-  w.page.clickWait = 1;
+  w.HoldForPick();
   EXPECT_EQ(e.OnClickAdvance(210, 110), 1);
   for (int i = 0; i < 10; ++i)
     g.game->Step(20);
@@ -372,7 +369,7 @@ TEST(ClickableMapPicks, ABarButtonCallsItsScriptAsAMenuScript) {
   EXPECT_EQ(w.autoMode.Flag(), 0);
   EXPECT_EQ(w.autoMode.KeptFlag(), 1);
   EXPECT_EQ(e.RightClickOff(), 1);
-  EXPECT_EQ(w.page.clickWait, 0);
+  EXPECT_FALSE(w.WaitsForClick());
 }
 
 TEST(ClickableMapPicks, AButtonWhoseScriptNoEntryCarriesCallsNothing) {
@@ -390,7 +387,7 @@ TEST(ClickableMapPicks, AButtonWhoseScriptNoEntryCarriesCallsNothing) {
   EXPECT_EQ(w.autoMode.Flag(), 1);
   EXPECT_EQ(e.RightClickOff(), 0);
   EXPECT_EQ(e.MenuSnapshot(), 0);
-  EXPECT_EQ(w.page.clickWait, 1);
+  EXPECT_TRUE(w.WaitsForClick());
 
   MapGame map(button);
   OpenForPick(map, 0);
@@ -469,7 +466,7 @@ TEST(ClickableMapPicks, AButtonsMenuScriptGetsTheMapSelectedAgainAfterItsReturn)
   e.OnChoiceKey(1);
   EXPECT_EQ(e.mapReselectPending, 0);
   OpenForPick(g, 0);
-  e.textWin.page.clickWait = 1;
+  e.textWin.HoldForPick();
   e.OnChoiceKey(0);
   EXPECT_EQ(e.ScriptNumber(), 4);
   EXPECT_EQ(e.mapReselectPending, 1);
@@ -640,7 +637,7 @@ TEST(ClickableMapScreen, AMessageWindowBarWithAnIndexBitmapAnswersTheMouse) {
   ASSERT_NE(w.bars[0].indexBitmap, nullptr);
   w.shown = 1;
   e.ShowMessageWindow(0);
-  w.page.clickWait = 1;
+  w.HoldForPick();
   EXPECT_EQ(g.Red(210, 110), 0x40);
   e.HoverMap(210, 190);
   EXPECT_EQ(g.Red(210, 110), 0xC0);

@@ -74,7 +74,7 @@ class GameReset : public ::testing::Test {
     EXPECT_EQ(e.textWin.shown, 0);
     EXPECT_EQ(e.textWin.initialised, 0);
     EXPECT_TRUE(e.textWin.PageText().empty());
-    EXPECT_TRUE(e.textWin.checkpoint.pageText.empty());
+    EXPECT_TRUE(e.textWin.CheckpointText().empty());
     EXPECT_TRUE(e.textWin.backlog.texts.empty());
     EXPECT_EQ(e.textWin.backlog.scrollPosition, -1);
     EXPECT_EQ(e.fastForward.SkipMode(), 0);

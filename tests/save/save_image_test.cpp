@@ -321,18 +321,18 @@ TEST(SaveImage, TheDescriptionKeepsThePageWithoutItsRubyOrTheOpenChoices) {
   ImageGame g;
   MainExecutive& e = g.Engine();
   // "あ", a ruby group of one ruby character over two base characters, then "い".
-  e.textWin.page.pageText =
-      std::string("\x82\xA0\xFF\xFF\x01\x82\xE9\x02\x8A\xBF\x8E\x9A\x82\xA2", 14);
+  e.textWin.SetPageText(
+      std::string("\x82\xA0\xFF\xFF\x01\x82\xE9\x02\x8A\xBF\x8E\x9A\x82\xA2", 14));
   EXPECT_EQ(e.SaveDescription(), std::string("\x82\xA0\x8A\xBF\x8E\x9A\x82\xA2"));
-  e.textWin.page.pageText = std::string(1030, 'x');
+  e.textWin.SetPageText(std::string(1030, 'x'));
   EXPECT_EQ(e.SaveDescription().size(), 1024u);
   // A pair with a zero byte adds what comes before the zero; a negative ruby count still moves
   // the walk on.
-  e.textWin.page.pageText = std::string("a\0\0b\xFF\xFF\x80", 7);
+  e.textWin.SetPageText(std::string("a\0\0b\xFF\xFF\x80", 7));
   EXPECT_EQ(e.SaveDescription(), "a");
-  e.textWin.page.pageText.clear();
+  e.textWin.SetPageText("");
   e.choiceList.Open();
-  e.textWin.page.choiceKind = 3;
+  e.textWin.SetChoiceKind(3);
   e.textWin.popupWin.texts = {"X\xFE", "Y"};
   EXPECT_EQ(e.SaveDescription(), std::string(resources::kChoicesDescriptionHead) + "\x81uX\x81v" +
                                      "\x81uY\x81v\xFE\xFE");

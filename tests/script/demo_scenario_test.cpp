@@ -246,12 +246,12 @@ TEST(DemoScenario, TheWheelShowsTheBacklogAndTheMenuOpensTheGalleryAndReturnsToT
       game.Step(20);
   };
   run(150);
-  ASSERT_EQ(w.page.clickWait, 1);
-  const std::string first = w.page.pageText;
+  ASSERT_TRUE(w.WaitsForClick());
+  const std::string first = w.PageText();
   game.Platform().window.Input({platform::WM_LBUTTONUP, 0, platform::MakeLParam(640, 200)});
-  for (int i = 0; i < 300 && !(w.page.clickWait == 1 && w.page.pageText != first); ++i)
+  for (int i = 0; i < 300 && !(w.WaitsForClick() && w.PageText() != first); ++i)
     game.Step(20);
-  const std::string second = w.page.pageText;
+  const std::string second = w.PageText();
   ASSERT_NE(second, first);
 
   // The wheel turned away from the player shows the page before; a click brings this one back.
@@ -259,13 +259,13 @@ TEST(DemoScenario, TheWheelShowsTheBacklogAndTheMenuOpensTheGalleryAndReturnsToT
   run(10);
   EXPECT_EQ(e.ScriptNumber(), 2);
   EXPECT_EQ(w.backlogView, 1);
-  EXPECT_EQ(w.page.pageText, first);
+  EXPECT_EQ(w.PageText(), first);
   game.Platform().window.Input({platform::WM_LBUTTONUP, 0, platform::MakeLParam(640, 200)});
   run(10);
   EXPECT_EQ(e.ScriptNumber(), 0);
   EXPECT_EQ(w.backlogView, 0);
-  EXPECT_EQ(w.page.pageText, second);
-  EXPECT_EQ(w.page.clickWait, 1);
+  EXPECT_EQ(w.PageText(), second);
+  EXPECT_TRUE(w.WaitsForClick());
 
   // The gallery lists the pictures seen so far: the background, the character and the frame of
   // the menu's own popup.
@@ -279,13 +279,13 @@ TEST(DemoScenario, TheWheelShowsTheBacklogAndTheMenuOpensTheGalleryAndReturnsToT
   run(20);
   EXPECT_EQ(e.Mode(), ModeNormal);
   EXPECT_EQ(e.ScriptNumber(), 0);
-  EXPECT_EQ(w.page.pageText, second);
+  EXPECT_EQ(w.PageText(), second);
 
   // Back to the title: No keeps the game, Yes starts it again from its first line.
   game.Platform().messageBox.QueueAnswer(platform::IDNO);
   MenuPick(game, 2);
   run(20);
-  EXPECT_EQ(w.page.pageText, second);
+  EXPECT_EQ(w.PageText(), second);
   game.Platform().messageBox.QueueAnswer(platform::IDYES);
   MenuPick(game, 2);
   run(20);
@@ -293,8 +293,8 @@ TEST(DemoScenario, TheWheelShowsTheBacklogAndTheMenuOpensTheGalleryAndReturnsToT
   EXPECT_TRUE(w.backlog.texts.empty());
   run(150);
   EXPECT_EQ(e.ScriptNumber(), 0);
-  EXPECT_EQ(w.page.clickWait, 1);
-  EXPECT_EQ(w.page.pageText, first);
+  EXPECT_TRUE(w.WaitsForClick());
+  EXPECT_EQ(w.PageText(), first);
 }
 
 }  // namespace

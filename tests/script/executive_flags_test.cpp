@@ -115,12 +115,12 @@ TEST(ExecutiveFlags, AutoModeAdvancesAfterTheWaitOfTheNewCharacters) {
   CTextWin& w = game.Engine().textWin;
   w.autoMode.SetFlag(1);
   w.autoMode.SetWaitPerChar(100);
-  w.page.pageText.assign(40, 'x');  // 20 two-byte characters
-  w.page.clickWait = 1;
+  w.SetPageText(std::string(40, 'x'));  // 20 two-byte characters
+  w.HoldForPick();
   EXPECT_EQ(game.Engine().StepAutoMode(2000), 0);
   EXPECT_EQ(game.Engine().StepAutoMode(1), 1);
   EXPECT_EQ(w.autoMode.Counted(), 0);
-  EXPECT_EQ(w.page.autoCountedLength, 40);
+  EXPECT_EQ(w.AutoWaitMs(), 0);  // the 20 characters so far are counted
   w.autoMode.SetFlag(0);
   EXPECT_EQ(game.Engine().StepAutoMode(5000), 0);
 }

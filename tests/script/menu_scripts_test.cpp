@@ -59,9 +59,9 @@ TEST(MenuScripts, ARightClickMenuReturnsToTheWaitingLineWithTheLocalsOfItsReturn
     CTextWin& w = e.textWin;
     e.SetMenuScripts(5, e.WheelUpScript());
     w.shown = 1;
-    for (int i = 0; i < 100 && w.page.clickWait == 0; ++i)
+    for (int i = 0; i < 100 && !w.WaitsForClick(); ++i)
       Pass(g, 1);
-    ASSERT_EQ(w.page.clickWait, 1) << c.menu;
+    ASSERT_TRUE(w.WaitsForClick()) << c.menu;
     Pass(g, 3);
     Input(g, {WM_RBUTTONUP, 0, MakeLParam(10, 10)});
     Pass(g, 1);
@@ -75,7 +75,7 @@ TEST(MenuScripts, ARightClickMenuReturnsToTheWaitingLineWithTheLocalsOfItsReturn
     Pass(g, 5);
     EXPECT_EQ(e.ScriptNumber(), 0) << c.menu;
     EXPECT_TRUE(e.callStack.empty()) << c.menu;
-    EXPECT_EQ(w.page.clickWait, c.waitsAgain ? 1 : 0) << c.menu;
+    EXPECT_EQ(w.WaitsForClick(), c.waitsAgain) << c.menu;
     EXPECT_EQ(e.GetVariable(1), c.waitsAgain ? 0 : c.local) << c.menu;
     for (int i = 0; i < 3 && e.GetVariable(1) == 0; ++i) {
       Input(g, {WM_LBUTTONUP, 0, MakeLParam(10, 10)});
@@ -147,7 +147,7 @@ TEST(MenuScripts, AParkedListIsShownAgainAfterTheMenuUnlessItLeavesTheScript) {
     EXPECT_EQ(w.selectWin.shown, 1);
     EXPECT_EQ(w.highlightIndex, 1);
     EXPECT_EQ(w.choiceRegions.rects.size(), 2u);
-    EXPECT_EQ(w.page.clickWait, 1);
+    EXPECT_TRUE(w.WaitsForClick());
     // The list picks as before the menu.
     Input(g, {WM_KEYDOWN, '2', 0});
     Pass(g, 1);
@@ -188,7 +188,7 @@ void RunWithClickWait(test::ScriptGame& g, int skipMode = 0, int skipFlag = 0) {
   if (skipMode != 0)
     e.fastForward.StartSkipMode();
   e.textWin.skip = skipFlag;
-  e.textWin.page.clickWait = 1;
+  e.textWin.HoldForPick();
   e.ExecuteCommand(e.operands.DecodeCommand(e.decodeLine));
 }
 
@@ -328,7 +328,7 @@ TEST(MenuScripts, APopupOrSelectPopIsTakenOffForTheMenuAndBuiltAgainAfterIt) {
     for (int i = 0; i < 40 && e.Mode() != ModeChoice; ++i)
       Pass(g, 1);
     ASSERT_EQ(e.Mode(), ModeChoice) << list;
-    const int kind = w.page.choiceKind;
+    const int kind = w.ChoiceKind();
     CSelectWin& window = *w.ChoiceWindowOfKind();
     const std::vector<std::string> texts = window.texts;
     const auto tiles = w.popupWin.tiles;
@@ -344,7 +344,7 @@ TEST(MenuScripts, APopupOrSelectPopIsTakenOffForTheMenuAndBuiltAgainAfterIt) {
     Pass(g, 4);
 
     EXPECT_EQ(e.Mode(), ModeChoice) << list;
-    EXPECT_EQ(w.page.choiceKind, kind);
+    EXPECT_EQ(w.ChoiceKind(), kind);
     EXPECT_EQ(window.texts, texts) << list;
     EXPECT_EQ(w.highlightIndex, 1);
     EXPECT_EQ(w.popupWin.tiles, tiles);

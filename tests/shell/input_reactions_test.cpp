@@ -19,7 +19,7 @@ class Reactions : public ::testing::Test {
   void SetUp() override {
     CTextWin& w = game.Engine().textWin;
     w.shown = 1;
-    w.page.pageShown = 1;
+    w.NewPage();  // the page counts as shown
     w.textSpeed = w.savedTextSpeed = 50;
   }
   void Pass(int n = 1) {
@@ -34,11 +34,11 @@ class Reactions : public ::testing::Test {
 
 TEST_F(Reactions, EnterFinishesTheTypingThenAdvancesThePage) {
   Pass(12);
-  ASSERT_EQ(Window().page.clickWait, 0);
-  ASSERT_GT(Window().page.readPosition, 0);  // typing
+  ASSERT_FALSE(Window().WaitsForClick());
+  ASSERT_GT(Window().TextPosition(), 0);  // typing
   Key(VK_RETURN);
   Pass(4);
-  EXPECT_EQ(Window().page.clickWait, 1);  // the rest came at once, then the click wait
+  EXPECT_TRUE(Window().WaitsForClick());  // the rest came at once, then the click wait
   EXPECT_EQ(game.Engine().GetVariable(1), 0);
   Key(VK_RETURN);
   Pass(3);
@@ -48,7 +48,7 @@ TEST_F(Reactions, EnterFinishesTheTypingThenAdvancesThePage) {
 
 TEST_F(Reactions, TheTypingIsNotFinishedWhileAMusicFileFadesOut) {
   Pass(12);
-  ASSERT_EQ(Window().page.clickWait, 0);
+  ASSERT_FALSE(Window().WaitsForClick());
   game.Engine().sound.MusicFile().bgmFading = 1;
   game.Engine().OnClickAdvance(-9999, -9999);
   EXPECT_EQ(Window().textSpeed, 50);
@@ -67,7 +67,7 @@ TEST_F(Reactions, ClickWheelAndPageKeysAdvanceAWaitingPage) {
   for (const Message& m : advances) {
     test::ScriptGame g({{0, std::string("> あいう\nClickWait\nSetVar $1 1\n") + kHalt}});
     g.Engine().textWin.shown = 1;
-    g.Engine().textWin.page.pageShown = 1;
+    g.Engine().textWin.NewPage();  // the page counts as shown
     g.Run(4);
     ASSERT_TRUE(g.Engine().textWin.WaitsForClick());
     g.game.Platform().window.Input(m);
@@ -88,7 +88,7 @@ TEST_F(Reactions, ARightClickCallsTheMenuScriptAndTheWaitingLineRunsAgain) {
   game.Engine().SetMenuScripts(5, game.Engine().WheelUpScript());
   Key(VK_RETURN);
   Pass(6);
-  ASSERT_EQ(Window().page.clickWait, 1);
+  ASSERT_TRUE(Window().WaitsForClick());
   game.game.Platform().window.Input({WM_RBUTTONUP, 0, MakeLParam(10, 10)});
   Pass(1);
   EXPECT_EQ(game.Engine().ScriptNumber(), 5);
@@ -98,7 +98,7 @@ TEST_F(Reactions, ARightClickCallsTheMenuScriptAndTheWaitingLineRunsAgain) {
   EXPECT_EQ(game.Engine().GetVariable(2), 5);
   EXPECT_EQ(game.Engine().ScriptNumber(), 0);
   // Back in script 0, the click wait runs again and holds the page.
-  EXPECT_EQ(Window().page.clickWait, 1);
+  EXPECT_TRUE(Window().WaitsForClick());
   EXPECT_EQ(game.Engine().GetVariable(1), 0);
 }
 
@@ -108,7 +108,7 @@ TEST_F(Reactions, AMenuScriptThatNoEntryCarriesIsNotCalled) {
   game.Engine().SetMenuScripts(7, 7);
   Key(VK_RETURN);
   Pass(6);
-  ASSERT_EQ(Window().page.clickWait, 1);
+  ASSERT_TRUE(Window().WaitsForClick());
   Window().autoMode.SetFlag(1);
   const Message inputs[] = {{WM_RBUTTONUP, 0, MakeLParam(10, 10)},
                             {WM_MOUSEWHEEL, WParam{120} << 16, 0}};
@@ -117,7 +117,7 @@ TEST_F(Reactions, AMenuScriptThatNoEntryCarriesIsNotCalled) {
     Pass(1);
     EXPECT_EQ(game.Engine().ScriptNumber(), 0) << m.message;
     EXPECT_TRUE(game.Engine().callStack.empty()) << m.message;
-    EXPECT_EQ(Window().page.clickWait, 1) << m.message;
+    EXPECT_TRUE(Window().WaitsForClick()) << m.message;
     EXPECT_EQ(Window().autoMode.Flag(), 1) << m.message;
     EXPECT_FALSE(Window().autoMode.Kept()) << m.message;
   }
@@ -139,11 +139,11 @@ TEST_F(Reactions, ARightClickIsIgnoredWhileLockedButAClickJumpStillJumps) {
 TEST_F(Reactions, ReadAllIgnoresClicks) {
   Key(VK_RETURN);
   Pass(6);
-  ASSERT_EQ(Window().page.clickWait, 1);
+  ASSERT_TRUE(Window().WaitsForClick());
   game.Engine().fastForward.SetReadAll(1);
   Key(VK_RETURN);
   Pass(2);
-  EXPECT_EQ(Window().page.clickWait, 1);
+  EXPECT_TRUE(Window().WaitsForClick());
 }
 
 }  // namespace
@@ -156,7 +156,7 @@ TEST(HomeKey, WithoutAButtonBarLeavesTheWaitingPageUnlessAMenuScriptRuns) {
   for (int menuActive : {0, 1}) {
     test::ScriptGame g({{0, std::string("> あいう\nClickWait\nSetVar $1 1\n") + kHalt}});
     g.Engine().textWin.shown = 1;
-    g.Engine().textWin.page.pageShown = 1;
+    g.Engine().textWin.NewPage();  // the page counts as shown
     g.Engine().textWin.menuActive = menuActive;
     g.Run(4);
     ASSERT_TRUE(g.Engine().textWin.WaitsForClick());
@@ -172,7 +172,7 @@ TEST(ChoiceWheel, WithNoListOpenOnlyATurnAwayFromThePlayerCallsTheWheelUpScript)
                       {5, "SetVar $2 5\nReturnFromMenu\n"}});
   MainExecutive& e = g.Engine();
   e.textWin.shown = 1;
-  e.textWin.page.pageShown = 1;
+  e.textWin.NewPage();  // the page counts as shown
   e.SetMenuScripts(e.RightClickScript(), 5);
   g.Run(4);
   ASSERT_TRUE(e.textWin.WaitsForClick());

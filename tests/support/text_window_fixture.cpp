@@ -53,7 +53,7 @@ int TextWindowFixture::TypeAll(const TextLine& line, int ms, int maxCalls) {
   int calls = 0;
   while (calls < maxCalls) {
     ++calls;
-    if (win.OutputText(screen, line.View(), ms) == 0 || win.page.clickWait == 1)
+    if (win.OutputText(screen, line.View(), ms) == 0 || win.WaitsForClick())
       break;
   }
   return calls;

@@ -30,7 +30,7 @@ class BacklogPages : public ::testing::Test {
     f.Fill(0x203040);
     f.TypeAll(f.Line(utf8), 10);
     const std::vector<std::uint8_t> typed = Screen();
-    Win().page.voiceNumber = voice;
+    Win().SetPageVoice(voice);
     Win().NewPage();
     Win().EndPage();
     Win().backlog.ClearAppendedFlags();  // the next line step
@@ -42,9 +42,11 @@ class BacklogPages : public ::testing::Test {
 TEST_F(BacklogPages, TheNewest101PagesAreKeptWithTheirHeightsAndVoices) {
   Backlog& b = Win().backlog;
   for (int i = 0; i < 150; ++i) {
-    Win().page.pageText = "p" + std::to_string(i);
-    Win().page.usedHeight = i;
-    Win().page.voiceNumber = 1000 + i;
+    Win().SetPageText("p" + std::to_string(i));
+    // The page used i pixels of its height when it ended.
+    Win().MovePen(Win().TextArea().left, Win().TextArea().top + i);
+    Win().NewPage();
+    Win().SetPageVoice(1000 + i);
     Win().EndPage();
     b.ClearAppendedFlags();
   }
@@ -60,14 +62,14 @@ TEST_F(BacklogPages, TheNewest101PagesAreKeptWithTheirHeightsAndVoices) {
 
 TEST_F(BacklogPages, APageEndedTwiceInOneLineStepOrWithoutTextIsNotAddedAgain) {
   Backlog& b = Win().backlog;
-  Win().page.pageText = "a";
-  Win().page.voiceNumber = 7;
+  Win().SetPageText("a");
+  Win().SetPageVoice(7);
   Win().EndPage();
-  Win().page.pageText = "a";  // the same step ends the page again
-  Win().page.voiceNumber = 8;
+  Win().SetPageText("a");  // the same step ends the page again
+  Win().SetPageVoice(8);
   Win().EndPage();
   b.ClearAppendedFlags();
-  Win().page.voiceNumber = 9;
+  Win().SetPageVoice(9);
   Win().EndPage();  // nothing on the page: neither text nor voice
   EXPECT_EQ(b.texts, (std::deque<std::string>{"a"}));
   EXPECT_EQ(b.voices, (std::deque<std::int32_t>{7}));
@@ -93,20 +95,20 @@ TEST_F(BacklogPages, PagingStopsAtTheOldestAndNewestPages) {
     const int result = m.back ? Win().BacklogBack() : Win().BacklogForward();
     EXPECT_EQ(result, m.result);
     EXPECT_EQ(b.scrollPosition, m.position);
-    EXPECT_EQ(Win().page.pageText, m.text);
+    EXPECT_EQ(Win().PageText(), m.text);
   }
 }
 
 TEST_F(BacklogPages, PagingBackOnAnEmptyBacklogShowsNothingAndHoldsNewPagesOff) {
-  Win().page.pageText = "live";
+  Win().SetPageText("live");
   EXPECT_EQ(Win().BacklogBack(), 0);
   EXPECT_EQ(Win().backlog.scrollPosition, 0);
-  EXPECT_EQ(Win().page.pageText, "live");
+  EXPECT_EQ(Win().PageText(), "live");
   Win().EndPage();
   EXPECT_TRUE(Win().backlog.texts.empty());
   Win().RestoreCheckpoint();
   EXPECT_EQ(Win().backlog.scrollPosition, -1);
-  Win().page.pageText = "next";
+  Win().SetPageText("next");
   Win().EndPage();
   EXPECT_EQ(Win().backlog.texts.size(), 1u);
 }
@@ -194,7 +196,7 @@ TEST(BacklogScript, EveryWindowShowsTheBacklogPageAloneAndItsOwnPageAfterTheMenu
       return std::vector<std::uint8_t>(d.pixels, d.pixels + d.screenWidth * d.screenHeight * 3);
     };
     const auto runToWait = [&] {
-      for (int i = 0; i < 100 && w.page.clickWait == 0; ++i)
+      for (int i = 0; i < 100 && !w.WaitsForClick(); ++i)
         g.game.Step(16);
     };
     runToWait();
@@ -237,7 +239,7 @@ TEST(BacklogScript, TheWheelOpensTheBacklogMenuWhichPagesAndReturnsToTheLivePage
   CTextWin& w = e.textWin;
   w.textSpeed = w.savedTextSpeed = 0;
   auto runToWait = [&] {
-    for (int i = 0; i < 100 && w.page.clickWait == 0 && !e.inputJumps.Waiting(); ++i)
+    for (int i = 0; i < 100 && !w.WaitsForClick() && !e.inputJumps.Waiting(); ++i)
       g.game.Step(16);
   };
   auto input = [&](const Message& m) {
@@ -256,7 +258,7 @@ TEST(BacklogScript, TheWheelOpensTheBacklogMenuWhichPagesAndReturnsToTheLivePage
   runToWait();
   input(click);
   input(click);
-  ASSERT_EQ(w.page.pageText, three);
+  ASSERT_EQ(w.PageText(), three);
   ASSERT_EQ(w.backlog.texts, (std::deque<std::string>{one, two}));
 
   struct Turn {
@@ -270,15 +272,15 @@ TEST(BacklogScript, TheWheelOpensTheBacklogMenuWhichPagesAndReturnsToTheLivePage
     input(*t.message);
     EXPECT_EQ(e.ScriptNumber(), 1);
     EXPECT_EQ(w.backlogView, 1);
-    EXPECT_EQ(w.page.pageText, t.shown);
+    EXPECT_EQ(w.PageText(), t.shown);
     EXPECT_EQ(w.backlog.scrollPosition, t.position);
   }
   input(click);
   EXPECT_EQ(e.ScriptNumber(), 0);
   EXPECT_EQ(w.backlogView, 0);
   EXPECT_EQ(w.backlog.scrollPosition, -1);
-  EXPECT_EQ(w.page.pageText, three);
-  EXPECT_EQ(w.page.clickWait, 1);  // the page waits again
+  EXPECT_EQ(w.PageText(), three);
+  EXPECT_TRUE(w.WaitsForClick());  // the page waits again
   EXPECT_EQ(w.backlog.texts.size(), 2u);
 }
 

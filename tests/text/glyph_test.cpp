@@ -105,8 +105,7 @@ TEST_F(Glyphs, NonWhiteTextFadesToWhiteAndWhiteTextDoesNot) {
   const unsigned code = Code("■");  // fills its box: every row is drawn
   f.Fill(0x000000);
   f.win.textColour = 0x000080;  // dark red
-  f.win.page.penX = 200;
-  f.win.page.penY = 100;
+  f.win.MovePen(200, 100);
   f.win.DrawClearChar(f.screen, code, 0);
   const int h = f.win.charHeight;
   const int rows = static_cast<int>(0.8 * h);
@@ -174,8 +173,7 @@ TEST_F(Glyphs, DarkeningIsAppliedOncePerDrawing) {
   f.win.outline = 0;
   f.win.darken = 1;
   f.Fill(0xC8C8C8);
-  f.win.page.penX = 300;
-  f.win.page.penY = 300;
+  f.win.MovePen(300, 300);
   const unsigned space = 0x8140;  // draws nothing, so only the darkening shows
   f.win.DrawClearChar(f.screen, space, 0);
   EXPECT_EQ(f.Pixel(300, 300), 0x646464u);
@@ -201,8 +199,7 @@ TEST_F(Glyphs, DrawingNearTheEdgesIsClipped) {
     f.win.antiAlias = aa;
     for (const Case& c : cases) {
       f.Fill(0x202020);
-      f.win.page.penX = c.penX;
-      f.win.page.penY = c.penY;
+      f.win.MovePen(c.penX, c.penY);
       f.win.DrawClearChar(f.screen, Code("■"), 0);
       SCOPED_TRACE(testing::Message() << "pen " << c.penX << "," << c.penY << " aa " << aa);
       EXPECT_NE(f.Pixel(c.insideX, c.insideY), 0x202020u);
@@ -225,8 +222,7 @@ TEST_F(Glyphs, TheSurfacesFollowTheScreenSizeAndHoldLargeGlyphs) {
   f.Start();
   f.Fill(0);
   f.win.outline = 0;
-  f.win.page.penX = 100;
-  f.win.page.penY = 20;
+  f.win.MovePen(100, 20);
   f.win.DrawClearChar(f.screen, Code("■"), 0);
   // The square is whole: its middle row is lit across, and nothing lies left of the pen.
   int lit = 0;

@@ -49,48 +49,48 @@ class Layouts : public ::testing::Test {
 TEST_F(Layouts, TheTemporaryLayoutsSwitchAndRestore) {
   MainExecutive& e = game->Engine();
   e.CmdRestoreTextLayout();  // nothing remembered: nothing happens
-  EXPECT_EQ(win().page.layout, 0);
+  EXPECT_EQ(win().Layout(), 0);
   Type();
-  ASSERT_FALSE(win().page.pageText.empty());
+  ASSERT_FALSE(win().PageText().empty());
 
   e.CmdTempFullScreenText();
-  EXPECT_EQ(win().page.layout, 1);
+  EXPECT_EQ(win().Layout(), 1);
   EXPECT_EQ(e.fullScreenTextLayout, 1);
   EXPECT_EQ(win().lineLimit, 11);
-  EXPECT_EQ(win().page.penX, 100);
-  EXPECT_EQ(win().page.penY, 100);
-  EXPECT_TRUE(win().page.pageText.empty());
+  EXPECT_EQ(win().PenX(), 100);
+  EXPECT_EQ(win().PenY(), 100);
+  EXPECT_TRUE(win().PageText().empty());
   EXPECT_EQ(win().backlog.texts.size(), 1u);
-  EXPECT_EQ(win().page.pageShown, 0);
+  EXPECT_FALSE(win().PageShown());
 
   e.CmdRestoreTextLayout();
-  EXPECT_EQ(win().page.layout, 0);
+  EXPECT_EQ(win().Layout(), 0);
   EXPECT_EQ(e.fullScreenTextLayout, 0);
   EXPECT_EQ(win().lineLimit, 3);
-  EXPECT_EQ(win().page.penY, 520);
-  EXPECT_EQ(win().page.rememberedLayout, -1);
+  EXPECT_EQ(win().PenY(), 520);
+  EXPECT_EQ(win().LayoutRemembered(), false);
 }
 
 TEST_F(Layouts, FlushEndsAShownPageAndTheClickWaitNeedsALine) {
   MainExecutive& e = game->Engine();
   e.CmdClickWait();  // no line yet
-  EXPECT_EQ(win().page.clickWait, 0);
+  EXPECT_FALSE(win().WaitsForClick());
   Type();
   e.FlushMessagePage();  // the page-shown flag is not set yet
   EXPECT_TRUE(win().backlog.texts.empty());
   win().savedTextSpeed = 40;
   e.CmdClickWait();
-  EXPECT_EQ(win().page.clickWait, 1);
-  EXPECT_EQ(win().page.pageShown, 0);
+  EXPECT_TRUE(win().WaitsForClick());
+  EXPECT_FALSE(win().PageShown());
   EXPECT_EQ(win().textSpeed, 40);
-  win().page.pageShown = 1;
+  win().NewPage();  // the page counts as shown
   e.FlushMessagePage();
   EXPECT_EQ(win().backlog.texts.size(), 1u);
-  EXPECT_EQ(win().page.pageShown, 0);
+  EXPECT_FALSE(win().PageShown());
   e.DisableWaitIcon();
-  EXPECT_EQ(win().page.waitIconSwitch, 0);
+  EXPECT_FALSE(win().WaitIconSwitchOn());
   e.EnableWaitIcon();
-  EXPECT_EQ(win().page.waitIconSwitch, 1);
+  EXPECT_TRUE(win().WaitIconSwitchOn());
 }
 
 TEST_F(Layouts, StartUpConfiguresTheWindowOnceFromTheSystemData) {
@@ -103,14 +103,14 @@ TEST_F(Layouts, StartUpConfiguresTheWindowOnceFromTheSystemData) {
   other.keys.AL = 7;
   win().InitWindow(other.keys);
   EXPECT_EQ(win().fontSize, 24);
-  EXPECT_EQ(win().page.areaLeft, 100);
+  EXPECT_EQ(win().TextArea().left, 100);
 
   test::TextWindowFixture odd;
   odd.keys.GM = 7;
   odd.Start();
-  EXPECT_EQ(odd.win.page.layout, 0);
+  EXPECT_EQ(odd.win.Layout(), 0);
   EXPECT_EQ(odd.win.lineLimit, 3);
-  EXPECT_EQ(odd.win.page.areaLeft, 100);
+  EXPECT_EQ(odd.win.TextArea().left, 100);
 }
 
 }  // namespace

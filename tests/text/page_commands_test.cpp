@@ -20,7 +20,7 @@ test::ScriptGameOptions WindowKeys() {
 // Runs until the page waits for a click (or the passes run out).
 void RunToClickWait(test::ScriptGame& g) {
   CTextWin& w = g.Engine().textWin;
-  for (int i = 0; i < 200 && w.page.clickWait == 0; ++i)
+  for (int i = 0; i < 200 && !w.WaitsForClick(); ++i)
     g.game.Step(16);
 }
 
@@ -55,11 +55,11 @@ TEST(PageCommands, TheCheckpointPutsThePageBackAsItWas) {
   w.textSpeed = w.savedTextSpeed = 0;
   RunToClickWait(g);
   const std::string before = g.Engine().Platform().codec.Utf8ToSjis("まえ") + "\xFE\xFE";
-  ASSERT_EQ(w.page.pageText, before + g.Engine().Platform().codec.Utf8ToSjis("あと") + "\xFE\xFE");
+  ASSERT_EQ(w.PageText(), before + g.Engine().Platform().codec.Utf8ToSjis("あと") + "\xFE\xFE");
   w.backlog.scrollPosition = 0;  // the backlog menu pages back
   w.EndClickWait();
   g.Run(4);
-  EXPECT_EQ(w.page.pageText, before);
+  EXPECT_EQ(w.PageText(), before);
   EXPECT_EQ(w.backlog.scrollPosition, -1);
 }
 
@@ -170,10 +170,10 @@ TEST(FastForward, ReadTextLongerThanAPageEndsItsPagesIntoTheBacklogAndTheLastOne
   EXPECT_EQ(e.fastForward.SkipToUnread(), 2);
   EXPECT_EQ(w.backlog.texts, (std::deque<std::string>{lines({"いち", "に", "さん"}),
                                                       lines({longLine, "よん", "ご"})}));
-  EXPECT_EQ(w.page.pageText, lines({"ろく"}));
-  EXPECT_EQ(w.page.lineCount, 1);
-  EXPECT_EQ(w.page.penY, 540 + 30);
-  EXPECT_EQ(w.page.clickWait, 1);
+  EXPECT_EQ(w.PageText(), lines({"ろく"}));
+  EXPECT_EQ(w.LineCount(), 1);
+  EXPECT_EQ(w.PenY(), 540 + 30);
+  EXPECT_TRUE(w.WaitsForClick());
 }
 
 TEST(FastForward, TheSkipLayoutKeepsThePageTextAndWrapsLikeTyping) {
@@ -195,9 +195,9 @@ TEST(FastForward, TheSkipLayoutKeepsThePageTextAndWrapsLikeTyping) {
   for (int i = 0; i < 60; ++i)
     expected += e.Platform().codec.Utf8ToSjis("あ");
   expected += "\xFE\xFE\xFE\xFE";  // the empty line is a blank line, as typed
-  EXPECT_EQ(w.page.pageText, expected);
-  EXPECT_EQ(w.page.lineCount, 4);
-  EXPECT_EQ(w.page.clickWait, 1);  // the unread page waits when the fast-forward ends
+  EXPECT_EQ(w.PageText(), expected);
+  EXPECT_EQ(w.LineCount(), 4);
+  EXPECT_TRUE(w.WaitsForClick());  // the unread page waits when the fast-forward ends
 }
 
 }  // namespace

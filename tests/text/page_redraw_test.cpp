@@ -21,9 +21,9 @@ class PageRedraw : public ::testing::Test {
   // The characters typing (and so the redraw) puts on one line before it wraps.
   int LineCapacity() const {
     const CTextWin& w = f.win;
-    int x = w.page.areaLeft;
+    int x = w.TextArea().left;
     int count = 1;
-    while (x + 2 * w.charWidth < w.page.areaRight) {
+    while (x + 2 * w.charWidth < w.TextArea().right) {
       x += w.charWidth + w.advanceExtra;
       ++count;
     }
@@ -33,6 +33,12 @@ class PageRedraw : public ::testing::Test {
     const std::uint8_t* p = f.screen.Bits();
     return {p, p + f.screen.SurfaceWidth() * f.screen.SurfaceHeight() * 3};
   }
+  // What the page holds and where its pen stands.
+  struct PageLayout {
+    std::string text;
+    int lines, penX, penY;
+  };
+  PageLayout Now() { return {Win().PageText(), Win().LineCount(), Win().PenX(), Win().PenY()}; }
   test::TextWindowFixture f;
 };
 
@@ -47,14 +53,14 @@ TEST_F(PageRedraw, ThePageIsDrawnAgainAsItWasTypedBlankLineAndColourIncluded) {
   f.TypeAll(f.Line(""), 10);
   f.TypeAll(f.Line("かきくけこ"), 10);
   const std::vector<std::uint8_t> typed = Screen();
-  const TextPageState after = Win().page;
-  ASSERT_EQ(after.lineCount, 3);
+  const PageLayout after = Now();
+  ASSERT_EQ(after.lines, 3);
   f.Fill(0x203040);
   EXPECT_EQ(Win().Redraw(f.screen), 1);
   EXPECT_TRUE(Screen() == typed);
-  EXPECT_EQ(Win().page.penX, after.penX);
-  EXPECT_EQ(Win().page.penY, after.penY);
-  EXPECT_EQ(Win().page.lineCount, after.lineCount);
+  EXPECT_EQ(Win().PenX(), after.penX);
+  EXPECT_EQ(Win().PenY(), after.penY);
+  EXPECT_EQ(Win().LineCount(), after.lines);
   EXPECT_EQ(Win().textColour, colour);
   EXPECT_EQ(Win().redraw, 0);
 }
@@ -74,7 +80,7 @@ TEST_F(PageRedraw, AFullPageOfLinesThatWrapAtTheEdgeIsRedrawnAsTyped) {
       text += row;
     f.TypeAll(f.Line(text), 10);
   }
-  ASSERT_EQ(Win().page.clickWait, 1);  // the page is full
+  ASSERT_TRUE(Win().WaitsForClick());  // the page is full
   const std::vector<std::uint8_t> typed = Screen();
   f.Fill(0x203040);
   Win().Redraw(f.screen);
@@ -88,17 +94,16 @@ TEST_F(PageRedraw, TheSkipLayoutWrapsWhereTypingDoes) {
   const test::TextLine lines[] = {f.Line(full), f.Line("いう")};
   for (const test::TextLine& line : lines)
     f.TypeAll(line, 10);
-  const TextPageState typed = Win().page;
-  Win().page.Reset();
-  Win().page.penX = Win().page.areaLeft;
-  Win().page.penY = Win().page.areaTop;
+  const PageLayout typed = Now();
+  Win().ResetPage();
+  Win().MovePen(Win().TextArea().left, Win().TextArea().top);
   for (const test::TextLine& line : lines)
     while (Win().SkipText(line.View(), 10) != 0) {
     }
-  EXPECT_EQ(Win().page.pageText, typed.pageText);
-  EXPECT_EQ(Win().page.lineCount, typed.lineCount);
-  EXPECT_EQ(Win().page.penX, typed.penX);
-  EXPECT_EQ(Win().page.penY, typed.penY);
+  EXPECT_EQ(Win().PageText(), typed.text);
+  EXPECT_EQ(Win().LineCount(), typed.lines);
+  EXPECT_EQ(Win().PenX(), typed.penX);
+  EXPECT_EQ(Win().PenY(), typed.penY);
 }
 
 TEST_F(PageRedraw, EachLineEndBreaksOneLineAndOnlyTextThatDoesNotFitStartsANewPage) {
@@ -124,25 +129,26 @@ TEST_F(PageRedraw, EachLineEndBreaksOneLineAndOnlyTextThatDoesNotFitStartsANewPa
       {a + kLineEnd + a + kLineEnd + a + kLineEnd + a + kLineEnd + a, 0, 520},
   };
   for (const Case& c : cases) {
-    Win().page.pageText = c.text;
+    Win().SetPageText(c.text);
     Win().Redraw(f.screen);
-    EXPECT_EQ(Win().page.lineCount, c.lines) << c.text.size();
-    EXPECT_EQ(Win().page.penY, c.penY) << c.text.size();
+    EXPECT_EQ(Win().LineCount(), c.lines) << c.text.size();
+    EXPECT_EQ(Win().PenY(), c.penY) << c.text.size();
   }
 }
 
 TEST_F(PageRedraw, AHiddenWindowWithoutARememberedLayoutDrawsNothing) {
-  Win().page.pageText = f.Sjis("あ");
+  Win().SetPageText(f.Sjis("あ"));
   Win().shown = 0;
   f.Fill(0);
   const std::vector<std::uint8_t> before = Screen();
   EXPECT_EQ(Win().Redraw(f.screen), 0);
   EXPECT_EQ(Screen(), before);
-  Win().page.rememberedLayout = 0;
-  Win().page.placeIconOnRedraw = 1;
+  // A layout of the moment remembers the window layout; its page is drawn.
+  Win().SwitchLayoutForNow(0);
+  Win().SetPageText(f.Sjis("あ"));
   EXPECT_EQ(Win().Redraw(f.screen), 1);
   EXPECT_NE(Screen(), before);
-  EXPECT_EQ(Win().page.placeIconOnRedraw, 0);
+  EXPECT_FALSE(Win().IconPlaced());
 }
 
 }  // namespace

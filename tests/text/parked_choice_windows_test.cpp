@@ -26,7 +26,7 @@ TEST(ParkedChoiceWindows, AParkedListComesBackWithItsItemsHighlightAndKind) {
     FillList(w.selectWin, "a", 10);
     FillList(w.popupWin, "b", 20);
     FillList(w.selectpopWin, "c", 30);
-    w.page.choiceKind = kind;
+    w.SetChoiceKind(kind);
     w.highlightIndex = 1;
     ParkedChoiceWindows parked;
     parked.Park(w);
@@ -39,10 +39,10 @@ TEST(ParkedChoiceWindows, AParkedListComesBackWithItsItemsHighlightAndKind) {
 
     // A menu script may change the highlight and the kind; the return puts them back.
     w.highlightIndex = -1;
-    w.page.choiceKind = 0;
+    w.SetChoiceKind(0);
     EXPECT_EQ(parked.Unpark(w), std::optional<int>{kind});
     EXPECT_FALSE(parked.Parked());
-    EXPECT_EQ(w.page.choiceKind, kind);
+    EXPECT_EQ(w.ChoiceKind(), kind);
     EXPECT_EQ(w.highlightIndex, 1);
     EXPECT_EQ(w.selectWin.values, std::vector<std::int32_t>{10}) << kind;
     EXPECT_EQ(w.popupWin.values.size(), kind == 3 ? 1u : 0u) << kind;
@@ -60,7 +60,7 @@ TEST(ParkedChoiceWindows, ParkingLetsTheBuiltPicturesGo) {
   w.popupWin.laidOut = 1;
   w.selectpopWin.listPicture = std::make_shared<CPicture>();
   w.selectpopWin.built = 1;
-  w.page.choiceKind = 3;
+  w.SetChoiceKind(3);
   ParkedChoiceWindows parked;
   parked.Park(w);
   ParkedChoiceWindows::EmptyWindowLists(w);
@@ -92,7 +92,7 @@ TEST(ParkedChoiceWindows, FrameTilesAreKeptWhileThePopupHoldsThemAndGivenBackOnc
 TEST(ParkedChoiceWindows, DiscardedWindowsAreNotShownAgain) {
   test::TextWindowFixture f;
   FillList(f.win.selectWin, "a", 10);
-  f.win.page.choiceKind = 1;
+  f.win.SetChoiceKind(1);
   ParkedChoiceWindows parked;
   parked.Park(f.win);
   parked.Discard();

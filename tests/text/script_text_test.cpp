@@ -32,19 +32,19 @@ TEST(ScriptText, MessageLinesAreTypedIntoTheWindowAndThePageWaits) {
       WindowKeys());
   CTextWin& win = g.Engine().textWin;
   win.textSpeed = win.savedTextSpeed = 10;
-  for (int i = 0; i < 200 && win.page.clickWait == 0; ++i)
+  for (int i = 0; i < 200 && !win.WaitsForClick(); ++i)
     g.game.Step(16);
-  EXPECT_EQ(win.page.clickWait, 1);
-  EXPECT_EQ(win.page.lineCount, 4);
-  EXPECT_EQ(win.page.iconPlaced, 1);
+  EXPECT_TRUE(win.WaitsForClick());
+  EXPECT_EQ(win.LineCount(), 4);
+  EXPECT_TRUE(win.IconPlaced());
   // Each line was presented as it was typed.
   EXPECT_GT(LitPixels(g, {100, 540, 300, 570}), 40);
   EXPECT_GT(LitPixels(g, {100, 630, 300, 660}), 40);
   EXPECT_EQ(LitPixels(g, {100, 680, 300, 710}), 0);  // the fifth line waits for the next page
   // Held while the page waits.
-  const std::string page = win.page.pageText;
+  const std::string page = win.PageText();
   g.game.Step(500);
-  EXPECT_EQ(win.page.pageText, page);
+  EXPECT_EQ(win.PageText(), page);
 }
 
 TEST(ScriptText, TheWindowIsShownHiddenAndClearedByItsCommands) {
@@ -58,7 +58,7 @@ TEST(ScriptText, TheWindowIsShownHiddenAndClearedByItsCommands) {
   EXPECT_EQ(win.shown, 0);
   ASSERT_EQ(win.backlog.texts.size(), 1u);
   EXPECT_EQ(win.backlog.texts[0], g.Engine().Platform().codec.Utf8ToSjis("一頁目") + "\xFE\xFE");
-  EXPECT_TRUE(win.page.pageText.empty());  // a hidden window types nothing
+  EXPECT_TRUE(win.PageText().empty());  // a hidden window types nothing
   EXPECT_EQ(g.Engine().playerSettings.TextStyleSetting()[0], win.textStyle[0]);
 }
 
@@ -79,13 +79,13 @@ TEST(ScriptText, TheDemosPagesAdvanceOnAClick) {
   // The opening dissolve, then the page.
   for (int i = 0; i < 80; ++i)
     game.Step(20);
-  ASSERT_EQ(win.page.clickWait, 1);
-  const std::string first = win.page.pageText;
+  ASSERT_TRUE(win.WaitsForClick());
+  const std::string first = win.PageText();
   EXPECT_EQ(first.find(sjis("句読点")), std::string::npos);  // the next page's line
   game.Platform().window.Input({platform::WM_LBUTTONUP, 0, platform::MakeLParam(640, 600)});
   for (int i = 0; i < 40; ++i)
     game.Step(20);
-  EXPECT_EQ(win.page.pageText.find(sjis("句読点")), 0u);
+  EXPECT_EQ(win.PageText().find(sjis("句読点")), 0u);
   ASSERT_FALSE(win.backlog.texts.empty());
   EXPECT_EQ(win.backlog.texts.back(), first);
 }
@@ -103,7 +103,7 @@ TEST(ScriptText, ANewPageStartsOnACleanWindow) {
   CTextWin& win = g.Engine().textWin;
   g.Run(10);
   ASSERT_EQ(win.backlog.texts.size(), 1u);  // the page was typed, then ended
-  ASSERT_TRUE(win.page.pageText.empty());
+  ASSERT_TRUE(win.PageText().empty());
   const DCDC& buffer = g.Engine().draw;
   const std::uint8_t* bg = buffer.Bits() + buffer.View().Offset(640, 100);
   for (int y = 530; y < 580; ++y) {

@@ -39,7 +39,7 @@ TEST(TypedPage, PlainMatchesTheGoldenPicture) {
   test::TextWindowFixture f;
   f.win.antiAlias = 0;
   TypePage(f);
-  EXPECT_EQ(f.win.page.clickWait, 1);
+  EXPECT_TRUE(f.win.WaitsForClick());
   EXPECT_TRUE(test::MatchesGolden("typed_page_plain", f.screen, {80, 440, 500, 700}));
 }
 
@@ -48,7 +48,7 @@ TEST(TypedPage, AntiAliasedMatchesTheGoldenPicture) {
   f.win.shadow = 1;
   f.win.outline = 0;
   TypePage(f);
-  EXPECT_EQ(f.win.page.clickWait, 1);
+  EXPECT_TRUE(f.win.WaitsForClick());
   EXPECT_TRUE(test::MatchesGolden("typed_page_smooth", f.screen, {80, 440, 500, 700}));
 }
 

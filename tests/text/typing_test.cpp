@@ -24,45 +24,45 @@ TEST_F(Typing, CharactersAppearAsTheElapsedTimePasses) {
   const test::TextLine line = f.Line("あいう");
   const std::string a = f.Sjis("あ"), ai = f.Sjis("あい");
   EXPECT_EQ(f.win.OutputText(f.screen, line.View(), 49), 1);
-  EXPECT_EQ(f.win.page.pageText, "");
+  EXPECT_EQ(f.win.PageText(), "");
   EXPECT_EQ(f.win.OutputText(f.screen, line.View(), 1), 1);
-  EXPECT_EQ(f.win.page.pageText, a);
+  EXPECT_EQ(f.win.PageText(), a);
   EXPECT_EQ(f.win.changedRect.left, f.keys.AL);
-  EXPECT_EQ(f.win.page.dirty, 1);
+  EXPECT_TRUE(f.win.PageChanged());
   EXPECT_EQ(f.win.OutputText(f.screen, line.View(), 30), 1);
   EXPECT_EQ(f.win.OutputText(f.screen, line.View(), 30), 1);
-  EXPECT_EQ(f.win.page.pageText, ai);
-  EXPECT_EQ(f.win.page.penX, f.keys.AL + 2 * Pitch());
+  EXPECT_EQ(f.win.PageText(), ai);
+  EXPECT_EQ(f.win.PenX(), f.keys.AL + 2 * Pitch());
   EXPECT_EQ(f.win.OutputText(f.screen, line.View(), 50), 0);  // the last character ends the line
-  EXPECT_EQ(f.win.page.pageText, f.Sjis("あいう") + kLineEnd);
-  EXPECT_EQ(f.win.page.penX, f.keys.AL);
-  EXPECT_EQ(f.win.page.penY, f.keys.AT + f.win.charHeight + f.keys.Y);
-  EXPECT_EQ(f.win.page.readPosition, 0);
+  EXPECT_EQ(f.win.PageText(), f.Sjis("あいう") + kLineEnd);
+  EXPECT_EQ(f.win.PenX(), f.keys.AL);
+  EXPECT_EQ(f.win.PenY(), f.keys.AT + f.win.charHeight + f.keys.Y);
+  EXPECT_EQ(f.win.TextPosition(), 0);
 }
 
 TEST_F(Typing, SpeedZeroTypesTheLineAtOnceAndAWaitCharacterHoldsElevenPeriods) {
   f.keys.record4 = "WC:" + f.Sjis("、");
   f.Start();
   EXPECT_EQ(f.win.OutputText(f.screen, f.Line("あいうえお").View(), 0), 0);
-  EXPECT_EQ(f.win.page.pageText, f.Sjis("あいうえお") + kLineEnd);
+  EXPECT_EQ(f.win.PageText(), f.Sjis("あいうえお") + kLineEnd);
 
   f.win.textSpeed = 10;
   const test::TextLine line = f.Line("あ、い");
   EXPECT_EQ(f.win.OutputText(f.screen, line.View(), 10), 1);
   EXPECT_EQ(f.win.OutputText(f.screen, line.View(), 10), 1);  // the wait character
-  const std::size_t before = f.win.page.pageText.size();
+  const std::size_t before = f.win.PageText().size();
   for (int i = 0; i < 10; ++i)
     EXPECT_EQ(f.win.OutputText(f.screen, line.View(), 10), 1) << i;
-  EXPECT_EQ(f.win.page.pageText.size(), before);
+  EXPECT_EQ(f.win.PageText().size(), before);
   EXPECT_EQ(f.win.OutputText(f.screen, line.View(), 10), 0);
-  EXPECT_EQ(f.win.page.pageText.size(), before + 2 + 2);
+  EXPECT_EQ(f.win.PageText().size(), before + 2 + 2);
 }
 
 TEST_F(Typing, AnEmptyLineEndsOneLine) {
   f.Start();
   EXPECT_EQ(f.win.OutputText(f.screen, f.Line("").View(), 0), 0);
-  EXPECT_EQ(f.win.page.pageText, kLineEnd);
-  EXPECT_EQ(f.win.page.lineCount, 1);
+  EXPECT_EQ(f.win.PageText(), kLineEnd);
+  EXPECT_EQ(f.win.LineCount(), 1);
 }
 
 TEST_F(Typing, TheFourthLineOfAFourLineWindowWaitsForAClick) {
@@ -70,22 +70,22 @@ TEST_F(Typing, TheFourthLineOfAFourLineWindowWaitsForAClick) {
   ASSERT_EQ(f.win.lineLimit, 3);
   for (int i = 0; i < 3; ++i) {
     EXPECT_EQ(f.win.OutputText(f.screen, f.Line("あい").View(), 0), 0);
-    EXPECT_EQ(f.win.page.clickWait, 0);
+    EXPECT_FALSE(f.win.WaitsForClick());
   }
   EXPECT_EQ(f.win.OutputText(f.screen, f.Line("あい").View(), 0), 0);
-  EXPECT_EQ(f.win.page.clickWait, 1);
-  EXPECT_EQ(f.win.page.pageShown, 1);
-  EXPECT_EQ(f.win.page.iconPlaced, 1);
+  EXPECT_TRUE(f.win.WaitsForClick());
+  EXPECT_TRUE(f.win.PageShown());
+  EXPECT_TRUE(f.win.IconPlaced());
   EXPECT_EQ(f.win.waitIconX, f.keys.AL + Pitch() + f.win.advanceExtra + f.win.charWidth + 2);
   // Held until the click.
   EXPECT_EQ(f.win.OutputText(f.screen, f.Line("う").View(), 1000), 1);
   f.win.EndClickWait();
-  EXPECT_EQ(f.win.page.rememberedClickWait, 1);
+  EXPECT_TRUE(f.win.ClickWaitParked());
   f.win.NewPage();
   f.win.EndPage();
   EXPECT_EQ(f.win.backlog.texts.size(), 1u);
   EXPECT_EQ(f.win.OutputText(f.screen, f.Line("う").View(), 0), 0);
-  EXPECT_EQ(f.win.page.pageText, f.Sjis("う") + kLineEnd);
+  EXPECT_EQ(f.win.PageText(), f.Sjis("う") + kLineEnd);
 }
 
 TEST_F(Typing, ALongLineWrapsAtTheRightEdgeWithoutAMark) {
@@ -93,8 +93,8 @@ TEST_F(Typing, ALongLineWrapsAtTheRightEdgeWithoutAMark) {
   f.Start();
   const std::string text = "あいうえおかきくけこさし";
   EXPECT_EQ(f.TypeAll(f.Line(text), 0), 2);
-  EXPECT_EQ(f.win.page.pageText, f.Sjis(text) + kLineEnd);
-  EXPECT_EQ(f.win.page.lineCount, 2);
+  EXPECT_EQ(f.win.PageText(), f.Sjis(text) + kLineEnd);
+  EXPECT_EQ(f.win.LineCount(), 2);
 }
 
 TEST_F(Typing, AForbiddenCharacterMovesWithItsPredecessorToTheNextLine) {
@@ -103,9 +103,11 @@ TEST_F(Typing, AForbiddenCharacterMovesWithItsPredecessorToTheNextLine) {
   f.Start();
   // After 8 characters the 9th (く) and a following "。" no longer fit together.
   const int pitch = Pitch();
-  f.win.page.areaRight = f.keys.AL + 8 * pitch + 2 * pitch;  // x + 2·pitch reaches it at the 9th
+  Rect area = f.win.TextArea();
+  area.right = f.keys.AL + 8 * pitch + 2 * pitch;
+  f.win.SetTextArea(area);  // x + 2·pitch reaches it at the 9th
   EXPECT_EQ(f.win.OutputText(f.screen, f.Line("あいうえおかきくけ。").View(), 0), 0);
-  EXPECT_EQ(f.win.page.pageText, f.Sjis("あいうえおかきく") + kLineEnd + f.Sjis("け。") + kLineEnd);
+  EXPECT_EQ(f.win.PageText(), f.Sjis("あいうえおかきく") + kLineEnd + f.Sjis("け。") + kLineEnd);
   // The sets hold whole characters: a pair made of the end of one and the start of the next
   // is no member.
   const std::string set = f.Sjis("。」");
@@ -130,18 +132,18 @@ TEST_F(Typing, ALineThatDoesNotFitANearlyFullPageWaitsFirst) {
   f.Start();
   for (int i = 0; i < 3; ++i)
     ASSERT_EQ(f.win.OutputText(f.screen, f.Line("あ").View(), 0), 0);
-  ASSERT_EQ(f.win.page.lineCount, 3);
+  ASSERT_EQ(f.win.LineCount(), 3);
   const test::TextLine longLine = f.Line("あいうえおかきくけこさしすせそ");
   EXPECT_EQ(f.win.OutputText(f.screen, longLine.View(), 0), 1);
   EXPECT_TRUE(f.win.FitCheckFired());
-  EXPECT_EQ(f.win.page.readPosition, 0);
+  EXPECT_EQ(f.win.TextPosition(), 0);
   f.win.BeginClickWait();
-  EXPECT_EQ(f.win.page.clickWait, 1);
+  EXPECT_TRUE(f.win.WaitsForClick());
   f.win.EndClickWait();
   f.win.NewPage();
   f.win.EndPage();
   EXPECT_EQ(f.TypeAll(longLine, 0), 2);  // one wrap, then the line ends
-  EXPECT_EQ(f.win.page.pageText, f.Sjis("あいうえおかきくけこさしすせそ") + kLineEnd);
+  EXPECT_EQ(f.win.PageText(), f.Sjis("あいうえおかきくけこさしすせそ") + kLineEnd);
 
   // On an empty page the fit test fires as well, but the wait needs a line: the line is typed.
   test::TextWindowFixture g;
@@ -151,9 +153,9 @@ TEST_F(Typing, ALineThatDoesNotFitANearlyFullPageWaitsFirst) {
   EXPECT_EQ(g.win.OutputText(g.screen, longLine.View(), 0), 1);
   EXPECT_TRUE(g.win.FitCheckFired());
   g.win.BeginClickWait();
-  EXPECT_EQ(g.win.page.clickWait, 0);
+  EXPECT_FALSE(g.win.WaitsForClick());
   g.win.OutputText(g.screen, longLine.View(), 0);
-  EXPECT_EQ(g.win.page.pageText.substr(0, 16), g.Sjis("あいうえおかきく"));
+  EXPECT_EQ(g.win.PageText().substr(0, 16), g.Sjis("あいうえおかきく"));
 }
 
 TEST_F(Typing, WithAWeightStepTheFitTestWrapsWhereTypingDoes) {
@@ -173,12 +175,12 @@ TEST_F(Typing, WithAWeightStepTheFitTestWrapsWhereTypingDoes) {
   const test::TextLine line = f.Line(text);
   f.win.OutputText(f.screen, line.View(), 0);
   EXPECT_FALSE(f.win.FitCheckFired());
-  EXPECT_NE(f.win.page.readPosition, 0);
+  EXPECT_NE(f.win.TextPosition(), 0);
   f.TypeAll(line, 0);
-  EXPECT_EQ(f.win.page.pageText,
+  EXPECT_EQ(f.win.PageText(),
             f.Sjis("あ") + kLineEnd + f.Sjis("あ") + kLineEnd + f.Sjis(text) + kLineEnd);
-  EXPECT_EQ(f.win.page.lineCount, 4);
-  EXPECT_EQ(f.win.page.clickWait, 1);  // the page is full now
+  EXPECT_EQ(f.win.LineCount(), 4);
+  EXPECT_TRUE(f.win.WaitsForClick());  // the page is full now
 }
 
 TEST_F(Typing, ARubyGroupIsCentredOverItsBase) {
@@ -188,7 +190,7 @@ TEST_F(Typing, ARubyGroupIsCentredOverItsBase) {
   f.Fill(0);
   const std::string clear = f.Sjis("あ") + kit::RubyGroup(f.Sjis("かんじ"), f.Sjis("漢字"));
   EXPECT_EQ(f.TypeAll(f.RawLine(clear), 0), 2);
-  EXPECT_EQ(f.win.page.pageText, clear + kLineEnd);
+  EXPECT_EQ(f.win.PageText(), clear + kLineEnd);
   // The ruby lies above the base line, within the base's span and about its middle.
   const int baseLeft = f.keys.AL + Pitch();
   const int baseRight = baseLeft + 2 * Pitch();
@@ -206,7 +208,7 @@ TEST_F(Typing, ARubyGroupIsCentredOverItsBase) {
   EXPECT_GE(minX, baseLeft);
   EXPECT_LE(maxX, baseRight);
   EXPECT_NEAR((minX + maxX) / 2.0, (baseLeft + baseRight) / 2.0, f.win.charWidth / 3.0);
-  EXPECT_EQ(f.win.page.penX, f.keys.AL);  // the line ended after the group
+  EXPECT_EQ(f.win.PenX(), f.keys.AL);  // the line ended after the group
 }
 
 TEST_F(Typing, BadRubyGroupsAndOddLengthsStayInsideTheLine) {
@@ -214,16 +216,16 @@ TEST_F(Typing, BadRubyGroupsAndOddLengthsStayInsideTheLine) {
   // No ruby characters: the base is drawn, there is no pitch to divide by.
   const std::string noRuby = kit::RubyGroup("", f.Sjis("字"));
   EXPECT_EQ(f.TypeAll(f.RawLine(noRuby), 0), 2);
-  EXPECT_EQ(f.win.page.pageText, noRuby + kLineEnd);
+  EXPECT_EQ(f.win.PageText(), noRuby + kLineEnd);
   // Counts beyond the line, and a lone last byte: the line ends where its bytes end.
   for (const std::string& bad : {std::string("\xFF\xFF\x7F", 3),
                                  std::string("\xFF\xFF\x01\x82\xA0\xF0", 6), f.Sjis("あ") + "A"}) {
-    f.win.page.pageText.clear();
+    f.win.SetPageText("");
     int result = 1;
     for (int i = 0; i < 10 && result == 1; ++i)
       result = f.win.OutputText(f.screen, f.RawLine(bad).View(), 0);
     EXPECT_EQ(result, 0);
-    EXPECT_EQ(f.win.page.readPosition, 0);
+    EXPECT_EQ(f.win.TextPosition(), 0);
   }
 }
 
@@ -234,14 +236,14 @@ TEST_F(Typing, ANonTextLineOrAHiddenWindowTypesNothing) {
   EXPECT_EQ(f.win.OutputText(f.screen, view, 0), 0);
   f.win.shown = 0;
   EXPECT_EQ(f.win.OutputText(f.screen, f.Line("あ").View(), 0), 0);
-  EXPECT_EQ(f.win.page.pageText, "");
+  EXPECT_EQ(f.win.PageText(), "");
 }
 
 TEST_F(Typing, TheWindowStateSurvivesASaveAndATruncatedOne) {
   f.Start();
   f.win.OutputText(f.screen, f.Line("あい").View(), 0);
   f.win.NewPage();
-  f.win.page.voiceNumber = 7;
+  f.win.SetPageVoice(7);
   f.win.EndPage();
   f.win.OutputText(f.screen, f.Line("うえ").View(), 0);
   f.win.highlightIndex = 2;
@@ -251,8 +253,8 @@ TEST_F(Typing, TheWindowStateSurvivesASaveAndATruncatedOne) {
   test::TextWindowFixture g;
   g.win.LoadBlob(blob.data(), static_cast<std::size_t>(blob.size()));
   EXPECT_EQ(g.win.shown, 1);
-  EXPECT_EQ(g.win.page.pageText, f.win.page.pageText);
-  EXPECT_EQ(g.win.page.clickWait, 1);
+  EXPECT_EQ(g.win.PageText(), f.win.PageText());
+  EXPECT_TRUE(g.win.WaitsForClick());
   EXPECT_EQ(g.win.highlightIndex, 2);
   ASSERT_EQ(g.win.backlog.texts.size(), 1u);
   EXPECT_EQ(g.win.backlog.texts[0], f.Sjis("あい") + kLineEnd);
@@ -270,21 +272,29 @@ TEST_F(Typing, TheWindowStateSurvivesASaveAndATruncatedOne) {
   EXPECT_EQ(h.win.backlog.texts.size(), 1u);
   EXPECT_EQ(h.win.highlightIndex, 2);
   h.win.LoadBlob(cut.data(), 9);  // ends inside the page text
-  EXPECT_EQ(h.win.page.pageText, "");
+  EXPECT_EQ(h.win.PageText(), "");
 
   // A page waiting after the start-of-line fit test keeps its own text in the save; a page
   // ended just now (nothing typed since) keeps the page that was on screen.
-  f.win.page.fitCheck = 0;
-  f.win.Save();
+  test::TextWindowFixture full;
+  full.keys.AR = full.keys.AL + 10 * 23;
+  full.Start();
+  for (int i = 0; i < 3; ++i)
+    full.win.OutputText(full.screen, full.Line("あ").View(), 0);
+  ASSERT_EQ(full.win.OutputText(full.screen, full.Line("あいうえおかきくけこさしす").View(), 0), 1);
+  ASSERT_TRUE(full.win.FitCheckFired());
+  full.win.Save();
   test::TextWindowFixture waiting;
-  waiting.win.LoadBlob(f.win.Buffer().data(), static_cast<std::size_t>(f.win.Buffer().size()));
-  EXPECT_EQ(waiting.win.page.pageText, f.win.page.pageText);
-  f.win.NewPage();
-  f.win.EndPage();
-  f.win.Save();
+  waiting.win.LoadBlob(full.win.Buffer().data(),
+                       static_cast<std::size_t>(full.win.Buffer().size()));
+  EXPECT_EQ(waiting.win.PageText(), full.win.PageText());
+  full.win.NewPage();
+  full.win.EndPage();
+  full.win.Save();
   test::TextWindowFixture ended;
-  ended.win.LoadBlob(f.win.Buffer().data(), static_cast<std::size_t>(f.win.Buffer().size()));
-  EXPECT_EQ(ended.win.page.pageText, f.Sjis("うえ") + kLineEnd);
+  ended.win.LoadBlob(full.win.Buffer().data(), static_cast<std::size_t>(full.win.Buffer().size()));
+  const std::string a = full.Sjis("あ") + kLineEnd;
+  EXPECT_EQ(ended.win.PageText(), a + a + a);
 }
 
 }  // namespace
@@ -330,15 +340,15 @@ TEST(MessageTextRecords, TheWindowsSaveBlobReadsAndWritesItsLayout) {
   f.win.LoadBlob(blob.data(), blob.size());
   CTextWin& w = f.win;
   EXPECT_EQ(w.shown, 1);
-  EXPECT_EQ(w.page.pageText, "\x82\xA0\x82\xA2\xFE\xFE");
-  EXPECT_EQ(w.page.pageShown, 1);
-  EXPECT_EQ(w.page.readPosition, 6);
-  EXPECT_EQ(w.page.choiceKind, 3);
-  EXPECT_EQ(w.page.layout, 1);
-  EXPECT_EQ(w.page.waitIconSwitch, 1);
-  EXPECT_EQ(w.page.voiceNumber, 42);
+  EXPECT_EQ(w.PageText(), "\x82\xA0\x82\xA2\xFE\xFE");
+  EXPECT_TRUE(w.PageShown());
+  EXPECT_EQ(w.TextPosition(), 6);
+  EXPECT_EQ(w.ChoiceKind(), 3);
+  EXPECT_EQ(w.Layout(), 1);
+  EXPECT_TRUE(w.WaitIconSwitchOn());
+  EXPECT_EQ(w.PageVoice(), 42);
   EXPECT_EQ(w.highlightIndex, 2);
-  EXPECT_EQ(w.page.clickWait, 1);
+  EXPECT_TRUE(w.WaitsForClick());
   EXPECT_EQ(w.fontRebuild, 0);
   EXPECT_EQ(w.checkpointFont, 1);
   EXPECT_EQ(w.pendingFontSize, 26);
@@ -369,7 +379,7 @@ TEST(MessageTextRecords, TheKitsRecordsTypeFromTheScriptLineStore) {
       result = f.win.OutputText(f.screen, line, 0);
     EXPECT_EQ(result, 0);
   }
-  EXPECT_EQ(f.win.page.pageText, clear + "\xFE\xFE" + f.Sjis("です。") + "\xFE\xFE");
+  EXPECT_EQ(f.win.PageText(), clear + "\xFE\xFE" + f.Sjis("です。") + "\xFE\xFE");
 }
 
 TEST(MessageTextRecords, StartUpListsTheInstalledFonts) {

@@ -60,10 +60,7 @@ TEST(WindowGraphics, APictureWindowIsDrawnUnderTheTextUntilItIsHidden) {
   EXPECT_EQ(grey(640, 600), 0x80);
   EXPECT_EQ(grey(640, 519), 0xFF);
   // A new page starts on the picture, not over the old text.
-  win.page.areaLeft = 100;
-  win.page.areaTop = 560;
-  win.page.areaRight = 1100;
-  win.page.areaBottom = 700;
+  win.SetTextArea({100, 560, 1100, 700});
   e.draw.FillRect({200, 600, 220, 620}, 0);
   e.CmdClearMessage();
   EXPECT_EQ(grey(210, 610), 0x80);

@@ -23,9 +23,9 @@ void BeginPlacedList(MainExecutive& e, CSelectWin& w, int& x, int& y, int useKin
   e.ReadNumberArg("");
   e.ReadNumberArg("");
   e.ReadNumberArg("");
-  x = e.operands.numberArgs[0];
-  y = e.operands.numberArgs[1];
-  w.TakeSizeStep(e.textWin.fontSize, e.operands.numberArgs[2]);
+  x = e.Operands().numberArgs[0];
+  y = e.Operands().numberArgs[1];
+  w.TakeSizeStep(e.textWin.fontSize, e.Operands().numberArgs[2]);
 }
 
 void BeginPopup(MainExecutive& e, int useKind, bool withHighlight) {
@@ -36,7 +36,7 @@ void BeginPopup(MainExecutive& e, int useKind, bool withHighlight) {
   BeginPlacedList(e, p, p.x, p.y, useKind, kPopupKind);
   if (withHighlight) {
     e.ReadNumberArg("");
-    e.textWin.highlightIndex = e.operands.numberArgs[3];
+    e.textWin.highlightIndex = e.Operands().numberArgs[3];
   }
   p.centred = p.x == kCentred && p.y == kCentred ? 1 : 0;
   if (p.centred == 1)
@@ -47,7 +47,7 @@ void BeginPopup(MainExecutive& e, int useKind, bool withHighlight) {
 
 void BeginItem(MainExecutive& e, CSelectWin& w) {
   e.ReadNumberArg("");
-  w.nextValue = e.operands.numberArgs[0];
+  w.nextValue = e.Operands().numberArgs[0];
   w.newItemPending = 1;
 }
 
@@ -57,11 +57,11 @@ void BeginItem(MainExecutive& e, CSelectWin& w) {
 void ReadShowOperands(MainExecutive& e, CSelectWin* w, bool highlight, bool keepsFastForward) {
   if (w != nullptr) {
     e.ReadVariableArg("");
-    w->resultVariable = e.operands.variableArgs[0];
+    w->resultVariable = e.Operands().variableArgs[0];
   }
   if (highlight) {
     e.ReadNumberArg("");
-    e.textWin.highlightIndex = e.operands.numberArgs.back();
+    e.textWin.highlightIndex = e.Operands().numberArgs.back();
   }
   e.SetMode(ModeChoice);
   if (!keepsFastForward && e.fastForward.Running())

@@ -12,10 +12,10 @@ void ShowNumber(MainExecutive& e, int kind) {
   e.ReadNumberArg("");
   NumberDisplay shown;
   shown.kind = kind;
-  shown.x = e.operands.numberArgs[0];
-  shown.y = e.operands.numberArgs[1];
-  shown.variable = e.operands.variableArgs[0];
-  shown.pictureNumber = e.operands.numberArgs[2];
+  shown.x = e.Operands().numberArgs[0];
+  shown.y = e.Operands().numberArgs[1];
+  shown.variable = e.Operands().variableArgs[0];
+  shown.pictureNumber = e.Operands().numberArgs[2];
   const std::int32_t value = shown.variable == -1 ? 0 : e.GetVariable(shown.variable);
   e.draw.ShowNumberDisplay(e.lzw, e.updateRects, shown, value);
 }

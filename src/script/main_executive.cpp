@@ -13,14 +13,14 @@ constexpr unsigned kFadeTimerMs = 100;
 }  // namespace
 
 MainExecutive::MainExecutive(platform::Platform& platform)
-    : exeFolder(platform.folders.ExeFolder()),
-      lzw(platform.images, platform.messageBox),
+    : lzw(platform.images, platform.messageBox),
       textWin(platform.fonts, platform.messageBox),
       wait(platform.clock.TickCount()),
       globalSave({saveFolder, dataVersion, playerSettings, fastForward, noTransitionsWhileSkipping,
                   noTransitions, readMarks, variables, lzw, sound, moviePlayer, textWin},
                  platform, caption),
       sound(platform.sound, platform.clock),
+      exeFolder(platform.folders.ExeFolder()),
       platform_(platform) {
   sound.MusicFile().UseServices(platform.media, platform.messageBox, platform.codec);
   moviePlayer.UseServices(platform.media, platform.messageBox, platform.codec);

@@ -10,6 +10,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "animation/part_set.h"
@@ -355,46 +356,16 @@ class MainExecutive : public CData {
   // Writes the global save when changed read marks have waited long enough (from the tick).
   void SaveReadMarksWhenDue();
 
-  // The script step and the dispatch (main_executive_step.cpp).
-  void FetchLine();
-  void PrepareMessage();
-  void StepScript();
-  void ExecuteCommand(std::int32_t opcode);
-  // False when no script n exists: the running script stays.
-  bool LoadScriptNumber(std::int32_t n);
-  // Operand readers of the line being executed; a missing or wrongly tagged operand throws
-  // "<prefix> file <script>, line <line>".
+  // The operands of the line being executed, read by the readers (main_executive_step.cpp); a
+  // missing or wrongly tagged operand throws "<prefix> file <script>, line <line>".
+  const ScriptOperands& Operands() const { return operands; }
   void ReadNumberArg(const char* prefix);
   void ReadVariableArg(const char* prefix);
-  void ReadStringArg(const char* prefix);
-  // 0: a number was read, 1: a variable.
-  int ReadNumberOrVariableArg(const char* prefix);
-  // Reads the operands a command's entry lists, for commands whose body is not built yet.
-  void ReadListedOperands(std::int32_t opcode);
-  // One line on standard error the first time a command without a body runs.
-  void ReportUnsupportedCommand(std::int32_t opcode);
   ScriptLineStore& ScriptLines();
-
-  // Control flow (main_executive_control_flow.cpp).
-  // Loads the script and, only when it loaded, pushes a frame that returns to returnLine of the
-  // current script. A counted frame counts the call and clears the locals.
-  bool EnterScript(std::int32_t script, std::int32_t returnLine, bool counted);
-  void ReturnFromCall();
-  // Takes the top frame off and continues where it says; the locals and the call counter are
-  // left to the caller.
-  CallFrame PopCallFrame();
+  // Control flow (main_executive_control_flow.cpp) and waits (main_executive_waits.cpp): an input
+  // wait begun stops the click-wait icon outside skip mode and parks the page's click wait.
   void JumpToLine(std::int32_t n);
-  void JumpOnInput(std::uint32_t message, int wheelDelta);
-  void StepTimedJump(int elapsedMs);
-
-  // Waits (main_executive_waits.cpp).
   void BeginInputWait();
-
-  // Returns from menu scripts (main_executive_menu_returns.cpp).
-  void RestoreMenuAutoMode();
-  // Lets the pressed bar button go and redraws the bar with no button hovered.
-  void ReleaseBarHover(int enabledOnly);
-  void EndMenu();
   // The open choice windows (or the open map) put aside while a menu script runs, and shown
   // again after its return (commands/main_executive_choice_parking.cpp); 1 when something was
   // parked or redrawn.
@@ -407,20 +378,12 @@ class MainExecutive : public CData {
   std::int32_t GetVariable(std::int32_t n);
   // Reads an NA operand and gives its value (a variable's value for an A).
   std::int32_t ReadValueArg(const char* prefix);
-  // Start-up of the script state: read marks, variable banks, menu scripts, tables, arrays
-  // and the command-line start script.
-  void InitializeScriptState();
-  // Arrays 1 to arrayCount, filled from the archive's lists.
-  void InitArrays(int arrayCount);
   // Start-up: every part set ('d') and clickable map ('e') of the archive
   // (src/animation/main_executive_clickable_maps.cpp).
   void LoadClickableMaps();
 
-  // The message window as the script step sees it (main_executive_runtime_helpers.cpp,
-  // commands/main_executive_screen_commands.cpp).
-  // The step while the page waits for a click (deferred voice, auto mode, wait icon).
-  void StepClickWait();
-  // Draws the message window again over what changed under it.
+  // The message window drawn again over what changed under it
+  // (commands/main_executive_screen_commands.cpp).
   void RedrawMessageWindow();
 
   platform::Platform& Platform() { return platform_; }
@@ -473,18 +436,18 @@ class MainExecutive : public CData {
     scaleY = y;
   }
 
+  // The frames of the calls under the running script, bottom first.
+  const CallStack& Calls() const { return callStack; }
+  // The game's folder, and the folder its saves go to (chosen by the shell at start-up).
+  const std::string& ExeFolder() const { return exeFolder; }
+  const std::string& SaveFolder() const { return saveFolder; }
+  void SetSaveFolder(std::string folder) { saveFolder = std::move(folder); }
+
   // Members in construction order; see the engine's start-up for their values.
-  ScriptOperands operands;
-  ScriptLine fetchLine;
-  ScriptLine decodeLine;
-  CallStack callStack;
   // The variable banks and their counts, the arrays, tables and number slots.
   ScriptVariables variables;
   int pictureAnimationsActive = 0;
   ByteBuffer saveImage{ByteBuffer::kStepSaveImage};
-  int dataVersion = 0;
-  std::string exeFolder;
-  std::string saveFolder;
   LZW lzw;
   CDraw draw;
   CTextWin textWin;
@@ -549,8 +512,42 @@ class MainExecutive : public CData {
   void OnTickError(const ScriptException& e);
   void TickHeld();
   void TickScript();
-  // Expands the number references of a message line into full-width digits.
-  void ExpandNumberReferences(ScriptLine& line);
+  // The script step and the dispatch (main_executive_step.cpp).
+  void FetchLine();
+  void PrepareMessage();
+  void StepScript();
+  void ExecuteCommand(std::int32_t opcode);
+  // False when no script n exists: the running script stays.
+  bool LoadScriptNumber(std::int32_t n);
+  void ReadStringArg(const char* prefix);
+  // 0: a number was read, 1: a variable.
+  int ReadNumberOrVariableArg(const char* prefix);
+  // Reads the operands a command's entry lists, for commands whose body is not built yet, with
+  // one line on standard error the first time such a command runs.
+  void ReadListedOperands(std::int32_t opcode);
+  void ReportUnsupportedCommand(std::int32_t opcode);
+  // The step while the page waits for a click (deferred voice, auto mode, wait icon;
+  // main_executive_runtime_helpers.cpp).
+  void StepClickWait();
+  // Start-up of the script state (main_executive_script_startup.cpp): read marks, variable
+  // banks, menu scripts, tables, arrays 1 to the count filled from the archive's lists, and the
+  // command-line start script.
+  void InitializeScriptState();
+  void InitArrays(int arrayCount);
+  // Control flow (main_executive_control_flow.cpp). EnterScript loads the script and, only when
+  // it loaded, pushes a frame that returns to returnLine of the current script; a counted frame
+  // counts the call and clears the locals. PopCallFrame takes the top frame off and continues
+  // where it says, leaving the locals and the call counter to the caller.
+  bool EnterScript(std::int32_t script, std::int32_t returnLine, bool counted);
+  void ReturnFromCall();
+  CallFrame PopCallFrame();
+  void JumpOnInput(std::uint32_t message, int wheelDelta);
+  void StepTimedJump(int elapsedMs);
+  // Returns from menu scripts (main_executive_menu_returns.cpp); the release lets the pressed
+  // bar button go and redraws the bar with no button hovered.
+  void RestoreMenuAutoMode();
+  void ReleaseBarHover(int enabledOnly);
+  void EndMenu();
   // Passes lines until an Else (when elseToo) or EndIf of the label; stopAfter leaves the
   // cursor past the matching line, otherwise on it.
   void ScanToLabel(std::int32_t label, bool elseToo, bool stopAfter);
@@ -580,7 +577,14 @@ class MainExecutive : public CData {
   void ReattachSpritePictures();
   void ReshowActiveMap();
 
-  // The executive's own modes and flags; see the engine's start-up for their values.
+  // The executive's own state; see the engine's start-up for the values.
+  ScriptOperands operands;
+  ScriptLine fetchLine;
+  ScriptLine decodeLine;
+  CallStack callStack;
+  int dataVersion = 0;
+  std::string exeFolder;
+  std::string saveFolder;
   int startupPhase = 0;
   int scriptNumber = 0;
   int ifDepth = 0;

@@ -238,7 +238,7 @@ void CQuillApp::OnMenuCommand(const Message& m) {
       SwitchFullScreen();
       break;
     case resources::kCmdAbout:
-      aboutDialog.saveFolderText = engine_.saveFolder;
+      aboutDialog.saveFolderText = engine_.SaveFolder();
       ShowAboutDialog();
       break;
     case resources::kCmdSettings:

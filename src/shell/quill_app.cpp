@@ -85,14 +85,15 @@ void CQuillApp::UpdateWindowTitle() {
 }
 
 void CQuillApp::ChooseSaveFolder() {
-  engine_.saveFolder = SaveFolderFor(engine_.exeFolder, platform_.folders.InstallPrefix(),
-                                     platform_.folders.UserDataFolder(),
-                                     platform_.folders.IsWritableFolder(engine_.exeFolder));
-  if (engine_.saveFolder != engine_.exeFolder) {
-    platform_.folders.MakeDirectoryPath(engine_.saveFolder);
+  const std::string& game = engine_.ExeFolder();
+  engine_.SetSaveFolder(SaveFolderFor(game, platform_.folders.InstallPrefix(),
+                                      platform_.folders.UserDataFolder(),
+                                      platform_.folders.IsWritableFolder(game)));
+  if (engine_.SaveFolder() != game) {
+    platform_.folders.MakeDirectoryPath(engine_.SaveFolder());
   }
   // What saves cut short by a kill or a power cut left behind goes, once per start.
-  platform_.folders.RemoveLeftovers(engine_.saveFolder, IsSaveFileName);
+  platform_.folders.RemoveLeftovers(engine_.SaveFolder(), IsSaveFileName);
 }
 
 void CQuillApp::FinishLoop() {

@@ -382,7 +382,7 @@ TEST(ClickableMapPicks, AButtonWhoseScriptNoEntryCarriesCallsNothing) {
   w.autoMode.SetFlag(1);
   EXPECT_EQ(e.OnClickAdvance(110, 110), 1);
   EXPECT_EQ(e.ScriptNumber(), 0);
-  EXPECT_TRUE(e.callStack.empty());
+  EXPECT_TRUE(e.Calls().empty());
   EXPECT_EQ(w.menuActive, 0);
   EXPECT_EQ(w.autoMode.Flag(), 1);
   EXPECT_EQ(e.RightClickOff(), 0);
@@ -394,7 +394,7 @@ TEST(ClickableMapPicks, AButtonWhoseScriptNoEntryCarriesCallsNothing) {
   map.Engine().OnChoiceClick(110, 110);
   EXPECT_EQ(map.Engine().GetVariable(5), 7);
   EXPECT_EQ(map.Engine().mapOpen, 0);
-  EXPECT_TRUE(map.Engine().callStack.empty());
+  EXPECT_TRUE(map.Engine().Calls().empty());
   EXPECT_EQ(map.Engine().textWin.menuActive, 0);
   EXPECT_EQ(map.Engine().mapReselectPending, 0);
 }
@@ -410,7 +410,7 @@ TEST(ClickableMapPicks, AMapButtonWhoseScriptCannotBeReadPutsNothingAside) {
   EXPECT_EQ(e.GetVariable(5), 7);
   EXPECT_EQ(e.mapOpen, 0);
   EXPECT_EQ(e.ScriptNumber(), 0);
-  EXPECT_TRUE(e.callStack.empty());
+  EXPECT_TRUE(e.Calls().empty());
   EXPECT_EQ(e.textWin.menuActive, 0);
   EXPECT_EQ(e.mapReselectPending, 0);
 }

@@ -226,7 +226,7 @@ TEST(ScreenTransition, ARightClickCallsNoMenuScriptDuringATransition) {
   ASSERT_TRUE(e.draw.TransitionRunning());
   e.OnRightClick();
   EXPECT_EQ(e.ScriptNumber(), 0);
-  EXPECT_TRUE(e.callStack.empty());
+  EXPECT_TRUE(e.Calls().empty());
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -138,11 +139,11 @@ TEST(SaveImage, AnImageWrittenByHandComesBackFieldByField) {
   ASSERT_EQ(e.CheckSaveImage(e.saveImage), MainExecutive::SaveImageCheck::Good);
   ASSERT_TRUE(e.ApplySaveImage());
   EXPECT_EQ(e.sceneCaption, "Scene");  // up to its zero byte
-  ASSERT_EQ(e.callStack.size(), 2u);
-  EXPECT_EQ(e.callStack[0].locals, (VariableBank{{1, 5}}));
-  EXPECT_EQ(e.callStack[0].line, 1);
-  EXPECT_TRUE(e.callStack[1].locals.empty());
-  EXPECT_EQ(e.callStack[1].script, 1);
+  ASSERT_EQ(e.Calls().size(), 2u);
+  EXPECT_EQ(e.Calls()[0].locals, (VariableBank{{1, 5}}));
+  EXPECT_EQ(e.Calls()[0].line, 1);
+  EXPECT_TRUE(e.Calls()[1].locals.empty());
+  EXPECT_EQ(e.Calls()[1].script, 1);
   EXPECT_EQ(e.GetVariable(3), 30);
   EXPECT_EQ(e.GetVariable(4), -4);
   EXPECT_EQ(e.variables.Arrays().at(1).at(0), 11);
@@ -236,12 +237,18 @@ TEST(SaveImage, DamagedTruncatedOrForeignImagesAreRefusedBeforeAnythingChanges) 
 TEST(SaveImage, TheBlobsOfAKnownStateAreWrittenInTheirLayout) {
   ImageGame g;
   MainExecutive& e = g.Engine();
-  // A state set field by field, then each blob compared with its hand-made bytes.
-  e.decodeLine.Clear();
-  e.fetchLine.Clear();
-  e.fetchLine.SetText("ab");
-  e.callStack.clear();
-  e.SetIfDepth(2);
+  // A state set field by field, then each blob compared with its hand-made bytes. The lines,
+  // the frames and the if depth are the running game's with those four changed.
+  e.Save();
+  std::optional<SavedExecutive> state =
+      e.ReadSavedExecutive({e.Buffer().data(), static_cast<std::size_t>(e.Buffer().size())});
+  ASSERT_TRUE(state);
+  state->decodeLine.Clear();
+  state->fetchLine.Clear();
+  state->fetchLine.SetText("ab");
+  state->frames.clear();
+  state->ifDepth = 2;
+  e.ApplySavedExecutive(*state);
   e.variables.SetGameBank({{3, 30}});
   e.variables.RestoreLocals({{0, 9}}, 1);
   e.variables.SetArrays({{1, {{0, 11}}}, {2, {}}, {3, {{0, 33}}}});
@@ -268,7 +275,7 @@ TEST(SaveImage, TheBlobsOfAKnownStateAreWrittenInTheirLayout) {
   w.b.push_back('b');
   w.Int(0).Int(0).Int(2).Int(1).Ints({3, 30}).Int(1).Int(1).Ints({0, 9});
   w.Int(1).Ints({0, 11}).Int(0);  // arrays 1 and 2 of three
-  w.Ints({0, 0, 0, 0, e.operands.endOfLine, e.ScriptLines().lineIndex});
+  w.Ints({0, 0, 0, 0, e.Operands().endOfLine, e.ScriptLines().lineIndex});
   w.Int(1).Ints({kPicture, 10, 20, 1});
   w.Int(0);
   w.Blob(Writer().Ints({-1, 9999, 3, 4, 7, 1, -1, -1}).b);

@@ -200,7 +200,11 @@ TEST(ControlFlow, InputJumpsGoToTheLineOfTheInput) {
     ArmInputWait(e, c.timed ? 1000 : -1);
     game.Run(3);
     EXPECT_EQ(e.GetVariable(c.variable), 0);  // held by the wait
-    e.JumpOnInput(c.message, c.wheel);
+    // The player's click, right click or wheel turn, as the window hears it.
+    const platform::WParam wheel =
+        static_cast<platform::WParam>(static_cast<std::uint16_t>(c.wheel)) << 16;
+    game.game.Platform().window.Input({c.message, wheel, 0});
+    game.Run(1);  // heard after the pass's step
     game.Run(1);
     for (int v = 1; v <= 4; ++v)
       EXPECT_EQ(e.GetVariable(v), v == c.variable ? 1 : 0) << c.message << " " << v;
@@ -228,7 +232,12 @@ TEST(ControlFlow, AJumpWhileALineIsHeldRunsItsTargetOnce) {
   test::ScriptGame game({{0, kJumpTargets}});
   MainExecutive& e = game.Engine();
   game.Run(3);
-  e.operands.endOfLine = 0;
+  e.textWin.shown = 1;
+  e.textWin.HoldForPick();
+  game.Run(1);
+  ASSERT_EQ(e.Operands().endOfLine, 0);
+  e.textWin.EndPageWait();
+  e.textWin.shown = 0;
   e.JumpToLine(1);
   game.Run(1);
   EXPECT_EQ(e.GetVariable(1), 1);
@@ -261,7 +270,7 @@ TEST(ControlFlow, ACallToAMissingScriptIsNotTaken) {
   game.Run(12);
   EXPECT_EQ(e.GetVariable(1), 7);
   EXPECT_EQ(e.GetVariable(2), 1);
-  EXPECT_TRUE(e.callStack.empty());
+  EXPECT_TRUE(e.Calls().empty());
   EXPECT_EQ(e.CallCounter(), 0);
 }
 

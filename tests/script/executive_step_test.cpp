@@ -5,6 +5,7 @@
 #include "kit/script_assembler.h"
 #include "quill/build_settings.h"
 #include "resources/engine_strings.h"
+#include "script/number_references.h"
 #include "script/opcode_table.h"
 #include "support/script_game.h"
 
@@ -136,7 +137,7 @@ TEST(ExecutiveStep, CallsAndReturnsKeepTheCallersLocals) {
   MainExecutive& e = game.Engine();
   game.Run(3);
   EXPECT_EQ(e.ScriptNumber(), 5);
-  EXPECT_EQ(e.callStack.size(), 1u);
+  EXPECT_EQ(e.Calls().size(), 1u);
   EXPECT_EQ(e.CallCounter(), 1);
   EXPECT_EQ(e.variables.LocalCount(), 0);
   game.Run(40);
@@ -149,7 +150,7 @@ TEST(ExecutiveStep, CallsAndReturnsKeepTheCallersLocals) {
   EXPECT_EQ(e.GetVariable(7), 0);
   EXPECT_EQ(e.GetVariable(8), 7);
   EXPECT_EQ(e.ScriptNumber(), 0);
-  EXPECT_TRUE(e.callStack.empty());
+  EXPECT_TRUE(e.Calls().empty());
   EXPECT_EQ(e.CallCounter(), 0);
   EXPECT_EQ(e.variables.LocalCount(), 1);
   EXPECT_EQ(e.GetVariable(31), 7);
@@ -161,15 +162,15 @@ TEST(ExecutiveStep, ACommandLineStartScriptReturnsToScriptZero) {
   test::ScriptGame game({{0, std::string("SetVar $2 1\n") + kHalt}, {9, "SetVar $1 1\n"}}, options);
   MainExecutive& e = game.Engine();
   EXPECT_EQ(e.ScriptNumber(), 9);
-  ASSERT_EQ(e.callStack.size(), 1u);
-  EXPECT_EQ(e.callStack[0].script, 0);
-  EXPECT_EQ(e.callStack[0].line, 0);
+  ASSERT_EQ(e.Calls().size(), 1u);
+  EXPECT_EQ(e.Calls()[0].script, 0);
+  EXPECT_EQ(e.Calls()[0].line, 0);
   EXPECT_EQ(e.CallCounter(), 1);
   game.Run(4);
   EXPECT_EQ(e.GetVariable(1), 1);
   EXPECT_EQ(e.GetVariable(2), 1);
   EXPECT_EQ(e.ScriptNumber(), 0);
-  EXPECT_TRUE(e.callStack.empty());
+  EXPECT_TRUE(e.Calls().empty());
   EXPECT_EQ(e.CallCounter(), 0);
 
   // A start script no entry carries leaves script 0 running with nothing to return to.
@@ -180,7 +181,7 @@ TEST(ExecutiveStep, ACommandLineStartScriptReturnsToScriptZero) {
   EXPECT_EQ(testing::internal::GetCapturedStderr(),
             "quill: there is no script 8; the game starts at script 0\n");
   EXPECT_EQ(missing.Engine().ScriptNumber(), 0);
-  EXPECT_TRUE(missing.Engine().callStack.empty());
+  EXPECT_TRUE(missing.Engine().Calls().empty());
   EXPECT_EQ(missing.Engine().CallCounter(), 0);
 }
 
@@ -253,11 +254,11 @@ TEST(ExecutiveStep, NumberReferencesExpandToFullWidthDigits) {
     MainExecutive& e = game.Engine();
     e.variables.SetNumberSlot(3, c.value);
     const ScriptLine stored = e.ScriptLines().CurrentLine();
-    e.FetchLine();
-    e.PrepareMessage();
-    EXPECT_EQ(e.decodeLine.length, stored.length + c.growth);
-    EXPECT_EQ(e.decodeLine.key, stored.key + c.growth);
-    EXPECT_EQ(ClearLine(e.decodeLine), c.expected);
+    ScriptLine line = stored;
+    ExpandNumberReferences(line, e.variables);
+    EXPECT_EQ(line.length, stored.length + c.growth);
+    EXPECT_EQ(line.key, stored.key + c.growth);
+    EXPECT_EQ(ClearLine(line), c.expected);
   }
 }
 
@@ -267,9 +268,8 @@ TEST(ExecutiveStep, NumberExpansionKeepsRubyGroupsAndStaysInsideTheLine) {
   MainExecutive& e = game.Engine();
   e.variables.SetNumberSlot(1, 7);
   e.variables.SetNumberSlot(2, 1234567890);
-  e.FetchLine();
-  e.PrepareMessage();
-  const ScriptLine& line = e.decodeLine;
+  ScriptLine line = e.ScriptLines().CurrentLine();
+  ExpandNumberReferences(line, e.variables);
   const auto k = static_cast<std::uint8_t>(line.key);
   // Ruby marker, counts and ruby characters take the key alone.
   EXPECT_EQ(line.text[1] ^ k, 0xFF);
@@ -277,11 +277,11 @@ TEST(ExecutiveStep, NumberExpansionKeepsRubyGroupsAndStaysInsideTheLine) {
   EXPECT_EQ(line.length, 1 + 2 + 1 + 4 + 1 + 2 + 2 * 11);
   // A line that would outgrow its buffer is cut.
   e.variables.SetNumberSlot(1, -2147483647 - 1);
-  e.operands.endOfLine = 1;
-  e.FetchLine();
-  e.PrepareMessage();
-  EXPECT_LE(e.decodeLine.length, ScriptLine::kCapacity);
-  EXPECT_EQ(e.decodeLine.length % 2, 1);
+  e.ScriptLines().NextLine();
+  ScriptLine longLine = e.ScriptLines().CurrentLine();
+  ExpandNumberReferences(longLine, e.variables);
+  EXPECT_LE(longLine.length, ScriptLine::kCapacity);
+  EXPECT_EQ(longLine.length % 2, 1);
 }
 
 TEST(ExecutiveStep, ATextLineIsMarkedReadAndConsumed) {
@@ -336,9 +336,13 @@ TEST(ExecutiveStep, AnInputWaitOrAnOpenMapHoldsTheScript) {
 
 TEST(ExecutiveStep, AnEmptyScriptZeroIdles) {
   test::ScriptGame game({{0, ""}});
+  game.Run(1);
+  const std::uint64_t slept = game.game.Platform().clock.SleptMs();
   game.Run(5);
   EXPECT_EQ(game.Engine().Running(), 1);
-  EXPECT_TRUE(game.Engine().decodeLine.IsEndLine());
+  // Each pass finds only the end line and gives up the processor.
+  EXPECT_TRUE(game.Engine().ScriptLines().CurrentLine().IsEndLine());
+  EXPECT_GE(game.game.Platform().clock.SleptMs(), slept + 5);
 }
 
 }  // namespace

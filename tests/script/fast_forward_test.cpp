@@ -5,16 +5,21 @@
 namespace quill {
 namespace {
 
+// Runs a game with its message window shown until its page waits for a click.
+void RunToClickWait(test::ScriptGame& game, int passes) {
+  game.Engine().textWin.shown = 1;
+  game.Run(passes);
+  ASSERT_TRUE(game.Engine().textWin.WaitsForClick());
+}
+
 TEST(ReadMark, TheNextLinesMarkOrTheCallersNextLineAtAScriptsEnd) {
   test::ScriptGame game({{0, "CallScript 1\n> あと\nClickWait\n"}, {1, "> なか\nClickWait\n"}});
   MainExecutive& e = game.Engine();
-  e.textWin.shown = 1;
-  game.Run(12);
+  RunToClickWait(game, 12);
   ASSERT_EQ(e.ScriptNumber(), 1);
-  ASSERT_TRUE(e.textWin.WaitsForClick());
   ASSERT_TRUE(e.ScriptLines().CurrentLine().IsEndLine());
-  ASSERT_FALSE(e.callStack.empty());
-  const std::int32_t next = e.callStack.back().line + 1;
+  ASSERT_FALSE(e.Calls().empty());
+  const std::int32_t next = e.Calls().back().line + 1;
   const auto refreshWith = [&](std::uint8_t mark) {
     e.readMarks.SetMark(0, next, mark);
     e.RefreshReadMark();
@@ -26,16 +31,23 @@ TEST(ReadMark, TheNextLinesMarkOrTheCallersNextLineAtAScriptsEnd) {
 
   // At the start script's end with nothing to return to, the mark is left as it was.
   EXPECT_EQ(refreshWith(1), 1);
-  e.callStack.clear();
-  EXPECT_EQ(refreshWith(0), 1);
+  test::ScriptGame alone({{0, "> なか\nClickWait\n"}});
+  MainExecutive& a = alone.Engine();
+  RunToClickWait(alone, 12);
+  ASSERT_TRUE(a.ScriptLines().CurrentLine().IsEndLine());
+  ASSERT_TRUE(a.Calls().empty());
+  a.readMarks.SetMark(0, 1, 1);
+  a.readMarks.SetNextFrom(0, 1);
+  ASSERT_EQ(a.readMarks.NextLineRead(), 1);
+  a.readMarks.SetMark(0, 1, 0);
+  a.RefreshReadMark();
+  EXPECT_EQ(a.readMarks.NextLineRead(), 1);
 }
 
 TEST(ReadMark, InsideAScriptTheMarkAfterTheCurrentMessageIsRead) {
   test::ScriptGame game({{0, "> いち\nClickWait\n> に\nClickWait\n"}});
   MainExecutive& e = game.Engine();
-  e.textWin.shown = 1;
-  game.Run(8);
-  ASSERT_TRUE(e.textWin.WaitsForClick());
+  RunToClickWait(game, 8);
   ASSERT_FALSE(e.ScriptLines().CurrentLine().IsEndLine());
   e.readMarks.SetMark(0, e.readMarks.CurrentMessageKey() + 1, 1);
   e.RefreshReadMark();

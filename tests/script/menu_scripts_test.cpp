@@ -74,7 +74,7 @@ TEST(MenuScripts, ARightClickMenuReturnsToTheWaitingLineWithTheLocalsOfItsReturn
     }
     Pass(g, 5);
     EXPECT_EQ(e.ScriptNumber(), 0) << c.menu;
-    EXPECT_TRUE(e.callStack.empty()) << c.menu;
+    EXPECT_TRUE(e.Calls().empty()) << c.menu;
     EXPECT_EQ(w.WaitsForClick(), c.waitsAgain) << c.menu;
     EXPECT_EQ(e.GetVariable(1), c.waitsAgain ? 0 : c.local) << c.menu;
     for (int i = 0; i < 3 && e.GetVariable(1) == 0; ++i) {
@@ -179,17 +179,19 @@ TEST(MenuScripts, ALeftScriptsParkedListDoesNotComeBackAfterALaterMenu) {
   EXPECT_FALSE(e.choiceList.IsOpen());
 }
 
-// The line a test runs through the dispatch with the page's click wait forced on (a click wait
-// holds the step before any command).
+// The first line's input wait armed by its command, then begun again over a page that waits
+// for a click with the icon shown (a click wait holds the step before any command).
 void RunWithClickWait(test::ScriptGame& g, int skipMode = 0, int skipFlag = 0) {
   MainExecutive& e = g.Engine();
-  e.FetchLine();
-  e.PrepareMessage();
+  g.Run(1);
+  ASSERT_TRUE(e.inputJumps.Waiting());
   if (skipMode != 0)
     e.fastForward.StartSkipMode();
   e.textWin.skip = skipFlag;
+  if (e.textWin.clickWaitIcon)
+    e.textWin.clickWaitIcon->shownFlag = 1;
   e.textWin.HoldForPick();
-  e.ExecuteCommand(e.operands.DecodeCommand(e.decodeLine));
+  e.BeginInputWait();
 }
 
 TEST(MenuScripts, InputWaitsArmTheirLinesAndStopTheIconOutsideSkipMode) {

@@ -81,7 +81,7 @@ TEST_F(Reactions, TheWheelAwayFromThePlayerWithNoPageWaitingDoesNothing) {
   game.game.Platform().window.Input({WM_MOUSEWHEEL, WParam{120} << 16, 0});
   Pass(2);
   EXPECT_EQ(game.Engine().ScriptNumber(), 0);
-  EXPECT_TRUE(game.Engine().callStack.empty());
+  EXPECT_TRUE(game.Engine().Calls().empty());
 }
 
 TEST_F(Reactions, ARightClickCallsTheMenuScriptAndTheWaitingLineRunsAgain) {
@@ -92,7 +92,7 @@ TEST_F(Reactions, ARightClickCallsTheMenuScriptAndTheWaitingLineRunsAgain) {
   game.game.Platform().window.Input({WM_RBUTTONUP, 0, MakeLParam(10, 10)});
   Pass(1);
   EXPECT_EQ(game.Engine().ScriptNumber(), 5);
-  ASSERT_EQ(game.Engine().callStack.size(), 1u);
+  ASSERT_EQ(game.Engine().Calls().size(), 1u);
   EXPECT_EQ(game.Engine().CallCounter(), 0);  // menu scripts are not counted
   Pass(4);
   EXPECT_EQ(game.Engine().GetVariable(2), 5);
@@ -116,7 +116,7 @@ TEST_F(Reactions, AMenuScriptThatNoEntryCarriesIsNotCalled) {
     game.game.Platform().window.Input(m);
     Pass(1);
     EXPECT_EQ(game.Engine().ScriptNumber(), 0) << m.message;
-    EXPECT_TRUE(game.Engine().callStack.empty()) << m.message;
+    EXPECT_TRUE(game.Engine().Calls().empty()) << m.message;
     EXPECT_TRUE(Window().WaitsForClick()) << m.message;
     EXPECT_EQ(Window().autoMode.Flag(), 1) << m.message;
     EXPECT_FALSE(Window().autoMode.Kept()) << m.message;
@@ -181,7 +181,7 @@ TEST(ChoiceWheel, WithNoListOpenOnlyATurnAwayFromThePlayerCallsTheWheelUpScript)
       {platform::WM_MOUSEWHEEL, platform::WParam{static_cast<std::uint16_t>(-120)} << 16, 0});
   g.Run(1);
   EXPECT_EQ(e.ScriptNumber(), 0);
-  EXPECT_TRUE(e.callStack.empty());
+  EXPECT_TRUE(e.Calls().empty());
   EXPECT_TRUE(e.textWin.WaitsForClick());
   g.game.Platform().window.Input({platform::WM_MOUSEWHEEL, platform::WParam{120} << 16, 0});
   g.Run(1);

@@ -81,7 +81,7 @@ TEST_F(RoutingTest, TheAboutItemShowsTheGamesTitleAndTheEnginesVersion) {
   // The one version of the build, as --version prints it.
   EXPECT_NE(shown[0].text.find(std::string("version ") + build::kVersion + " "), std::string::npos);
   EXPECT_EQ(shown[0].style, MB_OK);  // no icon
-  EXPECT_EQ(game.app->aboutDialog.saveFolderText, game.Engine().saveFolder);
+  EXPECT_EQ(game.app->aboutDialog.saveFolderText, game.Engine().SaveFolder());
 
   // The key help has a caption and nothing else.
   game.Platform().window.SendMessage({WM_COMMAND, 32815, 0});

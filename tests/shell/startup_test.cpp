@@ -6,6 +6,7 @@
 #include "kit/data_tables.h"
 #include "resources/engine_strings.h"
 #include "resources/menu130.h"
+#include "save/save_image.h"
 #include "shell/command_line.h"
 #include "shell/save_folder.h"
 #include "support/engine_texts.h"
@@ -139,12 +140,12 @@ TEST(StartUp, SaveFolderUnderThePrefixIsCreated) {
   options.userDataFolder = root.Str() + "/data";
   test::HeadlessGame game(exe, options);
   ASSERT_TRUE(game.StartUp());
-  EXPECT_EQ(game.Engine().saveFolder, root.Str() + "/data/quill/games/demo");
-  EXPECT_TRUE(std::filesystem::is_directory(game.Engine().saveFolder));
+  EXPECT_EQ(game.Engine().SaveFolder(), root.Str() + "/data/quill/games/demo");
+  EXPECT_TRUE(std::filesystem::is_directory(game.Engine().SaveFolder()));
 
   test::HeadlessGame elsewhere;
   ASSERT_TRUE(elsewhere.StartUp());
-  EXPECT_EQ(elsewhere.Engine().saveFolder, elsewhere.Folder());
+  EXPECT_EQ(elsewhere.Engine().SaveFolder(), elsewhere.Folder());
 }
 
 TEST(StartUp, WithoutArchivesShowsTheStartUpErrorAndClosesWithoutTheExitQuestion) {
@@ -179,7 +180,12 @@ TEST(StartUp, TheSystemDataSizesTheGameAndNamesTheWindow) {
   EXPECT_EQ(game.Engine().draw.screenWidth, 640);
   EXPECT_EQ(game.Engine().draw.screenHeight, 480);
   EXPECT_EQ(game.Engine().draw.layerCount, 7);
-  EXPECT_EQ(game.Engine().dataVersion, 3);
+  // The data version stamps the save images.
+  game.Engine().BuildSaveImage();
+  const ByteBuffer& image = game.Engine().saveImage;
+  const auto parts = SplitSaveImage({image.data(), static_cast<std::size_t>(image.size())});
+  ASSERT_TRUE(parts);
+  EXPECT_EQ(parts->version, 3);
   EXPECT_EQ(game.Engine().RightClickScript(), 5);
   EXPECT_EQ(game.Engine().WheelUpScript(), 6);
   EXPECT_EQ(game.Engine().Caption(), "Demo");

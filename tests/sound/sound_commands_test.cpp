@@ -70,7 +70,6 @@ TEST(SoundCommands, VoicesFollowTheirSkipRules) {
     // Text shown instantly: the instant flag or no time per character.
     e.textWin.instant = c.instant;
     e.textWin.textSpeed = c.instant != 0 ? 0 : 50;
-    e.ExecuteCommand(-1);  // nothing: the first line is fetched by the tick
     game.Run(2);
     EXPECT_EQ(e.textWin.PageVoice(), std::atoi(std::strchr(c.line, ' ') + 1));
     EXPECT_EQ(e.sound.HasVoiceBuffer(), c.buffer);

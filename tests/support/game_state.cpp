@@ -13,7 +13,7 @@ GameState StateOf(MainExecutive& e) {
   s.line = e.ScriptLines().lineIndex;
   s.mode = e.Mode();
   s.variables = e.variables.GameBank();
-  s.frames = e.callStack.size();
+  s.frames = e.Calls().size();
   for (const auto& set : e.draw.animationSets)
     s.shownSets.push_back(set->shownFlag);
   s.sprites = e.draw.displayList.size();

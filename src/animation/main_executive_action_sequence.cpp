@@ -11,7 +11,7 @@ void MainExecutive::CmdActionSequence() {
   lzw.LoadAnimationDefinition(operands.numberArgs[0], draw.timeline);
   sequenceRunning = 1;
   mode = ModeSequence;
-  StopWaitIcon();
+  textWin.StopWaitIcon(draw, lzw, updateRects);
 }
 
 void MainExecutive::StepActionSequence(int skip) {

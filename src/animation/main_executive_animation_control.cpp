@@ -147,7 +147,7 @@ void MainExecutive::RevealSetChange(AnimationSet& set, int event, int stage, int
     put =
         fastForward.Active() ? PutSetDeferred(set, event, stage) : PutSetStaged(set, event, stage);
   } else {
-    StopWaitIcon();
+    textWin.StopWaitIcon(draw, lzw, updateRects);
     if (fastForward.Active())
       PutSetDeferred(set, event, stage);
     else

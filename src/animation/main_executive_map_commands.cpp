@@ -21,7 +21,7 @@ void MainExecutive::OpenMap(GGClickableMap& map, std::int32_t variable, std::int
     map.transparency = textWin.transparency;
   draw.StageClickableMapShow(map, lzw, mapEnabledOnly, textWin.autoMode.Flag());
   if (transition != 9999)
-    StartScreenTransition(transition, 1);
+    transitions.StartScreenTransition(transition, 1);
   mode = ModeChoice;
 }
 
@@ -60,7 +60,7 @@ void MainExecutive::CmdCloseMap() {
   map.transitionCode = operands.numberArgs[1];
   draw.StageClickableMapHide(map, lzw, operands.numberArgs[1]);
   if (operands.numberArgs[1] != 9999)
-    StartScreenTransition(operands.numberArgs[1], 0);
+    transitions.StartScreenTransition(operands.numberArgs[1], 0);
   map.ResetButtons();
 }
 

@@ -19,7 +19,7 @@ void MainExecutive::HoverActiveMap(int x, int y) {
   const int n = MapButtonAt(map, x, y, mapEnabledOnly);
   if (draw.SetHoverButton(map, lzw, n, 0, mapEnabledOnly, textWin.autoMode.Flag()) != 1)
     return;
-  QueueDirtyRect(map.mapRect.AsRect());
+  updateRects.Push(map.mapRect.AsRect());
   if (n >= 0 && static_cast<std::size_t>(n) < map.buttons.size()) {
     const BottonGG& b = *map.buttons[static_cast<std::size_t>(n)];
     if (b.hoverSound != -1 && (mapEnabledOnly == 0 || b.enabledFlag != 0))
@@ -43,7 +43,7 @@ void MainExecutive::HoverMap(int x, int y) {
   }
   if (draw.SetHoverButton(bar, lzw, n, 0, 0, w.autoMode.Flag()) != 1)
     return;
-  QueueDirtyRect(bar.mapRect.AsRect());
+  updateRects.Push(bar.mapRect.AsRect());
   if (n >= 0 && static_cast<std::size_t>(n) < bar.buttons.size() &&
       bar.buttons[static_cast<std::size_t>(n)]->hoverSound != -1)
     PlaySystemSe(bar.buttons[static_cast<std::size_t>(n)]->hoverSound);

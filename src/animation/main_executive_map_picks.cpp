@@ -102,7 +102,7 @@ int MainExecutive::ActOnBarButton(int index, bool homeKey) {
   }
   draw.PressBarButton(bar, lzw, index);
   textWin.windowKind = 2;  // the window of a pressed bar is a button-bar window
-  QueueDirtyRect(bar.mapRect.AsRect());
+  updateRects.Push(bar.mapRect.AsRect());
   // A button that calls no other script only shows its press: what a menu script would give
   // back (right click, auto mode, a snapshot) is left as it is.
   if (b.script == -1 || b.script == scriptNumber || !lzw.HasScript(b.script))

@@ -9,13 +9,13 @@ void MainExecutive::CmdClearPartSet() {
     if (sprite.picture == nullptr)
       continue;
     sprite.PlacePicture();
-    RemoveSpriteAndRedraw(sprite, 0);
+    draw.RemoveSpriteAndQueue(sprite, lzw, updateRects);
     lzw.ReleasePicture(p);
   }
   currentPartSet.Clear();
   mapOpen = 0;
   draw.RedrawAll();
-  AddDirtyRect(0, 0, draw.screenWidth, draw.screenHeight);
+  updateRects.Push(draw.ScreenRect());
 }
 
 }  // namespace quill

@@ -50,7 +50,7 @@ void MainExecutive::PutSetBackFromEffect(AnimationSet& set) {
         platform::UnionRect(before, {x, y, x + r.picture->width, y + r.picture->height}),
         {0, 0, draw.screenWidth, draw.screenHeight});
     draw.RedrawRect(area);
-    QueueDirtyRect(area);
+    updateRects.Push(area);
     return;
   }
 }
@@ -73,13 +73,6 @@ void MainExecutive::CmdShowPicture() {
   const auto& a = operands.numberArgs;
   // Put on its layer but not drawn: redraws pass over sprites that are not shown.
   draw.AddSprite(lzw, a[0], a[1], a[2], a[3], kNoOwner, 0, kStageSettled, -1);
-}
-
-void MainExecutive::RemoveAnimationFrameSprites(const CAnimation& sequence) {
-  if (sequence.shownFlag != 1)
-    return;
-  for (const AnimationFrame& f : sequence.frames)
-    draw.EraseSprite(f.picture, kNoOwner);
 }
 
 void MainExecutive::CmdGetSetState() {

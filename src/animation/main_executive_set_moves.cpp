@@ -47,7 +47,7 @@ void MainExecutive::StartSetMove(std::int32_t s, std::int32_t moveMode) {
   movingSetSprite = draw.AddSprite(lzw, p, set.moveStartX, set.moveStartY, set.PlacementLayer(from),
                                    s, 1, kStageSettled, s);
   if (picture)
-    RedrawPictureAndWindow(*picture, 0);
+    draw.RedrawAndQueue(*picture, updateRects);
   setMoveActive = 1;
 }
 
@@ -75,9 +75,10 @@ void MainExecutive::MoveSetSprite(bool finish) {
   movingSetSprite.y = Truncated(set->moveY);
   movingSetSprite.PlacePicture();
   // A move finished by the player's input draws the window over it at once.
-  const int withWindow = finish ? 1 : 0;
+  const CDraw::DrawOver drawOver =
+      finish ? CDraw::DrawOver([this] { RedrawMessageWindow(); }) : CDraw::DrawOver();
   if (q)
-    RemovePictureAtAndRedraw(*q, withWindow);
+    draw.RemovePictureAndQueue(*q, updateRects, drawOver);
   bool ended = false;
   if (finish) {
     set->movingFlag = 0;
@@ -99,7 +100,7 @@ void MainExecutive::MoveSetSprite(bool finish) {
     q->PlaceAt(x, y);
   movingSetSprite = draw.AddSprite(lzw, p, x, y, layer, s, 1, kStageSettled, movingSetIndex);
   if (q)
-    RedrawPictureAndWindow(*q, withWindow);
+    draw.RedrawAndQueue(*q, updateRects, drawOver);
 }
 
 }  // namespace quill

@@ -22,7 +22,7 @@ void MainExecutive::TickAnimationSets() {
 void MainExecutive::RedrawTextWindowButtons() {
   if (textWin.shown == 0)
     return;
-  DrawWaitIcon();
+  textWin.StepWaitIcon(draw, lzw, frameMs, updateRects);
   if (textWin.windowKind != 2)
     return;
   GGClickableMap& bar = textWin.CurrentBar();

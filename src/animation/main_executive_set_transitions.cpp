@@ -15,13 +15,13 @@ void MainExecutive::RunSetTransition(AnimationSet& set, int divisor) {
     if (textWin.shown != 0 || textWin.LayoutRemembered())
       textWin.Redraw(draw);
   });
-  StartTransition(set.transitionCode, divisor);
+  transitions.StartTransition(set.transitionCode, divisor);
 }
 
 void MainExecutive::RunScreenTransitionForSets(int code, int divisor) {
   draw.MarkScreenTransition(code);
-  BeginScreenTransition(1);
-  StartTransition(code, divisor);
+  transitions.BeginScreenTransition(1);
+  transitions.StartTransition(code, divisor);
 }
 
 }  // namespace quill

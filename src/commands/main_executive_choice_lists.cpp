@@ -10,7 +10,7 @@ void BeginList(MainExecutive& e, int kind) {
   e.CmdClearMessage();
   e.textWin.selectWin.useKind = kind;
   e.textWin.SetChoiceKind(kind);
-  e.StopWaitIcon();
+  e.textWin.StopWaitIcon(e.draw, e.lzw, e.updateRects);
   e.DisableWaitIcon();
 }
 

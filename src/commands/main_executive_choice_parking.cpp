@@ -17,7 +17,10 @@ int MainExecutive::SuspendChoiceWindows() {
     // Only the popup and the select-pop show a picture; the sprite is let go with it, so that no
     // later removal reads a picture that is gone.
     if (parkedChoiceWindows.ParkedListShowsPicture() && choiceList.ShowsPicture()) {
-      RemoveSpriteAndRedraw(choiceList.Sprite(), 1);
+      draw.RemoveSpriteAndQueue(choiceList.Sprite(), lzw, updateRects, [this] {
+        textWin.MakePendingFonts();
+        RedrawMessageWindow();
+      });
       choiceList.LetPictureGo();
     }
     ParkedChoiceWindows::EmptyWindowLists(w);
@@ -30,7 +33,7 @@ int MainExecutive::SuspendChoiceWindows() {
     if (w.shown != 0)
       activeMap->transparency = w.transparency;
     draw.ShowClickableMap(*activeMap, lzw, mapEnabledOnly, w.autoMode.Flag());
-    QueueDirtyRect(activeMap->mapRect.AsRect());
+    updateRects.Push(activeMap->mapRect.AsRect());
   } else {
     return 0;
   }

@@ -37,7 +37,7 @@ void MainExecutive::EndFastForward() {
   // when no change was recorded: a set shown unseen may have been marked without its picture.
   draw.SettleDeferredSprites(lzw);
   draw.displayChanged = 1;
-  RunScreenTransition(0, 0);
+  transitions.RunScreenTransition(0, 0);
   if (w.shown == 1) {
     w.InitWindow(lzw, draw.animationSets);
     playerSettings.SetTextStyleSetting(w.textStyle);
@@ -50,7 +50,7 @@ void MainExecutive::EndFastForward() {
   // A bar hidden while the fast-forward ran was only marked hidden; it leaves now.
   if (w.shown != 1 && w.windowKind == 2) {
     HideMessageBar(9999);
-    RunScreenTransition(0, 0);
+    transitions.RunScreenTransition(0, 0);
   }
 }
 

@@ -16,7 +16,7 @@ void ShowLayerChange(MainExecutive& e, std::int32_t transition, int applySetChan
   // The switch itself is the change: marked, the transition takes its snapshots from the
   // screen as it stands and as it is drawn now, not the ones an earlier transition left.
   e.draw.MarkDisplayChanged();
-  e.StartScreenTransition(transition, applySetChanges);
+  e.transitions.StartScreenTransition(transition, applySetChanges);
 }
 
 }  // namespace
@@ -32,22 +32,14 @@ void MainExecutive::CmdLayerFilterOn() {
   ShowLayerChange(*this, operands.numberArgs[0], 0);
 }
 
-void MainExecutive::ClearLayerFilter() {
-  draw.SetLayerFilter(0);
-  // Sequences on the layers that were hidden step again; the tick stops stepping when it
-  // finds none on a visible layer.
-  if (draw.HasPictureAnimations())
-    pictureAnimationsActive = 1;
-}
-
 void MainExecutive::CmdLayerFilterOff() {
   ReadNumberArg("");
-  ClearLayerFilter();
+  draw.SetLayerFilter(0);
   ShowLayerChange(*this, operands.numberArgs[0], 0);
 }
 
 void MainExecutive::CmdShowAllLayers() {
-  ClearLayerFilter();
+  draw.SetLayerFilter(0);
 }
 
 void MainExecutive::CmdGrayscaleBelow() {

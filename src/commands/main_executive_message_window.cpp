@@ -17,15 +17,15 @@ void MainExecutive::ShowMessageWindow(int withTransition) {
       const std::int32_t t = ReadValueArg("");
       draw.StageClickableMapShow(bar, lzw, 0, textWin.autoMode.Flag());
       if (t != 9999)
-        StartScreenTransition(t, 1);
+        transitions.StartScreenTransition(t, 1);
     } else {
       // The bar's pictures need not cover the text: the old page goes with the area under it.
       const Rect text = textWin.TextAreaWithReach();
       draw.RedrawRect(text);
-      QueueDirtyRect(text);
+      updateRects.Push(text);
       draw.SetHoverButton(bar, lzw, -1, 0, 0, textWin.autoMode.Flag());
       draw.ShowClickableMap(bar, lzw, 0, textWin.autoMode.Flag());
-      QueueDirtyRect(bar.mapRect.AsRect());
+      updateRects.Push(bar.mapRect.AsRect());
     }
     textWin.shown = 1;
   } else {
@@ -35,7 +35,7 @@ void MainExecutive::ShowMessageWindow(int withTransition) {
       const Rect area = platform::UnionRect(textWin.windowRect, textWin.TextAreaWithReach());
       if (!area.IsEmpty()) {
         draw.RedrawRect(area);
-        QueueDirtyRect(area);
+        updateRects.Push(area);
       }
     }
   }
@@ -58,7 +58,7 @@ void MainExecutive::HideMessageBar(int transition) {
   const int defaultButton = bar.defaultButton;
   draw.StageClickableMapHide(bar, lzw, transition);
   if (transition != 9999)
-    StartScreenTransition(transition, 0);
+    transitions.StartScreenTransition(transition, 0);
   bar.defaultButton = defaultButton;
 }
 
@@ -79,7 +79,7 @@ void MainExecutive::CmdMsgWindowHide() {
 }
 
 void MainExecutive::CmdMsgWindowShowAuto() {
-  ClearLayerFilter();
+  draw.SetLayerFilter(0);
   CTextWin& w = textWin;
   w.autoMode.MarkKept();
   // The bar is drawn with the auto state kept before the menu.
@@ -88,10 +88,10 @@ void MainExecutive::CmdMsgWindowShowAuto() {
   ShowMessageWindow(1);
   w.autoMode.SetFlag(autoMode);
   if (draw.displayChanged != 0) {
-    StopWaitIcon();
+    textWin.StopWaitIcon(draw, lzw, updateRects);
     // The snapshots are taken now; a later command runs the transition over them.
     if (!fastForward.Active())
-      BeginScreenTransition(0);
+      transitions.BeginScreenTransition(0);
   }
 }
 
@@ -144,12 +144,12 @@ void MainExecutive::RedrawTextWindow() {
   } else {
     const Rect text = w.TextAreaWithReach();
     draw.RedrawRect(text);
-    QueueDirtyRect(text);
+    updateRects.Push(text);
   }
   if (w.windowKind == 2 && w.PageText().empty())
     return;
   w.Redraw(draw);
-  QueueDirtyRect(w.changedRect);
+  updateRects.Push(w.changedRect);
 }
 
 void MainExecutive::CmdRedrawTextWindow() {

@@ -41,7 +41,7 @@ void BeginPopup(MainExecutive& e, int useKind, bool withHighlight) {
   p.centred = p.x == kCentred && p.y == kCentred ? 1 : 0;
   if (p.centred == 1)
     p.x = p.y = 0;
-  e.StopWaitIcon();
+  e.textWin.StopWaitIcon(e.draw, e.lzw, e.updateRects);
   e.DisableWaitIcon();
 }
 
@@ -99,7 +99,7 @@ void MainExecutive::CmdBeginSelectpopList() {
   s.Reset();
   // The position is kept but not used: the list is always centred.
   BeginPlacedList(*this, s, s.x, s.y, 1, kSelectpopKind);
-  StopWaitIcon();
+  textWin.StopWaitIcon(draw, lzw, updateRects);
   DisableWaitIcon();
 }
 
@@ -146,7 +146,10 @@ void MainExecutive::RemoveChoiceSprite() {
   if (!choiceList.ShowsPicture())
     return;
   // The message window is drawn again over what the picture covered.
-  RemoveSpriteAndRedraw(choiceList.Sprite(), 1);
+  draw.RemoveSpriteAndQueue(choiceList.Sprite(), lzw, updateRects, [this] {
+    textWin.MakePendingFonts();
+    RedrawMessageWindow();
+  });
   choiceList.LetPictureGo();
 }
 
@@ -170,7 +173,7 @@ void MainExecutive::BuildPopupChoice() {
   choiceList.ShowPicture(draw, p.popupPicture);
   p.redraw = 1;
   textWin.DrawChoiceWindow(draw, updateRects);
-  QueueDirtyRect(p.popupPicture->rect.AsRect());
+  updateRects.Push(p.popupPicture->rect.AsRect());
   textWin.HoldForPick();
   DisableWaitIcon();
 }
@@ -196,7 +199,7 @@ void MainExecutive::BuildSelectpopChoice() {
   for (const Rect& r : rows)
     textWin.choiceRegions.Add({r.left + s.x, r.top + s.y - SelectpopWindow::kRowGap, r.right + s.x,
                                r.bottom + s.y - SelectpopWindow::kRowGap});
-  QueueDirtyRect(s.listPicture->rect.AsRect());
+  updateRects.Push(s.listPicture->rect.AsRect());
   textWin.HoldForPick();
   DisableWaitIcon();
 }

@@ -13,21 +13,7 @@ void MainExecutive::RedrawMessageWindow() {
   if (w.antiAlias == 1 && w.shown == 1)
     ShowMessageWindow(0);
   if (w.Redraw(draw) != 0)
-    QueueDirtyRect(w.changedRect);
-}
-
-int MainExecutive::RemoveSpriteAndRedraw(const SpriteRecord& sprite, int withWindow) {
-  if (!sprite.picture)
-    return -1;
-  const int layer = draw.RemoveSprite(sprite, lzw);
-  // The area the removal redrew, taken before the window's redraw moves the clip.
-  const Rect area = draw.clipRect;
-  if (withWindow == 1) {
-    textWin.MakePendingFonts();
-    RedrawMessageWindow();
-  }
-  QueueDirtyRect(area);
-  return layer;
+    updateRects.Push(w.changedRect);
 }
 
 void MainExecutive::CmdRedrawAll() {
@@ -35,7 +21,7 @@ void MainExecutive::CmdRedrawAll() {
     ShowMessageWindow(0);
   draw.RebuildSetSprites(lzw, 0);
   RedrawMessageWindow();
-  AddDirtyRect(0, 0, draw.screenWidth, draw.screenHeight);
+  updateRects.Push(draw.ScreenRect());
 }
 
 void MainExecutive::CmdErasePicture() {
@@ -59,7 +45,7 @@ void MainExecutive::CmdFillScreen() {
                               ? kColours[c]
                               : draw.backgroundColour;
   draw.FillRect({0, 0, draw.screenWidth, draw.screenHeight}, colour);
-  AddDirtyRect(0, 0, draw.screenWidth, draw.screenHeight);
+  updateRects.Push(draw.ScreenRect());
 }
 
 void MainExecutive::CmdRemovePicture() {
@@ -70,7 +56,10 @@ void MainExecutive::CmdRemovePicture() {
   const SpriteRecord sprite = draw.FindSprite(picture, kNoOwner);
   if (!sprite.picture)
     return;
-  RemoveSpriteAndRedraw(sprite, 1);
+  draw.RemoveSpriteAndQueue(sprite, lzw, updateRects, [this] {
+    textWin.MakePendingFonts();
+    RedrawMessageWindow();
+  });
   draw.EraseSprite(picture, kNoOwner);
   removedPictures.Keep(sprite);
 }

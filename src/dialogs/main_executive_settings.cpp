@@ -70,13 +70,13 @@ void MainExecutive::RunSettingsDialog() {
   t.edgeColour = w.edgeColour;
   t.customTextColours = w.customTextColours;
   t.customEdgeColours = w.customEdgeColours;
-  t.noEffectsWhileSkipping = noTransitionsWhileSkipping;
+  t.noEffectsWhileSkipping = transitions.Settings().offWhileSkipping;
 
   d.rateIndex = s.RefreshRateIndex();
   d.scaling = s.ScaleBySoftware();
   d.transparency = w.transparency;
   d.refreshRates = s.RefreshRates();
-  d.noEffectsWhileSkipping = noTransitions;
+  d.noEffectsWhileSkipping = transitions.Settings().off;
   d.carriedFlag = s.ConfirmExit();
   std::copy(s.DisplaySettings().begin(), s.DisplaySettings().end(), d.carriedValues);
 
@@ -140,7 +140,7 @@ void MainExecutive::ApplySettings(int bgmBefore) {
     SetBgVoiceEnabled(v.bgVoiceEnabled);
   sound.SetDuckOn(v.duckOn);
   sound.SetSkipVoiceOnPage(v.skipVoiceOnPage);
-  noTransitions = d.noEffectsWhileSkipping;
+  transitions.Settings().off = d.noEffectsWhileSkipping;
   s.SetConfirmExit(d.carriedFlag);
   const bool restart = s.ChooseDisplay(d.scaling, d.rateIndex);
   s.SetDisplaySettings(d.carriedValues);
@@ -172,7 +172,7 @@ void MainExecutive::ApplySettings(int bgmBefore) {
       !std::equal(std::begin(t.textOptions), std::end(t.textOptions), std::begin(options));
   const bool coloursChanged = t.textColour != w.textColour || t.edgeColour != w.edgeColour;
   if (!fontChanged && !optionsChanged && !coloursChanged && d.transparency == w.transparency) {
-    noTransitionsWhileSkipping = t.noEffectsWhileSkipping;
+    transitions.Settings().offWhileSkipping = t.noEffectsWhileSkipping;
     return;
   }
   if (fontChanged)
@@ -191,12 +191,12 @@ void MainExecutive::ApplySettings(int bgmBefore) {
   if (w.shown != 0 && mode != ModeChoice) {
     w.CreateFonts(w.fontSize);
     if (!w.PageText().empty()) {
-      StopWaitIcon();
+      textWin.StopWaitIcon(draw, lzw, updateRects);
       draw.SetSpriteAlphaCut(w.transparency);
       draw.RedrawAll();
-      AddDirtyRect(0, 0, draw.screenWidth, draw.screenHeight);
+      updateRects.Push(draw.ScreenRect());
       RedrawTextWindow();
-      DrawWaitIcon();
+      textWin.StepWaitIcon(draw, lzw, frameMs, updateRects);
     }
     if (mapOpen != 0 && activeMap != nullptr) {
       activeMap->transparency = w.transparency;
@@ -204,7 +204,7 @@ void MainExecutive::ApplySettings(int bgmBefore) {
       mode = ModeChoice;
     }
   }
-  noTransitionsWhileSkipping = t.noEffectsWhileSkipping;
+  transitions.Settings().offWhileSkipping = t.noEffectsWhileSkipping;
 }
 
 }  // namespace quill

@@ -35,7 +35,6 @@ class GGClickableMap;
 namespace platform {
 class Clock;
 }
-class BottonGG;
 class UpdateRectQueue;
 
 class CDraw : public DCDC, public CData {
@@ -52,6 +51,8 @@ class CDraw : public DCDC, public CData {
   bool CreateSurface(int width, int height, int unused, int layers);
   // The back buffer of the game size at start-up; a size it cannot draw throws.
   void CreateBackBuffer(int width, int height, int layers);
+  // The whole screen, in game coordinates.
+  Rect ScreenRect() const { return {0, 0, screenWidth, screenHeight}; }
   // Fills the whole back buffer with backgroundColour.
   void ClearSurface();
   // Fills r (game coordinates, clipped to the screen) with a colour.
@@ -93,7 +94,8 @@ class CDraw : public DCDC, public CData {
   int IsLayerHidden(int layer);
   void SelectGrayscale(int layer);
   // The switches (c_draw_layer_switches.cpp): background colour n from 0, else picture -n; the
-  // layer filter; grey layers up to a layer (-1 none). They show with the next redraw.
+  // layer filter (off, the sequences on the layers it hid step again); grey layers up to a layer
+  // (-1 none). They show with the next redraw.
   void SetBackground(LZW& lzw, std::int32_t n);
   void SetLayerFilter(int on);
   void SetGrayscaleLimit(int layer);
@@ -102,17 +104,24 @@ class CDraw : public DCDC, public CData {
 
   // Picture sequences on the layers (c_draw_picture_animations.cpp): a step shows the current
   // frame on the layer, stopping takes it off and rewinds; Show registers n on the layer once
-  // (false when unreadable); the tick steps those on visible layers (1 when there was any).
+  // (false when unreadable) and makes the sequences active; the tick steps those on visible
+  // layers while they are active, and they stay active while it found any.
   void StepPictureAnimation(LZW& lzw, CAnimation& animation, int layer, int frameMs,
                             UpdateRectQueue& queue);
   void StopPictureAnimation(LZW& lzw, CAnimation& animation, UpdateRectQueue& queue);
   bool ShowPictureAnimation(LZW& lzw, std::int32_t n, std::int32_t x, std::int32_t y,
                             std::int32_t layer);
   void RemovePictureAnimation(LZW& lzw, std::int32_t n, UpdateRectQueue& queue);
-  int TickPictureAnimations(LZW& lzw, int frameMs, UpdateRectQueue& queue);
+  // Erases, without a redraw, the first unowned sprite of each frame picture of a shown
+  // sequence (a loaded game's screen is rebuilt without them).
+  void EraseAnimationFrameSprites(const CAnimation& sequence);
+  void TickPictureAnimations(LZW& lzw, int frameMs, UpdateRectQueue& queue);
+  bool PictureAnimationsActive() const { return pictureAnimationsActive_ != 0; }
+  // The flag as a saved game holds it.
+  int PictureAnimationsFlag() const { return pictureAnimationsActive_; }
+  void SetPictureAnimationsFlag(int flag) { pictureAnimationsActive_ = flag; }
   // Milliseconds until the tick changes a frame (at least 1); -1 without any.
   std::int64_t MsToNextPictureAnimationFrame(const LZW& lzw);
-  bool HasPictureAnimations() const { return !animationLayerMap.empty(); }
 
   // Drawing.
   void DrawPicture(CPicture& picture);
@@ -138,6 +147,15 @@ class CDraw : public DCDC, public CData {
   void RedrawRect(const Rect& r);
   void SetClipFromPicture(const CPicture& picture);
   void SetClipRect(const Rect& r);
+  // A changed picture's area redrawn and queued (c_draw_queued_redraws.cpp), with drawOver (the
+  // message window) drawn over it first; removals give the sprite's layer, -1 when none went.
+  using DrawOver = std::function<void()>;
+  void RedrawAndQueue(const CPicture& picture, UpdateRectQueue& queue,
+                      const DrawOver& drawOver = {});
+  int RemovePictureAndQueue(const CPicture& picture, UpdateRectQueue& queue,
+                            const DrawOver& drawOver = {});
+  int RemoveSpriteAndQueue(const SpriteRecord& sprite, LZW& lzw, UpdateRectQueue& queue,
+                           const DrawOver& drawOver = {});
 
   // The renderer's save blob (c_draw_save.cpp).
   void Save() override;
@@ -406,6 +424,7 @@ class CDraw : public DCDC, public CData {
 
  private:
   int transitionRunning = 0;
+  int pictureAnimationsActive_ = 0;
   ScreenEffectState effect_;
   void CopyPictureRows(CPicture& picture, bool toScreen);
   // Both snapshots sized to the part of area inside the screen.
@@ -476,23 +495,6 @@ class CDraw : public DCDC, public CData {
   std::vector<int> tickOwners_;
   bool ClipArea(const CPicture& picture, const Rect& area);
   void BlendLevel(CPicture& picture, int level, int mode);
-  // Draws set in (state, placement) as its sprite with the map's transparency, starting the
-  // playback of a clip state; the sprite's picture, null when the set or its state has none.
-  PicturePtr DrawMapPair(const GGClickableMap& map, LZW& lzw, int set, int state, int placement,
-                         int shown, int stage);
-  // Draws the pairs at once, redrawing and joining each picture's rectangle to the map's.
-  void DrawMapPairsNow(GGClickableMap& map, LZW& lzw, BottonGG& button,
-                       const std::vector<std::int32_t>& states,
-                       const std::vector<std::int32_t>& placements);
-  // Takes the set's sprite off once per placement, each made current first; the removed
-  // pictures' rectangles join the map's when grow is set. The number of sprites taken off.
-  int TakeMapSetOff(GGClickableMap& map, LZW& lzw, int set,
-                    const std::vector<std::int32_t>& placements, bool grow);
-  void JoinMapRect(GGClickableMap& map, const Rect& r);
-  // The pairs a button shows: its auto pairs in auto mode when it has them, else those of its
-  // state, with its auto-pair sprites taken off outside auto mode.
-  std::pair<std::vector<std::int32_t>, std::vector<std::int32_t>> ButtonPairs(
-      GGClickableMap& map, LZW& lzw, const BottonGG& button, int autoMode, bool grow);
 };
 
 }  // namespace quill

@@ -16,11 +16,11 @@ bool Drawable(const GGClickableMap& map, const BottonGG& b, int enabledOnly) {
   return enabledOnly != 1 || b.enabledFlag == 1;
 }
 
-}  // namespace
-
-PicturePtr CDraw::DrawMapPair(const GGClickableMap& map, LZW& lzw, int set, int state,
-                              int placement, int shown, int stage) {
-  AnimationSet* s = OwnerSet(set);
+// Draws set in (state, placement) as its sprite with the map's transparency, starting the
+// playback of a clip state; the sprite's picture, null when the set or its state has none.
+PicturePtr DrawMapPair(CDraw& draw, const GGClickableMap& map, LZW& lzw, int set, int state,
+                       int placement, int shown, int stage) {
+  AnimationSet* s = draw.OwnerSet(set);
   if (s == nullptr)
     return nullptr;
   const int picture = s->SelectState(state);
@@ -28,76 +28,83 @@ PicturePtr CDraw::DrawMapPair(const GGClickableMap& map, LZW& lzw, int set, int 
   s->mapFlag = map.barFlag;
   if (s->animatedFlag == 1) {
     // The frames of the clip shown before go first, whether the pair is drawn now or staged.
-    StopSetAnimation(lzw, *s, nullptr, 0);
-    StartSetPlayback(lzw, *s, setsStarted);
+    draw.StopSetAnimation(lzw, *s, nullptr, 0);
+    draw.StartSetPlayback(lzw, *s, draw.setsStarted);
   }
   if (picture < 0)
     return nullptr;
   const auto layer = s->placementLayers.find(placement);
   SpriteRecord r =
-      AddSprite(lzw, picture, x, y, layer == s->placementLayers.end() ? 0 : layer->second, set,
-                shown, stage, -1);
+      draw.AddSprite(lzw, picture, x, y, layer == s->placementLayers.end() ? 0 : layer->second, set,
+                     shown, stage, -1);
   if (r.picture)
     r.picture->alphaCut = map.transparency;
   return r.picture;
 }
 
-void CDraw::JoinMapRect(GGClickableMap& map, const Rect& r) {
-  const Rect screen{0, 0, screenWidth, screenHeight};
+void JoinMapRect(const CDraw& draw, GGClickableMap& map, const Rect& r) {
+  const Rect screen{0, 0, draw.screenWidth, draw.screenHeight};
   const Rect joined = platform::IntersectRect(platform::UnionRect(map.mapRect.AsRect(), r), screen);
   map.mapRect.SetRect(joined);
 }
 
-void CDraw::DrawMapPairsNow(GGClickableMap& map, LZW& lzw, BottonGG& button,
-                            const std::vector<std::int32_t>& states,
-                            const std::vector<std::int32_t>& placements) {
+// Draws the pairs at once, redrawing and joining each picture's rectangle to the map's.
+void DrawMapPairsNow(CDraw& draw, GGClickableMap& map, LZW& lzw, BottonGG& button,
+                     const std::vector<std::int32_t>& states,
+                     const std::vector<std::int32_t>& placements) {
   for (std::size_t i = 0; i < states.size() && i < placements.size(); ++i) {
     const PicturePtr picture =
-        DrawMapPair(map, lzw, button.set, states[i], placements[i], 1, kStageSettled);
-    if (AnimationSet* s = OwnerSet(button.set))
+        DrawMapPair(draw, map, lzw, button.set, states[i], placements[i], 1, kStageSettled);
+    if (AnimationSet* s = draw.OwnerSet(button.set))
       s->shownFlag = 1;
     button.drawnFlag = 1;
     if (picture) {
-      RedrawPictureArea(*picture);
-      JoinMapRect(map, picture->rect.AsRect());
+      draw.RedrawPictureArea(*picture);
+      JoinMapRect(draw, map, picture->rect.AsRect());
     }
   }
 }
 
-int CDraw::TakeMapSetOff(GGClickableMap& map, LZW& lzw, int set,
-                         const std::vector<std::int32_t>& placements, bool grow) {
-  AnimationSet* s = OwnerSet(set);
+// Takes the set's sprite off once per placement, each made current first; the removed pictures'
+// rectangles join the map's when grow is set. The number of sprites taken off.
+int TakeMapSetOff(CDraw& draw, GGClickableMap& map, LZW& lzw, int set,
+                  const std::vector<std::int32_t>& placements, bool grow) {
+  AnimationSet* s = draw.OwnerSet(set);
   int removed = 0;
   if (s == nullptr)
     return removed;
   for (const std::int32_t placement : placements) {
     s->SetPlacement(placement);
-    const SpriteRecord r = FindSprite(s->GetEventPicture(1), set);
+    const SpriteRecord r = draw.FindSprite(s->GetEventPicture(1), set);
     if (r.picture == nullptr)
       continue;
     if (s->animatedFlag == 1) {
-      StopSetAnimation(lzw, *s, nullptr, 0);
+      draw.StopSetAnimation(lzw, *s, nullptr, 0);
       s->playback.Reset();
     }
     // Buttons may share a cached picture: clear where this sprite stands.
     r.PlacePicture();
     const PicturePtr picture = r.picture;
-    RemoveSprite(r, lzw);
+    draw.RemoveSprite(r, lzw);
     ++removed;
     if (grow)
-      JoinMapRect(map, picture->rect.AsRect());
+      JoinMapRect(draw, map, picture->rect.AsRect());
   }
   return removed;
 }
 
-std::pair<std::vector<std::int32_t>, std::vector<std::int32_t>> CDraw::ButtonPairs(
-    GGClickableMap& map, LZW& lzw, const BottonGG& button, int autoMode, bool grow) {
+// The pairs a button shows: its auto pairs in auto mode when it has them, else those of its
+// state, with its auto-pair sprites taken off outside auto mode.
+std::pair<std::vector<std::int32_t>, std::vector<std::int32_t>> ButtonPairs(
+    CDraw& draw, GGClickableMap& map, LZW& lzw, const BottonGG& button, int autoMode, bool grow) {
   if (autoMode != 0 && !button.autoStates.empty())
     return {button.autoStates, button.autoPlacements};
   if (autoMode == 0)
-    TakeMapSetOff(map, lzw, button.set, button.autoPlacements, grow);
+    TakeMapSetOff(draw, map, lzw, button.set, button.autoPlacements, grow);
   return {button.GetStateList(), button.GetPlacementList()};
 }
+
+}  // namespace
 
 void CDraw::ShowClickableMap(GGClickableMap& map, LZW& lzw, int enabledOnly, int autoMode) {
   std::vector<std::int32_t> fixed = map.staticSets;
@@ -105,7 +112,7 @@ void CDraw::ShowClickableMap(GGClickableMap& map, LZW& lzw, int enabledOnly, int
     fixed.push_back(map.baseSet);
   PicturePtr last;
   for (const std::int32_t set : fixed) {
-    if (PicturePtr picture = DrawMapPair(map, lzw, set, 1, 0, 1, kStageSettled)) {
+    if (PicturePtr picture = DrawMapPair(*this, map, lzw, set, 1, 0, 1, kStageSettled)) {
       RedrawPictureArea(*picture);
       last = std::move(picture);
     }
@@ -115,11 +122,11 @@ void CDraw::ShowClickableMap(GGClickableMap& map, LZW& lzw, int enabledOnly, int
   for (const auto& b : map.buttons) {
     if (!Drawable(map, *b, enabledOnly))
       continue;
-    const auto [states, placements] = ButtonPairs(map, lzw, *b, autoMode, true);
+    const auto [states, placements] = ButtonPairs(*this, map, lzw, *b, autoMode, true);
     if (AnimationSet* s = OwnerSet(b->set))
       s->mapFlag = map.barFlag;
     b->drawnFlag = 0;
-    DrawMapPairsNow(map, lzw, *b, states, placements);
+    DrawMapPairsNow(*this, map, lzw, *b, states, placements);
   }
 }
 
@@ -127,21 +134,21 @@ void CDraw::StageClickableMapShow(GGClickableMap& map, LZW& lzw, int enabledOnly
   transitionRunning = 0;
   map.notDrawnFlag = 0;
   if (map.baseSet != -1)
-    DrawMapPair(map, lzw, map.baseSet, 1, 0, 0, kStageAppear);
+    DrawMapPair(*this, map, lzw, map.baseSet, 1, 0, 0, kStageAppear);
   for (const std::int32_t set : map.staticSets)
-    DrawMapPair(map, lzw, set, 1, 0, 0, kStageAppear);
+    DrawMapPair(*this, map, lzw, set, 1, 0, 0, kStageAppear);
   const std::size_t overlays =
       std::min({map.overlaySets.size(), map.overlayStates.size(), map.overlayPlacements.size()});
   for (std::size_t i = 0; i < overlays; ++i)
-    DrawMapPair(map, lzw, map.overlaySets[i], map.overlayStates[i], map.overlayPlacements[i], 0,
-                kStageAppear);
+    DrawMapPair(*this, map, lzw, map.overlaySets[i], map.overlayStates[i], map.overlayPlacements[i],
+                0, kStageAppear);
   for (const auto& b : map.buttons) {
     if (!Drawable(map, *b, enabledOnly))
       continue;
-    const auto [states, placements] = ButtonPairs(map, lzw, *b, autoMode, false);
+    const auto [states, placements] = ButtonPairs(*this, map, lzw, *b, autoMode, false);
     b->drawnFlag = 0;
     for (std::size_t i = 0; i < states.size() && i < placements.size(); ++i) {
-      DrawMapPair(map, lzw, b->set, states[i], placements[i], 0, kStageAppear);
+      DrawMapPair(*this, map, lzw, b->set, states[i], placements[i], 0, kStageAppear);
       b->drawnFlag = 1;
     }
   }
@@ -227,17 +234,17 @@ int CDraw::SetHoverButton(GGClickableMap& map, LZW& lzw, int n, int state, int e
         const PicturePtr shown = r.picture;
         RemoveSprite(r, lzw);
         RedrawPictureArea(*shown);
-        JoinMapRect(map, shown->rect.AsRect());
+        JoinMapRect(*this, map, shown->rect.AsRect());
       }
       s->stateChangedFlag = 0;
       s->placementChangedFlag = 0;
     } else if (FindSprite(s->SelectState(map.overlayStates[i]), set).picture == nullptr) {
       // An overlay already on screen is not drawn twice.
-      if (PicturePtr picture = DrawMapPair(map, lzw, set, map.overlayStates[i],
+      if (PicturePtr picture = DrawMapPair(*this, map, lzw, set, map.overlayStates[i],
                                            map.overlayPlacements[i], 1, kStageSettled)) {
         RedrawPictureArea(*picture);
         s->shownFlag = 1;
-        JoinMapRect(map, picture->rect.AsRect());
+        JoinMapRect(*this, map, picture->rect.AsRect());
       }
     }
   }
@@ -245,21 +252,21 @@ int CDraw::SetHoverButton(GGClickableMap& map, LZW& lzw, int n, int state, int e
     if (!Drawable(map, *b, enabledOnly))
       continue;
     if (autoMode != 0 && !b->autoStates.empty()) {
-      DrawMapPairsNow(map, lzw, *b, b->autoStates, b->autoPlacements);
+      DrawMapPairsNow(*this, map, lzw, *b, b->autoStates, b->autoPlacements);
       continue;
     }
     // A button whose auto-pair sprite went and whose state did not change (the default button
     // among them, selected for good) shows its state again rather than vanishing.
-    if (TakeMapSetOff(map, lzw, b->set, b->autoPlacements, true) > 0 && b->changedFlag == 0)
-      DrawMapPairsNow(map, lzw, *b, b->GetStateList(), b->GetPlacementList());
+    if (TakeMapSetOff(*this, map, lzw, b->set, b->autoPlacements, true) > 0 && b->changedFlag == 0)
+      DrawMapPairsNow(*this, map, lzw, *b, b->GetStateList(), b->GetPlacementList());
     if (b->changedFlag == 0)
       continue;
     if (b->state == 0) {
-      TakeMapSetOff(map, lzw, b->set, b->normalPlacements, true);
-      DrawMapPairsNow(map, lzw, *b, b->hoverStates, b->hoverPlacements);
+      TakeMapSetOff(*this, map, lzw, b->set, b->normalPlacements, true);
+      DrawMapPairsNow(*this, map, lzw, *b, b->hoverStates, b->hoverPlacements);
     } else if (b->state == 1) {
-      TakeMapSetOff(map, lzw, b->set, b->hoverPlacements, true);
-      DrawMapPairsNow(map, lzw, *b, b->normalStates, b->normalPlacements);
+      TakeMapSetOff(*this, map, lzw, b->set, b->hoverPlacements, true);
+      DrawMapPairsNow(*this, map, lzw, *b, b->normalStates, b->normalPlacements);
     }
   }
   return 1;
@@ -300,7 +307,7 @@ int CDraw::PressBarButton(GGClickableMap& bar, LZW& lzw, int n) {
   b.state = 2;
   b.drawnFlag = 1;
   if (pressedShown && !b.selectedStates.empty()) {
-    JoinMapRect(bar, pressedRect);
+    JoinMapRect(*this, bar, pressedRect);
     bar.frozenFlag = 1;
   }
   return b.value;

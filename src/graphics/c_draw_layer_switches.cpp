@@ -34,6 +34,10 @@ void CDraw::SetBackground(LZW& lzw, std::int32_t n) {
 
 void CDraw::SetLayerFilter(int on) {
   hiddenLayerFilter = on;
+  // Sequences on the layers that were hidden step again; the tick stops stepping when it finds
+  // none on a visible layer.
+  if (on == 0 && !animationLayerMap.empty())
+    pictureAnimationsActive_ = 1;
 }
 
 void CDraw::SetGrayscaleLimit(int layer) {

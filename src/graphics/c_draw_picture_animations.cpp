@@ -75,13 +75,22 @@ void CDraw::StopPictureAnimation(LZW& lzw, CAnimation& animation, UpdateRectQueu
   animation.shownFlag = 0;
 }
 
-int CDraw::TickPictureAnimations(LZW& lzw, int frameMs, UpdateRectQueue& queue) {
+void CDraw::TickPictureAnimations(LZW& lzw, int frameMs, UpdateRectQueue& queue) {
+  if (pictureAnimationsActive_ == 0)
+    return;
   int found = 0;
   ForEachShownPictureAnimation(*this, lzw, [&](CAnimation& animation, int layer) {
     found = 1;
     StepPictureAnimation(lzw, animation, layer, frameMs, queue);
   });
-  return found;
+  pictureAnimationsActive_ = found;
+}
+
+void CDraw::EraseAnimationFrameSprites(const CAnimation& sequence) {
+  if (sequence.shownFlag != 1)
+    return;
+  for (const AnimationFrame& f : sequence.frames)
+    EraseSprite(f.picture, kNoOwner);
 }
 
 std::int64_t CDraw::MsToNextPictureAnimationFrame(const LZW& lzw) {
@@ -104,6 +113,7 @@ bool CDraw::ShowPictureAnimation(LZW& lzw, std::int32_t animation, std::int32_t 
   const auto [first, last] = animationLayerMap.equal_range(layer);
   if (std::none_of(first, last, [&](const auto& entry) { return entry.second == animation; }))
     animationLayerMap.emplace(layer, animation);
+  pictureAnimationsActive_ = 1;
   return true;
 }
 

@@ -34,8 +34,4 @@ void MainExecutive::CmdShowNumber3() {
   ShowNumber(*this, NumberDisplayList::kGaugeToLeft);
 }
 
-void MainExecutive::RestoreNumberDisplays() {
-  draw.RestoreNumberDisplays(lzw, updateRects, [this](std::int32_t v) { return GetVariable(v); });
-}
-
 }  // namespace quill

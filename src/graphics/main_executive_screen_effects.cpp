@@ -1,32 +1,16 @@
 // The screen-effect commands: the flashes, the shake and the zoom pulse, the timed zoom and the
-// stamps; and the tick's step of a running effect.
+// stamps. The player's settings leave the effects out while skipping or always.
 #include "script/main_executive.h"
 
 namespace quill {
-namespace {
-
-// The player's settings leave the effects out while skipping or always.
-bool EffectsOff(const MainExecutive& e) {
-  return (e.fastForward.SkipMode() != 0 && e.noTransitionsWhileSkipping != 0) ||
-         e.noTransitions != 0;
-}
-
-}  // namespace
-
-void MainExecutive::TickScreenEffect() {
-  if (fastForward.Active())
-    draw.StopScreenEffect();
-  else if (draw.StepScreenEffect(platform_.clock.TickCount()) == 1)
-    AddDirtyRect(0, 0, draw.screenWidth, draw.screenHeight);
-}
 
 void MainExecutive::CmdFlash() {
-  if (!EffectsOff(*this))
+  if (!transitions.EffectsOff())
     draw.StartFlash();
 }
 
 void MainExecutive::CmdShake() {
-  if (!EffectsOff(*this))
+  if (!transitions.EffectsOff())
     draw.StartShake();
 }
 
@@ -34,7 +18,7 @@ void MainExecutive::CmdColourFlash() {
   ReadNumberArg("");
   ReadNumberArg("");
   ReadNumberArg("");
-  if (!EffectsOff(*this))
+  if (!transitions.EffectsOff())
     draw.StartColourFlash(operands.numberArgs[0], operands.numberArgs[1],
                           static_cast<COLORREF>(operands.numberArgs[2]));
 }
@@ -43,7 +27,7 @@ void MainExecutive::CmdZoomPulse() {
   ReadNumberArg("");
   ReadNumberArg("");
   ReadNumberArg("");
-  if (!EffectsOff(*this))
+  if (!transitions.EffectsOff())
     draw.StartZoomPulse(operands.numberArgs[0], operands.numberArgs[1], operands.numberArgs[2]);
 }
 
@@ -56,7 +40,7 @@ void MainExecutive::CmdTimedEffect() {
   if (fastForward.Active())
     return;
   draw.StartTimedZoom(a[4]);
-  RunScreenTransition(2000, 1);
+  transitions.RunScreenTransition(2000, 1);
 }
 
 void MainExecutive::CmdTileEffect() {
@@ -66,7 +50,7 @@ void MainExecutive::CmdTileEffect() {
     return;
   draw.PrepareStamps(lzw, operands.numberArgs[0], operands.numberArgs[1]);
   // Without a grid to stamp the change is shown at once.
-  RunScreenTransition(2001, 1);
+  transitions.RunScreenTransition(2001, 1);
 }
 
 }  // namespace quill

@@ -91,10 +91,10 @@ bool MainExecutive::ApplySaveImage() {
 
   ScriptLines().SeekLine(savedLineIndex);
   if (textWin.clickWaitIcon != nullptr)
-    RemoveAnimationFrameSprites(*textWin.clickWaitIcon);
+    draw.EraseAnimationFrameSprites(*textWin.clickWaitIcon);
 
   ReattachSpritePictures();
-  RestoreNumberDisplays();
+  draw.RestoreNumberDisplays(lzw, updateRects, [this](std::int32_t v) { return GetVariable(v); });
   draw.RedrawAll();
   textWin.InitWindow(lzw, draw.animationSets);
   playerSettings.SetTextStyleSetting(textWin.textStyle);
@@ -105,7 +105,7 @@ bool MainExecutive::ApplySaveImage() {
       GGClickableMap& bar = textWin.CurrentBar();
       bar.frozenFlag = 0;
       if (draw.SetHoverButton(bar, lzw, -1, 1, mapEnabledOnly, textWin.autoMode.Flag()) != 0)
-        QueueDirtyRect(bar.mapRect.AsRect());
+        updateRects.Push(bar.mapRect.AsRect());
     }
   }
   textWin.menuActive = 0;
@@ -114,7 +114,7 @@ bool MainExecutive::ApplySaveImage() {
   sound.RestartAfterLoad(lzw);
 
   if (mapOpen == 0) {
-    AddDirtyRect(0, 0, draw.screenWidth, draw.screenHeight);
+    updateRects.Push(draw.ScreenRect());
     textWin.CreateFonts(textWin.fontSize);
     RedrawTextWindow();
     // The in-window list comes back with the page; only the popup and select-pop lists have a
@@ -206,7 +206,7 @@ void MainExecutive::ReshowActiveMap() {
   textWin.CreateFonts(textWin.fontSize);
   RedrawTextWindow();
   draw.ShowClickableMap(map, lzw, mapEnabledOnly, textWin.autoMode.Flag());
-  AddDirtyRect(0, 0, draw.screenWidth, draw.screenHeight);
+  updateRects.Push(draw.ScreenRect());
   mode = ModeChoice;
   parkedChoiceWindows.Forget();
   textWin.EndClickWait();

@@ -95,8 +95,8 @@ void MainExecutive::Save() {
     AppendPairs(it == arrays.end() ? std::map<std::int32_t, std::int32_t>{} : it->second);
   }
   for (const std::int32_t v :
-       {pictureAnimationsActive, static_cast<std::int32_t>(mode), scriptNumber, choiceList.Flag(),
-        operands.endOfLine, ScriptLines().lineIndex})
+       {draw.PictureAnimationsFlag(), static_cast<std::int32_t>(mode), scriptNumber,
+        choiceList.Flag(), operands.endOfLine, ScriptLines().lineIndex})
     AppendInt32(v);
 
   std::int32_t c = 0;
@@ -233,7 +233,7 @@ void MainExecutive::ApplySavedExecutive(const SavedExecutive& s) {
   variables.RestoreLocals(s.localVariables, s.localVariableCount);
   for (const auto& [a, entries] : s.arrays)
     variables.SetArray(a, entries);
-  pictureAnimationsActive = s.pictureAnimationsActive;
+  draw.SetPictureAnimationsFlag(s.pictureAnimationsActive);
   mode = static_cast<ExecutiveMode>(s.mode);
   scriptNumber = s.scriptNumber;
   choiceList.RestoreFlag(s.choiceListOpen);

@@ -88,7 +88,7 @@ std::string MainExecutive::SaveDescription() {
 }
 
 std::vector<SpriteRecord> MainExecutive::StripWindowSprites() {
-  StopWaitIcon();
+  textWin.StopWaitIcon(draw, lzw, updateRects);
   const auto eraseShown = [&](AnimationSet& s) {
     draw.EraseSprite(s.GetEventPicture(1), s.number);
   };

@@ -10,14 +10,26 @@ namespace {
 constexpr unsigned kFadeTimerId = 1;
 constexpr unsigned kFadeTimerMs = 100;
 
+// The message window as the transitions draw it over their snapshots.
+ScreenTransitions::Window TransitionWindow(MainExecutive& e) {
+  return {[&e] { e.RedrawTextWindow(); },
+          [&e] {
+            if (e.textWin.shown != 0 || e.textWin.LayoutRemembered())
+              e.textWin.Redraw(e.draw);
+          },
+          [&e] { return e.textWin.skip != 0; }};
+}
+
 }  // namespace
 
 MainExecutive::MainExecutive(platform::Platform& platform)
     : lzw(platform.images, platform.messageBox),
       textWin(platform.fonts, platform.messageBox),
       wait(platform.clock.TickCount()),
-      globalSave({saveFolder, dataVersion, playerSettings, fastForward, noTransitionsWhileSkipping,
-                  noTransitions, readMarks, variables, lzw, sound, moviePlayer, textWin},
+      transitions(draw, lzw, platform.clock, updateRects, fastForward, TransitionWindow(*this)),
+      globalSave({saveFolder, dataVersion, playerSettings, fastForward,
+                  transitions.Settings().offWhileSkipping, transitions.Settings().off, readMarks,
+                  variables, lzw, sound, moviePlayer, textWin},
                  platform, caption),
       sound(platform.sound, platform.clock),
       exeFolder(platform.folders.ExeFolder()),
@@ -75,7 +87,6 @@ void MainExecutive::InitializeParts() {
 
   // The run-time fields start from rest.
   frameMs = 0;
-  pictureAnimationsActive = 0;
   wait.Reset();
   setMoveActive = 0;
   inputJumps.EndWait();
@@ -160,11 +171,11 @@ void MainExecutive::TickHeld() {
     return;
   }
   if (draw.ScreenEffectRunning()) {
-    TickScreenEffect();
+    transitions.TickScreenEffect();
     return;
   }
   if (draw.TransitionRunning()) {
-    TickTransition();
+    transitions.TickTransition();
     return;
   }
   if (sound.NoDuckingVoiceHolds())

@@ -23,6 +23,7 @@
 #include "graphics/gg_clickable_map.h"
 #include "graphics/picture_list_screen.h"
 #include "graphics/removed_pictures.h"
+#include "graphics/screen_transitions.h"
 #include "graphics/screenshot_buffer.h"
 #include "graphics/update_rect_queue.h"
 #include "platform/platform.h"
@@ -172,9 +173,6 @@ class MainExecutive : public CData {
   // Set effects and the small set commands (animation/main_executive_set_effects.cpp).
   void SetSetEffect(std::int32_t s);
   void TickSetEffects();
-  // Erases, without a redraw, the first unowned sprite of each frame picture of a shown
-  // picture sequence.
-  void RemoveAnimationFrameSprites(const CAnimation& sequence);
   // A set number from the script: a number that names no set throws.
   AnimationSet& SetOperand(std::int32_t s);
 
@@ -183,27 +181,6 @@ class MainExecutive : public CData {
   // Window caption from the system data; also the window title.
   void SetWindowCaption(const std::string& captionSjis);
   void TickWait();
-  // Queue back-buffer rectangles for the next presentation: (x, y, width, height), or as given.
-  void AddDirtyRect(int x, int y, int width, int height);
-  void QueueDirtyRect(const Rect& rect);
-
-  // Whole-screen transitions (graphics/main_executive_transitions.cpp). StartTransition arms
-  // the steps of a code whose snapshots are taken; StartScreenTransition stores the code in the
-  // sentinel set, takes the snapshots and starts it, unless a fast-forward runs (the change then
-  // stays staged); RunScreenTransition does so also during a fast-forward.
-  void StartTransition(int code, int divisor);
-  void StartScreenTransition(int code, int applySetChanges);
-  void RunScreenTransition(int code, int applySetChanges);
-  void BeginScreenTransition(int applySetChanges);
-  // The tick's step of the running transition; a fast-forward cancels it.
-  void TickTransition();
-
-  // Screen effects, the timed zoom and the stamps (graphics/main_executive_screen_effects.cpp).
-  // The tick's step of a running screen effect; a fast-forward switches it off.
-  void TickScreenEffect();
-  // Number displays (graphics/main_executive_number_displays.cpp); after a saved game's
-  // displays were loaded, RestoreNumberDisplays shows them again from their variables.
-  void RestoreNumberDisplays();
 
   // Run-time helpers of the tick, the step and the input reactions
   // (main_executive_runtime_helpers.cpp).
@@ -215,17 +192,6 @@ class MainExecutive : public CData {
   void AdvancePage();
   // Finishes the typing of the page at once (the rest is output on the next steps).
   void FinishTyping();
-  // The click-wait icon and picture sequences (commands/main_executive_picture_animations.cpp).
-  void DrawWaitIcon();
-  void StopWaitIcon();
-  // Redraws the screen under the picture, with the message window over it when withWindow is
-  // 1, and queues the picture's rectangle.
-  void RedrawPictureAndWindow(const CPicture& picture, int withWindow);
-  // Take a sprite off with a redraw of its area: the layer it was on, -1 when none went.
-  int RemovePictureAtAndRedraw(const CPicture& picture, int withWindow);
-  int RemoveSpriteAndRedraw(const SpriteRecord& sprite, int withWindow);
-  // Filter off, with the picture-sequence animations of the layers it hid stepping again.
-  void ClearLayerFilter();
   // Puts the message window's button bar back on the display list after a save image, with
   // the playback of its animated buttons.
   void RedrawTextWindowButtons();
@@ -446,7 +412,6 @@ class MainExecutive : public CData {
   // Members in construction order; see the engine's start-up for their values.
   // The variable banks and their counts, the arrays, tables and number slots.
   ScriptVariables variables;
-  int pictureAnimationsActive = 0;
   ByteBuffer saveImage{ByteBuffer::kStepSaveImage};
   LZW lzw;
   CDraw draw;
@@ -472,7 +437,9 @@ class MainExecutive : public CData {
   // Skip mode, the fast-forwards and their flags; the read marks.
   FastForward fastForward;
   ReadMarks readMarks;
-  int noTransitionsWhileSkipping = 1;
+  // Whole-screen transitions and screen effects as the script starts them, with the player's
+  // switches that leave them out.
+  ScreenTransitions transitions;
   std::string sceneCaption;
   // The lines an input wait goes on at, its time-out and the one-shot click target.
   InputJumps inputJumps;
@@ -484,7 +451,6 @@ class MainExecutive : public CData {
   int fullScreenTextLayout = 0;
   int setsPlaying = 0;
   int setsPlayingSaved = 0;
-  int noTransitions = 0;
   PictureListScreen pictureList;
   int setEffectsActive = 0;
   RemovedPictures removedPictures;

@@ -13,7 +13,7 @@ void MainExecutive::ReleaseBarHover(int enabledOnly) {
   GGClickableMap& bar = textWin.CurrentBar();
   bar.frozenFlag = 0;
   if (draw.SetHoverButton(bar, lzw, -1, 1, enabledOnly, textWin.autoMode.Flag()) == 1)
-    QueueDirtyRect(bar.mapRect.AsRect());
+    updateRects.Push(bar.mapRect.AsRect());
 }
 
 void MainExecutive::EndMenu() {
@@ -41,7 +41,7 @@ void MainExecutive::CmdReturnFromMenu() {
   EndMenu();
   if (fastForward.SkipToChoice() == 1 || fastForward.SkipToUnread() == 1) {
     if (fastForward.SkipMode() == 0 && w.skip == 0)
-      StopWaitIcon();
+      textWin.StopWaitIcon(draw, lzw, updateRects);
     CmdClearMessage();
     w.EndPageWait();
   }

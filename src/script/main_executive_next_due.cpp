@@ -48,7 +48,7 @@ std::uint32_t MainExecutive::NextDueMs() {
     due.In(1);
     return due.Ms();
   }
-  if (pictureAnimationsActive != 0)
+  if (draw.PictureAnimationsActive())
     due.In(draw.MsToNextPictureAnimationFrame(lzw));
   if (inputJumps.Waiting()) {
     if (inputJumps.Timed())

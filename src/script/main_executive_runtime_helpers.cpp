@@ -11,7 +11,7 @@ int MainExecutive::StepAutoMode(int elapsedMs) {
     return 0;
   w.autoMode.Count(elapsedMs);
   if (!sound.VoiceAwaited() && w.AutoWaitMs() < w.autoMode.Counted()) {
-    StopWaitIcon();
+    textWin.StopWaitIcon(draw, lzw, updateRects);
     w.RestartAutoWait();
     return 1;
   }
@@ -44,7 +44,7 @@ void MainExecutive::AdvancePage() {
   if (!w.WaitsForClick())
     return;
   if (fastForward.SkipMode() == 0 && w.skip == 0)
-    StopWaitIcon();
+    textWin.StopWaitIcon(draw, lzw, updateRects);
   if (w.PageShown()) {
     CmdClearMessage();
     w.EndPageWait();
@@ -59,7 +59,7 @@ void MainExecutive::StartSkip() {
   if (fastForward.MayStartSkip(readMarks.CurrentLineRead())) {
     fastForward.StartSkipMode();
     textWin.skip = 1;
-    StopWaitIcon();
+    textWin.StopWaitIcon(draw, lzw, updateRects);
   }
 }
 
@@ -123,7 +123,7 @@ void MainExecutive::StepClickWait() {
   }
   // The icon keeps still while the page's voice plays.
   if (!sound.VoiceAwaited())
-    DrawWaitIcon();
+    textWin.StepWaitIcon(draw, lzw, frameMs, updateRects);
   if (w.BarWantsHoverRefresh())
     ReleaseBarHover(0);
 }

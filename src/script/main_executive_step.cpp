@@ -74,8 +74,7 @@ void MainExecutive::PrepareMessage() {
 }
 
 void MainExecutive::TickScript() {
-  if (pictureAnimationsActive != 0)
-    pictureAnimationsActive = draw.TickPictureAnimations(lzw, frameMs, updateRects);
+  draw.TickPictureAnimations(lzw, frameMs, updateRects);
   if (inputJumps.Waiting()) {
     if (inputJumps.Timed())
       StepTimedJump(frameMs);

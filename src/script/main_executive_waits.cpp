@@ -30,7 +30,7 @@ void MainExecutive::BeginInputWait() {
   // While skipping the icon is not running; a click wait the input wait interrupts is
   // remembered for the return from a menu script.
   if (fastForward.SkipMode() == 0 && textWin.skip == 0)
-    StopWaitIcon();
+    textWin.StopWaitIcon(draw, lzw, updateRects);
   textWin.EndClickWait();
 }
 

@@ -136,7 +136,7 @@ void CQuillApp::CoverScreen(int w, int h) {
   menuShown = 0;
   platform_.window.MoveWindow(r);
   platform_.presenter.FillBlack(0, 0, w, h);
-  engine_.AddDirtyRect(0, 0, w, h);
+  engine_.updateRects.Push({0, 0, w, h});
 }
 
 int CQuillApp::SetFullScreenMode(int bitsPerPixel) {

@@ -9,7 +9,7 @@ bool MainExecutive::CallMenuScript(int script) {
   if (!EnterScript(script, ScriptLines().lineIndex - 1, false))
     return false;
   SuspendChoiceWindows();
-  StopWaitIcon();
+  textWin.StopWaitIcon(draw, lzw, updateRects);
   textWin.EnterMenuScript();
   return true;
 }

@@ -56,7 +56,7 @@ void HoverSelectpop(MainExecutive& e, int x, int y) {
   if (i != s.hovered)
     e.choiceList.ShowSelectpopPicture(e.draw, s, i);
   t.HoverSelectpopChoices(e.draw, x, y);
-  e.QueueDirtyRect(t.changedRect);
+  e.updateRects.Push(t.changedRect);
 }
 
 }  // namespace
@@ -110,7 +110,7 @@ void MainExecutive::OnMouseMove(int x, int y) {
     return;
   if (textWin.ChoiceKind() == 4) {
     HoverSelectpop(*this, x, y);
-    QueueDirtyRect(textWin.windowRect);
+    updateRects.Push(textWin.windowRect);
     return;
   }
   // The items are drawn again over the window's or the popup's own pictures, not over their
@@ -121,7 +121,7 @@ void MainExecutive::OnMouseMove(int x, int y) {
   if (textWin.choiceRegions.HitTest(x, y) != w->hovered && !area.IsEmpty())
     draw.RedrawRect(area);
   textWin.HoverChoices(draw, x, y);
-  QueueDirtyRect(area.IsEmpty() ? textWin.changedRect : area);
+  updateRects.Push(area.IsEmpty() ? textWin.changedRect : area);
 }
 
 }  // namespace quill

@@ -241,6 +241,10 @@ class CTextWin : public CData {
   // (window_picture.cpp).
   void PutWindowPicture(CDraw& draw, UpdateRectQueue& updates, bool redrawArea);
   void TakeWindowPictureOff(CDraw& draw, UpdateRectQueue& updates);
+  // The click-wait icon on the top layer (wait_icon.cpp): stepped to its current frame while its
+  // switch is on; taken off and rewound while the page waits for a click.
+  void StepWaitIcon(CDraw& draw, LZW& lzw, int frameMs, UpdateRectQueue& updates);
+  void StopWaitIcon(CDraw& draw, LZW& lzw, UpdateRectQueue& updates);
 
   // Glyphs. DrawChar takes a stored pair and unscrambles it in place; DrawClearChar draws a
   // clear character (page redraws and choice items hold clear text).

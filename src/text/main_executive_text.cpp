@@ -27,7 +27,7 @@ void SwitchTextLayout(MainExecutive& e, int fullScreen) {
   e.draw.StageClickableMapShow(w.CurrentBar(), e.lzw, 0, w.autoMode.Flag());
   w.shown = 1;
   if (t != 9999)
-    e.StartScreenTransition(t, 1);
+    e.transitions.StartScreenTransition(t, 1);
 }
 
 }  // namespace

@@ -318,10 +318,10 @@ TEST_F(AnimationControl, AShownSequencesFrameSpritesAreErasedButNotASetsSprite) 
   Pass(4);
   CAnimation sequence;
   sequence.frames = {{10, 1}, {10, 2}, {10, 1}};
-  Engine().RemoveAnimationFrameSprites(sequence);  // not shown: nothing
+  Engine().draw.EraseAnimationFrameSprites(sequence);  // not shown: nothing
   EXPECT_NE(SpriteOf(kNoOwner), nullptr);
   sequence.shownFlag = 1;
-  Engine().RemoveAnimationFrameSprites(sequence);
+  Engine().draw.EraseAnimationFrameSprites(sequence);
   EXPECT_EQ(SpriteOf(kNoOwner), nullptr);
   ASSERT_NE(SpriteOf(0), nullptr);
   EXPECT_EQ(SpriteOf(0)->pictureNumber, 1);

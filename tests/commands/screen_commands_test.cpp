@@ -229,11 +229,11 @@ TEST(LayerSwitches, FilterOffWakesSequencesOnTheLayersItHid) {
   for (int i = 0; i < 5; ++i)
     g.game->Step(20);
   ASSERT_EQ(e.GetVariable(1), 0);
-  EXPECT_EQ(e.pictureAnimationsActive, 0);
+  EXPECT_FALSE(e.draw.PictureAnimationsActive());
   g.RunScript();
   for (int i = 0; i < 15; ++i)
     g.game->Step(10);
-  EXPECT_EQ(e.pictureAnimationsActive, 1);
+  EXPECT_TRUE(e.draw.PictureAnimationsActive());
   EXPECT_TRUE(e.draw.FindSprite(0, kNoOwner).picture != nullptr ||
               e.draw.FindSprite(1, kNoOwner).picture != nullptr);
 }

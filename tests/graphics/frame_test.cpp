@@ -83,7 +83,7 @@ TEST(FrameTest, ABackgroundWithTwoCharactersMatchesTheGoldenFrame) {
   draw.AddSprite(engine.lzw, 2, 760, 240, 4, -1, 0, -1, -1);
   EXPECT_EQ(engine.lzw.GetCachedPicture(2)->refCount, before - 1);
   draw.RedrawAll();
-  engine.AddDirtyRect(0, 0, draw.screenWidth, draw.screenHeight);
+  engine.updateRects.Push(draw.ScreenRect());
   game.Step(16);
   EXPECT_TRUE(engine.updateRects.Empty());
   EXPECT_TRUE(test::MatchesGolden("background_two_characters", draw, {0, 0, 1280, 720}));
@@ -112,9 +112,9 @@ TEST(FrameTest, OnlyQueuedRectanglesReachTheWindow) {
     red.colourPlane.data()[i + 2] = 255;
   }
   engine.draw.DrawPicture(red);
-  engine.AddDirtyRect(100, 100, 10, 10);
-  engine.QueueDirtyRect({140, 130, 150, 140});
-  engine.QueueDirtyRect({120, 120, 110, 130});  // negative: nothing
+  engine.updateRects.Push({100, 100, 110, 110});
+  engine.updateRects.Push({140, 130, 150, 140});
+  engine.updateRects.Push({120, 120, 110, 130});  // negative: nothing
   EXPECT_EQ(engine.updateRects.Size(), 3u);
   game.Step(16);
   EXPECT_EQ(surface.PixelAt(100, 100), 0xFF0000u);

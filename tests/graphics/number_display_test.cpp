@@ -165,7 +165,8 @@ TEST(NumberDisplay, TheDisplaysSaveAsTheirCommandsAndComeBackFromTheirVariables)
   e.SetVariable(1, 9);
   list.LoadBlob(blob.data(), blob.size());
   ASSERT_EQ(list.numbers.size(), 1u);
-  e.RestoreNumberDisplays();
+  e.draw.RestoreNumberDisplays(e.lzw, e.updateRects,
+                               [&e](std::int32_t v) { return e.GetVariable(v); });
   EXPECT_EQ(g.Red(197, 52), 200);  // 9 now
   EXPECT_EQ(g.Red(276, 102), 176);
   // A cut blob ends the list where its data ends.

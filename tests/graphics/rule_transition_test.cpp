@@ -165,8 +165,8 @@ struct RuleGame {
     MainExecutive& e = Engine();
     e.draw.AddSprite(e.lzw, 1, 100, 100, 1, -1, 0, kStageAppear, -1);
     e.draw.MarkScreenTransition(code);
-    e.BeginScreenTransition(1);
-    e.StartTransition(code, divisor);
+    e.transitions.BeginScreenTransition(1);
+    e.transitions.StartTransition(code, divisor);
   }
   int Red(int x, int y) {
     const CDraw& d = Engine().draw;
@@ -203,8 +203,8 @@ TEST(StartTransition, SettingsAndRulePicturesDecideTheStepsOrAnImmediateEnd) {
     MainExecutive& e = g.Engine();
     if (c.skipMode != 0)
       e.fastForward.StartSkipMode();
-    e.noTransitionsWhileSkipping = c.whileSkipping;
-    e.noTransitions = c.off;
+    e.transitions.Settings().offWhileSkipping = c.whileSkipping;
+    e.transitions.Settings().off = c.off;
     e.textWin.skip = c.windowSkip;
     g.Start(c.code, c.divisor);
     EXPECT_EQ(e.draw.TransitionRunning(), c.running != 0) << c.what;
@@ -242,8 +242,8 @@ TEST(TransitionFaults, ATransitionWithNothingStagedRunsOverTheCurrentScreen) {
   // Drawn since: the square is covered; then a transition starts with nothing staged.
   e.draw.FillRect({100, 100, 120, 120}, 0x00FF0000);
   e.draw.MarkScreenTransition(3);
-  e.BeginScreenTransition(1);
-  e.StartTransition(3, 1);
+  e.transitions.BeginScreenTransition(1);
+  e.transitions.StartTransition(3, 1);
   // The blinds run their eight steps over the screen as it is: no column comes back from the
   // previous new screen.
   int steps = 0;

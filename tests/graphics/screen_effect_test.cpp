@@ -186,8 +186,8 @@ TEST(ScreenEffectCommands, EffectsHoldTheScriptUntilTheyEndUnlessTheSettingsLeav
     MainExecutive& e = g.Engine();
     if (c.skipMode != 0)
       e.fastForward.StartSkipMode();
-    e.noTransitionsWhileSkipping = c.whileSkipping;
-    e.noTransitions = c.off;
+    e.transitions.Settings().offWhileSkipping = c.whileSkipping;
+    e.transitions.Settings().off = c.off;
     e.SetCtrlHeld(c.skipMode);  // skip mode stays on unread lines while Ctrl is held
     int held = 0;
     for (int pass = 0; pass < 100 && e.GetVariable(1) == 0; ++pass) {

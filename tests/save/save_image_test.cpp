@@ -252,7 +252,7 @@ TEST(SaveImage, TheBlobsOfAKnownStateAreWrittenInTheirLayout) {
   e.variables.SetGameBank({{3, 30}});
   e.variables.RestoreLocals({{0, 9}}, 1);
   e.variables.SetArrays({{1, {{0, 11}}}, {2, {}}, {3, {{0, 33}}}});
-  e.pictureAnimationsActive = 0;
+  e.draw.SetPictureAnimationsFlag(0);
   e.choiceList.Close();
   e.lzw.pictureCache.clear();
   e.lzw.LoadPicture(kPicture, 10, 20);

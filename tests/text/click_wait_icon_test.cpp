@@ -44,7 +44,7 @@ TEST(PictureAnimations, ARegisteredSequenceStepsOnItsLayer) {
   MainExecutive& e = game.Engine();
   for (int i = 0; i < 15; ++i)
     game.Step(10);
-  EXPECT_EQ(e.pictureAnimationsActive, 1);
+  EXPECT_TRUE(e.draw.PictureAnimationsActive());
   const SpriteRecord sprite = e.draw.FindSprite(1, -1);
   ASSERT_NE(sprite.picture, nullptr);
   EXPECT_EQ(sprite.layer, 3);

@@ -1,0 +1,19 @@
+// The click-wait icon: the picture sequence of "C:" that the page shows while it waits for a
+// click, stepped by the renderer on the top layer like any other picture sequence.
+#include "graphics/c_draw.h"
+#include "graphics/update_rect_queue.h"
+#include "text/c_text_win.h"
+
+namespace quill {
+
+void CTextWin::StepWaitIcon(CDraw& draw, LZW& lzw, int frameMs, UpdateRectQueue& updates) {
+  if (WaitIconSteps())
+    draw.StepPictureAnimation(lzw, *clickWaitIcon, draw.layerCount - 1, frameMs, updates);
+}
+
+void CTextWin::StopWaitIcon(CDraw& draw, LZW& lzw, UpdateRectQueue& updates) {
+  if (WaitIconShown())
+    draw.StopPictureAnimation(lzw, *clickWaitIcon, updates);
+}
+
+}  // namespace quill

@@ -23,7 +23,7 @@ void MainExecutive::HoverActiveMap(int x, int y) {
   if (n >= 0 && static_cast<std::size_t>(n) < map.buttons.size()) {
     const BottonGG& b = *map.buttons[static_cast<std::size_t>(n)];
     if (b.hoverSound != -1 && (mapEnabledOnly == 0 || b.enabledFlag != 0))
-      PlaySystemSe(b.hoverSound);
+      sound.PlaySystemSe(lzw, b.hoverSound);
   }
 }
 
@@ -46,7 +46,7 @@ void MainExecutive::HoverMap(int x, int y) {
   updateRects.Push(bar.mapRect.AsRect());
   if (n >= 0 && static_cast<std::size_t>(n) < bar.buttons.size() &&
       bar.buttons[static_cast<std::size_t>(n)]->hoverSound != -1)
-    PlaySystemSe(bar.buttons[static_cast<std::size_t>(n)]->hoverSound);
+    sound.PlaySystemSe(lzw, bar.buttons[static_cast<std::size_t>(n)]->hoverSound);
 }
 
 }  // namespace quill

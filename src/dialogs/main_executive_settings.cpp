@@ -125,19 +125,19 @@ void MainExecutive::ApplySettings(int bgmBefore) {
   PlayerSettings& s = playerSettings;
   if (v.voiceEnabled != s.VoiceSwitch()) {
     s.SetVoiceSwitch(v.voiceEnabled);
-    SetVoiceEnabled(s.VoiceSwitch());
+    sound.SetVoiceEnabled(s.VoiceSwitch());
   }
   if (v.effectsEnabled != s.EffectSwitch()) {
     s.SetEffectSwitch(v.effectsEnabled);
-    SetEffectsEnabled(s.EffectSwitch());
+    sound.SetEffectsEnabled(s.EffectSwitch());
   }
   if (v.bgmEnabled != s.BgmSwitch()) {
     s.SetBgmSwitch(v.bgmEnabled);
-    SetBgmEnabled(s.BgmSwitch());
+    sound.SetBgmEnabled(lzw, s.BgmSwitch());
   }
   // The switch itself stops the playing background voice, or starts the active one again.
   if (v.bgVoiceEnabled != sound.BgVoiceOn())
-    SetBgVoiceEnabled(v.bgVoiceEnabled);
+    sound.SetBgVoiceEnabled(lzw, v.bgVoiceEnabled);
   sound.SetDuckOn(v.duckOn);
   sound.SetSkipVoiceOnPage(v.skipVoiceOnPage);
   transitions.Settings().off = d.noEffectsWhileSkipping;

@@ -199,14 +199,6 @@ class MainExecutive : public CData {
   int SetTextStyleValue(int value);
   // The settings just read from the global save: text speed, sound switches, text style.
   void ApplyGlobalSettings();
-  // The sound switches and the button sounds of clickable maps
-  // (sound/main_executive_sound_switches.cpp).
-  void SetVoiceEnabled(int on);
-  void SetEffectsEnabled(int on);
-  void SetBgmEnabled(int on);
-  void SetBgVoiceEnabled(int on);
-  void PlaySystemSe(std::int32_t n);
-
   // The player's input, as the window handlers route it (shell/input_reactions.cpp).
   // Calls a menu script (right click, wheel up, bar buttons) so that the interrupted line runs
   // again after its return. False, with nothing changed, when no script entry carries it.

@@ -95,9 +95,9 @@ void MainExecutive::ApplyGlobalSettings() {
   const PlayerSettings& s = playerSettings;
   if (s.TextSpeedMenuId() != 0)
     ApplyTextSpeedMenuId(s.TextSpeedMenuId());
-  SetVoiceEnabled(s.VoiceSwitch());
-  SetEffectsEnabled(s.EffectSwitch());
-  SetBgmEnabled(s.BgmSwitch());
+  sound.SetVoiceEnabled(s.VoiceSwitch());
+  sound.SetEffectsEnabled(s.EffectSwitch());
+  sound.SetBgmEnabled(lzw, s.BgmSwitch());
   if (s.TextStyleSetting()[0] != 0)
     SetTextStyleValue(s.TextStyleSetting()[0]);
 }

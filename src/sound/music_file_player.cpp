@@ -28,7 +28,7 @@ void MusicFilePlayer::UseServices(platform::MediaService& media,
 void MusicFilePlayer::BuildBgmPaths(const std::string& folder,
                                     const std::vector<std::string>& namesSjis,
                                     const platform::TextCodec& codec) {
-  bgmPaths = BuildMediaPaths(folder, namesSjis, codec);
+  SetPaths(BuildMediaPaths(folder, namesSjis, codec));
 }
 
 void MusicFilePlayer::CreateFilterGraph() {

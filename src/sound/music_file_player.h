@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/media.h"
@@ -61,6 +62,8 @@ class MusicFilePlayer {
   // The commands' steps. File n is remembered; stopping forgets it and lets the graph go; a
   // fade-out from volume forgets it and takes its first step.
   void Remember(int n) { bgmIndex = n; }
+  // The remembered file from its start (a number of no file plays nothing).
+  void PlayRemembered() { PlayBgm(bgmIndex); }
   void StopAndForget();
   void StartFadeOut(int volume);
   // A save image's state: the file it plays starts again; one that does not play is only
@@ -68,7 +71,16 @@ class MusicFilePlayer {
   void Restore(int playing, int index, bool musicOn);
   bool Fading() const { return bgmFading != 0; }
   bool HasGraph() const { return bgmGraph != nullptr; }
+  // The file plays (or a save image said it did); the number remembered, -1 for none; a start
+  // raised to the music level; the media service failed and nothing is tried again.
+  bool Playing() const { return bgmPlaying != 0; }
+  int RememberedFile() const { return bgmIndex; }
+  bool Raised() const { return bgmRaised != 0; }
+  bool MediaFailed() const { return bgmGraphFailed != 0; }
+  // The files' paths by number (BuildBgmPaths makes them from the archive's names).
+  void SetPaths(std::vector<std::string> paths) { bgmPaths = std::move(paths); }
 
+ private:
   std::unique_ptr<platform::MediaGraph> bgmGraph;
   std::vector<std::string> bgmPaths;
   int bgmPlaying = 0;
@@ -80,7 +92,6 @@ class MusicFilePlayer {
   int bgmFading = 0;
   int bgmFadeSteps = 0;
 
- private:
   const Sound& sound_;
   platform::MediaService* media_ = nullptr;
   platform::MessageBoxService* messageBox_ = nullptr;

@@ -4,7 +4,7 @@
 namespace quill {
 
 void Sound::PlayMusicFile(int n, bool fastForwarding) {
-  if (n == -1 || n == bgmFile.bgmIndex)
+  if (n == -1 || n == bgmFile.RememberedFile())
     return;
   // While fast-forwarding the file is only remembered; the end of the fast-forward plays it.
   bgmFile.Remember(n);
@@ -17,7 +17,7 @@ void Sound::StopMusicFile() {
 }
 
 void Sound::FadeOutMusicFile() {
-  if (bgmFile.bgmPlaying == 1 && bgmOn != 0)
+  if (bgmFile.Playing() && bgmOn != 0)
     bgmFile.StartFadeOut(bgmVolume);
 }
 
@@ -30,7 +30,7 @@ bool Sound::StepMusicFileFade(int ms) {
 
 void Sound::ReplayMusicFile() {
   if (bgmOn != 0)
-    bgmFile.PlayBgm(bgmFile.bgmIndex);
+    bgmFile.PlayRemembered();
 }
 
 void Sound::LoopMusicFile() {

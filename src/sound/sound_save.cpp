@@ -6,8 +6,8 @@ namespace quill {
 
 void Sound::Save() {
   BeginSave();
-  AppendInt32(bgmFile.bgmPlaying);
-  AppendInt32(bgmFile.bgmIndex);
+  AppendInt32(bgmFile.Playing() ? 1 : 0);
+  AppendInt32(bgmFile.RememberedFile());
   AppendInt32(bgVoiceIndex);
   AppendInt32(bgVoiceActive);
   for (std::size_t i = 0; i < channels.size(); ++i) {
@@ -36,8 +36,8 @@ void Sound::Save() {
 }
 
 void Sound::Load() {
-  std::int32_t playing = bgmFile.bgmPlaying;
-  std::int32_t savedIndex = bgmFile.bgmIndex;
+  std::int32_t playing = bgmFile.Playing() ? 1 : 0;
+  std::int32_t savedIndex = bgmFile.RememberedFile();
   ReadInt32(playing);
   ReadInt32(savedIndex);
   ReadInt32(bgVoiceIndex);

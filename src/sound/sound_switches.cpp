@@ -21,8 +21,8 @@ void Sound::SetBgmEnabled(LZW& lzw, int on) {
     // Music that already plays goes on (the settings apply the switch on every OK).
     const bool wasOn = bgmOn == 1;
     bgmOn = 1;
-    if (bgmFile.bgmIndex != -1 && !(wasOn && bgmFile.bgmPlaying == 1))
-      bgmFile.PlayBgm(bgmFile.bgmIndex);
+    if (!(wasOn && bgmFile.Playing()))
+      bgmFile.PlayRemembered();
     const int n = currentChannel;
     if (!ValidChannel(n))
       return;

@@ -140,11 +140,12 @@ TEST(GameResetCommands, AResetEndsTheMusicFileAFastForwardAClickTargetAndABacklo
   e.inputJumps.SetClickTarget(1);
   e.textWin.backlogView = 1;
   e.textWin.backlog.scrollPosition = 0;
-  e.sound.MusicFile().bgmPlaying = 1;
-  e.sound.MusicFile().bgmIndex = 0;
+  // A save image said music file 0 plays.
+  e.sound.MusicFile().Restore(1, 0, false);
+  ASSERT_TRUE(e.sound.MusicFile().Playing());
   g.Run(3);
-  EXPECT_EQ(e.sound.MusicFile().bgmPlaying, 0);  // the music file stops
-  EXPECT_EQ(e.sound.MusicFile().bgmIndex, -1);
+  EXPECT_FALSE(e.sound.MusicFile().Playing());  // the music file stops
+  EXPECT_EQ(e.sound.MusicFile().RememberedFile(), -1);
   EXPECT_EQ(e.fastForward.SkipToUnread(), 0);
   EXPECT_EQ(e.fastForward.ReadAll(), 0);
   EXPECT_EQ(e.fastForward.SkipToChoice(), 0);

@@ -117,7 +117,7 @@ TEST(DemoPlaythrough, EveryRouteReachesItsEnding) {
     EXPECT_EQ(seen.transitions, (std::set<int>{1, 13, 1001, route.way == 1 ? 2000 : 23, 2001}));
     // The sky cross-faded to the evening music; walking on plays the theme file.
     EXPECT_EQ(e.sound.CurrentChannel(), route.way == 1 ? 1 : -1);
-    EXPECT_EQ(e.sound.MusicFile().bgmPlaying, route.way == 1 ? 0 : 1);
+    EXPECT_EQ(e.sound.MusicFile().Playing(), route.way != 1);
     EXPECT_GT(Rms(p.Listen(300)), 100.0);
     EXPECT_TRUE(p.Platform().messageBox.History().empty());
   }
@@ -186,7 +186,7 @@ TEST(DemoPlaythrough, AGameSavedAtTheRestingPlaceThroughTheSaveScreenComesBackAt
   // Played on to the end by walking on: the theme music file plays there.
   picks = {1};
   ASSERT_TRUE(p.PlayUntil([&] { return p.OpenMap() == DemoPlayer::kEndMap; }, picks));
-  ASSERT_EQ(e.sound.MusicFile().bgmPlaying, 1);
+  ASSERT_TRUE(e.sound.MusicFile().Playing());
   ASSERT_NE(test::StateOf(e).page, saved.page);
 
   // The load button's screen loads slot 2: the resting place is back as it was saved, with its
@@ -202,7 +202,7 @@ TEST(DemoPlaythrough, AGameSavedAtTheRestingPlaceThroughTheSaveScreenComesBackAt
   MouseAway(p);
   test::ExpectSame(test::StateOf(e), saved);
   EXPECT_EQ(e.sound.CurrentChannel(), 0);
-  EXPECT_EQ(e.sound.MusicFile().bgmPlaying, 0);
+  EXPECT_FALSE(e.sound.MusicFile().Playing());
 
   // The loaded game goes on: the sky this time.
   picks = {0};

@@ -49,10 +49,16 @@ TEST_F(Reactions, EnterFinishesTheTypingThenAdvancesThePage) {
 TEST_F(Reactions, TheTypingIsNotFinishedWhileAMusicFileFadesOut) {
   Pass(12);
   ASSERT_FALSE(Window().WaitsForClick());
-  game.Engine().sound.MusicFile().bgmFading = 1;
+  // A save image says a file plays; its fade-out starts, and a step of 25 ms ends it, the game
+  // having no such file to lower.
+  MusicFilePlayer& file = game.Engine().sound.MusicFile();
+  file.Restore(1, 0, false);
+  file.StartFadeOut(-2000);
+  ASSERT_TRUE(file.Fading());
   game.Engine().OnClickAdvance(-9999, -9999);
   EXPECT_EQ(Window().textSpeed, 50);
-  game.Engine().sound.MusicFile().bgmFading = 0;
+  file.StepBgmFadeOut(25);
+  ASSERT_FALSE(file.Fading());
   game.Engine().OnClickAdvance(-9999, -9999);
   EXPECT_EQ(Window().textSpeed, 0);
 }

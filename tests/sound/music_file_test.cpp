@@ -53,10 +53,10 @@ TEST(MusicFile, StartsSilentIsRaisedAfterHalfAMillisecondAndLoopsSilentAgain) {
   MusicFilePlayer& f = g.File();
   g.Engine().sound.SetBgmVolume(-1500);
   g.game.Run(1);
-  ASSERT_EQ(f.bgmPlaying, 1);
-  ASSERT_EQ(f.bgmIndex, 0);
+  ASSERT_TRUE(f.Playing());
+  ASSERT_EQ(f.RememberedFile(), 0);
   EXPECT_EQ(f.Volume(), -10000);
-  EXPECT_EQ(f.bgmRaised, 0);
+  EXPECT_FALSE(f.Raised());
   // The first update that finds more than 5000 units played raises it.
   g.game.game.Platform().clock.AdvanceMicros(500);
   g.game.Run(1);
@@ -64,7 +64,7 @@ TEST(MusicFile, StartsSilentIsRaisedAfterHalfAMillisecondAndLoopsSilentAgain) {
   g.game.game.Platform().clock.AdvanceMicros(1);
   g.game.Run(1);
   EXPECT_EQ(f.Volume(), -1500);
-  EXPECT_EQ(f.bgmRaised, 1);
+  EXPECT_TRUE(f.Raised());
   // The level reaches the mixer's buffer of the file.
   const auto buffers = g.game.game.Platform().sound.mixer.Buffers();
   ASSERT_EQ(buffers.size(), 1u);
@@ -77,7 +77,7 @@ TEST(MusicFile, StartsSilentIsRaisedAfterHalfAMillisecondAndLoopsSilentAgain) {
   g.Pass();
   EXPECT_EQ(g.Position(), 0);
   EXPECT_EQ(f.Volume(), -10000);
-  EXPECT_EQ(f.bgmRaised, 0);
+  EXPECT_FALSE(f.Raised());
   g.Pass();
   EXPECT_EQ(g.Position(), 10 * kMs);
   EXPECT_EQ(f.Volume(), -1500);
@@ -89,18 +89,18 @@ TEST(MusicFile, TheSameNumberDoesNothingAnotherRebuildsStopReleases) {
       "StopBgmFile\n");
   MusicFilePlayer& f = g.File();
   g.Pass(15);  // into the second wait: file 0 went on
-  EXPECT_EQ(f.bgmIndex, 0);
+  EXPECT_EQ(f.RememberedFile(), 0);
   EXPECT_GT(g.Position(), 100 * kMs);
   g.Pass(10);  // into the third: file 1 from its start
-  EXPECT_EQ(f.bgmIndex, 1);
+  EXPECT_EQ(f.RememberedFile(), 1);
   EXPECT_LT(g.Position(), 100 * kMs);
   MediaTime current = 0, stop = 0;
   ASSERT_TRUE(f.GetBgmPositions(&current, &stop));
   EXPECT_EQ(stop, 500 * kMs);
   g.Pass(12);
-  EXPECT_FALSE(f.bgmGraph);
-  EXPECT_EQ(f.bgmPlaying, 0);
-  EXPECT_EQ(f.bgmIndex, -1);
+  EXPECT_FALSE(f.HasGraph());
+  EXPECT_FALSE(f.Playing());
+  EXPECT_EQ(f.RememberedFile(), -1);
 }
 
 TEST(MusicFile, AFileThatDoesNotOpenIsNotPlayingButRememberedAndNamedOnce) {
@@ -109,9 +109,9 @@ TEST(MusicFile, AFileThatDoesNotOpenIsNotPlayingButRememberedAndNamedOnce) {
       "PlayBgmFile 3\nPlayBgmFile 9\nPlayBgmFile 2\n");
   g.game.Run(10);
   MusicFilePlayer& f = g.File();
-  EXPECT_EQ(f.bgmIndex, 2);
-  EXPECT_EQ(f.bgmPlaying, 0);
-  EXPECT_TRUE(f.bgmGraph);  // the graph stays built
+  EXPECT_EQ(f.RememberedFile(), 2);
+  EXPECT_FALSE(f.Playing());
+  EXPECT_TRUE(f.HasGraph());  // the graph stays built
   EXPECT_EQ(f.CheckBgmEnd(), 0);
   // The missing file and the one without sound, each once, as warnings; the script went on.
   const auto& boxes = g.game.Boxes();
@@ -127,31 +127,42 @@ TEST(MusicFile, FadeOutLowersOneDecibelPer25MsStopsAtTheFiftiethStepAndHoldsTheS
   MusicGame g("PlayBgmFile 1\nFadeOutBgmFile\nSetVar $1 1\n");
   MusicFilePlayer& f = g.File();
   g.game.Run(2);
-  ASSERT_EQ(f.bgmFading, 1);
-  EXPECT_EQ(f.bgmIndex, -1);
+  ASSERT_TRUE(f.Fading());
+  EXPECT_EQ(f.RememberedFile(), -1);
   // The steps by hand: the frame time is collected to 25 ms, the rest dropped.
   f.SetVolume(-2000);
   f.StepBgmFadeOut(24);
   EXPECT_EQ(f.Volume(), -2000);
   f.StepBgmFadeOut(30);
   EXPECT_EQ(f.Volume(), -2100);
-  EXPECT_EQ(f.bgmFadeMs, 0);
+  // The 5 ms over were dropped: 24 more are not yet a step (and the next 25 are one).
+  f.StepBgmFadeOut(24);
+  EXPECT_EQ(f.Volume(), -2100);
   for (int i = 2; i <= 49; ++i)
     f.StepBgmFadeOut(25);
   EXPECT_EQ(f.Volume(), -6900);
-  EXPECT_EQ(f.bgmFading, 1);
+  EXPECT_TRUE(f.Fading());
   EXPECT_EQ(g.Engine().GetVariable(1), 0);
   // No raise while it fades.
-  f.bgmRaised = 0;
+  ASSERT_FALSE(f.Raised());
   EXPECT_EQ(f.CheckBgmEnd(), 0);
   EXPECT_EQ(f.Volume(), -6900);
   f.StepBgmFadeOut(25);
-  EXPECT_EQ(f.bgmFading, 0);
-  EXPECT_EQ(f.bgmFadeSteps, 0);
+  EXPECT_FALSE(f.Fading());
   const MediaTime stoppedAt = g.Position();
   g.Pass(3);
   EXPECT_EQ(g.Position(), stoppedAt);  // stopped, not released
   EXPECT_EQ(g.Engine().GetVariable(1), 1);
+  // The stop counted the steps anew: the next fade-out again takes fifty.
+  f.PlayBgm(1);
+  f.SetVolume(-2000);
+  f.StartFadeOut(-2000);
+  for (int i = 1; i <= 49; ++i)
+    f.StepBgmFadeOut(25);
+  EXPECT_EQ(f.Volume(), -6900);
+  EXPECT_TRUE(f.Fading());
+  f.StepBgmFadeOut(25);
+  EXPECT_FALSE(f.Fading());
 }
 
 TEST(MusicFile, FadeOutInSkipModeOrSkippingToUnreadStopsAtOnce) {
@@ -165,8 +176,8 @@ TEST(MusicFile, FadeOutInSkipModeOrSkippingToUnreadStopsAtOnce) {
     else
       g.Engine().fastForward.StartToUnread();
     g.Pass(6);
-    EXPECT_FALSE(g.File().bgmGraph) << which;
-    EXPECT_EQ(g.File().bgmIndex, -1);
+    EXPECT_FALSE(g.File().HasGraph()) << which;
+    EXPECT_EQ(g.File().RememberedFile(), -1);
     EXPECT_EQ(g.Engine().GetVariable(1), 1);
   }
 }
@@ -177,21 +188,21 @@ TEST(MusicFile, TheSwitchOffStopsAndKeepsTheNumberOnPlaysItAnew) {
   MusicFilePlayer& f = g.File();
   g.Pass(10);
   // Off: stopped, the number kept; on: played anew from its start.
-  e.SetBgmEnabled(0);
-  EXPECT_EQ(f.bgmIndex, 0);
+  e.sound.SetBgmEnabled(e.lzw, 0);
+  EXPECT_EQ(f.RememberedFile(), 0);
   const MediaTime held = g.Position();
   g.Pass(3);
   EXPECT_EQ(g.Position(), held);
   EXPECT_EQ(f.CheckBgmEnd(), 0);
-  e.SetBgmEnabled(1);
+  e.sound.SetBgmEnabled(e.lzw, 1);
   EXPECT_EQ(g.Position(), 0);
-  EXPECT_EQ(f.bgmPlaying, 1);
+  EXPECT_TRUE(f.Playing());
 }
 
 TEST(MusicFile, TheTimerKeepsItsSoundFedWhileTheGameLoopIsHeld) {
   MusicGame g("PlayBgmFile 1\n");
   g.game.Run(1);
-  ASSERT_EQ(g.File().bgmPlaying, 1);
+  ASSERT_TRUE(g.File().Playing());
   // No passes, as under a dialog: only the 100 ms timer runs.
   for (int i = 0; i < 4; ++i) {
     g.game.game.Platform().clock.Advance(100);
@@ -226,7 +237,7 @@ TEST(MusicFile, UnderADialogTheTimerStartsItAgainAtItsEnd) {
   EXPECT_GT(g.Position(), 150 * kMs);
   EXPECT_LT(g.Position(), 250 * kMs);
   EXPECT_EQ(f.Volume(), -1500);
-  EXPECT_EQ(f.bgmPlaying, 1);
+  EXPECT_TRUE(f.Playing());
 }
 
 // A file asked for while fast-forwarding is only remembered; the end of the fast-forward plays
@@ -235,10 +246,10 @@ TEST(MusicFile, PlayBgmFileDuringAFastForwardOnlyRemembers) {
   MusicGame g("PlayBgmFile 1\n");
   g.Engine().fastForward.StartToUnread();
   g.game.Run(2);
-  EXPECT_EQ(g.File().bgmIndex, 1);
-  EXPECT_FALSE(g.File().bgmGraph);
+  EXPECT_EQ(g.File().RememberedFile(), 1);
+  EXPECT_FALSE(g.File().HasGraph());
   g.Engine().EndFastForward();
-  EXPECT_EQ(g.File().bgmPlaying, 1);
+  EXPECT_TRUE(g.File().Playing());
   EXPECT_EQ(g.Position(), 0);
 }
 
@@ -271,11 +282,11 @@ TEST(MediaFailure, TheMessageComesOncePerPlayerAndNothingIsTriedAgain) {
   Sound sound(service, clock);
   IconvCodec codec;
   sound.MusicFile().UseServices(media, box, codec);
-  sound.MusicFile().bgmPaths = {"/a.ogg", "/b.ogg"};
+  sound.MusicFile().SetPaths({"/a.ogg", "/b.ogg"});
   sound.MusicFile().PlayBgm(0);
   sound.MusicFile().PlayBgm(1);
-  EXPECT_EQ(sound.MusicFile().bgmGraphFailed, 1);
-  EXPECT_EQ(sound.MusicFile().bgmPlaying, 0);
+  EXPECT_TRUE(sound.MusicFile().MediaFailed());
+  EXPECT_FALSE(sound.MusicFile().Playing());
   sound.MusicFile().Update();
   sound.MusicFile().StopBgm();
   sound.MusicFile().StepBgmFadeOut(100);

@@ -167,11 +167,11 @@ TEST(SoundCommands, EffectsAndTheBackgroundVoice) {
             [](const auto& x, const auto& y) { return x.size < y.size; });
   EXPECT_EQ(buffers[0].status, 0u);  // the 100 ms effect played out
   EXPECT_EQ(buffers[1].status, platform::SoundBuffer::kStatusPlaying);  // the 400 ms voice again
-  e.SetBgVoiceEnabled(0);
+  e.sound.SetBgVoiceEnabled(e.lzw, 0);
   EXPECT_EQ(mixer.Buffers().size(), 1u);
-  e.SetBgVoiceEnabled(1);
+  e.sound.SetBgVoiceEnabled(e.lzw, 1);
   EXPECT_EQ(mixer.Buffers().size(), 2u);
-  e.SetEffectsEnabled(0);
+  e.sound.SetEffectsEnabled(0);
   EXPECT_EQ(mixer.Buffers().size(), 2u);  // a playing effect goes on; the background voice too
 
   // In skip mode an effect plays; while fast-forwarding it does not.
@@ -281,12 +281,12 @@ TEST(SoundCommands, MusicSwitchOffAndOnRestartsTheCurrentChannel) {
   MainExecutive& e = game.Engine();
   game.Run(2);
   EXPECT_EQ(Channels(e), (std::vector<int>{0, 2, 0}));
-  e.SetBgmEnabled(0);
+  e.sound.SetBgmEnabled(e.lzw, 0);
   EXPECT_EQ(e.sound.CurrentChannel(), 1);
   EXPECT_EQ(Channels(e), (std::vector<int>{0, 0, 0}));
-  e.SetBgmEnabled(7);
+  e.sound.SetBgmEnabled(e.lzw, 7);
   EXPECT_EQ(e.sound.BgmOn(), 0);
-  e.SetBgmEnabled(1);
+  e.sound.SetBgmEnabled(e.lzw, 1);
   EXPECT_EQ(Channels(e), (std::vector<int>{0, 2, 0}));
   StreamChannel& c = *e.sound.Channel(1);
   std::lock_guard l(c.lock);
@@ -319,7 +319,7 @@ TEST(SoundCommands, SaveBlobLayout) {
     SCOPED_TRACE(c.name);
     e.sound.LoadBlob(reinterpret_cast<const std::uint8_t*>(c.blob.data()), c.blob.size() * 4);
     EXPECT_EQ(e.sound.CurrentChannel(), c.current);
-    EXPECT_EQ(e.sound.MusicFile().bgmIndex, 3);
+    EXPECT_EQ(e.sound.MusicFile().RememberedFile(), 3);
     EXPECT_FALSE(e.sound.HandOverPending());
     EXPECT_EQ(e.sound.QueuedChannel(), -1);
   }

@@ -144,6 +144,10 @@ void StreamChannel::ThreadProc() {
 void StreamChannel::StopLocked() {
   active = 0;
   isCurrent = 0;
+  // Silent from this moment: the worker closes the buffer when it wakes, and until then the
+  // buffer would go on looping its last halves.
+  if (buffer != nullptr)
+    buffer->Stop();
   quit_ = true;
   wakeup_.notify_all();
 }

@@ -58,7 +58,8 @@ class StreamChannel {
   // holds `lock` and has joined any earlier worker. False leaves no buffer and no worker.
   bool Start(platform::SoundDevice& device);
 
-  // Stopping, with `lock` held: the channel goes inactive and its worker is told to quit.
+  // Stopping, with `lock` held: the channel goes silent and inactive, and its worker is told
+  // to quit.
   void StopLocked();
   // Waits for the worker to end; never with `lock` held.
   void Join();

@@ -56,12 +56,34 @@ void MainExecutive::CmdAnimationControl() {
       ShowSet(set);
       return;
     case 2:
-    case 3:
-      StartSetMove(s, mode == 2 ? 2 : 1);
+    case 3: {
+      const std::int32_t state = ReadValueArg("");
+      ReadNumberArg("");
+      ReadNumberArg("");
+      ReadNumberArg("");
+      const auto& a = operands.numberArgs;
+      const std::size_t n = a.size();
+      const std::int32_t moveMode = mode == 2 ? 2 : 1;
+      if (fastForward.SkipToUnread() != 0)
+        setMove.PlaceAtTarget(s, set, moveMode, state, a[n - 2]);
+      else
+        setMove.StartSetMove(s, set, moveMode, state, a[n - 3], a[n - 2], a[n - 1]);
       return;
-    case 4:
-      SetSetEffect(s);
+    }
+    case 4: {
+      ReadNumberArg("");
+      const std::int32_t code = operands.numberArgs.back();
+      if (code == PlayingSets::kEffectOff) {
+        playingSets.EndSetEffect(draw, updateRects, set);
+        return;
+      }
+      ReadNumberArg("");
+      ReadNumberArg("");
+      const auto& a = operands.numberArgs;
+      const std::size_t n = a.size();
+      playingSets.SetSetEffect(draw, updateRects, set, code, a[n - 2], a[n - 1]);
       return;
+    }
     default:
       return;
   }
@@ -124,8 +146,8 @@ void MainExecutive::ShowSet(AnimationSet& set) {
   if (set.animatedFlag == 1 || set.previouslyAnimatedFlag == 1) {
     if (set.previouslyAnimatedFlag == 1 && set.playback.event1Picture == -1)
       draw.StopSetAnimation(lzw, set, nullptr, 0);
-    draw.StartSetPlayback(lzw, set, setsPlaying);
-    setsPlaying = 1;
+    playingSets.StartSetPlayback(draw, lzw, set);
+    playingSets.MarkPlaying();
   }
   draw.MarkSetTransition(set.number, 0);
   RevealSetChange(set, 1, kStageAppear, d);

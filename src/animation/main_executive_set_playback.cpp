@@ -1,21 +1,24 @@
-// The playing animation sets on the engine's side: their tick, and the message window's button
-// bar put back with the playback of its animated buttons.
+// The playing animation sets on the engine's side: their tick and their effects' tick, and the
+// message window's button bar put back with the playback of its animated buttons.
 #include "script/main_executive.h"
 
 namespace quill {
 
 void MainExecutive::TickAnimationSets() {
-  if (draw.setsStarted != 0) {
-    setsPlaying = 1;
-    draw.setsStarted = 0;
-  }
-  if (setsPlaying == 0 || draw.TransitionRunning() || draw.displayChanged != 0 ||
-      choiceList.IsOpen() || draw.ScreenEffectRunning() || fastForward.SkipToUnread() != 0)
-    return;
-  bool windowMet = false;
-  setsPlaying = setsPlayingSaved = draw.TickAnimationSets(
-      lzw, updateRects, frameMs, {textWin.windowRect, textWin.transparency}, windowMet);
-  if (windowMet)
+  // Sets and their effects hold still while the screen changes, a choice list is open or text
+  // is skipped.
+  const auto held = [this] {
+    return draw.TransitionRunning() || draw.displayChanged != 0 || choiceList.IsOpen() ||
+           draw.ScreenEffectRunning() || fastForward.SkipToUnread() != 0;
+  };
+  playingSets.TakeStartedSets(draw);
+  if (playingSets.SetsPlaying() != 0 && !held() &&
+      playingSets.TickAnimationSets(draw, lzw, updateRects, frameMs,
+                                    {textWin.windowRect, textWin.transparency}))
+    RedrawMessageWindow();
+  if (playingSets.SetEffectsActive() != 0 && !held() &&
+      playingSets.TickSetEffects(draw, updateRects, frameMs,
+                                 {textWin.windowRect, textWin.transparency}))
     RedrawMessageWindow();
 }
 
@@ -49,7 +52,7 @@ void MainExecutive::RedrawTextWindowButtons() {
       s->shownFlag = 1;
     }
     if (s->animatedFlag == 1)
-      draw.StartSetPlayback(lzw, *s, setsPlaying);
+      playingSets.StartSetPlayback(draw, lzw, *s);
   }
   if (AnimationSet* base = draw.OwnerSet(bar.baseSet); base != nullptr && bar.baseSet != -1) {
     base->SetPlacement(base->placement);

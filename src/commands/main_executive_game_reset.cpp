@@ -69,8 +69,7 @@ void MainExecutive::ResetGameState() {
   for (auto& [number, picture] : lzw.pictureCache)
     picture.reset();
 
-  setsPlayingSaved = 0;
-  setsPlaying = 0;
+  playingSets.StopPlaying();
   readMarks.ForgetCurrentLine();
   fastForward.ResetGame();
   w.skip = 0;

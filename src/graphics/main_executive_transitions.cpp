@@ -22,8 +22,7 @@ void MainExecutive::CmdTransition() {
     draw.StageScreenChange();
     transitions.StartScreenTransition(t, 1);
   }
-  setEffectsActive = 0;
-  setsPlaying = 0;
+  playingSets.StopAll();
 }
 
 }  // namespace quill

@@ -125,11 +125,9 @@ bool MainExecutive::ApplySaveImage() {
       else if (textWin.ChoiceKind() == kSelectpopKind)
         BuildSelectpopChoice();
     }
-    if (setsPlaying == 1 && !draw.TransitionRunning() && !choiceList.IsOpen()) {
-      bool windowMet = false;
-      setsPlaying = setsPlayingSaved = draw.TickAnimationSets(
-          lzw, updateRects, frameMs, {textWin.windowRect, textWin.transparency}, windowMet);
-    }
+    if (playingSets.SetsPlaying() == 1 && !draw.TransitionRunning() && !choiceList.IsOpen())
+      playingSets.TickAnimationSets(draw, lzw, updateRects, frameMs,
+                                    {textWin.windowRect, textWin.transparency});
     parkedChoiceWindows.Forget();
     mapReselectPending = 0;
     if (textWin.autoMode.ResumeKept())
@@ -144,7 +142,7 @@ bool MainExecutive::ApplySaveImage() {
 }
 
 void MainExecutive::ReattachSpritePictures() {
-  setEffectsActive = 0;
+  playingSets.StopEffects();
   // The walk visits the entries present when it began: starting a set's playback adds frame
   // sprites, which already carry their pictures.
   std::vector<SpriteRecord*> walked;
@@ -157,13 +155,13 @@ void MainExecutive::ReattachSpritePictures() {
     AnimationSet* s = r->owner >= 0 ? draw.OwnerSet(r->owner) : nullptr;
     if (s != nullptr) {
       if (s->animatedFlag == 1) {
-        setsPlaying = 1;
+        playingSets.MarkPlaying();
         s->playback.Reset();
         s->previouslyAnimatedFlag = 0;
-        draw.StartSetPlayback(lzw, *s, setsPlaying);
+        playingSets.StartSetPlayback(draw, lzw, *s);
       }
       if (s->effectCode != -1)
-        setEffectsActive = 1;
+        playingSets.MarkEffectsActive();
     }
     r->picture = lzw.GetCachedPicture(r->pictureNumber);
     if (s != nullptr && r->picture) {

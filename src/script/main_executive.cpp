@@ -88,15 +88,13 @@ void MainExecutive::InitializeParts() {
   // The run-time fields start from rest.
   frameMs = 0;
   wait.Reset();
-  setMoveActive = 0;
+  setMove.Reset();
   inputJumps.EndWait();
-  sequenceRunning = 0;
+  actionSequence.Reset();
   parkedChoiceWindows.Forget();
   mapReselectPending = 0;
   menuSnapshot = 0;
-  movingSetIndex = -1;
   previousScript = -1;
-  sequenceClickSkip = -1;
   playerSettings.SetTextStyleSetting(std::array{0, 0, 0});
   textWin.EnumerateFonts();
   textWin.textColour = static_cast<COLORREF>(lzw.systemKeys.Get("FR:") & 0xFF) |
@@ -157,13 +155,12 @@ void MainExecutive::TickHeld() {
   if (pictureList.writeBack != 0)
     WritePictureListValues();
   TickAnimationSets();
-  TickSetEffects();
   if (sound.Tick() && textWin.LineCount() != 0)
     textWin.BeginClickWait();
   if (sound.StepMusicFileFade(frameMs) || moviePlayer.Holds())
     return;
-  if (setMoveActive != 0) {
-    StepSetMove();
+  if (setMove.Active()) {
+    setMove.StepSetMove(frameMs);
     return;
   }
   if (wait.Active()) {
@@ -181,18 +178,6 @@ void MainExecutive::TickHeld() {
   if (sound.NoDuckingVoiceHolds())
     return;
   TickScript();
-}
-
-void MainExecutive::TickActionSequence(platform::Window& w, int skip) {
-  window = &w;
-  if (running == 0)
-    return;
-  // The sequence step fails like any other step of the tick.
-  try {
-    StepActionSequence(skip);
-  } catch (const ScriptException& e) {
-    OnTickError(e);
-  }
 }
 
 void MainExecutive::TickWait() {

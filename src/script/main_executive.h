@@ -19,12 +19,15 @@
 #include "base/c_data.h"
 #include "dialogs/save_dialog.h"
 #include "dialogs/tab_dialog.h"
+#include "graphics/action_sequence.h"
 #include "graphics/c_draw.h"
 #include "graphics/gg_clickable_map.h"
 #include "graphics/picture_list_screen.h"
+#include "graphics/playing_sets.h"
 #include "graphics/removed_pictures.h"
 #include "graphics/screen_transitions.h"
 #include "graphics/screenshot_buffer.h"
+#include "graphics/set_move.h"
 #include "graphics/update_rect_queue.h"
 #include "platform/platform.h"
 #include "save/global_save.h"
@@ -154,25 +157,13 @@ class MainExecutive : public CData {
   // One pass in ModeSequence, with the tick's error handling; skip 1 runs the action sequence
   // to its end (src/animation/main_executive_action_sequence.cpp).
   void TickActionSequence(platform::Window& window, int skip);
-  void StepActionSequence(int skip);
-  void ApplyEndAction(const TimelineEndAction& action);
-  // Steps the playing animation sets (tick, while nothing holds them).
+  // Steps the playing animation sets and their effects (tick, while nothing holds them).
   void TickAnimationSets();
   // The animation-control command (animation/main_executive_animation_control.cpp): hide, show,
   // move or give an effect to a set; the set's change is revealed by its own transition, a
   // whole-screen one, or staged for a later one.
   void CmdAnimationControl();
   void ShowSetWithTransition(AnimationSet& set, int x, int y, int stage, int divisor);
-  // Set moves (animation/main_executive_set_moves.cpp): moveMode 2 runs to its end, 1 may be
-  // finished by the player's input.
-  void StartSetMove(std::int32_t s, std::int32_t moveMode);
-  void StepSetMove();
-  void FinishSetMove();
-  // A move runs that the player's input may finish.
-  bool SetMoveMayBeFinished();
-  // Set effects and the small set commands (animation/main_executive_set_effects.cpp).
-  void SetSetEffect(std::int32_t s);
-  void TickSetEffects();
   // A set number from the script: a number that names no set throws.
   AnimationSet& SetOperand(std::int32_t s);
 
@@ -419,13 +410,9 @@ class MainExecutive : public CData {
   std::vector<std::unique_ptr<GGClickableMap>> clickableMaps;
   // The Wait command's time and the frame wait's pacing.
   ScriptWait wait;
-  int setMoveActive = 0;
-  int sequenceRunning = 0;
-  int sequenceClickSkip = -1;
-  int movingSetIndex = -1;
-  // The moving set's sprite as last put.
-  SpriteRecord movingSetSprite;
+  ActionSequence actionSequence;
   UpdateRectQueue updateRects;
+  SetMove setMove{draw, lzw, updateRects, [this] { RedrawMessageWindow(); }};
   // Skip mode, the fast-forwards and their flags; the read marks.
   FastForward fastForward;
   ReadMarks readMarks;
@@ -441,10 +428,8 @@ class MainExecutive : public CData {
   // The player's settings, kept in the global save.
   PlayerSettings playerSettings;
   int fullScreenTextLayout = 0;
-  int setsPlaying = 0;
-  int setsPlayingSaved = 0;
+  PlayingSets playingSets;
   PictureListScreen pictureList;
-  int setEffectsActive = 0;
   RemovedPictures removedPictures;
   ScreenshotBuffer screenshotBuffer;
 
@@ -521,8 +506,6 @@ class MainExecutive : public CData {
   // change (animation/main_executive_set_transitions.cpp).
   void RunSetTransition(AnimationSet& set, int divisor);
   void RunScreenTransitionForSets(int code, int divisor);
-  void MoveSetSprite(bool finish);
-  void PutSetBackFromEffect(AnimationSet& set);
   // Saving and loading games (src/save/).
   void AppendPairs(const std::map<std::int32_t, std::int32_t>& bank);
   struct PreparedImage {

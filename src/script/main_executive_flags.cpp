@@ -23,12 +23,11 @@ void MainExecutive::CmdReadAllOff() {
 }
 
 void MainExecutive::CmdSuspendAnimations() {
-  setsPlayingSaved = setsPlaying;
-  setsPlaying = 0;
+  playingSets.Suspend();
 }
 
 void MainExecutive::CmdResumeAnimations() {
-  setsPlaying = setsPlayingSaved;
+  playingSets.Resume();
 }
 
 void MainExecutive::CmdRightClickOff() {

@@ -22,7 +22,7 @@ void MainExecutive::EndMenu() {
   fastForward.SetReadAll(0);
   rightClickOff = 0;
   if (menuSnapshot == 1)
-    setsPlaying = setsPlayingSaved;
+    playingSets.Resume();
 }
 
 void MainExecutive::CmdReturnFromMenu() {

@@ -18,16 +18,9 @@ int MainExecutive::StepAutoMode(int elapsedMs) {
   return 0;
 }
 
-bool MainExecutive::SetMoveMayBeFinished() {
-  if (setMoveActive == 0)
-    return false;
-  const AnimationSet* set = draw.OwnerSet(movingSetIndex);
-  return set != nullptr && set->moveMode == 1;
-}
-
 void MainExecutive::SkipPage() {
-  if (SetMoveMayBeFinished()) {
-    FinishSetMove();
+  if (setMove.MayBeFinished()) {
+    setMove.FinishSetMove();
     return;
   }
   CTextWin& w = textWin;

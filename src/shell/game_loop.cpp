@@ -9,7 +9,7 @@ bool CQuillApp::RunPass() {
   lastTick_ = now;
 
   if (engine_.Mode() == ModeSequence) {
-    const int skip = engine_.sequenceClickSkip == 1 && sequenceClickLatched_ ? 1 : 0;
+    const int skip = engine_.actionSequence.ClickSkip() == 1 && sequenceClickLatched_ ? 1 : 0;
     sequenceClickLatched_ = false;
     engine_.TickActionSequence(window, skip);
     PresentWholeBuffer();

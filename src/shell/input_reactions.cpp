@@ -38,8 +38,8 @@ int MainExecutive::ReactOnPage(int x, int y, bool homeKey) {
   }
   if (inputJumps.Waiting())
     JumpOnInput(platform::WM_LBUTTONUP, -1);
-  if (SetMoveMayBeFinished()) {
-    FinishSetMove();
+  if (setMove.MayBeFinished()) {
+    setMove.FinishSetMove();
     EndSkip();
     return 0;
   }
@@ -70,7 +70,7 @@ void MainExecutive::OnRightClick() {
     return;
   }
   sound.StopNoDuckingVoice();
-  if (fastForward.ReadAll() == 1 || setMoveActive != 0 || rightClickOff != 0 ||
+  if (fastForward.ReadAll() == 1 || setMove.Active() || rightClickOff != 0 ||
       moviePlayer.Playing() || fastForward.Active()) {
     return;
   }

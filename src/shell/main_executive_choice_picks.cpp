@@ -85,7 +85,7 @@ void MainExecutive::OnChoiceKey(int index) {
 }
 
 void MainExecutive::OnChoiceCancel(int /*x*/, int /*y*/) {
-  if (fastForward.ReadAll() == 1 || setMoveActive != 0)
+  if (fastForward.ReadAll() == 1 || setMove.Active())
     return;
   OnMapCancel();
   if (!choiceList.IsOpen())

@@ -267,7 +267,7 @@ TEST(ClickableMapScreen, AnAnimatedBarButtonPlaysAndIsPutBackAfterASaveImage) {
   e.ShowMessageWindow(0);
   EXPECT_EQ(g.Red(210, 110), 0x40);  // the clip's cover first
   g.game->Step(1);
-  EXPECT_EQ(e.setsPlaying, 1);
+  EXPECT_EQ(e.playingSets.SetsPlaying(), 1);
   EXPECT_EQ(g.Red(210, 110), 0xC0);  // then its frame over it
   EXPECT_NE(e.draw.FindSprite(2, kFrameSpriteOwner).picture, nullptr);
 
@@ -279,11 +279,11 @@ TEST(ClickableMapScreen, AnAnimatedBarButtonPlaysAndIsPutBackAfterASaveImage) {
   e.draw.EraseSprite(1, 0);
   e.draw.EraseSprite(1, 1);
   EXPECT_EQ(e.draw.FindSprite(2, kFrameSpriteOwner).picture, nullptr);
-  e.setsPlaying = 0;
+  e.playingSets.StopPlaying();
   e.RedrawTextWindowButtons();
   EXPECT_NE(e.draw.FindSprite(1, 0).picture, nullptr);
   EXPECT_NE(e.draw.FindSprite(1, 1).picture, nullptr);
-  EXPECT_EQ(e.setsPlaying, 1);
+  EXPECT_EQ(e.playingSets.SetsPlaying(), 1);
   EXPECT_EQ(animated.playback.rows.size(), 1u);
   EXPECT_EQ(animated.shownFlag, 1);
 }
@@ -445,15 +445,15 @@ TEST(ClickableMapPicks, ASnapshotButtonKeepsTheReadMarkOfTheLineAfterThePage) {
             "> あ\nClickWait\n");
   MainExecutive& e = g.Engine();
   g.ShowBarAtClickWait();
-  e.setsPlaying = 1;
+  e.playingSets.MarkPlaying();
   e.readMarks.Enter(0, 4);
   e.readMarks.SetMark(0, 5, 1);
   EXPECT_EQ(e.OnClickAdvance(110, 110), 1);
   EXPECT_EQ(e.readMarks.NextLineRead(), 1);
   EXPECT_EQ(e.readMarks.MenuNextLineRead(), 1);
   EXPECT_EQ(e.MenuSnapshot(), 1);
-  EXPECT_EQ(e.setsPlaying, 0);  // suspended while the menu runs
-  EXPECT_EQ(e.setsPlayingSaved, 1);
+  EXPECT_EQ(e.playingSets.SetsPlaying(), 0);  // suspended while the menu runs
+  EXPECT_EQ(e.playingSets.SetsPlayingSaved(), 1);
 }
 
 TEST(ClickableMapPicks, AButtonsMenuScriptGetsTheMapSelectedAgainAfterItsReturn) {

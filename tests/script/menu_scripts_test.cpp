@@ -266,7 +266,8 @@ TEST(MenuScripts, TheReturnLetsThePressedBarButtonGoAndRestoresTheMenuState) {
   w.autoMode.SuspendForMenu();
   w.savedTextSpeed = 30;
   e.SetMenuSnapshot(1);
-  e.setsPlayingSaved = 1;
+  e.playingSets.MarkPlaying();
+  e.playingSets.Suspend();
   e.fastForward.SetReadAll(1);
   e.CmdRightClickOff();
   g.Run(1);
@@ -276,7 +277,7 @@ TEST(MenuScripts, TheReturnLetsThePressedBarButtonGoAndRestoresTheMenuState) {
   EXPECT_EQ(w.autoMode.Flag(), 1);
   EXPECT_FALSE(w.autoMode.Kept());
   EXPECT_EQ(w.textSpeed, 30);
-  EXPECT_EQ(e.setsPlaying, 1);
+  EXPECT_EQ(e.playingSets.SetsPlaying(), 1);
   EXPECT_EQ(e.fastForward.ReadAll(), 0);
   EXPECT_EQ(e.RightClickOff(), 0);
   EXPECT_TRUE(e.parkedChoiceWindows.RestorePending());

@@ -1,0 +1,85 @@
+// The playing sets and the set effects as the tick steps them.
+#include "graphics/playing_sets.h"
+
+#include "archive/lzw.h"
+
+namespace quill {
+
+void PlayingSets::StartSetPlayback(CDraw& draw, LZW& lzw, AnimationSet& set) {
+  draw.StartSetPlayback(lzw, set, setsPlaying);
+}
+
+void PlayingSets::TakeStartedSets(CDraw& draw) {
+  if (draw.setsStarted == 0)
+    return;
+  setsPlaying = 1;
+  draw.setsStarted = 0;
+}
+
+bool PlayingSets::TickAnimationSets(CDraw& draw, LZW& lzw, UpdateRectQueue& queue, int ms,
+                                    const CDraw::WindowView& window) {
+  bool windowMet = false;
+  setsPlaying = setsPlayingSaved = draw.TickAnimationSets(lzw, queue, ms, window, windowMet);
+  return windowMet;
+}
+
+bool PlayingSets::TickSetEffects(CDraw& draw, UpdateRectQueue& queue, int ms,
+                                 const CDraw::WindowView& window) {
+  bool windowMet = false;
+  setEffectsActive = draw.TickSetEffects(queue, ms, window, windowMet);
+  return windowMet;
+}
+
+void PlayingSets::Suspend() {
+  setsPlayingSaved = setsPlaying;
+  setsPlaying = 0;
+}
+
+void PlayingSets::StopAll() {
+  setEffectsActive = 0;
+  setsPlaying = 0;
+}
+
+void PlayingSets::StopPlaying() {
+  setsPlayingSaved = 0;
+  setsPlaying = 0;
+}
+
+void PlayingSets::SetSetEffect(CDraw& draw, UpdateRectQueue& queue, AnimationSet& set,
+                               std::int32_t code, std::int32_t amplitude, std::int32_t interval) {
+  if (set.effectCode != code) {
+    PutSetBackFromEffect(draw, queue, set);
+    set.effectPhase = 0;
+    set.effectElapsed = 0;
+  }
+  set.effectCode = code;
+  set.effectAmplitude = amplitude;
+  set.effectInterval = interval;
+  setEffectsActive = 1;
+}
+
+void PlayingSets::EndSetEffect(CDraw& draw, UpdateRectQueue& queue, AnimationSet& set) {
+  PutSetBackFromEffect(draw, queue, set);
+  set.ClearEffect();
+}
+
+void PlayingSets::PutSetBackFromEffect(CDraw& draw, UpdateRectQueue& queue, AnimationSet& set) {
+  if (set.effectCode == -1 || set.placement == -1)
+    return;
+  const auto [x, y] = set.PlacementPosition(set.placement);
+  for (auto& [layer, r] : draw.displayList) {
+    if (r.owner != set.number || !r.picture || (r.x == x && r.y == y))
+      continue;
+    const Rect before{r.x, r.y, r.x + r.picture->width, r.y + r.picture->height};
+    r.x = x;
+    r.y = y;
+    const Rect area = CDraw::IntersectRects(
+        platform::UnionRect(before, {x, y, x + r.picture->width, y + r.picture->height}),
+        {0, 0, draw.screenWidth, draw.screenHeight});
+    draw.RedrawRect(area);
+    queue.Push(area);
+    return;
+  }
+}
+
+}  // namespace quill

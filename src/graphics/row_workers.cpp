@@ -21,19 +21,9 @@ constexpr int NextOf(std::uint64_t state) {
   return static_cast<int>(state & kFieldMask);
 }
 
-// How long what the machine's load said holds: a pass or two of each frame.
-constexpr auto kLoadLook = std::chrono::milliseconds(10);
-
-// Pauses between looks at the clock while the caller watches for the last bands.
-constexpr int kPausesPerLook = 16;
-
-inline void Pause() {
-#if defined(__x86_64__) || defined(__i386__)
-  __builtin_ia32_pause();
-#elif defined(__aarch64__)
-  asm volatile("yield");
-#endif
-}
+// How long what the processors' load said holds: a few frames, as the system counts processor
+// time in ticks of 10 ms.
+constexpr auto kLoadLook = std::chrono::milliseconds(100);
 
 }  // namespace
 
@@ -112,7 +102,13 @@ void RowWorkers::Share(int rows, std::int64_t pixels, int bands, void* fn, Call 
   if (kind == kinds_.end())
     kind = kinds_.insert(kinds_.end(), {call, ShareLevels(threads_)});
   ShareLevels& levels = kind->second;
-  const int level = levels.Next();
+  if (workers_.empty()) {
+    // Starting the threads is no part of what the pass costs: the pass runs alone.
+    Start();
+    call(fn, 0, rows);
+    return;
+  }
+  const int level = levels.Next(free);
   const int threads = std::min(level, free);
   const Clock::time_point start = Clock::now();
   const std::int64_t callerStart = platform::ThreadProcessorTimeNs();
@@ -146,18 +142,12 @@ std::int64_t RowWorkers::Run(int rows, int bands, int threads, void* fn, Call ca
   // Only as many workers as the pass may take: the others sleep on.
   for (int i = std::min(bands, threads) - 1; i > 0; --i)
     wake_.notify_one();
-  const Clock::duration longest = TakeBands(pass, nullptr);
-  // The bands still running began before the caller's last one ended, so they end within about
-  // that long: watch for so long, then sleep until the last one is done.
-  const Clock::time_point until = Clock::now() + longest;
-  for (int looks = 0; bandsLeft_.load(std::memory_order_acquire) != 0; ++looks) {
-    if (looks % kPausesPerLook == 0 && Clock::now() >= until) {
-      std::unique_lock lock(mutex_);
-      done_.wait(lock, [&] { return bandsLeft_.load(std::memory_order_acquire) == 0; });
-      break;
-    }
-    Pause();
-  }
+  TakeBands(pass, nullptr);
+  // The caller sleeps until the last band is done rather than watching for it: watching costs
+  // as much processor time as the bands still running take, sleeping a few microseconds.
+  for (int left = bandsLeft_.load(std::memory_order_acquire); left != 0;
+       left = bandsLeft_.load(std::memory_order_acquire))
+    bandsLeft_.wait(left, std::memory_order_acquire);
   return workersCpu_.load(std::memory_order_acquire);
 }
 
@@ -165,17 +155,16 @@ int RowWorkers::FreeThreads() {
   const Clock::time_point now = Clock::now();
   if (now - loadLooked_ >= kLoadLook) {
     loadLooked_ = now;
-    freeThreads_ = std::clamp(1 + platform::IdleProcessors(), 1, threads_);
+    freeThreads_ = std::clamp(load_.FreeProcessors(), 1, threads_);
   }
   return freeThreads_;
 }
 
-RowWorkers::Clock::duration RowWorkers::TakeBands(std::uint64_t pass, std::int64_t* cpuMark) {
-  Clock::duration longest{};
+void RowWorkers::TakeBands(std::uint64_t pass, std::int64_t* cpuMark) {
   std::uint64_t state = state_.load(std::memory_order_acquire);
   for (;;) {
     if (PassOf(state) != pass || NextOf(state) >= BandsOf(state))
-      return longest;
+      return;
     if (!state_.compare_exchange_weak(state, state + 1, std::memory_order_acquire,
                                       std::memory_order_acquire))
       continue;
@@ -184,9 +173,7 @@ RowWorkers::Clock::duration RowWorkers::TakeBands(std::uint64_t pass, std::int64
     const int bands = BandsOf(state);
     const int first = static_cast<int>(std::int64_t{rows_} * band / bands);
     const int end = static_cast<int>(std::int64_t{rows_} * (band + 1) / bands);
-    const Clock::time_point start = Clock::now();
     call_(fn_, first, end);
-    longest = std::max(longest, Clock::now() - start);
     if (cpuMark != nullptr) {
       // Counted before the band is given back, so the caller sees it when the pass ends.
       const std::int64_t now = platform::ThreadProcessorTimeNs();
@@ -195,9 +182,8 @@ RowWorkers::Clock::duration RowWorkers::TakeBands(std::uint64_t pass, std::int64
     }
     if (bandsLeft_.fetch_sub(1, std::memory_order_acq_rel) == 1) {
       // The last band: the caller may be asleep waiting for it.
-      std::lock_guard lock(mutex_);
-      done_.notify_all();
-      return longest;
+      bandsLeft_.notify_one();
+      return;
     }
     state = state_.load(std::memory_order_acquire);
   }
@@ -207,6 +193,10 @@ void RowWorkers::WorkerLoop() {
   // A worker sleeps between passes: a frame's passes are few, and a thread watching for the next
   // one burns a processor the rest of the program, or another program, could use.
   std::uint64_t seen = 0;
+  // What going to sleep after a pass and waking for the next took is counted with the bands of
+  // the next: the processor time a shared pass costs is all of it. What starting the thread took
+  // is not a pass's.
+  std::int64_t cpuMark = -1;
   for (;;) {
     {
       std::unique_lock lock(mutex_);
@@ -216,8 +206,8 @@ void RowWorkers::WorkerLoop() {
         return;
       seen = PassOf(state_.load(std::memory_order_acquire));
     }
-    // What waking took is counted with the bands.
-    std::int64_t cpuMark = platform::ThreadProcessorTimeNs();
+    if (cpuMark < 0)
+      cpuMark = platform::ThreadProcessorTimeNs();
     TakeBands(seen, &cpuMark);
   }
 }

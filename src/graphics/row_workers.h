@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "graphics/share_levels.h"
+#include "platform/processors.h"
 
 namespace quill {
 
@@ -89,18 +90,17 @@ class RowWorkers {
   using Clock = std::chrono::steady_clock;
 
   int BandsFor(int rows, std::int64_t pixelsPerRow) const;
-  // How many threads may share a pass now: on a busy machine a woken worker waits for a
-  // processor, and the pass for the band it holds. The machine is looked at again after
-  // kLoadLook.
+  // How many threads may share a pass now: on busy processors a woken worker waits for one, and
+  // the pass for the band it holds. The processors are looked at again after kLoadLook.
   int FreeThreads();
   // Runs a pass worth `bands` bands on the caller or shared, as the kind's levels say.
   void Share(int rows, std::int64_t pixels, int bands, void* fn, Call call);
   // Runs the pass in bands on up to `threads` threads; returns the processor time the workers
   // spent on it, in ns.
   std::int64_t Run(int rows, int bands, int threads, void* fn, Call call);
-  // Takes bands of pass `pass` until none is left; returns the longest one's time. A worker
-  // passes the processor time it had used when it woke (cpuMark), to count what its bands take.
-  Clock::duration TakeBands(std::uint64_t pass, std::int64_t* cpuMark);
+  // Takes bands of pass `pass` until none is left. A worker passes the processor time it had
+  // used when it last counted (cpuMark), to count what its bands took since.
+  void TakeBands(std::uint64_t pass, std::int64_t* cpuMark);
   void WorkerLoop();
   void Start();
 
@@ -114,6 +114,7 @@ class RowWorkers {
   int threads_ = 1;
   Sharing sharing_;
   std::vector<std::pair<Call, ShareLevels>> kinds_;
+  platform::ProcessorLoad load_;
   int freeThreads_ = 1;
   Clock::time_point loadLooked_{};
   int batchDepth_ = 0;
@@ -122,13 +123,13 @@ class RowWorkers {
 
   std::mutex mutex_;
   std::condition_variable wake_;
-  std::condition_variable done_;
   bool quit_ = false;
   // The pass's number (bits 16 up), its band count (bits 8 to 15) and the next band to take
   // (bits 0 to 7). A band is taken by moving the next band on while the pass is still the one
   // read, so a late worker can never take a band of a pass it has not seen.
   std::atomic<std::uint64_t> state_{0};
-  // Bands taken but not finished, or not yet taken; the pass ends when it reaches 0.
+  // Bands taken but not finished, or not yet taken; the pass ends when it reaches 0, and the
+  // caller sleeps on it until then.
   std::atomic<int> bandsLeft_{0};
   // The processor time the workers spent on the pass, in ns.
   std::atomic<std::int64_t> workersCpu_{0};

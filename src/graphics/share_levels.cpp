@@ -5,78 +5,125 @@
 namespace quill {
 namespace {
 
-// How much of a level's figures the newest pass makes: enough to follow a change of load within
-// a few passes, not so much that one odd pass moves the choice.
+// How much of the chosen level's recent figures the newest pass makes: enough to follow the work
+// as it changes from pass to pass, not so much that one odd pass moves them.
 constexpr double kNewest = 0.5;
 
 }  // namespace
 
 ShareLevels::ShareLevels(int threads) {
-  for (int n = 1; n < threads; n *= 2)
-    levels_.push_back({n});
-  levels_.push_back({std::max(threads, 1)});
+  threads = std::max(threads, 1);
+  for (int n = 1; n < threads; n = n < 4 ? n + 1 : n * 2)
+    levels_.push_back(Level{n, {}, false});
+  levels_.push_back(Level{threads, {}, false});
+  // The caller alone is the first level chosen: its ratio to itself is known.
+  levels_.front().ratio = {1, 1};
+  levels_.front().known = true;
 }
 
-int ShareLevels::Next() {
-  probing_ = false;
-  if (levels_.size() < 2)
+int ShareLevels::Next(int freeThreads) {
+  asking_ = false;
+  asked_ = chosen_;
+  if (levels_.size() < 2 || !recentKnown_ || pending_)
     return levels_[chosen_].threads;
-  // The level above a chosen one is tried as soon as the chosen one is known.
-  if (levels_[chosen_].known && chosen_ + 1 < levels_.size() && !levels_[chosen_ + 1].known)
-    return levels_[chosen_ + 1].threads;
-  if (--untilProbe_ > 0)
+  // A level above the threads that could run the pass now is not tried.
+  const bool upFits = chosen_ + 1 < levels_.size() && levels_[chosen_ + 1].threads <= freeThreads;
+  std::size_t probe = chosen_ + 1;
+  if (upFits && !levels_[probe].known) {
+    // The level above a chosen one is tried as soon as the chosen one is known.
+  } else if (--untilProbe_ > 0) {
     return levels_[chosen_].threads;
-  probing_ = true;
-  // Try the level above the chosen one and the one below it in turn.
-  if (chosen_ == 0)
-    probeUp_ = true;
-  else if (chosen_ + 1 == levels_.size())
-    probeUp_ = false;
-  const std::size_t probe = probeUp_ ? chosen_ + 1 : chosen_ - 1;
-  probeUp_ = !probeUp_;
+  } else {
+    // Try the level above the chosen one and the caller alone in turn: the caller alone is the
+    // measure of the processor time a level may take.
+    if (chosen_ == 0)
+      probeUp_ = true;
+    else if (!upFits)
+      probeUp_ = false;
+    probe = probeUp_ ? chosen_ + 1 : 0;
+    probeUp_ = !probeUp_;
+    untilProbe_ = probeEvery_;
+    if (probe == chosen_ + 1 && !upFits)
+      return levels_[chosen_].threads;
+  }
+  asking_ = true;
+  asked_ = probe;
   return levels_[probe].threads;
 }
 
 void ShareLevels::Record(int threads, std::int64_t pixels, double wallNs, double cpuNs) {
-  if (pixels <= 0)
+  if (pixels <= 0 || threads != levels_[asked_].threads)
     return;
-  const auto level = std::find_if(levels_.begin(), levels_.end(),
-                                  [&](const Level& l) { return l.threads == threads; });
-  if (level == levels_.end())
+  const Cost cost{wallNs / static_cast<double>(pixels), cpuNs / static_cast<double>(pixels)};
+  if (asking_) {
+    // Weighed once the chosen level's next pass is known.
+    asking_ = false;
+    if (recentKnown_ && cost.wall > 0 && cost.cpu > 0) {
+      try_ = {asked_, cost, recent_};
+      pending_ = true;
+    }
     return;
-  const double wall = wallNs / static_cast<double>(pixels);
-  const double cpu = cpuNs / static_cast<double>(pixels);
-  // A level tried now and then takes the try's figures whole: what it had is from long ago.
-  const double keep = level->known && !probing_ ? 1 - kNewest : 0;
-  level->wall = keep * level->wall + (1 - keep) * wall;
-  level->cpu = keep * level->cpu + (1 - keep) * cpu;
-  level->known = true;
+  }
+  if (recentKnown_ && cost.wall > recent_.wall * kSlowerAtOnce)
+    TryAgainSoon(false);
+  const double keep = recentKnown_ ? 1 - kNewest : 0;
+  recent_ = {keep * recent_.wall + (1 - keep) * cost.wall,
+             keep * recent_.cpu + (1 - keep) * cost.cpu};
+  recentKnown_ = true;
+  if (pending_) {
+    pending_ = false;
+    Weigh(try_, cost);
+  }
+}
+
+void ShareLevels::Weigh(const Try& t, const Cost& after) {
+  // The work changes little from one pass to the next: the mean of the passes on either side of
+  // the try is what the chosen level would have cost in its place.
+  const Cost around{(t.before.wall + after.wall) / 2, (t.before.cpu + after.cpu) / 2};
+  if (around.wall <= 0 || around.cpu <= 0)
+    return;
+  Level& level = levels_[t.level];
+  level.ratio = {t.cost.wall / around.wall, t.cost.cpu / around.cpu};
+  level.known = true;
   const std::size_t before = chosen_;
   Choose();
   if (chosen_ != before) {
     // The load changed: the next level the same way may pay too (or not any more), so try it
     // at once.
     probeEvery_ = kProbeEvery;
-    probeUp_ = chosen_ > before;
-    untilProbe_ = 1;
-  } else if (probing_) {
+    TryAgainSoon(chosen_ > before);
+  } else {
     probeEvery_ = std::min(probeEvery_ * 2, kLongestProbeEvery);
     untilProbe_ = probeEvery_;
   }
-  probing_ = false;
+}
+
+void ShareLevels::TryAgainSoon(bool up) {
+  probeUp_ = up;
+  untilProbe_ = 1;
 }
 
 void ShareLevels::Choose() {
-  const Level& alone = levels_.front();
-  chosen_ = 0;
-  double best = alone.wall * kWorthwhile;
+  const Cost alone = levels_.front().ratio;
+  std::size_t best = 0;
+  double fastest = alone.wall * kWorthwhile;
   for (std::size_t i = 1; i < levels_.size(); ++i) {
     const Level& l = levels_[i];
-    if (l.known && l.cpu <= alone.cpu * kCpuAllowance && l.wall < best) {
-      best = l.wall;
-      chosen_ = i;
+    if (l.known && l.ratio.cpu <= alone.cpu * kCpuAllowance && l.ratio.wall < fastest) {
+      fastest = l.ratio.wall;
+      best = i;
     }
   }
+  if (best == chosen_)
+    return;
+  // The ratios and the recent figures now refer to the new level.
+  const Cost to = levels_[best].ratio;
+  for (Level& l : levels_) {
+    l.ratio.wall /= to.wall;
+    l.ratio.cpu /= to.cpu;
+  }
+  recent_ = {recent_.wall * to.wall, recent_.cpu * to.cpu};
+  chosen_ = best;
 }
 
 }  // namespace quill

@@ -12,20 +12,28 @@ struct Cost {
   double wall, cpu;  // per pixel, for a pass alone = 1
 };
 
-// Runs `passes` passes whose cost at each thread count is cost(threads); returns how many passes
-// ran at each count.
-std::map<int, int> RunPasses(ShareLevels& levels, int passes,
-                             const std::function<Cost(int)>& cost) {
+// Runs `passes` passes whose cost at each thread count is cost(threads), times *work; *work is
+// multiplied by `drift` after each pass. Returns how many passes ran at each count.
+std::map<int, int> RunPasses(ShareLevels& levels, int passes, const std::function<Cost(int)>& cost,
+                             double* work = nullptr, double drift = 1) {
   std::map<int, int> counts;
   for (int i = 0; i < passes; ++i) {
     const int threads = levels.Next();
     ++counts[threads];
     const Cost c = cost(threads);
-    levels.Record(threads, 1000, c.wall * 1000, c.cpu * 1000);
+    const double scale = work != nullptr ? *work : 1;
+    levels.Record(threads, 1000, c.wall * 1000 * scale, c.cpu * 1000 * scale);
+    if (work != nullptr)
+      *work *= drift;
   }
   return counts;
 }
 
+// Each case runs with the same work in every pass, and with work that grows or shrinks by 4% from
+// one pass to the next (a rule transition mixes more of the screen as it goes on, a ripple
+// fades): a level tried now is weighed against the passes beside it, not against what the caller
+// alone cost many passes ago. Weighed against old figures, shrinking work makes the levels tried
+// later look cheap, growing work dear.
 TEST(ShareLevelsTest, TheFastestLevelWithinTheProcessorAllowanceIsTaken) {
   struct Case {
     const char* what;
@@ -36,7 +44,7 @@ TEST(ShareLevelsTest, TheFastestLevelWithinTheProcessorAllowanceIsTaken) {
       // Work that shares out well: every thread takes its part, little is lost.
       {"even work",
        [](int n) {
-         return Cost{1.0 / n, 1.0 + 0.02 * n};
+         return Cost{1.0 / n, 1.0 + 0.01 * n};
        },
        8},
       // Bound by the memory: two threads nearly double the speed, more only burn time waiting.
@@ -51,10 +59,10 @@ TEST(ShareLevelsTest, TheFastestLevelWithinTheProcessorAllowanceIsTaken) {
          return n == 1 ? Cost{1, 1} : Cost{3.0, 1.2};
        },
        1},
-      // Faster, but at twice the processor time.
+      // Faster, but at 1.4 times the processor time.
       {"costly",
        [](int n) {
-         return n == 1 ? Cost{1, 1} : Cost{0.5, 2.0};
+         return n == 1 ? Cost{1, 1} : Cost{0.5, 1.4};
        },
        1},
       // Hardly faster: not worth the threads.
@@ -65,11 +73,15 @@ TEST(ShareLevelsTest, TheFastestLevelWithinTheProcessorAllowanceIsTaken) {
        1},
   };
   for (const Case& c : cases) {
-    ShareLevels levels(8);
-    RunPasses(levels, 40, c.cost);
-    std::map<int, int> counts = RunPasses(levels, 80, c.cost);
-    // Other levels are only tried now and then.
-    EXPECT_GE(counts[c.expected], 80 - 80 / ShareLevels::kProbeEvery) << c.what;
+    for (const double drift : {1.0, 0.96, 1.04}) {
+      ShareLevels levels(8);
+      double work = 1;
+      RunPasses(levels, 40, c.cost, &work, drift);
+      std::map<int, int> counts = RunPasses(levels, 80, c.cost, &work, drift);
+      // Other levels are only tried now and then.
+      EXPECT_GE(counts[c.expected], 80 - 80 / ShareLevels::kProbeEvery)
+          << c.what << ", drift " << drift;
+    }
   }
 }
 

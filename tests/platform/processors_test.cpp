@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 #include <sched.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "platform/common/cpu_quota.h"
 #include "platform/common/processor_load.h"
@@ -112,6 +115,67 @@ TEST(ProcessorsTest, RunnableThreadsAreReadFromLoadavg) {
   for (const auto& c : cases)
     EXPECT_EQ(RunnableFromLoadavg(c.text), c.runnable) << c.text;
   EXPECT_GE(IdleProcessors(), 0);
+}
+
+// Each listed processor's line: idle and iowait (fields 4 and 5) idle, the rest of the first
+// eight busy; the summary "cpu" line and unlisted processors are left out.
+TEST(ProcessorsTest, ProcessorTimesAreReadFromStat) {
+  const char* stat =
+      "cpu  900 0 90 9000 9 0 1 0 0 0\n"
+      "cpu0 100 2 10 1000 5 1 1 3 0 0\n"
+      "cpu1 50 0 5 2000 0 0 0 0 0 0\n"
+      "cpu2 7 0 0 10 0 0 0 0\n"
+      "intr 12345 0 0\n"
+      "ctxt 999\n";
+  const struct {
+    std::vector<int> processors;
+    std::optional<std::int64_t> busy, all;
+  } cases[] = {
+      {{0}, 117, 1122},          // 100+2+10+1+1+3 busy, 1000+5 idle
+      {{1}, 55, 2055},           //
+      {{0, 1}, 172, 3177},       //
+      {{2}, 7, 17},              // fewer fields than ten
+      {{0, 3}, std::nullopt, 0}  // no line for cpu3
+  };
+  for (const auto& c : cases) {
+    const std::optional<ProcessorTimes> t = TimesFromStat(stat, c.processors);
+    ASSERT_EQ(t.has_value(), c.busy.has_value()) << c.processors.size();
+    if (t) {
+      EXPECT_EQ(t->busy, *c.busy);
+      EXPECT_EQ(t->all, *c.all);
+    }
+  }
+  EXPECT_EQ(TimesFromStat("cpu0 1 2\n", {0}), std::nullopt);
+  EXPECT_EQ(TimesFromStat("", {0}), std::nullopt);
+}
+
+TEST(ProcessorsTest, FreeProcessorsAreThoseOtherProgramsLeave) {
+  const struct {
+    int processors;
+    double othersBusy, seconds;
+    int free;
+  } cases[] = {
+      {7, 0.0, 0.1, 7},   // quiet
+      {7, 0.04, 0.1, 7},  // under half a processor's worth
+      {7, 0.26, 0.1, 4},  // 2.6 processors busy: 3 of them
+      {7, 1.5, 0.1, 1},   // busier than all of them: the caller's own still runs
+      {7, -0.2, 0.1, 7},  // the process's own time counted in late
+      {1, 0.0, 0.1, 1},   //
+      {4, 0.1, 0.0, 4},   // no time passed: nothing known
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(FreeOf(c.processors, c.othersBusy, c.seconds), c.free)
+        << c.othersBusy << " of " << c.processors;
+  // On this machine: at least the caller's, at most the mask's, at every look.
+  cpu_set_t mask;
+  ASSERT_EQ(sched_getaffinity(0, sizeof mask, &mask), 0);
+  ProcessorLoad load;
+  for (int i = 0; i < 3; ++i) {
+    const int free = load.FreeProcessors();
+    EXPECT_GE(free, 1);
+    EXPECT_LE(free, CPU_COUNT(&mask));
+    std::this_thread::sleep_for(std::chrono::milliseconds(60));
+  }
 }
 
 }  // namespace

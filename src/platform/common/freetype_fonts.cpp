@@ -11,10 +11,16 @@
 #include <cstring>
 #include <tuple>
 
+#include "platform/common/mapped_file.h"
+
 namespace quill::platform {
 
 struct FreeTypeFonts::Library {
   FT_Library ft = nullptr;
+  // The font files the faces are drawn from, each mapped once: a face opened from the path maps
+  // the file anew, and the pages each face reads count again in the program's resident memory
+  // (the message window's seven fonts of one Japanese face read 4.5 MB so, 1.2 MB from one map).
+  std::map<std::string, std::weak_ptr<const MappedFile>> files;
   Library() {
     if (FT_Init_FreeType(&ft) != 0)
       ft = nullptr;
@@ -112,9 +118,10 @@ bool CoversJapanese(FcPattern* p) {
 
 class FreeTypeFont final : public Font {
  public:
-  FreeTypeFont(std::shared_ptr<FreeTypeFonts::Library> library, FT_Face face,
-               const TextCodec& codec, const LogFont& lf)
-      : library_(std::move(library)), face_(face), codec_(codec) {
+  FreeTypeFont(std::shared_ptr<FreeTypeFonts::Library> library,
+               std::shared_ptr<const MappedFile> file, FT_Face face, const TextCodec& codec,
+               const LogFont& lf)
+      : library_(std::move(library)), file_(std::move(file)), face_(face), codec_(codec) {
     const FT_Long upem = face_->units_per_EM > 0 ? face_->units_per_EM : 1000;
     long ascentUnits = face_->ascender;
     long descentUnits = -face_->descender;
@@ -211,6 +218,7 @@ class FreeTypeFont final : public Font {
   }
 
   std::shared_ptr<FreeTypeFonts::Library> library_;
+  std::shared_ptr<const MappedFile> file_;  // the face's bytes, until FT_Done_Face
   FT_Face face_;
   const TextCodec& codec_;
   int cellHeight_ = 0;
@@ -347,14 +355,22 @@ std::unique_ptr<Font> FreeTypeFonts::CreateFont(const LogFont& logFont) {
   FaceFile file;
   if (!Locate(logFont, file))
     return nullptr;
+  std::shared_ptr<const MappedFile> bytes = library_->files[file.path].lock();
+  if (!bytes) {
+    bytes = MappedFile::Open(file.path);
+    if (!bytes)
+      return nullptr;
+    library_->files[file.path] = bytes;
+  }
   FT_Face face = nullptr;
-  if (FT_New_Face(library_->ft, file.path.c_str(), file.index, &face) != 0)
+  if (FT_New_Memory_Face(library_->ft, bytes->Data(), static_cast<FT_Long>(bytes->Size()),
+                         file.index, &face) != 0)
     return nullptr;
   if ((face->face_flags & FT_FACE_FLAG_SCALABLE) == 0) {
     FT_Done_Face(face);
     return nullptr;
   }
-  return std::make_unique<FreeTypeFont>(library_, face, codec_, logFont);
+  return std::make_unique<FreeTypeFont>(library_, std::move(bytes), face, codec_, logFont);
 }
 
 }  // namespace quill::platform

@@ -190,23 +190,9 @@ class MainExecutive : public CData {
   int SetTextStyleValue(int value);
   // The settings just read from the global save: text speed, sound switches, text style.
   void ApplyGlobalSettings();
-  // The player's input, as the window handlers route it (shell/input_reactions.cpp).
-  // Calls a menu script (right click, wheel up, bar buttons) so that the interrupted line runs
-  // again after its return. False, with nothing changed, when no script entry carries it.
-  bool CallMenuScript(int script);
-  int OnClickAdvance(int x, int y);
-  int OnHomeKey();
-  // What a click or the Home key does to the page and the message window's buttons.
-  int ReactOnPage(int x, int y, bool homeKey);
-  void OnRightClick();
-  void OnWheel(int delta);
-  void OnChoiceWheel(int down);
-  void OnChoiceCancel(int x, int y);
-  void OnChoiceKey(int index);
-  void OnChoiceClick(int x, int y);
-  void OnMouseMove(int x, int y);
+  // Clickable maps under the mouse (animation/main_executive_map_input.cpp): the message
+  // window's bar and the open map.
   void HoverMap(int x, int y);
-  // Clickable maps under the mouse (animation/main_executive_map_input.cpp).
   void HoverActiveMap(int x, int y);
   // Picks on the maps (animation/main_executive_map_picks.cpp). The map branches of the choice
   // reactions; bar button index pressed by a click or the Home key, 1 when it acted.
@@ -312,9 +298,15 @@ class MainExecutive : public CData {
   void ReadVariableArg(const char* prefix);
   ScriptLineStore& ScriptLines();
   // Control flow (main_executive_control_flow.cpp) and waits (main_executive_waits.cpp): an input
-  // wait begun stops the click-wait icon outside skip mode and parks the page's click wait.
+  // wait begun stops the click-wait icon outside skip mode and parks the page's click wait; an
+  // input while it waits goes on at the line of its kind.
   void JumpToLine(std::int32_t n);
   void BeginInputWait();
+  void JumpOnInput(std::uint32_t message, int wheelDelta);
+  // Calls a menu script (right click, wheel up, bar buttons) so that the interrupted line runs
+  // again after its return (main_executive_menu_returns.cpp). False, with nothing changed, when
+  // no script entry carries it.
+  bool CallMenuScript(int script);
   // The open choice windows (or the open map) put aside while a menu script runs, and shown
   // again after its return (commands/main_executive_choice_parking.cpp); 1 when something was
   // parked or redrawn.
@@ -484,7 +476,6 @@ class MainExecutive : public CData {
   bool EnterScript(std::int32_t script, std::int32_t returnLine, bool counted);
   void ReturnFromCall();
   CallFrame PopCallFrame();
-  void JumpOnInput(std::uint32_t message, int wheelDelta);
   void StepTimedJump(int elapsedMs);
   // Returns from menu scripts (main_executive_menu_returns.cpp); the release lets the pressed
   // bar button go and redraws the bar with no button hovered.

@@ -1,9 +1,20 @@
-// The returns from menu scripts (opcodes 62, 76 and 126). A menu script was entered without
-// counting the call and without clearing the local variables, so its return keeps the locals it
-// shares with the interrupted script and leaves the call counter alone.
+// Menu scripts: their call by the player's input, and their returns (opcodes 62, 76 and 126). A
+// menu script is entered without counting the call and without clearing the local variables, so
+// its return keeps the locals it shares with the interrupted script and leaves the call counter
+// alone.
 #include "script/main_executive.h"
 
 namespace quill {
+
+bool MainExecutive::CallMenuScript(int script) {
+  // The interrupted line runs again after the return.
+  if (!EnterScript(script, ScriptLines().lineIndex - 1, false))
+    return false;
+  SuspendChoiceWindows();
+  textWin.StopWaitIcon(draw, lzw, updateRects);
+  textWin.EnterMenuScript();
+  return true;
+}
 
 void MainExecutive::RestoreMenuAutoMode() {
   textWin.autoMode.ResumeKept();

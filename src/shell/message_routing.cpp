@@ -50,9 +50,9 @@ void CQuillApp::OnMessageNormal(const Message& m) {
       break;
     case WM_KEYDOWN:
       if (m.wParam == VK_PRIOR || m.wParam == VK_NEXT) {
-        engine_.OnWheel(-1);
+        input_.OnWheel(-1);
       } else if (m.wParam == VK_DELETE) {
-        engine_.OnRightClick();
+        input_.OnRightClick();
       }
       break;
     case WM_MOUSEMOVE:
@@ -64,20 +64,20 @@ void CQuillApp::OnMessageNormal(const Message& m) {
     case WM_LBUTTONUP:
       StoreMousePosition(m.lParam);
       ToGameCoords();
-      engine_.OnClickAdvance(mouseX, mouseY);
+      input_.OnClickAdvance(mouseX, mouseY);
       loopMessage.message = 0;
       engine_.pictureList.click = PictureListScreen::kClickLeft;
       break;
     case WM_RBUTTONUP:
       StoreMousePosition(m.lParam);
       ToGameCoords();
-      engine_.OnRightClick();
+      input_.OnRightClick();
       engine_.pictureList.click = PictureListScreen::kClickRight;
       break;
     case WM_MOUSEWHEEL:
       // Screen coordinates, kept as they are.
       StoreMousePosition(m.lParam);
-      engine_.OnWheel(HIWORD(m.wParam));
+      input_.OnWheel(HIWORD(m.wParam));
       break;
     default:
       break;
@@ -112,23 +112,23 @@ void CQuillApp::OnMessageChoice(const Message& m) {
       break;
     case WM_KEYDOWN:
       if (m.wParam == VK_PRIOR) {
-        engine_.OnChoiceWheel(0);
+        input_.OnChoiceWheel(0);
       } else if (m.wParam == VK_NEXT) {
-        engine_.OnChoiceWheel(1);
+        input_.OnChoiceWheel(1);
       } else if (m.wParam == VK_DELETE) {
-        engine_.OnChoiceCancel(-1, -1);
+        input_.OnChoiceCancel(-1, -1);
       } else if (choiceIndex != -1) {
-        engine_.OnChoiceKey(choiceIndex);
+        input_.OnChoiceKey(choiceIndex);
       }
       break;
     case WM_SYSKEYUP:
       if (choiceIndex != -1)
-        engine_.OnChoiceKey(choiceIndex);
+        input_.OnChoiceKey(choiceIndex);
       break;
     case WM_MOUSEMOVE:
       StoreMousePosition(m.lParam);
       ToGameCoords();
-      engine_.OnMouseMove(mouseX, mouseY);
+      input_.OnMouseMove(mouseX, mouseY);
       engine_.HoverMap(mouseX, mouseY);
       SetPictureListMouse();
       break;
@@ -136,16 +136,16 @@ void CQuillApp::OnMessageChoice(const Message& m) {
       StoreMousePosition(m.lParam);
       ToGameCoords();
       // A click that a message-window button took is not also a pick.
-      if (engine_.OnClickAdvance(mouseX, mouseY) != 1)
-        engine_.OnChoiceClick(mouseX, mouseY);
+      if (input_.OnClickAdvance(mouseX, mouseY) != 1)
+        input_.OnChoiceClick(mouseX, mouseY);
       break;
     case WM_RBUTTONUP:
       // The position of the last mouse move, as converted then.
-      engine_.OnChoiceCancel(mouseX, mouseY);
+      input_.OnChoiceCancel(mouseX, mouseY);
       engine_.pictureList.click = PictureListScreen::kClickRight;
       break;
     case WM_MOUSEWHEEL:
-      engine_.OnChoiceWheel(static_cast<std::int16_t>(HIWORD(m.wParam)) < 0 ? 1 : 0);
+      input_.OnChoiceWheel(static_cast<std::int16_t>(HIWORD(m.wParam)) < 0 ? 1 : 0);
       break;
     default:
       break;
@@ -163,7 +163,7 @@ void CQuillApp::OnMessageCommon(const Message& m) {
     case WM_KEYDOWN:
       switch (m.wParam) {
         case VK_RETURN:
-          engine_.OnClickAdvance(-9999, -9999);
+          input_.OnClickAdvance(-9999, -9999);
           break;
         case VK_SPACE:
           AdvanceByKey();
@@ -196,7 +196,7 @@ void CQuillApp::OnMessageCommon(const Message& m) {
           engine_.ToggleAutoMode();
           break;
         case VK_HOME:
-          engine_.OnHomeKey();
+          input_.OnHomeKey();
           break;
         default:
           break;
@@ -305,7 +305,7 @@ void CQuillApp::OnShiftUp() {
   StopReadSkip();
 }
 void CQuillApp::AdvanceByKey() {
-  engine_.OnClickAdvance(-9999, -9999);
+  input_.OnClickAdvance(-9999, -9999);
 }
 
 void CQuillApp::ShowAboutDialog() {

@@ -10,6 +10,7 @@
 #include "platform/menu.h"
 #include "platform/platform.h"
 #include "script/main_executive.h"
+#include "shell/input_reactions.h"
 
 namespace quill {
 
@@ -126,6 +127,8 @@ class CQuillApp {
 
   platform::Platform& platform_;
   MainExecutive engine_;
+  // The engine's reactions to the input the handlers route.
+  InputReactions input_{engine_};
   std::unique_ptr<CMainWnd> mainWnd_;
   std::uint32_t lastTick_ = 0;
   // The full screen actually in effect, whatever fullScreen says meanwhile.

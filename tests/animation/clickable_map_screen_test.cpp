@@ -4,6 +4,7 @@
 #include "kit/definition_records.h"
 #include "kit/picture_writer.h"
 #include "platform/headless/headless_platform.h"
+#include "shell/input_reactions.h"
 #include "support/headless_game.h"
 #include "support/kit_game.h"
 #include "support/temp_dir.h"
@@ -110,17 +111,17 @@ TEST(ClickableMapScreen, HoverShowsTheHoveredButtonsPictureAndLeavingRestoresIt)
   e.draw.ShowClickableMap(g.Map(), e.lzw, 0, 0);
   e.activeMap = &g.Map();
   e.mapOpen = 1;
-  e.OnMouseMove(110, 110);
+  InputReactions(e).OnMouseMove(110, 110);
   EXPECT_EQ(g.Map().hoveredButton, 0);
   EXPECT_EQ(g.Red(110, 110), 0xC0);
   EXPECT_EQ(g.Red(210, 110), 0x40);
   EXPECT_EQ(e.draw.FindSprite(1, 0).picture, nullptr);
   // Within the same button nothing is redrawn.
   EXPECT_EQ(e.draw.SetHoverButton(g.Map(), e.lzw, 0, 0, 0, 0), 0);
-  e.OnMouseMove(210, 110);
+  InputReactions(e).OnMouseMove(210, 110);
   EXPECT_EQ(g.Red(110, 110), 0x40);
   EXPECT_EQ(g.Red(210, 110), 0xC0);
-  e.OnMouseMove(500, 500);
+  InputReactions(e).OnMouseMove(500, 500);
   EXPECT_EQ(g.Map().hoveredButton, -1);
   EXPECT_EQ(g.Red(210, 110), 0x40);
 }
@@ -135,7 +136,7 @@ TEST(ClickableMapScreen, WithEnabledOnlyADisabledButtonIsNeitherDrawnNorHovered)
   e.activeMap = &g.Map();
   e.mapOpen = 1;
   e.mapEnabledOnly = 1;
-  e.OnMouseMove(110, 110);
+  InputReactions(e).OnMouseMove(110, 110);
   EXPECT_NE(g.Red(110, 110), 0xC0);
 }
 
@@ -250,7 +251,7 @@ TEST(ClickableMapScreen, PressingAPlayingBarButtonTakesItsFramesOffForGood) {
   ASSERT_NE(e.draw.FindSprite(2, kFrameSpriteOwner).picture, nullptr);
   // The page waits, and the player clicks the playing button.
   w.HoldForPick();
-  EXPECT_EQ(e.OnClickAdvance(210, 110), 1);
+  EXPECT_EQ(InputReactions(e).OnClickAdvance(210, 110), 1);
   for (int i = 0; i < 10; ++i)
     g.game->Step(20);
   EXPECT_EQ(e.draw.FindSprite(2, kFrameSpriteOwner).picture, nullptr);
@@ -302,9 +303,9 @@ TEST(ClickableMapPicks, AClickOnAButtonStoresItsValueAndEndsTheChoice) {
   MapGame g;
   MainExecutive& e = g.Engine();
   OpenForPick(g, 0);
-  e.OnChoiceClick(500, 500);  // no button
+  InputReactions(e).OnChoiceClick(500, 500);  // no button
   EXPECT_EQ(e.mapOpen, 1);
-  e.OnChoiceClick(210, 110);
+  InputReactions(e).OnChoiceClick(210, 110);
   EXPECT_EQ(e.GetVariable(5), 8);
   EXPECT_EQ(e.Mode(), ModeNormal);
   EXPECT_EQ(e.mapOpen, 0);
@@ -326,7 +327,7 @@ TEST(ClickableMapPicks, AClickOnAListItemAndAMapButtonTakesTheListFirst) {
   e.textWin.choiceRegions.Clear();
   e.textWin.choiceRegions.Add({400, 400, 600, 440});
   OpenForPick(g, 0);
-  e.OnChoiceClick(410, 410);
+  InputReactions(e).OnChoiceClick(410, 410);
   EXPECT_EQ(e.GetVariable(5), 7);
   EXPECT_FALSE(e.choiceList.IsOpen());
   EXPECT_EQ(e.mapOpen, 0);
@@ -338,12 +339,12 @@ TEST(ClickableMapPicks, WithEnabledOnlyADisabledButtonDoesNothing) {
   MainExecutive& e = g.Engine();
   OpenForPick(g, 1);
   g.Map().buttons[1]->enabledFlag = 1;
-  e.OnChoiceClick(110, 110);
-  e.OnChoiceKey(0);
-  e.OnChoiceKey(7);  // no such button
+  InputReactions(e).OnChoiceClick(110, 110);
+  InputReactions(e).OnChoiceKey(0);
+  InputReactions(e).OnChoiceKey(7);  // no such button
   EXPECT_EQ(e.mapOpen, 1);
   EXPECT_EQ(e.GetVariable(5), 0);
-  e.OnChoiceKey(1);
+  InputReactions(e).OnChoiceKey(1);
   EXPECT_EQ(e.GetVariable(5), 8);
   EXPECT_EQ(e.mapEnabledOnly, 0);
   EXPECT_EQ(g.Map().buttons[1]->enabledFlag, 0);  // the buttons are reset
@@ -358,12 +359,12 @@ TEST(ClickableMapPicks, ABarButtonCallsItsScriptAsAMenuScript) {
   CTextWin& w = g.ShowBarAtClickWait();
   w.autoMode.SetFlag(1);
   // A button without a script only shows its press.
-  EXPECT_EQ(e.OnClickAdvance(210, 110), 1);
+  EXPECT_EQ(InputReactions(e).OnClickAdvance(210, 110), 1);
   EXPECT_EQ(w.autoMode.Flag(), 1);
   EXPECT_EQ(w.menuActive, 0);
   // The Home key's button 2 does not exist on this bar.
-  EXPECT_EQ(e.OnHomeKey(), 0);
-  EXPECT_EQ(e.OnClickAdvance(110, 110), 1);
+  EXPECT_EQ(InputReactions(e).OnHomeKey(), 0);
+  EXPECT_EQ(InputReactions(e).OnClickAdvance(110, 110), 1);
   EXPECT_EQ(e.ScriptNumber(), 3);
   EXPECT_EQ(w.menuActive, 1);
   EXPECT_EQ(w.autoMode.Flag(), 0);
@@ -380,7 +381,7 @@ TEST(ClickableMapPicks, AButtonWhoseScriptNoEntryCarriesCallsNothing) {
   MainExecutive& e = bar.Engine();
   CTextWin& w = bar.ShowBarAtClickWait();
   w.autoMode.SetFlag(1);
-  EXPECT_EQ(e.OnClickAdvance(110, 110), 1);
+  EXPECT_EQ(InputReactions(e).OnClickAdvance(110, 110), 1);
   EXPECT_EQ(e.ScriptNumber(), 0);
   EXPECT_TRUE(e.Calls().empty());
   EXPECT_EQ(w.menuActive, 0);
@@ -391,7 +392,7 @@ TEST(ClickableMapPicks, AButtonWhoseScriptNoEntryCarriesCallsNothing) {
 
   MapGame map(button);
   OpenForPick(map, 0);
-  map.Engine().OnChoiceClick(110, 110);
+  InputReactions(map.Engine()).OnChoiceClick(110, 110);
   EXPECT_EQ(map.Engine().GetVariable(5), 7);
   EXPECT_EQ(map.Engine().mapOpen, 0);
   EXPECT_TRUE(map.Engine().Calls().empty());
@@ -406,7 +407,7 @@ TEST(ClickableMapPicks, AMapButtonWhoseScriptCannotBeReadPutsNothingAside) {
   MainExecutive& e = map.Engine();
   ASSERT_TRUE(e.lzw.HasScript(9));
   OpenForPick(map, 0);
-  e.OnChoiceClick(110, 110);
+  InputReactions(e).OnChoiceClick(110, 110);
   EXPECT_EQ(e.GetVariable(5), 7);
   EXPECT_EQ(e.mapOpen, 0);
   EXPECT_EQ(e.ScriptNumber(), 0);
@@ -423,7 +424,7 @@ TEST(ClickableMapPicks, APressedBarButtonWithNoMenuIsLetGoAtTheNextStepOfTheClic
     g.game->Step(10);
   ASSERT_TRUE(e.textWin.WaitsForClick());
   e.HoverMap(110, 110);
-  ASSERT_EQ(e.OnClickAdvance(110, 110), 1);
+  ASSERT_EQ(InputReactions(e).OnClickAdvance(110, 110), 1);
   GGClickableMap& bar = e.textWin.CurrentBar();
   ASSERT_EQ(bar.frozenFlag, 1);
   g.game->Step(10);
@@ -434,7 +435,7 @@ TEST(ClickableMapPicks, APressedBarButtonWithNoMenuIsLetGoAtTheNextStepOfTheClic
   EXPECT_EQ(g.Red(110, 110), 0x40);
   EXPECT_TRUE(e.textWin.WaitsForClick());
   // While a menu of the bar runs its pressed button stays.
-  e.OnClickAdvance(110, 110);
+  InputReactions(e).OnClickAdvance(110, 110);
   e.textWin.menuActive = 1;
   g.game->Step(10);
   EXPECT_EQ(bar.frozenFlag, 1);
@@ -448,7 +449,7 @@ TEST(ClickableMapPicks, ASnapshotButtonKeepsTheReadMarkOfTheLineAfterThePage) {
   e.playingSets.MarkPlaying();
   e.readMarks.Enter(0, 4);
   e.readMarks.SetMark(0, 5, 1);
-  EXPECT_EQ(e.OnClickAdvance(110, 110), 1);
+  EXPECT_EQ(InputReactions(e).OnClickAdvance(110, 110), 1);
   EXPECT_EQ(e.readMarks.NextLineRead(), 1);
   EXPECT_EQ(e.readMarks.MenuNextLineRead(), 1);
   EXPECT_EQ(e.MenuSnapshot(), 1);
@@ -463,11 +464,11 @@ TEST(ClickableMapPicks, AButtonsMenuScriptGetsTheMapSelectedAgainAfterItsReturn)
   MainExecutive& e = g.Engine();
   // A button without a script parks nothing: no later return could bring the map back.
   OpenForPick(g, 0);
-  e.OnChoiceKey(1);
+  InputReactions(e).OnChoiceKey(1);
   EXPECT_EQ(e.mapReselectPending, 0);
   OpenForPick(g, 0);
   e.textWin.HoldForPick();
-  e.OnChoiceKey(0);
+  InputReactions(e).OnChoiceKey(0);
   EXPECT_EQ(e.ScriptNumber(), 4);
   EXPECT_EQ(e.mapReselectPending, 1);
   EXPECT_EQ(e.activeMap, nullptr);
@@ -490,9 +491,9 @@ TEST(ClickableMapPicks, TheMapCommandsOpenAMapOfEnabledButtonsForAPick) {
   EXPECT_EQ(e.mapEnabledOnly, 1);
   EXPECT_EQ(g.Map().buttons[0]->enabledFlag, 0);
   EXPECT_EQ(g.Map().buttons[1]->enabledFlag, 1);
-  e.OnChoiceKey(0);
+  InputReactions(e).OnChoiceKey(0);
   EXPECT_EQ(e.mapOpen, 1);
-  e.OnChoiceKey(1);
+  InputReactions(e).OnChoiceKey(1);
   EXPECT_EQ(e.GetVariable(5), 8);
   EXPECT_EQ(e.Mode(), ModeNormal);
 }
@@ -528,7 +529,7 @@ TEST(ClickableMapPicks, AMenuScriptsReturnOpensTheMapAgainWithNoClickWaitBeforeI
     };
     step(20);
     if (e.choiceList.IsOpen()) {
-      e.OnChoiceKey(0);
+      InputReactions(e).OnChoiceKey(0);
       step(20);
     }
     ASSERT_EQ(e.mapOpen, 1);
@@ -614,12 +615,12 @@ TEST(ClickableMapPicks, AMapWithAnIndexBitmapHoversAndPicksByColourIndex) {
     g.game->Step(16);
   ASSERT_EQ(e.Mode(), ModeChoice);
   ASSERT_NE(g.Map().indexBitmap, nullptr);
-  e.OnMouseMove(210, 150);
+  InputReactions(e).OnMouseMove(210, 150);
   EXPECT_EQ(g.Map().hoveredButton, 1);
   EXPECT_EQ(g.Red(210, 110), 0xC0);
-  e.OnMouseMove(110, 100);  // row 100 holds index 0: no button
+  InputReactions(e).OnMouseMove(110, 100);  // row 100 holds index 0: no button
   EXPECT_EQ(g.Map().hoveredButton, -1);
-  e.OnMouseMove(110, 101);
+  InputReactions(e).OnMouseMove(110, 101);
   EXPECT_EQ(g.Map().hoveredButton, 0);
   EXPECT_EQ(g.Red(110, 110), 0xC0);
   g.game->Platform().window.Input({platform::WM_LBUTTONUP, 0, platform::MakeLParam(110, 101)});

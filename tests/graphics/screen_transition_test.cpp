@@ -2,6 +2,7 @@
 
 #include "kit/definition_records.h"
 #include "kit/picture_writer.h"
+#include "shell/input_reactions.h"
 #include "support/headless_game.h"
 #include "support/kit_game.h"
 #include "support/temp_dir.h"
@@ -139,7 +140,7 @@ TEST(ScreenTransition, AClickDuringATransitionOnlyEndsSkipMode) {
   ASSERT_TRUE(e.draw.TransitionRunning());
   e.fastForward.StartSkipMode();
   e.textWin.skip = 1;
-  EXPECT_EQ(e.OnClickAdvance(-9999, -9999), 0);
+  EXPECT_EQ(InputReactions(e).OnClickAdvance(-9999, -9999), 0);
   EXPECT_EQ(e.fastForward.SkipMode(), 0);
   EXPECT_EQ(e.textWin.skip, 0);
   EXPECT_TRUE(e.draw.TransitionRunning());
@@ -206,14 +207,14 @@ TEST(ScreenTransition, AMapOpenedWithATransitionTakesNoPickUntilItHasAppeared) {
   g.game->Step(1);
   ASSERT_TRUE(e.draw.TransitionRunning());
   EXPECT_EQ(e.Mode(), ModeChoice);
-  e.OnChoiceClick(110, 110);
-  e.OnChoiceKey(0);
-  e.OnMouseMove(110, 110);
+  InputReactions(e).OnChoiceClick(110, 110);
+  InputReactions(e).OnChoiceKey(0);
+  InputReactions(e).OnMouseMove(110, 110);
   EXPECT_EQ(e.mapOpen, 1);
   EXPECT_EQ(e.activeMap->hoveredButton, -1);
   EXPECT_EQ(g.RunTransition(50), 8);
   EXPECT_EQ(g.Red(110, 110), 0x40);
-  e.OnChoiceClick(110, 110);
+  InputReactions(e).OnChoiceClick(110, 110);
   EXPECT_EQ(e.GetVariable(2), 7);
   EXPECT_EQ(e.mapOpen, 0);
 }
@@ -224,7 +225,7 @@ TEST(ScreenTransition, ARightClickCallsNoMenuScriptDuringATransition) {
   e.SetMenuScripts(3, e.WheelUpScript());
   g.game->Step(1);
   ASSERT_TRUE(e.draw.TransitionRunning());
-  e.OnRightClick();
+  InputReactions(e).OnRightClick();
   EXPECT_EQ(e.ScriptNumber(), 0);
   EXPECT_TRUE(e.Calls().empty());
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "shell/input_reactions.h"
 #include "support/script_game.h"
 
 namespace quill {
@@ -55,11 +56,11 @@ TEST_F(Reactions, TheTypingIsNotFinishedWhileAMusicFileFadesOut) {
   file.Restore(1, 0, false);
   file.StartFadeOut(-2000);
   ASSERT_TRUE(file.Fading());
-  game.Engine().OnClickAdvance(-9999, -9999);
+  InputReactions(game.Engine()).OnClickAdvance(-9999, -9999);
   EXPECT_EQ(Window().textSpeed, 50);
   file.StepBgmFadeOut(25);
   ASSERT_FALSE(file.Fading());
-  game.Engine().OnClickAdvance(-9999, -9999);
+  InputReactions(game.Engine()).OnClickAdvance(-9999, -9999);
   EXPECT_EQ(Window().textSpeed, 0);
 }
 

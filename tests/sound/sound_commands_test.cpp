@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "kit/sound_writer.h"
+#include "shell/input_reactions.h"
 #include "support/script_game.h"
 #include "support/sound_fixtures.h"
 
@@ -131,7 +132,7 @@ TEST(SoundCommands, AClickOnABacklogLineInAChoiceHearsThePagesVoiceAgain) {
     w.choiceRegions.Add({100, 100, 300, 140});
     e.SetMode(ModeChoice);
     e.sound.SetVoiceEnabled(c.voiceOn);
-    e.OnChoiceClick(c.x, 120);
+    InputReactions(e).OnChoiceClick(c.x, 120);
     EXPECT_EQ(e.sound.VoiceAwaited(), c.voicePlaying == 1);
     EXPECT_EQ(e.sound.HasVoiceBuffer(), c.voicePlaying == 1);
     EXPECT_EQ(e.sound.VoiceSkipped(), c.voiceSkipped);

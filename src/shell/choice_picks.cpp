@@ -1,5 +1,5 @@
 // Picks of a choice list: a click on an item, a digit key, a cancel, and the hover.
-#include "script/main_executive.h"
+#include "shell/input_reactions.h"
 
 namespace quill {
 namespace {
@@ -61,67 +61,69 @@ void HoverSelectpop(MainExecutive& e, int x, int y) {
 
 }  // namespace
 
-void MainExecutive::OnChoiceClick(int x, int y) {
+void InputReactions::OnChoiceClick(int x, int y) {
+  const CTextWin& t = e_.textWin;
   // The list first, then the map: a click on both keeps the map's value.
-  if (choiceList.IsOpen()) {
-    const CSelectWin* w = textWin.ChoiceWindowOfKind();
-    const int i = textWin.choiceRegions.HitTest(x, y);
+  if (e_.choiceList.IsOpen()) {
+    const CSelectWin* w = t.ChoiceWindowOfKind();
+    const int i = t.choiceRegions.HitTest(x, y);
     if (w != nullptr && i != -1 && w->shown != 0)
-      TakeListItem(*this, i, false);
+      TakeListItem(e_, i, false);
   }
-  OnMapClick(x, y);
+  e_.OnMapClick(x, y);
   // A click on a line of the backlog page in view hears that page's voice again.
-  if (textWin.backlogView != 0 && textWin.choiceRegions.HitTest(x, y) != -1)
-    CmdReplayBacklogVoice();
+  if (t.backlogView != 0 && t.choiceRegions.HitTest(x, y) != -1)
+    e_.CmdReplayBacklogVoice();
 }
 
-void MainExecutive::OnChoiceKey(int index) {
-  if (fastForward.ReadAll() == 1)
+void InputReactions::OnChoiceKey(int index) {
+  if (e_.fastForward.ReadAll() == 1)
     return;
-  if (choiceList.IsOpen() && index != -1 &&
-      index < static_cast<int>(textWin.choiceRegions.rects.size()))
-    TakeListItem(*this, index, true);
-  OnMapKey(index);
+  if (e_.choiceList.IsOpen() && index != -1 &&
+      index < static_cast<int>(e_.textWin.choiceRegions.rects.size()))
+    TakeListItem(e_, index, true);
+  e_.OnMapKey(index);
 }
 
-void MainExecutive::OnChoiceCancel(int /*x*/, int /*y*/) {
-  if (fastForward.ReadAll() == 1 || setMove.Active())
+void InputReactions::OnChoiceCancel(int /*x*/, int /*y*/) {
+  if (e_.fastForward.ReadAll() == 1 || e_.setMove.Active())
     return;
-  OnMapCancel();
-  if (!choiceList.IsOpen())
+  e_.OnMapCancel();
+  if (!e_.choiceList.IsOpen())
     return;
-  const CSelectWin* w = textWin.ChoiceWindowOfKind();
+  const CSelectWin* w = e_.textWin.ChoiceWindowOfKind();
   if (w == nullptr)
     return;
   if (w->cancelValue == -1) {
     OnRightClick();
     return;
   }
-  TakeChoiceValue(*this, w->cancelValue, true);
+  TakeChoiceValue(e_, w->cancelValue, true);
 }
 
-void MainExecutive::OnMouseMove(int x, int y) {
-  if (fastForward.ReadAll() == 1)
+void InputReactions::OnMouseMove(int x, int y) {
+  if (e_.fastForward.ReadAll() == 1)
     return;
-  if (mapOpen != 0 && x <= draw.screenWidth && y <= draw.screenHeight)
-    HoverActiveMap(x, y);
-  CSelectWin* w = textWin.ChoiceWindowOfKind();
+  CDraw& d = e_.draw;
+  if (e_.mapOpen != 0 && x <= d.screenWidth && y <= d.screenHeight)
+    e_.HoverActiveMap(x, y);
+  CTextWin& t = e_.textWin;
+  CSelectWin* w = t.ChoiceWindowOfKind();
   if (w == nullptr || w->shown == 0)
     return;
-  if (textWin.ChoiceKind() == 4) {
-    HoverSelectpop(*this, x, y);
-    updateRects.Push(textWin.windowRect);
+  if (t.ChoiceKind() == 4) {
+    HoverSelectpop(e_, x, y);
+    e_.updateRects.Push(t.windowRect);
     return;
   }
   // The items are drawn again over the window's or the popup's own pictures, not over their
   // last colours, so that anti-aliased edges do not build up with each change of hover.
-  const Rect area = textWin.ChoiceKind() == 3
-                        ? textWin.ChoiceHoverRect()
-                        : platform::UnionRect(textWin.windowRect, textWin.TextAreaWithReach());
-  if (textWin.choiceRegions.HitTest(x, y) != w->hovered && !area.IsEmpty())
-    draw.RedrawRect(area);
-  textWin.HoverChoices(draw, x, y);
-  updateRects.Push(area.IsEmpty() ? textWin.changedRect : area);
+  const Rect area = t.ChoiceKind() == 3 ? t.ChoiceHoverRect()
+                                        : platform::UnionRect(t.windowRect, t.TextAreaWithReach());
+  if (t.choiceRegions.HitTest(x, y) != w->hovered && !area.IsEmpty())
+    d.RedrawRect(area);
+  t.HoverChoices(d, x, y);
+  e_.updateRects.Push(area.IsEmpty() ? t.changedRect : area);
 }
 
 }  // namespace quill

@@ -26,8 +26,8 @@ void MainExecutive::TakeMapButton(int index, bool byClick) {
     SetVariable(map.resultVariable, b.value);
   if (b.snapshotFlag == 1) {
     // The game as it is at the pick, before the menu script runs, for its save screens.
-    BuildSaveImage();
-    ScanSaveSlots();
+    savedGames.BuildImage();
+    savedGames.ScanSlots();
     menuSnapshot = 1;
   }
   if (b.script != -1 && lzw.HasScript(b.script)) {
@@ -110,7 +110,7 @@ int MainExecutive::ActOnBarButton(int index, bool homeKey) {
   if (!homeKey)
     rightClickOff = 1;
   if (b.snapshotFlag == 1) {
-    BuildSaveImage();
+    savedGames.BuildImage();
     menuSnapshot = 1;
     if (!homeKey) {
       CmdSuspendAnimations();

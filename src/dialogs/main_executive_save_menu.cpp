@@ -16,18 +16,16 @@ void FinishMusicHandOver(Sound& sound) {
 
 void MainExecutive::CmdSaveMenu() {
   ReadVariableArg("");
-  saveResultVariable = operands.variableArgs[0];
-  saveSlots.numberedSlots.saveLoadMode = 0;
+  savedGames.OpenScreen(0, operands.variableArgs[0]);
   FinishMusicHandOver(sound);
   RunSaveLoadDialog();
 }
 
 void MainExecutive::CmdLoadMenu() {
   ReadVariableArg("");
-  saveResultVariable = operands.variableArgs[0];
+  savedGames.OpenScreen(1, operands.variableArgs[0]);
   textWin.InitWindow(lzw, draw.animationSets);
   playerSettings.SetTextStyleSetting(textWin.textStyle);
-  saveSlots.numberedSlots.saveLoadMode = 1;
   FinishMusicHandOver(sound);
   RunSaveLoadDialog();
 }
@@ -35,23 +33,39 @@ void MainExecutive::CmdLoadMenu() {
 void MainExecutive::RunSaveLoadDialog() {
   EnterSystemMode();
   if (!saveDialog)
-    saveDialog = std::make_unique<CSDialog>(saveSlots, platform_.fonts, platform_.messageBox);
+    saveDialog =
+        std::make_unique<CSDialog>(savedGames.Slots(), platform_.fonts, platform_.messageBox);
   CSListCtrl& list = saveDialog->list;
   list.boxCaption = caption;
   // 0 names no background picture: picture 0 is a game picture like any other, and loading it
   // here would mark it seen and keep it cached.
-  const int background = saveSlots.numberedSlots.backgroundPicture;
+  const int background = savedGames.Slots().numberedSlots.backgroundPicture;
   list.patternPicture.reset();
   if (background != 0) {
     lzw.LoadPicture(background, 0, 0);
     list.patternPicture = lzw.GetCachedPicture(background);
   }
-  ScanSaveSlots();
+  savedGames.ScanSlots();
   saveDialog->DoModal(platform_.dialogs);
   SaveOrLoadSlot();
   // The click that closed the screen is not the game's.
   if (window != nullptr)
     window->RemoveMessage(platform::WM_LBUTTONUP);
+}
+
+void MainExecutive::SaveOrLoadSlot() {
+  const SavedGames::Pick pick = savedGames.CarryOutPick();
+  if (pick != SavedGames::Pick::None)
+    SetVariable(savedGames.ResultVariable(), 1);
+  RestoreModeAfterDialog();
+  if (pick == SavedGames::Pick::Loaded)
+    ApplySaveImage();
+}
+
+void MainExecutive::RestoreModeAfterDialog() {
+  mode = savedMode;
+  textWin.menuActive = 0;
+  textWin.RefillPageFromCheckpoint();
 }
 
 }  // namespace quill

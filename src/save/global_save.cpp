@@ -8,6 +8,7 @@
 
 #include "resources/engine_strings.h"
 #include "save/player_settings.h"
+#include "save/put_bytes.h"
 #include "save/write_failure.h"
 
 namespace quill {
@@ -102,14 +103,6 @@ class FieldReader {
   std::size_t offset_ = 0;
   bool failed_ = false;
 };
-
-void PutInt(ByteBuffer& b, std::int32_t value) {
-  const auto u = static_cast<std::uint32_t>(value);
-  const std::uint8_t bytes[4] = {static_cast<std::uint8_t>(u), static_cast<std::uint8_t>(u >> 8),
-                                 static_cast<std::uint8_t>(u >> 16),
-                                 static_cast<std::uint8_t>(u >> 24)};
-  b.Append(bytes, 4);
-}
 
 std::string GlobalSavePath(const std::string& folder) {
   return folder + "/" + GlobalSaveFile::kName;

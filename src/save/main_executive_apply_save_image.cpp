@@ -11,48 +11,15 @@
 namespace quill {
 namespace {
 
-constexpr std::size_t kCaptionLimit = 1023;
 // Choice-window kinds with a picture of their own.
 constexpr int kPopupKind = 3;
 constexpr int kSelectpopKind = 4;
 
 }  // namespace
 
-std::optional<MainExecutive::PreparedImage> MainExecutive::PrepareSaveImage(
-    const ByteBuffer& image, SaveImageCheck& result) const {
-  result = SaveImageCheck::Damaged;
-  const auto parts =
-      SplitSaveImage(std::span(image.data(), static_cast<std::size_t>(std::max(0, image.size()))));
-  if (!parts)
-    return std::nullopt;
-  if (parts->version != dataVersion) {
-    result = SaveImageCheck::OtherVersion;
-    return std::nullopt;
-  }
-  auto executive = ReadSavedExecutive(parts->blobs[kExecutiveBlob]);
-  auto scene = draw.ReadSavedScene(parts->blobs[kRendererBlob]);
-  if (!executive || !scene)
-    return std::nullopt;
-  const auto& scripts = lzw.Entries('a');
-  const bool scriptKnown = std::any_of(scripts.begin(), scripts.end(), [&](const ArchiveMap& e) {
-    return executive->scriptNumber >= 0 &&
-           e.number == static_cast<std::uint32_t>(executive->scriptNumber);
-  });
-  if (!scriptKnown)
-    return std::nullopt;
-  result = SaveImageCheck::Good;
-  return PreparedImage{*parts, std::move(*executive), std::move(*scene)};
-}
-
-MainExecutive::SaveImageCheck MainExecutive::CheckSaveImage(const ByteBuffer& image) const {
-  SaveImageCheck result = SaveImageCheck::Damaged;
-  PrepareSaveImage(image, result);
-  return result;
-}
-
 bool MainExecutive::ApplySaveImage() {
-  SaveImageCheck check = SaveImageCheck::Damaged;
-  const std::optional<PreparedImage> prepared = PrepareSaveImage(saveImage, check);
+  SavedGames::Check check = SavedGames::Check::Damaged;
+  const std::optional<SavedGames::PreparedImage> prepared = savedGames.Prepare(check);
   // The script is the last check: an entry that cannot be read any more leaves the running one.
   if (!prepared || lzw.LoadScript(prepared->executive.scriptNumber) == 0)
     return false;
@@ -65,8 +32,7 @@ bool MainExecutive::ApplySaveImage() {
       picture.reset();
   }
 
-  const std::string title(parts.title.begin(), parts.title.end());
-  sceneCaption = title.substr(0, std::min({title.find('\0'), title.size(), kCaptionLimit}));
+  savedGames.RestoreCaption(parts);
 
   const auto hand = [&](CData& object, SaveImageBlob blob) {
     object.LoadBlob(parts.blobs[blob].data(), parts.blobs[blob].size());

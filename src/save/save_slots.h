@@ -1,6 +1,6 @@
 // What the save/load screen's slot list holds between openings: the two slot tables, the newest
-// save the scans found and the player's confirmed pick. The executive fills the tables
-// (ScanSaveSlots) and carries the pick out (SaveOrLoadSlot).
+// save the scans found and the player's confirmed pick. The saved games fill the tables
+// (SavedGames::ScanSlots) and carry the pick out (SavedGames::CarryOutPick).
 #pragma once
 
 #include "save/save_slot_table.h"

@@ -27,7 +27,11 @@ MainExecutive::MainExecutive(platform::Platform& platform)
       textWin(platform.fonts, platform.messageBox),
       wait(platform.clock.TickCount()),
       transitions(draw, lzw, platform.clock, updateRects, fastForward, TransitionWindow(*this)),
-      globalSave({saveFolder, dataVersion, playerSettings, fastForward,
+      savedGames(
+          {saveFolder, *this, draw, textWin, sound, lzw, choiceList, variables, clickableMaps,
+           updateRects, globalSave},
+          [this] { RedrawTextWindowButtons(); }, platform, caption),
+      globalSave({saveFolder, savedGames.DataVersion(), playerSettings, fastForward,
                   transitions.Settings().offWhileSkipping, transitions.Settings().off, readMarks,
                   variables, lzw, sound, moviePlayer, textWin},
                  platform, caption),
@@ -65,7 +69,7 @@ void MainExecutive::InitializeParts() {
 
   lzw.OpenArchivesAndStartScript(exeFolder);
   SetWindowCaption(lzw.windowCaption);
-  dataVersion = lzw.systemKeys.Get("VR:");
+  savedGames.SetDataVersion(lzw.systemKeys.Get("VR:"));
   fullScreenTextLayout = lzw.systemKeys.Get("GM:");
   draw.BuildAnimationSets(lzw);
 
@@ -81,8 +85,8 @@ void MainExecutive::InitializeParts() {
   timerStarted_ = true;
 
   draw.CreateBackBuffer(lzw.screenWidth, lzw.screenHeight, lzw.systemKeys.Get("L:"));
-  saveSlots.numberedSlots.ParseDefinition(lzw.emptySlotLabel);
-  saveSlots.quickSlots.ParseDefinition(lzw.emptySlotLabel);
+  savedGames.Slots().numberedSlots.ParseDefinition(lzw.emptySlotLabel);
+  savedGames.Slots().quickSlots.ParseDefinition(lzw.emptySlotLabel);
   LoadClickableMaps();
 
   // The run-time fields start from rest.

@@ -32,9 +32,7 @@
 #include "platform/platform.h"
 #include "save/global_save.h"
 #include "save/player_settings.h"
-#include "save/save_image.h"
-#include "save/save_slots.h"
-#include "save/saved_executive.h"
+#include "save/saved_games.h"
 #include "script/call_frame.h"
 #include "script/executive_mode.h"
 #include "script/fast_forward.h"
@@ -85,8 +83,7 @@ class MainExecutive : public CData {
   void CmdInterpolate(); void CmdRandomRange(); void CmdArrayCopy();
   // The global save file (save/main_executive_global_save.cpp).
   void SaveGlobalData();
-  // Saved games: the scene caption and the quick saves (save/main_executive_save_image.cpp,
-  // main_executive_quick_saves.cpp).
+  // Saved games: the scene caption and the quick saves (save/main_executive_save_commands.cpp).
   void SetSceneCaption(); void QuickSave(); void QuickLoad();
   // The save/load screen (dialogs/main_executive_save_menu.cpp).
   void CmdSaveMenu(); void CmdLoadMenu();
@@ -238,6 +235,8 @@ class MainExecutive : public CData {
   // The save/load screen (src/dialogs/main_executive_save_menu.cpp), run modally with its pick
   // carried out after it.
   void RunSaveLoadDialog();
+  // The screen's pick carried out, with the mode it was opened from back.
+  void SaveOrLoadSlot();
 
   // Full screen entered again with the current settings (shell/main_executive_full_screen.cpp),
   // for the settings dialog once it has stored a changed scaleBySoftware or refreshRateIndex
@@ -259,30 +258,12 @@ class MainExecutive : public CData {
   // (src/animation/main_executive_picture_list.cpp).
   void WritePictureListValues();
 
-  // Saving and loading games (src/save/): the save image, its executive blob, the slot files,
-  // the quick saves and the restoring of an image.
+  // Saving and loading games (src/save/, save/saved_games.h): the executive's blob and the
+  // restoring of the image savedGames holds.
   void Save() override;
   void Load() override;
-  std::optional<SavedExecutive> ReadSavedExecutive(std::span<const std::uint8_t> blob) const;
-  void ApplySavedExecutive(const SavedExecutive& s);
-  void BuildSaveImage();
-  // Takes off the sprites the loader rebuilds itself; the choice picture's sprites taken off.
-  std::vector<SpriteRecord> StripWindowSprites();
-  // The description of the image: the page text without its ruby, or the open choices.
-  std::string SaveDescription();
-  void ScanSaveSlots();
-  void SaveOrLoadSlot();
-  void RestoreModeAfterDialog();
-  enum class SaveImageCheck { Good, OtherVersion, Damaged };
-  SaveImageCheck CheckSaveImage(const ByteBuffer& image) const;
   // False, with nothing of the running game changed, for an image that does not fit this game.
   bool ApplySaveImage();
-  // Slot file paths and times (-1 for a file that does not exist).
-  std::string SlotPath(bool quick, int slot) const;
-  std::time_t SlotFileTime(const std::string& path) const;
-  // Writes the image over path; a failure (or no image) is reported with the save-failure box.
-  bool WriteSaveImage(const std::string& path);
-  static bool ReadSlotFile(const std::string& path, ByteBuffer& image);
 
   // The global save (save/global_save.h), written by its command, at shutdown and when read
   // marks are due, and read at start-up with the settings applied.
@@ -387,7 +368,6 @@ class MainExecutive : public CData {
   // Members in construction order; see the engine's start-up for their values.
   // The variable banks and their counts, the arrays, tables and number slots.
   ScriptVariables variables;
-  ByteBuffer saveImage{ByteBuffer::kStepSaveImage};
   LZW lzw;
   CDraw draw;
   CTextWin textWin;
@@ -411,7 +391,6 @@ class MainExecutive : public CData {
   // Whole-screen transitions and screen effects as the script starts them, with the player's
   // switches that leave them out.
   ScreenTransitions transitions;
-  std::string sceneCaption;
   // The lines an input wait goes on at, its time-out and the one-shot click target.
   InputJumps inputJumps;
   ParkedChoiceWindows parkedChoiceWindows;
@@ -425,10 +404,8 @@ class MainExecutive : public CData {
   RemovedPictures removedPictures;
   ScreenshotBuffer screenshotBuffer;
 
-  // Saving and loading games: the slot list's tables and pick, the variable the save/load
-  // screen's command names, and the one writer of every file the engine writes.
-  SaveSlots saveSlots;
-  int saveResultVariable = 0;
+  // Saving and loading games: the save image, the scene caption, the slot files and tables.
+  SavedGames savedGames;
   // The global save: its file, its backup and what goes in them.
   GlobalSave globalSave;
 
@@ -438,7 +415,7 @@ class MainExecutive : public CData {
   MoviePlayer moviePlayer;
   // The settings dialog and its pages, kept between openings.
   TabDialog settingsDialog;
-  // The save/load screen, made at its first opening; it reads and picks in saveSlots.
+  // The save/load screen, made at its first opening; it reads and picks in savedGames' slots.
   std::unique_ptr<CSDialog> saveDialog;
 
  private:
@@ -498,14 +475,9 @@ class MainExecutive : public CData {
   void RunSetTransition(AnimationSet& set, int divisor);
   void RunScreenTransitionForSets(int code, int divisor);
   // Saving and loading games (src/save/).
-  void AppendPairs(const std::map<std::int32_t, std::int32_t>& bank);
-  struct PreparedImage {
-    SaveImageParts parts;
-    SavedExecutive executive;
-    CDraw::SavedScene scene;
-  };
-  std::optional<PreparedImage> PrepareSaveImage(const ByteBuffer& image,
-                                                SaveImageCheck& result) const;
+  void ApplySavedExecutive(const SavedExecutive& s);
+  // The mode the save/load screen was opened from, and the window's page kept over it.
+  void RestoreModeAfterDialog();
   void ReattachSpritePictures();
   void ReshowActiveMap();
 
@@ -514,7 +486,6 @@ class MainExecutive : public CData {
   ScriptLine fetchLine;
   ScriptLine decodeLine;
   CallStack callStack;
-  int dataVersion = 0;
   std::string exeFolder;
   std::string saveFolder;
   int startupPhase = 0;

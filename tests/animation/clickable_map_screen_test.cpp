@@ -534,7 +534,7 @@ TEST(ClickableMapPicks, AMenuScriptsReturnOpensTheMapAgainWithNoClickWaitBeforeI
     }
     ASSERT_EQ(e.mapOpen, 1);
     if (c.loadSavedGame) {
-      e.BuildSaveImage();
+      e.savedGames.BuildImage();
       ASSERT_TRUE(e.ApplySaveImage());
       step(5);
       ASSERT_EQ(e.mapOpen, 1);

@@ -66,7 +66,7 @@ class SaveMenuTest : public ::testing::Test {
     ASSERT_EQ(E().ScriptNumber(), 0);
     p.Run(2);
   }
-  std::string Slot(int n) { return E().SlotPath(false, n); }
+  std::string Slot(int n) { return E().savedGames.SlotPath(false, n); }
 
   DemoPlayer p;
 };
@@ -136,7 +136,7 @@ TEST_F(SaveMenuTest, AnotherTabSavesItsSlotsAndTheQuickPageRefusesASave) {
 
   // A quick save newer than any numbered one: the screen opens on the quick page.
   E().QuickSave();
-  const std::string quick = E().SlotPath(true, 0);
+  const std::string quick = E().savedGames.SlotPath(true, 0);
   ASSERT_TRUE(std::filesystem::exists(quick));
   std::filesystem::last_write_time(Slot(85),
                                    std::filesystem::last_write_time(quick) - std::chrono::hours(1));
@@ -164,7 +164,7 @@ TEST_F(SaveMenuTest, ADamagedSlotFileShowsItsRowAndLoadsNothing) {
     EXPECT_FALSE(d.Ended());
   });
   EXPECT_FALSE(row.empty());
-  EXPECT_NE(E().saveSlots.numberedSlots.slotStates.at(2), 1);
+  EXPECT_NE(E().savedGames.Slots().numberedSlots.slotStates.at(2), 1);
   EXPECT_EQ(E().GetVariable(9), 55);
 }
 

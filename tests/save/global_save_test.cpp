@@ -370,9 +370,9 @@ TEST_F(GlobalSaveTest, WrittenAtCallsSavesSettingsShutdownAndWhenReadMarksWaited
 
   // A slot, a quick slot, the settings' OK.
   const std::uint8_t image[] = {1, 2, 3, 4};
-  e.saveImage.Append(image, sizeof image);
+  e.savedGames.SetImage(image);
   const std::function<void()> writers[] = {
-      [&] { e.WriteSaveImage(dir.Str() + "/save00.dat"); }, [&] { e.QuickSave(); },
+      [&] { e.savedGames.WriteImage(dir.Str() + "/save00.dat"); }, [&] { e.QuickSave(); },
       [&] {
         game->Platform().dialogs.QueueScript(
             [](platform::HeadlessDialogDriver& d) { d.Click(0, TabDialog::kOk); });

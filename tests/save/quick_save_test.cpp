@@ -35,7 +35,7 @@ struct QuickGame : test::ScriptGame {
     for (int i = 0; i < passes; ++i)
       game.Step(50);
   }
-  std::string Quick(int s) { return Engine().SlotPath(true, s); }
+  std::string Quick(int s) { return Engine().savedGames.SlotPath(true, s); }
   const std::vector<platform::HeadlessMessageBox::Shown>& Boxes() {
     return game.Platform().messageBox.History();
   }
@@ -44,8 +44,9 @@ struct QuickGame : test::ScriptGame {
 TEST(QuickSave, WritesTheFirstMissingSlotOrElseTheOneWrittenLongestAgo) {
   QuickGame g;
   MainExecutive& e = g.Engine();
-  e.BuildSaveImage();
-  const Bytes image(e.saveImage.data(), e.saveImage.data() + e.saveImage.size());
+  e.savedGames.BuildImage();
+  const Bytes image(e.savedGames.Image().data(),
+                    e.savedGames.Image().data() + e.savedGames.Image().size());
   const std::time_t now = std::time(nullptr);
   for (int s = 0; s < 3; ++s)
     test::WriteFileBytes(g.Quick(s), {1});
@@ -76,7 +77,7 @@ TEST(QuickSave, NoSnapshotOrAFailedWriteKeepsTheOldSlotAndSaysSo) {
   EXPECT_EQ(test::ReadFileBytes(g.Quick(0)), Bytes{5});
   ASSERT_EQ(g.Boxes().size(), 1u);
   EXPECT_EQ(g.Boxes()[0].text, resources::kSaveFailedText);
-  e.BuildSaveImage();
+  e.savedGames.BuildImage();
   g.game.Platform().folders.Writer().FailAt(platform::AtomicFileWriter::Step::Write, 100);
   e.QuickSave();
   EXPECT_EQ(test::ReadFileBytes(g.Quick(0)), Bytes{5});
@@ -95,7 +96,7 @@ TEST(QuickLoad, AsksAndLoadsTheNewestQuickSave) {
 
   const int counted = e.GetVariable(1);
   ASSERT_EQ(e.Running(), 1);
-  e.BuildSaveImage();
+  e.savedGames.BuildImage();
   e.QuickSave();
   const std::time_t now = std::time(nullptr);
   test::SetFileTime(g.Quick(0), now - 100);
@@ -119,7 +120,7 @@ TEST(QuickLoad, AsksAndLoadsTheNewestQuickSave) {
 TEST(QuickLoad, ASlotWithBytesAfterItsLastBlobIsRefusedAndTheGameGoesOn) {
   QuickGame g;
   MainExecutive& e = g.Engine();
-  e.BuildSaveImage();
+  e.savedGames.BuildImage();
   e.QuickSave();
   const Bytes good = test::ReadFileBytes(g.Quick(0));
   g.Play(40);

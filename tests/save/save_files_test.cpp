@@ -162,9 +162,9 @@ TEST(ScanSaveSlots, SlotFilesFillTheTablesAndTheNewestSave) {
   test::SetFileTime(g.Path("save09.dat"), now - 200);
   test::SetFileTime(g.Path("Qsave02.dat"), now - 200);
 
-  e.ScanSaveSlots();
-  const SaveSlotTable& n = e.saveSlots.numberedSlots;
-  const SaveSlotTable& q = e.saveSlots.quickSlots;
+  e.savedGames.ScanSlots();
+  const SaveSlotTable& n = e.savedGames.Slots().numberedSlots;
+  const SaveSlotTable& q = e.savedGames.Slots().quickSlots;
   ASSERT_EQ(n.slotStates.size(), 100u);
   ASSERT_EQ(q.slotStates.size(), 50u);
   EXPECT_EQ(n.foundCount, 4);
@@ -188,13 +188,13 @@ TEST(ScanSaveSlots, SlotFilesFillTheTablesAndTheNewestSave) {
   EXPECT_EQ(n.slotNumbers[42], 42);
   EXPECT_EQ(n.slotPaths[42], g.Path("save42.dat"));
   // Slot 7 is the newest of all; the quick table's newest is not newer than it.
-  EXPECT_EQ(e.saveSlots.newestSlot, 7);
+  EXPECT_EQ(e.savedGames.Slots().newestSlot, 7);
   EXPECT_EQ(n.latestIndex, 7);
   EXPECT_EQ(q.latestIndex, -1);
 
   test::SetFileTime(g.Path("Qsave02.dat"), now);
-  e.ScanSaveSlots();
-  EXPECT_EQ(e.saveSlots.newestSlot, 102);
+  e.savedGames.ScanSlots();
+  EXPECT_EQ(e.savedGames.Slots().newestSlot, 102);
   EXPECT_EQ(q.latestIndex, 2);
   EXPECT_EQ(q.slotTitles[2], "Quick");
 
@@ -203,10 +203,10 @@ TEST(ScanSaveSlots, SlotFilesFillTheTablesAndTheNewestSave) {
     if (entry.path().extension() == ".dat" && entry.path().filename() != "gsave00.dat")
       std::filesystem::remove(entry.path());
   }
-  e.ScanSaveSlots();
+  e.savedGames.ScanSlots();
   EXPECT_EQ(n.dataCount, 0);
   EXPECT_EQ(n.latestIndex, -1);
-  EXPECT_EQ(e.saveSlots.newestSlot, 102);
+  EXPECT_EQ(e.savedGames.Slots().newestSlot, 102);
   EXPECT_EQ(n.slotThumbnails[0].capacity(), 0);
 }
 

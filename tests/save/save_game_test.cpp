@@ -65,13 +65,13 @@ class DemoSave : public ::testing::Test {
   // The save/load screen's pick, carried out.
   void Pick(int mode, int entry) {
     ExecutiveMode before = E().Mode();
-    E().saveSlots.numberedSlots.saveLoadMode = mode;
-    E().ScanSaveSlots();
+    E().savedGames.OpenScreen(mode, E().savedGames.ResultVariable());
+    E().savedGames.ScanSlots();
     ASSERT_EQ(E().Mode(), before);
     E().EnterSystemMode();
-    E().saveSlots.currentTable = &E().saveSlots.numberedSlots;
-    E().saveSlots.chosenEntry = entry;
-    E().saveSlots.choiceMade = 1;
+    E().savedGames.Slots().currentTable = &E().savedGames.Slots().numberedSlots;
+    E().savedGames.Slots().chosenEntry = entry;
+    E().savedGames.Slots().choiceMade = 1;
     E().SaveOrLoadSlot();
   }
   const std::vector<platform::HeadlessMessageBox::Shown>& Boxes() {
@@ -84,8 +84,8 @@ class DemoSave : public ::testing::Test {
 
 TEST_F(DemoSave, ANumberedSlotLoadsTheGameAsItWasSaved) {
   ASSERT_TRUE(E().textWin.WaitsForClick());
-  E().saveResultVariable = 7;
-  E().BuildSaveImage();
+  E().savedGames.OpenScreen(0, 7);
+  E().savedGames.BuildImage();
   const GameState saved = StateOf(E());
   Pick(0, 3);
   ASSERT_FALSE(Boxes().empty());
@@ -106,7 +106,7 @@ TEST_F(DemoSave, ANumberedSlotLoadsTheGameAsItWasSaved) {
 }
 
 TEST_F(DemoSave, TheThumbnailOfTheDemoScreenMatchesItsGolden) {
-  E().BuildSaveImage();
+  E().savedGames.BuildImage();
   const ByteBuffer& t = E().draw.thumbnailBuffer;
   ASSERT_EQ(t.capacity(), 160 * 90 * 3);
   DCDC surface;
@@ -114,13 +114,13 @@ TEST_F(DemoSave, TheThumbnailOfTheDemoScreenMatchesItsGolden) {
   std::copy_n(t.data(), t.capacity(), surface.Bits());
   EXPECT_TRUE(test::MatchesGolden("thumbnail_demo", surface, {0, 0, 160, 90}));
   // The image carries it as its second field, after the version.
-  const std::uint8_t* image = E().saveImage.data();
+  const std::uint8_t* image = E().savedGames.Image().data();
   EXPECT_EQ(std::memcmp(image + 4, "\xC0\xA8\x00\x00", 4), 0);  // 43200
   EXPECT_EQ(std::memcmp(image + 8, t.data(), 43200), 0);
 }
 
 TEST_F(DemoSave, AQuickSlotLoadsTheGameAsItWasSaved) {
-  E().BuildSaveImage();
+  E().savedGames.BuildImage();
   const GameState saved = StateOf(E());
   E().QuickSave();
   EXPECT_TRUE(Boxes().empty());
@@ -132,7 +132,7 @@ TEST_F(DemoSave, AQuickSlotLoadsTheGameAsItWasSaved) {
 }
 
 TEST_F(DemoSave, AnInterruptedSaveLeavesTheOldSlotLoadable) {
-  E().BuildSaveImage();
+  E().savedGames.BuildImage();
   const GameState first = StateOf(E());
   Pick(0, 0);
   const std::vector<std::uint8_t> old = test::ReadFileBytes(E().SaveFolder() + "/save00.dat");
@@ -149,7 +149,7 @@ TEST_F(DemoSave, AnInterruptedSaveLeavesTheOldSlotLoadable) {
                         {Step::Write, 30000, ENOSPC},
                         {Step::Flush, 0, ENOSPC},
                         {Step::Rename, 0, EACCES}}) {
-    E().BuildSaveImage();
+    E().savedGames.BuildImage();
     game->Platform().folders.Writer().FailAt(c.step, c.bytes);
     const std::size_t shown = Boxes().size();
     Pick(0, 0);
@@ -174,7 +174,7 @@ TEST_F(DemoSave, AGameSavedWhileAPopupWaitsComesBackWithThePopup) {
   }
   ASSERT_EQ(E().Mode(), ModeChoice);
   ASSERT_EQ(E().textWin.ChoiceKind(), 3);
-  E().BuildSaveImage();
+  E().savedGames.BuildImage();
   const GameState saved = StateOf(E());
   Pick(0, 1);
   // A pick takes the popup off and the story goes on.

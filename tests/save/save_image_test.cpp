@@ -118,10 +118,7 @@ struct ImageGame : test::ScriptGame {
     o.pictures[kPicture] = test::OpaquePicture(4, 4, 200, 100, 50);
     return o;
   }
-  void Put(const Bytes& image) {
-    Engine().saveImage.Clear();
-    Engine().saveImage.Append(image.data(), image.size());
-  }
+  void Put(const Bytes& image) { Engine().savedGames.SetImage(image); }
   // The colour (blue, green, red) of game pixel (x, y).
   Bytes Pixel(int x, int y) {
     const CDraw& d = Engine().draw;
@@ -136,9 +133,9 @@ TEST(SaveImage, AnImageWrittenByHandComesBackFieldByField) {
   MainExecutive& e = g.Engine();
   e.variables.ArraySet(3, 0, 33);  // the last array is not in the image and keeps its value
   g.Put(Image());
-  ASSERT_EQ(e.CheckSaveImage(e.saveImage), MainExecutive::SaveImageCheck::Good);
+  ASSERT_EQ(e.savedGames.CheckImage(e.savedGames.Image()), SavedGames::Check::Good);
   ASSERT_TRUE(e.ApplySaveImage());
-  EXPECT_EQ(e.sceneCaption, "Scene");  // up to its zero byte
+  EXPECT_EQ(e.savedGames.SceneCaption(), "Scene");  // up to its zero byte
   ASSERT_EQ(e.Calls().size(), 2u);
   EXPECT_EQ(e.Calls()[0].locals, (VariableBank{{1, 5}}));
   EXPECT_EQ(e.Calls()[0].line, 1);
@@ -205,17 +202,17 @@ TEST(SaveImage, DamagedTruncatedOrForeignImagesAreRefusedBeforeAnythingChanges) 
   const VariableBank variables = e.variables.GameBank();
   const int line = e.ScriptLines().lineIndex;
   const std::size_t sprites = e.draw.displayList.size();
-  const auto refused = [&](const Bytes& image, MainExecutive::SaveImageCheck why) {
+  const auto refused = [&](const Bytes& image, SavedGames::Check why) {
     g.Put(image);
-    EXPECT_EQ(e.CheckSaveImage(e.saveImage), why);
+    EXPECT_EQ(e.savedGames.CheckImage(e.savedGames.Image()), why);
     EXPECT_FALSE(e.ApplySaveImage());
     EXPECT_EQ(e.variables.GameBank(), variables);
     EXPECT_EQ(e.ScriptLines().lineIndex, line);
     EXPECT_EQ(e.ScriptNumber(), 0);
     EXPECT_EQ(e.draw.displayList.size(), sprites);
-    EXPECT_TRUE(e.sceneCaption.empty());
+    EXPECT_TRUE(e.savedGames.SceneCaption().empty());
   };
-  using Check = MainExecutive::SaveImageCheck;
+  using Check = SavedGames::Check;
   refused(Image({.version = 8}), Check::OtherVersion);
   refused(Image({.script = 99}), Check::Damaged);
   refused(Image({.mode = 7}), Check::Damaged);
@@ -241,14 +238,15 @@ TEST(SaveImage, TheBlobsOfAKnownStateAreWrittenInTheirLayout) {
   // the frames and the if depth are the running game's with those four changed.
   e.Save();
   std::optional<SavedExecutive> state =
-      e.ReadSavedExecutive({e.Buffer().data(), static_cast<std::size_t>(e.Buffer().size())});
+      e.savedGames.ReadExecutive({e.Buffer().data(), static_cast<std::size_t>(e.Buffer().size())});
   ASSERT_TRUE(state);
   state->decodeLine.Clear();
   state->fetchLine.Clear();
   state->fetchLine.SetText("ab");
   state->frames.clear();
   state->ifDepth = 2;
-  e.ApplySavedExecutive(*state);
+  const std::vector<std::uint8_t> changed = SavedExecutiveBytes(*state);
+  e.LoadBlob(changed.data(), changed.size());
   e.variables.SetGameBank({{3, 30}});
   e.variables.RestoreLocals({{0, 9}}, 1);
   e.variables.SetArrays({{1, {{0, 11}}}, {2, {}}, {3, {{0, 33}}}});
@@ -306,9 +304,11 @@ TEST(SaveImage, TheBlobsOfAKnownStateAreWrittenInTheirLayout) {
                 .b);
 
   // The image: version, thumbnail, title, description and the nine blobs, nothing after.
-  e.sceneCaption = "T";
-  e.BuildSaveImage();
-  const Bytes image(e.saveImage.data(), e.saveImage.data() + e.saveImage.size());
+  // The operand of the text "T": its length, three bytes, then each byte xor the length.
+  e.savedGames.AddSceneCaption(std::string("\x01\0\0\0U", 5));
+  e.savedGames.BuildImage();
+  const Bytes image(e.savedGames.Image().data(),
+                    e.savedGames.Image().data() + e.savedGames.Image().size());
   const auto parts = SplitSaveImage(image);
   ASSERT_TRUE(parts);
   EXPECT_EQ(parts->version, kVersion);
@@ -330,19 +330,19 @@ TEST(SaveImage, TheDescriptionKeepsThePageWithoutItsRubyOrTheOpenChoices) {
   // "あ", a ruby group of one ruby character over two base characters, then "い".
   e.textWin.SetPageText(
       std::string("\x82\xA0\xFF\xFF\x01\x82\xE9\x02\x8A\xBF\x8E\x9A\x82\xA2", 14));
-  EXPECT_EQ(e.SaveDescription(), std::string("\x82\xA0\x8A\xBF\x8E\x9A\x82\xA2"));
+  EXPECT_EQ(e.savedGames.Description(), std::string("\x82\xA0\x8A\xBF\x8E\x9A\x82\xA2"));
   e.textWin.SetPageText(std::string(1030, 'x'));
-  EXPECT_EQ(e.SaveDescription().size(), 1024u);
+  EXPECT_EQ(e.savedGames.Description().size(), 1024u);
   // A pair with a zero byte adds what comes before the zero; a negative ruby count still moves
   // the walk on.
   e.textWin.SetPageText(std::string("a\0\0b\xFF\xFF\x80", 7));
-  EXPECT_EQ(e.SaveDescription(), "a");
+  EXPECT_EQ(e.savedGames.Description(), "a");
   e.textWin.SetPageText("");
   e.choiceList.Open();
   e.textWin.SetChoiceKind(3);
   e.textWin.popupWin.texts = {"X\xFE", "Y"};
-  EXPECT_EQ(e.SaveDescription(), std::string(resources::kChoicesDescriptionHead) + "\x81uX\x81v" +
-                                     "\x81uY\x81v\xFE\xFE");
+  EXPECT_EQ(e.savedGames.Description(), std::string(resources::kChoicesDescriptionHead) +
+                                            "\x81uX\x81v" + "\x81uY\x81v\xFE\xFE");
 }
 
 TEST(SaveImage, TheSceneCaptionCommandAppendsUntilAnEmptyOperand) {
@@ -352,9 +352,9 @@ TEST(SaveImage, TheSceneCaptionCommandAppendsUntilAnEmptyOperand) {
   MainExecutive& e = g.Engine();
   for (int i = 0; i < 50 && e.GetVariable(1) == 0; ++i)
     g.Run(1);
-  EXPECT_EQ(e.sceneCaption, "abcd");
+  EXPECT_EQ(e.savedGames.SceneCaption(), "abcd");
   g.Run(5);
-  EXPECT_EQ(e.sceneCaption, "ef");
+  EXPECT_EQ(e.savedGames.SceneCaption(), "ef");
 }
 
 }  // namespace

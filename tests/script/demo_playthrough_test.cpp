@@ -172,7 +172,7 @@ TEST(DemoPlaythrough, AGameSavedAtTheRestingPlaceThroughTheSaveScreenComesBackAt
   ASSERT_TRUE(p.PlayUntil(
       [&] { return e.ScriptNumber() == 0 && p.OpenMap() == DemoPlayer::kRestMap; }, picks, 100));
   EXPECT_EQ(caption, "Data Save");
-  EXPECT_TRUE(std::filesystem::exists(e.SlotPath(false, 2)));
+  EXPECT_TRUE(std::filesystem::exists(e.savedGames.SlotPath(false, 2)));
   EXPECT_EQ(e.GetVariable(6), 1);
   ASSERT_EQ(p.Platform().messageBox.History().size(), 1u);
   EXPECT_EQ(p.Platform().messageBox.History()[0].text, resources::kSavedText);

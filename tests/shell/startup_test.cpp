@@ -181,8 +181,8 @@ TEST(StartUp, TheSystemDataSizesTheGameAndNamesTheWindow) {
   EXPECT_EQ(game.Engine().draw.screenHeight, 480);
   EXPECT_EQ(game.Engine().draw.layerCount, 7);
   // The data version stamps the save images.
-  game.Engine().BuildSaveImage();
-  const ByteBuffer& image = game.Engine().saveImage;
+  game.Engine().savedGames.BuildImage();
+  const ByteBuffer& image = game.Engine().savedGames.Image();
   const auto parts = SplitSaveImage({image.data(), static_cast<std::size_t>(image.size())});
   ASSERT_TRUE(parts);
   EXPECT_EQ(parts->version, 3);

@@ -17,7 +17,7 @@ GameState StateOf(MainExecutive& e) {
   for (const auto& set : e.draw.animationSets)
     s.shownSets.push_back(set->shownFlag);
   s.sprites = e.draw.displayList.size();
-  s.caption = e.sceneCaption;
+  s.caption = e.savedGames.SceneCaption();
   s.choiceListOpen = e.choiceList.Flag();
   return s;
 }

@@ -201,17 +201,16 @@ TEST(ClickWaitIcon, AGameLoadedAtTheWaitDropsTheIconFramesItWasSavedWith) {
   MainExecutive& e = game.Engine();
   for (int i = 0; i < 20 && !e.textWin.WaitsForClick(); ++i)
     game.Step(10);
-  e.BuildSaveImage();  // which takes the icon off for the save
-  const std::vector<std::uint8_t> built(e.saveImage.data(),
-                                        e.saveImage.data() + e.saveImage.size());
+  e.savedGames.BuildImage();  // which takes the icon off for the save
+  const std::vector<std::uint8_t> built(e.savedGames.Image().data(),
+                                        e.savedGames.Image().data() + e.savedGames.Image().size());
   for (int i = 0; i < 12 && e.textWin.clickWaitIcon->shownFlag == 0; ++i)
     game.Step(10);
   ASSERT_EQ(e.textWin.clickWaitIcon->shownFlag, 1);
 
   const std::vector<std::uint8_t> image =
       WithFrameSprite(built, e.draw.layerCount - 1, e.textWin.waitIconX, e.textWin.waitIconY);
-  e.saveImage.Clear();
-  e.saveImage.Append(image.data(), image.size());
+  e.savedGames.SetImage(image);
   ASSERT_TRUE(e.ApplySaveImage());
   EXPECT_EQ(e.draw.FindSprite(0, -1).picture, nullptr);
   EXPECT_EQ(e.draw.FindSprite(1, -1).picture, nullptr);

@@ -1,5 +1,5 @@
-// The slot files: the scan that fills the slot tables, the writing or reading of the slot the
-// save/load screen chose, and the engine mode's return after that screen.
+// The slot files: the scan that fills the slot tables, the writing and reading of a slot, the
+// quick saves and the pick the save/load screen confirmed.
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
@@ -7,8 +7,8 @@
 #include <span>
 
 #include "resources/save_strings.h"
+#include "save/saved_games.h"
 #include "save/write_failure.h"
-#include "script/main_executive.h"
 
 namespace quill {
 namespace {
@@ -81,21 +81,27 @@ std::time_t LocalTime(int year, int month, int day) {
   return std::mktime(&t);
 }
 
-}  // namespace
-
-std::string MainExecutive::SlotPath(bool quick, int slot) const {
-  char name[32];
-  std::snprintf(name, sizeof name, quick ? "/Qsave%02d.dat" : "/save%02d.dat", slot);
-  return saveFolder + name;
+// The box text that refuses an image the check did not find good.
+const char* RefusalText(SavedGames::Check check) {
+  return check == SavedGames::Check::OtherVersion ? resources::kOtherVersionSaveText
+                                                  : resources::kLoadFailedText;
 }
 
-std::time_t MainExecutive::SlotFileTime(const std::string& path) const {
+}  // namespace
+
+std::string SavedGames::SlotPath(bool quick, int slot) const {
+  char name[32];
+  std::snprintf(name, sizeof name, quick ? "/Qsave%02d.dat" : "/save%02d.dat", slot);
+  return parts_.saveFolder + name;
+}
+
+std::time_t SavedGames::SlotFileTime(const std::string& path) const {
   return platform_.folders.ModifiedTime(path);
 }
 
-void MainExecutive::ScanSaveSlots() {
-  SaveSlotTable& numbered = saveSlots.numberedSlots;
-  SaveSlotTable& quick = saveSlots.quickSlots;
+void SavedGames::ScanSlots() {
+  SaveSlotTable& numbered = slots_.numberedSlots;
+  SaveSlotTable& quick = slots_.quickSlots;
   const std::time_t base = LocalTime(1970, 1, 2);
   std::time_t newest = base;
   std::time_t t = base;
@@ -118,7 +124,7 @@ void MainExecutive::ScanSaveSlots() {
     ++table.foundCount;
     SlotFileReader r(in);
     std::int32_t version = 0;
-    if (!r.Int(version) || version != dataVersion) {
+    if (!r.Int(version) || version != dataVersion_) {
       if (thumbnail != nullptr)
         thumbnail->Free();
       // The path is kept so that confirming an overwrite of this slot can write it.
@@ -151,42 +157,36 @@ void MainExecutive::ScanSaveSlots() {
     table.AddEntry(SaveSlotTable::kHasData, stamp, title, description, path, s);
     if (t > newest) {
       newest = t;
-      saveSlots.newestSlot = i;
+      slots_.newestSlot = i;
       table.latestIndex = s;
     }
   }
 }
 
-void MainExecutive::RestoreModeAfterDialog() {
-  mode = savedMode;
-  textWin.menuActive = 0;
-  textWin.RefillPageFromCheckpoint();
-}
-
-bool MainExecutive::WriteSaveImage(const std::string& path) {
+bool SavedGames::WriteImage(const std::string& path) {
   // Without a snapshot there is nothing to store, and an empty file must not replace a save.
-  if (saveImage.size() <= 0) {
-    platform_.messageBox.Show(resources::kSaveFailedText, caption, platform::MB_ICONERROR);
+  if (image_.size() <= 0) {
+    platform_.messageBox.Show(resources::kSaveFailedText, caption_, platform::MB_ICONERROR);
     return false;
   }
   const platform::WriteResult written = platform_.folders.ReplaceFile(
-      path, std::span(saveImage.data(), static_cast<std::size_t>(saveImage.size())));
+      path, std::span(image_.data(), static_cast<std::size_t>(image_.size())));
   if (!written) {
     // The box names the file and the system's reason after the usual text, so that the player
     // can tell a full disk from a folder that refuses the file (and standard error keeps it, as
     // every error box).
     const std::string text =
         WriteFailureText(resources::kSaveFailedText, path, written, platform_.codec);
-    platform_.messageBox.Show(text, caption, platform::MB_ICONERROR);
+    platform_.messageBox.Show(text, caption_, platform::MB_ICONERROR);
     return false;
   }
   // What the player read and saw so far is kept with the game, not only at the next script
   // call.
-  SaveGlobalData();
+  parts_.globalSave.Write(false);
   return true;
 }
 
-bool MainExecutive::ReadSlotFile(const std::string& path, ByteBuffer& image) {
+bool SavedGames::ReadSlotFile(const std::string& path, ByteBuffer& image) {
   std::ifstream in(path, std::ios::binary);
   if (!in)
     return false;
@@ -197,46 +197,105 @@ bool MainExecutive::ReadSlotFile(const std::string& path, ByteBuffer& image) {
   return true;
 }
 
-void MainExecutive::SaveOrLoadSlot() {
-  SaveSlots& slots = saveSlots;
-  const int a = slots.chosenEntry;
-  const SaveSlotTable& table = *slots.currentTable;
-  if (a == -1 || slots.choiceMade != 1 || a < 0 ||
-      static_cast<std::size_t>(a) >= table.slotPaths.size()) {
-    RestoreModeAfterDialog();
-    return;
-  }
-  const std::string path = table.slotPaths[static_cast<std::size_t>(a)];
-  if (slots.numberedSlots.saveLoadMode == 0) {
-    if (WriteSaveImage(path)) {
-      SetVariable(saveResultVariable, 1);
-      platform_.messageBox.Show(resources::kSavedText, caption, platform::MB_ICONINFORMATION);
+void SavedGames::QuickSave() {
+  ScanSlots();
+  std::tm limit{};
+  limit.tm_year = 2038 - 1900;
+  limit.tm_mon = 0;
+  limit.tm_mday = 18;
+  limit.tm_isdst = -1;
+  std::time_t oldest = std::mktime(&limit);
+  int k = 0;
+  std::string target;
+  for (int s = 0; s < SaveSlots::kQuickSlotCount; ++s) {
+    const std::string path = SlotPath(true, s);
+    const std::time_t t = SlotFileTime(path);
+    if (t == -1) {
+      target = path;
+      break;
     }
-    RestoreModeAfterDialog();
-    return;
+    if (t < oldest) {
+      oldest = t;
+      k = s;
+    }
   }
-  if (table.slotStates[static_cast<std::size_t>(a)] == SaveSlotTable::kNoFile) {
-    RestoreModeAfterDialog();
-    return;
+  if (target.empty())
+    target = SlotPath(true, k);
+  // Success stays silent, as the command asks; a failure is reported, since the player would
+  // otherwise believe the game kept.
+  WriteImage(target);
+}
+
+bool SavedGames::PickQuickLoad() {
+  ScanSlots();
+  char boxCaption[1200];
+  std::snprintf(boxCaption, sizeof boxCaption, resources::kQuickLoadCaptionFormat,
+                caption_.c_str());
+  const SaveSlotTable& quick = slots_.quickSlots;
+  std::string path;
+  std::time_t newest = 0;
+  for (std::size_t e = 0; e < quick.slotStates.size(); ++e) {
+    if (quick.slotStates[e] != SaveSlotTable::kHasData)
+      continue;
+    const std::time_t t = SlotFileTime(quick.slotPaths[e]);
+    if (path.empty() || t > newest) {
+      newest = t;
+      path = quick.slotPaths[e];
+    }
   }
-  // The file is read beside the snapshot and checked whole: a slot that cannot be read or is
-  // damaged leaves the running game, and the snapshot, as they were.
+  if (path.empty() || SlotFileTime(path) == -1) {
+    platform_.messageBox.Show(resources::kNoQuickSaveText, boxCaption,
+                              platform::MB_ICONINFORMATION);
+    return false;
+  }
+  if (platform_.messageBox.Show(resources::kLoadQuestion, boxCaption,
+                                platform::MB_ICONQUESTION | platform::MB_YESNO) != platform::IDYES)
+    return false;
+  ByteBuffer image{ByteBuffer::kStepSaveImage};
+  if (!ReadSlotFile(path, image))
+    return false;
+  if (const Check check = CheckImage(image); check != Check::Good) {
+    platform_.messageBox.Show(RefusalText(check), boxCaption, platform::MB_ICONERROR);
+    return false;
+  }
+  image_ = std::move(image);
+  return true;
+}
+
+void SavedGames::OpenScreen(int saveLoadMode, int resultVariable) {
+  resultVariable_ = resultVariable;
+  slots_.numberedSlots.saveLoadMode = saveLoadMode;
+}
+
+SavedGames::Pick SavedGames::CarryOutPick() {
+  const int a = slots_.chosenEntry;
+  const SaveSlotTable& table = *slots_.currentTable;
+  if (a == -1 || slots_.choiceMade != 1 || a < 0 ||
+      static_cast<std::size_t>(a) >= table.slotPaths.size())
+    return Pick::None;
+  const std::string path = table.slotPaths[static_cast<std::size_t>(a)];
+  if (slots_.numberedSlots.saveLoadMode == 0) {
+    if (!WriteImage(path))
+      return Pick::None;
+    platform_.messageBox.Show(resources::kSavedText, caption_, platform::MB_ICONINFORMATION);
+    return Pick::Saved;
+  }
+  if (table.slotStates[static_cast<std::size_t>(a)] == SaveSlotTable::kNoFile)
+    return Pick::None;
+  // The file is read beside the image and checked whole: a slot that cannot be read or is
+  // damaged leaves the running game, and the image, as they were.
   ByteBuffer image{ByteBuffer::kStepSaveImage};
   const char* refusal = nullptr;
   if (!ReadSlotFile(path, image))
     refusal = resources::kLoadFailedText;
-  else if (const SaveImageCheck check = CheckSaveImage(image); check != SaveImageCheck::Good)
-    refusal = check == SaveImageCheck::OtherVersion ? resources::kOtherVersionSaveText
-                                                    : resources::kLoadFailedText;
+  else if (const Check check = CheckImage(image); check != Check::Good)
+    refusal = RefusalText(check);
   if (refusal != nullptr) {
-    platform_.messageBox.Show(refusal, caption, platform::MB_ICONERROR);
-    RestoreModeAfterDialog();
-    return;
+    platform_.messageBox.Show(refusal, caption_, platform::MB_ICONERROR);
+    return Pick::None;
   }
-  saveImage = std::move(image);
-  SetVariable(saveResultVariable, 1);
-  RestoreModeAfterDialog();
-  ApplySaveImage();
+  image_ = std::move(image);
+  return Pick::Loaded;
 }
 
 }  // namespace quill

@@ -1,28 +1,17 @@
-// Building the save image of the running game (taken when a button with the snapshot flag is
-// used, before its menu script runs), and the scene caption that becomes its title.
-#include <cstring>
-#include <span>
+// The save image of the running game, its description and title, and the check that a stored
+// image fits this game before anything of the running game is replaced.
+#include "save/saved_games.h"
+
+#include <algorithm>
 
 #include "resources/save_strings.h"
-#include "save/save_image.h"
-#include "script/main_executive.h"
+#include "save/put_bytes.h"
+#include "script/script_operands.h"
 
 namespace quill {
 namespace {
 
-void PutInt(ByteBuffer& b, std::int32_t v) {
-  const auto u = static_cast<std::uint32_t>(v);
-  const std::uint8_t bytes[4] = {static_cast<std::uint8_t>(u), static_cast<std::uint8_t>(u >> 8),
-                                 static_cast<std::uint8_t>(u >> 16),
-                                 static_cast<std::uint8_t>(u >> 24)};
-  b.Append(bytes, 4);
-}
-
-void PutBlob(ByteBuffer& b, const std::uint8_t* bytes, std::int32_t n) {
-  PutInt(b, n);
-  if (n > 0)
-    b.Append(bytes, static_cast<std::size_t>(n));
-}
+constexpr std::size_t kCaptionLimit = 1023;
 
 std::uint8_t At(const std::string& s, std::size_t i) {
   return i < s.size() ? static_cast<std::uint8_t>(s[i]) : 0;
@@ -39,8 +28,21 @@ void AppendPair(std::string& out, std::uint8_t first, std::uint8_t second) {
 
 }  // namespace
 
-std::string MainExecutive::SaveDescription() {
+SavedGames::SavedGames(const Parts& parts, std::function<void()> redrawWindowButtons,
+                       platform::Platform& platform, const std::string& caption)
+    : parts_(parts),
+      redrawWindowButtons_(std::move(redrawWindowButtons)),
+      platform_(platform),
+      caption_(caption) {}
+
+void SavedGames::SetImage(std::span<const std::uint8_t> bytes) {
+  image_.Clear();
+  image_.Append(bytes.data(), bytes.size());
+}
+
+std::string SavedGames::Description() const {
   std::string d;
+  const CTextWin& textWin = parts_.textWin;
   const std::string& page = textWin.PageText();
   if (!page.empty()) {
     for (std::size_t i = 0; i < page.size();) {
@@ -57,7 +59,7 @@ std::string MainExecutive::SaveDescription() {
       AppendPair(d, At(page, i), At(page, i + 1));
       i += 2;
     }
-  } else if (choiceList.Flag() == 1) {
+  } else if (parts_.choiceList.Flag() == 1) {
     if (const CSelectWin* w = textWin.ChoiceWindowOfKind(); w != nullptr) {
       d = resources::kChoicesDescriptionHead;
       for (const std::string& text : w->texts) {
@@ -87,8 +89,11 @@ std::string MainExecutive::SaveDescription() {
   return d;
 }
 
-std::vector<SpriteRecord> MainExecutive::StripWindowSprites() {
-  textWin.StopWaitIcon(draw, lzw, updateRects);
+std::vector<SpriteRecord> SavedGames::StripWindowSprites() {
+  CDraw& draw = parts_.draw;
+  CTextWin& textWin = parts_.textWin;
+  LZW& lzw = parts_.lzw;
+  textWin.StopWaitIcon(draw, lzw, parts_.updateRects);
   const auto eraseShown = [&](AnimationSet& s) {
     draw.EraseSprite(s.GetEventPicture(1), s.number);
   };
@@ -123,7 +128,7 @@ std::vector<SpriteRecord> MainExecutive::StripWindowSprites() {
                               static_cast<const CSelectWin*>(&textWin.selectpopWin)}) {
     if (w->shown == 0)
       continue;
-    const SpriteRecord& choiceSprite = choiceList.Sprite();
+    const SpriteRecord& choiceSprite = parts_.choiceList.Sprite();
     SpriteRecord r = draw.FindSprite(choiceSprite.pictureNumber, choiceSprite.owner);
     if (r.picture)
       choiceSprites.push_back(std::move(r));
@@ -132,25 +137,27 @@ std::vector<SpriteRecord> MainExecutive::StripWindowSprites() {
   return choiceSprites;
 }
 
-void MainExecutive::BuildSaveImage() {
+void SavedGames::BuildImage() {
+  CDraw& draw = parts_.draw;
+  CTextWin& textWin = parts_.textWin;
   draw.MakeThumbnail();
-  ByteBuffer& image = saveImage;
+  ByteBuffer& image = image_;
   image.Clear();
-  PutInt(image, dataVersion);
+  PutInt(image, dataVersion_);
   PutBlob(image, draw.thumbnailBuffer.data(), draw.thumbnailBuffer.capacity());
-  PutBlob(image, reinterpret_cast<const std::uint8_t*>(sceneCaption.data()),
-          static_cast<std::int32_t>(sceneCaption.size()));
-  const std::string description = SaveDescription();
+  PutBlob(image, reinterpret_cast<const std::uint8_t*>(sceneCaption_.data()),
+          static_cast<std::int32_t>(sceneCaption_.size()));
+  const std::string description = Description();
   PutBlob(image, reinterpret_cast<const std::uint8_t*>(description.data()),
           static_cast<std::int32_t>(description.size()));
 
   const auto put = [&](CData& object) {
     PutBlob(image, object.Buffer().data(), object.Buffer().size());
   };
-  Save();
-  put(*this);
-  sound.Save();
-  put(sound);
+  parts_.executive.Save();
+  put(parts_.executive);
+  parts_.sound.Save();
+  put(parts_.sound);
   textWin.Save();
   put(textWin);
   textWin.selectWin.Save();
@@ -166,21 +173,65 @@ void MainExecutive::BuildSaveImage() {
   const std::vector<SpriteRecord> choiceSprites = StripWindowSprites();
   draw.Save();
   put(draw);
-  RedrawTextWindowButtons();
+  redrawWindowButtons_();
   for (const SpriteRecord& r : choiceSprites)
     draw.AddSprite(r.picture, r.pictureNumber, r.x, r.y, r.layer, r.owner, r.shown, r.stage,
                    r.releaseMarker);
 }
 
-void MainExecutive::SetSceneCaption() {
-  ReadStringArg("");
-  const std::string& operand = operands.stringArgs.back();
+std::optional<SavedGames::PreparedImage> SavedGames::Prepare(Check& result) const {
+  return PrepareImage(image_, result);
+}
+
+SavedGames::Check SavedGames::CheckImage(const ByteBuffer& image) const {
+  Check result = Check::Damaged;
+  PrepareImage(image, result);
+  return result;
+}
+
+std::optional<SavedGames::PreparedImage> SavedGames::PrepareImage(const ByteBuffer& image,
+                                                                  Check& result) const {
+  result = Check::Damaged;
+  const auto parts =
+      SplitSaveImage(std::span(image.data(), static_cast<std::size_t>(std::max(0, image.size()))));
+  if (!parts)
+    return std::nullopt;
+  if (parts->version != dataVersion_) {
+    result = Check::OtherVersion;
+    return std::nullopt;
+  }
+  auto executive = ReadExecutive(parts->blobs[kExecutiveBlob]);
+  auto scene = parts_.draw.ReadSavedScene(parts->blobs[kRendererBlob]);
+  if (!executive || !scene)
+    return std::nullopt;
+  const auto& scripts = parts_.lzw.Entries('a');
+  const bool scriptKnown = std::any_of(scripts.begin(), scripts.end(), [&](const ArchiveMap& e) {
+    return executive->scriptNumber >= 0 &&
+           e.number == static_cast<std::uint32_t>(executive->scriptNumber);
+  });
+  if (!scriptKnown)
+    return std::nullopt;
+  result = Check::Good;
+  return PreparedImage{*parts, std::move(*executive), std::move(*scene)};
+}
+
+std::optional<SavedExecutive> SavedGames::ReadExecutive(std::span<const std::uint8_t> blob) const {
+  return ReadSavedExecutive(blob, static_cast<std::int32_t>(parts_.variables.Arrays().size()),
+                            parts_.clickableMaps);
+}
+
+void SavedGames::RestoreCaption(const SaveImageParts& parts) {
+  const std::string title(parts.title.begin(), parts.title.end());
+  sceneCaption_ = title.substr(0, std::min({title.find('\0'), title.size(), kCaptionLimit}));
+}
+
+void SavedGames::AddSceneCaption(const std::string& operand) {
   if (operand.empty() || static_cast<std::uint8_t>(operand[0]) == 0) {
-    sceneCaption.clear();
+    sceneCaption_.clear();
     return;
   }
   // Appended, not replaced: a scene sets its caption by an empty operand and then the text.
-  sceneCaption += ScriptOperands::ClearText(operand);
+  sceneCaption_ += ScriptOperands::ClearText(operand);
 }
 
 }  // namespace quill

@@ -81,7 +81,7 @@ void CTextWin::InitWindow(const TextWindowKeys& keys) {
   }
 
   if (workSurfaces[0].Bits() == nullptr) {
-    EnsureWorkSurfaces(keys.W, keys.H, fontSize);
+    EnsureWorkSurfaces(fontSize);
     CreateFonts(fontSize);
   }
 
@@ -111,16 +111,14 @@ void CTextWin::SetWindowLayout() {
   SwitchLayout(windowArea, 0, windowLineLimit);
 }
 
-void CTextWin::EnsureWorkSurfaces(int width, int height, int size) {
-  // The anti-aliased box is four times the glyph box; the surfaces always hold it, whatever the
-  // screen size.
+void CTextWin::EnsureWorkSurfaces(int size) {
+  // A glyph is drawn at the surface's top-left and only its box is read back, so the surfaces
+  // hold the anti-aliased box (four times the glyph box) and no more: as large as the screen they
+  // would keep megabytes no glyph touches.
   const int box = 4 * (std::max(weightStep, 0) + std::max(size, 0) + 8);
-  width = std::max(width, box);
-  height = std::max(height, box);
   for (DCDC& s : workSurfaces) {
-    if (s.SurfaceWidth() < width || s.SurfaceHeight() < height)
-      s.CreateDibSurface(std::max(width, s.SurfaceWidth()), std::max(height, s.SurfaceHeight()),
-                         24);
+    if (s.SurfaceWidth() < box || s.SurfaceHeight() < box)
+      s.CreateDibSurface(std::max(box, s.SurfaceWidth()), std::max(box, s.SurfaceHeight()), 24);
   }
 }
 
@@ -206,7 +204,7 @@ int CTextWin::CreateFonts(int size) {
     return 0;
   }
   rubyFont = std::move(font);
-  EnsureWorkSurfaces(workSurfaces[0].SurfaceWidth(), workSurfaces[0].SurfaceHeight(), size);
+  EnsureWorkSurfaces(size);
   return 1;
 }
 

@@ -455,8 +455,8 @@ class CTextWin : public CData {
   // Where a pass draws its copies of the glyph in its box.
   std::vector<std::array<int, 2>> PassOffsets(int cache) const;
   void ExtendChangedRect();
-  // Both work surfaces at least width × height and large enough for glyphs of size.
-  void EnsureWorkSurfaces(int width, int height, int size);
+  // Both work surfaces large enough for the anti-aliased box of glyphs of size.
+  void EnsureWorkSurfaces(int size);
   void ReportFontFailure();
   // The items of the list from the pen, in their colours; regions are added when asked.
   void DrawChoiceItems(DCDC& renderer, CSelectWin& list, COLORREF remembered, bool addRegions);

@@ -9,6 +9,22 @@
 #include "script/main_executive.h"
 
 namespace quill {
+namespace {
+
+// A bar leaves with the transition its operand names (a fast-forward only marks it hidden); a
+// kind-0 window's picture goes at once.
+void HideMessageWindow(MainExecutive& e) {
+  CTextWin& w = e.textWin;
+  if (!e.fastForward.Active() && w.windowKind == 2) {
+    e.FlushMessagePage();
+    e.HideMessageBar(e.ReadValueArg(""));
+  }
+  if (w.windowKind == 0)
+    w.TakeWindowPictureOff(e.draw, e.updateRects);
+  w.shown = 0;
+}
+
+}  // namespace
 
 void MainExecutive::ShowMessageWindow(int withTransition) {
   if (textWin.windowKind == 2) {
@@ -42,16 +58,6 @@ void MainExecutive::ShowMessageWindow(int withTransition) {
   textWin.ApplyTextStyle(playerSettings.TextStyleSetting());
 }
 
-void MainExecutive::HideMessageWindow() {
-  if (!fastForward.Active() && textWin.windowKind == 2) {
-    FlushMessagePage();
-    HideMessageBar(ReadValueArg(""));
-  }
-  if (textWin.windowKind == 0)
-    textWin.TakeWindowPictureOff(draw, updateRects);
-  textWin.shown = 0;
-}
-
 void MainExecutive::HideMessageBar(int transition) {
   GGClickableMap& bar = textWin.CurrentBar();
   // The hide forgets the default button; the bar keeps it for its next showing.
@@ -75,7 +81,7 @@ void MainExecutive::CmdMsgWindowHide() {
   if (textWin.shown != 1)
     return;
   textWin.shown = 0;
-  HideMessageWindow();
+  HideMessageWindow(*this);
 }
 
 void MainExecutive::CmdMsgWindowShowAuto() {

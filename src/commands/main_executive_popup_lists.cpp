@@ -142,17 +142,6 @@ void MainExecutive::CmdShowSelectpop() {
   BuildSelectpopChoice();
 }
 
-void MainExecutive::RemoveChoiceSprite() {
-  if (!choiceList.ShowsPicture())
-    return;
-  // The message window is drawn again over what the picture covered.
-  draw.RemoveSpriteAndQueue(choiceList.Sprite(), lzw, updateRects, [this] {
-    textWin.MakePendingFonts();
-    RedrawMessageWindow();
-  });
-  choiceList.LetPictureGo();
-}
-
 void MainExecutive::BuildPopupChoice() {
   PopupWindow& p = textWin.popupWin;
   if (CloseEmptyChoiceList(*this, p))

@@ -172,19 +172,13 @@ class MainExecutive : public CData {
 
   // Run-time helpers of the tick, the step and the input reactions
   // (main_executive_runtime_helpers.cpp).
-  // 1 when auto mode may advance the page.
-  int StepAutoMode(int elapsedMs);
   // Advances past a waiting page (skip mode, clicks, the Home key).
   void SkipPage();
   // Ends a page that is shown and waits for a click.
   void AdvancePage();
-  // Finishes the typing of the page at once (the rest is output on the next steps).
-  void FinishTyping();
   // Puts the message window's button bar back on the display list after a save image, with
   // the playback of its animated buttons.
   void RedrawTextWindowButtons();
-  void ApplyTextSpeedMenuId(int id);
-  int SetTextStyleValue(int value);
   // The settings just read from the global save: text speed, sound switches, text style.
   void ApplyGlobalSettings();
   // Clickable maps under the mouse (animation/main_executive_map_input.cpp): the message
@@ -212,19 +206,14 @@ class MainExecutive : public CData {
   // list without items is closed instead.
   void BuildPopupChoice();
   void BuildSelectpopChoice();
-  // Takes the popup or select-pop picture off the screen, if one is shown.
-  void RemoveChoiceSprite();
   void StartSkip();
   void EndSkip();
   // The read mark of the line after the current one (the caller's, at a script's end).
   void RefreshReadMark();
   // Ends a fast-forward and puts the screen and the message window back at once.
   void EndFastForward();
-  // Auto mode on and off, with the window title (commands/main_executive_auto_mode.cpp).
-  void ToggleAutoMode();
+  // The window title after auto mode was switched (commands/main_executive_auto_mode.cpp).
   void UpdateCaption();
-  // The caption, marked while auto mode is on.
-  std::string WindowTitle() const;
   void ShowKeyHelpDialog();
 
   // The settings dialog (src/dialogs/main_executive_settings.cpp): the live values copied into
@@ -246,7 +235,6 @@ class MainExecutive : public CData {
 
   // Showing, hiding and clearing the window (src/commands/main_executive_message_window.cpp).
   void ShowMessageWindow(int withTransition);
-  void HideMessageWindow();
   // Stages the current bar's removal for the transition, keeping its default button.
   void HideMessageBar(int transition);
   // The page drawn again over the window's graphics (also opcode 56).

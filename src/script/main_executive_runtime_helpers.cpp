@@ -5,19 +5,6 @@
 
 namespace quill {
 
-int MainExecutive::StepAutoMode(int elapsedMs) {
-  CTextWin& w = textWin;
-  if (!w.autoMode.Paces())
-    return 0;
-  w.autoMode.Count(elapsedMs);
-  if (!sound.VoiceAwaited() && w.AutoWaitMs() < w.autoMode.Counted()) {
-    textWin.StopWaitIcon(draw, lzw, updateRects);
-    w.RestartAutoWait();
-    return 1;
-  }
-  return 0;
-}
-
 void MainExecutive::SkipPage() {
   if (setMove.MayBeFinished()) {
     setMove.FinishSetMove();
@@ -64,35 +51,15 @@ void MainExecutive::EndSkip() {
     textWin.clickWaitIcon = icon->second;
 }
 
-void MainExecutive::ApplyTextSpeedMenuId(int id) {
-  struct Speed {
-    int id, speed, instant;
-  };
-  static constexpr Speed kSpeeds[] = {{32776, 50, 0}, {32777, 10, 0}, {32779, 0, 1}, {32781, 0, 0}};
-  for (const Speed& s : kSpeeds) {
-    if (s.id == id) {
-      textWin.textSpeed = s.speed;
-      textWin.savedTextSpeed = s.speed;
-      textWin.instant = s.instant;
-      return;
-    }
-  }
-}
-
-int MainExecutive::SetTextStyleValue(int value) {
-  playerSettings.SetTextStyleValue(value);
-  return 1;
-}
-
 void MainExecutive::ApplyGlobalSettings() {
-  const PlayerSettings& s = playerSettings;
+  PlayerSettings& s = playerSettings;
   if (s.TextSpeedMenuId() != 0)
-    ApplyTextSpeedMenuId(s.TextSpeedMenuId());
+    textWin.ApplyTextSpeedMenuId(s.TextSpeedMenuId());
   sound.SetVoiceEnabled(s.VoiceSwitch());
   sound.SetEffectsEnabled(s.EffectSwitch());
   sound.SetBgmEnabled(lzw, s.BgmSwitch());
   if (s.TextStyleSetting()[0] != 0)
-    SetTextStyleValue(s.TextStyleSetting()[0]);
+    s.SetTextStyleValue(s.TextStyleSetting()[0]);
 }
 
 }  // namespace quill
@@ -105,7 +72,8 @@ void MainExecutive::StepClickWait() {
     return;  // skip mode dismisses the page on a later step
   if (sound.PlayDeferredVoice(lzw))
     return;
-  if (StepAutoMode(frameMs) == 1) {
+  if (w.AutoModeAdvances(frameMs, sound.VoiceAwaited())) {
+    textWin.StopWaitIcon(draw, lzw, updateRects);
     if (mode == ModeChoice)
       return;
     const bool wasShown = w.PageShown();
@@ -119,13 +87,6 @@ void MainExecutive::StepClickWait() {
     textWin.StepWaitIcon(draw, lzw, frameMs, updateRects);
   if (w.BarWantsHoverRefresh())
     ReleaseBarHover(0);
-}
-
-void MainExecutive::FinishTyping() {
-  CTextWin& w = textWin;
-  // A music file's fade-out holds the script; the page types on at its own speed after it.
-  if (!w.WaitsForClick() && !moviePlayer.Playing() && w.shown != 0 && !sound.MusicFileFading())
-    w.textSpeed = 0;
 }
 
 }  // namespace quill

@@ -4,12 +4,18 @@
 namespace quill {
 namespace {
 
-// A pick or cancel of a popup or select-pop list takes its picture off; the next list of the
-// kind is laid out or built anew.
+// A pick or cancel of a popup or select-pop list takes its picture off, with the message window
+// drawn again over what it covered; the next list of the kind is laid out or built anew.
 void CloseChoicePicture(MainExecutive& e) {
   if (!e.textWin.ChoiceKindShowsPicture())
     return;
-  e.RemoveChoiceSprite();
+  if (e.choiceList.ShowsPicture()) {
+    e.draw.RemoveSpriteAndQueue(e.choiceList.Sprite(), e.lzw, e.updateRects, [&e] {
+      e.textWin.MakePendingFonts();
+      e.RedrawMessageWindow();
+    });
+    e.choiceList.LetPictureGo();
+  }
   e.textWin.ForgetChoicePicture();
 }
 

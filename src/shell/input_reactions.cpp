@@ -2,6 +2,15 @@
 #include "shell/input_reactions.h"
 
 namespace quill {
+namespace {
+
+// The page's typing finishes at once (the rest is output on the next steps). A movie or a music
+// file's fade-out holds the script; the page types on at its own speed after it.
+void FinishTyping(MainExecutive& e) {
+  e.textWin.FinishTyping(e.moviePlayer.Playing() || e.sound.MusicFileFading());
+}
+
+}  // namespace
 
 int InputReactions::OnClickAdvance(int x, int y) {
   if (e_.fastForward.ReadAll() == 1)
@@ -32,7 +41,7 @@ int InputReactions::ReactOnPage(int x, int y, bool homeKey) {
     e_.EndSkip();
     return 0;
   }
-  e_.FinishTyping();
+  FinishTyping(e_);
   e_.moviePlayer.StopOnInput();
   CTextWin& w = e_.textWin;
   if (w.shown != 0 && w.WaitsForClick()) {
@@ -68,7 +77,7 @@ void InputReactions::OnRightClick() {
     e_.JumpOnInput(platform::WM_RBUTTONUP, -1);
     return;
   }
-  e_.FinishTyping();
+  FinishTyping(e_);
   const int script = e_.RightClickScript();
   if (script != -1 && script != e_.ScriptNumber() && !e_.draw.TransitionRunning() &&
       e_.fastForward.SkipMode() == 0) {
@@ -85,7 +94,7 @@ void InputReactions::OnWheel(int delta) {
   }
   // Towards the player (bit 15 set), or -1 from the page keys.
   if (static_cast<std::int16_t>(static_cast<std::uint16_t>(delta)) < 0) {
-    e_.FinishTyping();
+    FinishTyping(e_);
     e_.AdvancePage();
     return;
   }

@@ -193,7 +193,8 @@ void CQuillApp::OnMessageCommon(const Message& m) {
           OnCtrlUp();
           break;
         case VK_END:
-          engine_.ToggleAutoMode();
+          engine_.textWin.autoMode.Toggle();
+          engine_.UpdateCaption();
           break;
         case VK_HOME:
           input_.OnHomeKey();

@@ -81,7 +81,7 @@ bool CQuillApp::StartUp(std::string_view commandLine) {
 }
 
 void CQuillApp::UpdateWindowTitle() {
-  platform_.window.SetTitle(engine_.WindowTitle());
+  platform_.window.SetTitle(engine_.textWin.autoMode.Title(engine_.Caption()));
 }
 
 void CQuillApp::ChooseSaveFolder() {

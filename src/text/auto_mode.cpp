@@ -1,5 +1,9 @@
 #include "text/auto_mode.h"
 
+#include <cstdio>
+
+#include "resources/engine_strings.h"
+
 namespace quill {
 
 bool AutoMode::Settle() {
@@ -19,6 +23,14 @@ void AutoMode::SuspendForMenu() {
   autoMode = 0;
   autoSaved = 1;
   autoAccumulator = 0;
+}
+
+std::string AutoMode::Title(const std::string& caption) const {
+  if (!On())
+    return caption;
+  char title[1024];
+  std::snprintf(title, sizeof title, resources::kAutoModeTitleFormat, caption.c_str());
+  return title;
 }
 
 bool AutoMode::ResumeKept() {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 namespace quill {
 
@@ -38,6 +39,8 @@ class AutoMode {
   void Count(int ms) { autoAccumulator += ms; }
   std::int64_t Counted() const { return autoAccumulator; }
   void RestartCount() { autoAccumulator = 0; }
+  // The window title: the caption, marked while auto mode is on.
+  std::string Title(const std::string& caption) const;
 
  private:
   int autoMode = 0;

@@ -28,6 +28,7 @@
 #include "text/popup_window.h"
 #include "text/selectpop_window.h"
 #include "text/text_page_state.h"
+#include "text/text_window_keys.h"
 
 namespace quill {
 
@@ -36,18 +37,6 @@ class AnimationSet;
 using AnimationSetList = std::span<const std::unique_ptr<AnimationSet>>;
 
 using COLORREF = std::uint32_t;  // 0x00BBGGRR
-
-// The system data keys the window is configured from, and the texts of system records 2 to 4
-// (the line-breaking sets).
-struct TextWindowKeys {
-  int F = 24, N = 1, X = 0, Y = 4;
-  int AL = 0, AT = 0, AR = 0, AB = 0, M = 4;
-  int NL = 0, NT = 0, NR = 0, NB = 0, NM = 4;
-  int TC = 0, TX = 0, TY = 0, NC = 0, NX = 0, NY = 0;
-  int GM = 0;
-  int W = 1280, H = 720;
-  std::string record2, record3, record4;
-};
 
 // A message-text line as the script holds it: 'S', then the stored bytes; key byte k.
 struct TextLineView {
@@ -65,15 +54,6 @@ class LZW;
 class CPicture;
 class CDraw;
 class UpdateRectQueue;
-
-// The window's keys read from the system data of the archives.
-TextWindowKeys TextWindowKeysFrom(const LZW& lzw);
-// The largest font height and weight step the message window draws.
-inline constexpr int kMaxFontSize = 256;
-inline constexpr int kMaxWeightStep = 16;
-// Throws a ScriptException naming the key and its value when a key that sizes the glyph surfaces
-// or the drawing loops is out of range (a start-up error).
-void CheckTextWindowKeys(const TextWindowKeys& keys);
 
 class CTextWin : public CData {
  public:
@@ -215,6 +195,16 @@ class CTextWin : public CData {
   void ForgetPreviousPage() { page.previousPageText.clear(); }
   // Auto mode's count starts again; a page that waits within itself counts from its text so far.
   void RestartAutoWait();
+  // In auto mode the waiting page counts the pass; true when it has waited its time (the count
+  // then starts again). A voice still playing holds it.
+  bool AutoModeAdvances(int elapsedMs, bool voiceAwaited);
+  // A click finishes the typing of a shown page at once, unless something holds the script.
+  void FinishTyping(bool held) {
+    if (!WaitsForClick() && !held && shown != 0)
+      textSpeed = 0;
+  }
+  // The text speed of a speed menu item: slow, fast, instant, or at once without instant.
+  void ApplyTextSpeedMenuId(int id);
   // Every field of the page at its reset value, the area kept; with the checkpoint too.
   void ResetPage() { page.Reset(); }
   void ResetPageAndCheckpoint() {

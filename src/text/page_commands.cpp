@@ -83,6 +83,31 @@ void CTextWin::RestartAutoWait() {
     page.autoCountedLength = static_cast<std::int32_t>(page.pageText.size());
 }
 
+bool CTextWin::AutoModeAdvances(int elapsedMs, bool voiceAwaited) {
+  if (!autoMode.Paces())
+    return false;
+  autoMode.Count(elapsedMs);
+  if (voiceAwaited || AutoWaitMs() >= autoMode.Counted())
+    return false;
+  RestartAutoWait();
+  return true;
+}
+
+void CTextWin::ApplyTextSpeedMenuId(int id) {
+  struct Speed {
+    int id, speed, instant;
+  };
+  static constexpr Speed kSpeeds[] = {{32776, 50, 0}, {32777, 10, 0}, {32779, 0, 1}, {32781, 0, 0}};
+  for (const Speed& s : kSpeeds) {
+    if (s.id == id) {
+      textSpeed = s.speed;
+      savedTextSpeed = s.speed;
+      instant = s.instant;
+      return;
+    }
+  }
+}
+
 Rect CTextWin::TextAreaWithReach() const {
   return {page.areaLeft - 1, page.areaTop - charWidth / 2, page.areaRight + charWidth,
           page.areaBottom};

@@ -103,7 +103,7 @@ TEST(ExecutiveFlags, TextSpeedMenuIdsOfTheSavedSettings) {
   for (const Case& c : cases) {
     e.textWin.textSpeed = e.textWin.savedTextSpeed = 77;
     e.textWin.instant = 1;
-    e.ApplyTextSpeedMenuId(c.id);
+    e.textWin.ApplyTextSpeedMenuId(c.id);
     EXPECT_EQ(e.textWin.textSpeed, c.speed) << c.id;
     EXPECT_EQ(e.textWin.savedTextSpeed, c.speed) << c.id;
     EXPECT_EQ(e.textWin.instant, c.instant) << c.id;
@@ -117,12 +117,15 @@ TEST(ExecutiveFlags, AutoModeAdvancesAfterTheWaitOfTheNewCharacters) {
   w.autoMode.SetWaitPerChar(100);
   w.SetPageText(std::string(40, 'x'));  // 20 two-byte characters
   w.HoldForPick();
-  EXPECT_EQ(game.Engine().StepAutoMode(2000), 0);
-  EXPECT_EQ(game.Engine().StepAutoMode(1), 1);
+  EXPECT_FALSE(w.AutoModeAdvances(2000, false));
+  EXPECT_TRUE(w.AutoModeAdvances(1, false));
   EXPECT_EQ(w.autoMode.Counted(), 0);
   EXPECT_EQ(w.AutoWaitMs(), 0);  // the 20 characters so far are counted
+  w.SetPageText(std::string(42, 'x'));
+  EXPECT_FALSE(w.AutoModeAdvances(5000, true));  // a voice still playing holds the page
+  EXPECT_TRUE(w.AutoModeAdvances(0, false));
   w.autoMode.SetFlag(0);
-  EXPECT_EQ(game.Engine().StepAutoMode(5000), 0);
+  EXPECT_FALSE(w.AutoModeAdvances(5000, false));
 }
 
 }  // namespace

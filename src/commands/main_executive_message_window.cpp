@@ -27,34 +27,18 @@ void HideMessageWindow(MainExecutive& e) {
 }  // namespace
 
 void MainExecutive::ShowMessageWindow(int withTransition) {
-  if (textWin.windowKind == 2) {
-    GGClickableMap& bar = textWin.CurrentBar();
-    if (withTransition == 1) {
-      const std::int32_t t = ReadValueArg("");
-      draw.StageClickableMapShow(bar, lzw, 0, textWin.autoMode.Flag());
-      if (t != 9999)
-        transitions.StartScreenTransition(t, 1);
-    } else {
-      // The bar's pictures need not cover the text: the old page goes with the area under it.
-      const Rect text = textWin.TextAreaWithReach();
-      draw.RedrawRect(text);
-      updateRects.Push(text);
-      draw.SetHoverButton(bar, lzw, -1, 0, 0, textWin.autoMode.Flag());
-      draw.ShowClickableMap(bar, lzw, 0, textWin.autoMode.Flag());
-      updateRects.Push(bar.mapRect.AsRect());
-    }
-    textWin.shown = 1;
-  } else {
-    if (textWin.windowKind == 0)
-      textWin.PutWindowPicture(draw, updateRects, withTransition == 1);
-    if (withTransition == 0) {
-      const Rect area = platform::UnionRect(textWin.windowRect, textWin.TextAreaWithReach());
-      if (!area.IsEmpty()) {
-        draw.RedrawRect(area);
-        updateRects.Push(area);
-      }
-    }
+  if (withTransition == 0) {
+    textWin.ShowOnScreen(draw, lzw, updateRects, playerSettings.TextStyleSetting());
+    return;
   }
+  // A bar comes on with the transition its operand names.
+  const bool bar = textWin.windowKind == 2;
+  const std::int32_t t = bar ? ReadValueArg("") : 9999;
+  textWin.StageShow(draw, lzw, updateRects);
+  if (t != 9999)
+    transitions.StartScreenTransition(t, 1);
+  if (bar)
+    textWin.shown = 1;
   textWin.ApplyTextStyle(playerSettings.TextStyleSetting());
 }
 
@@ -138,24 +122,7 @@ void MainExecutive::CmdPageWait() {
 namespace quill {
 
 void MainExecutive::RedrawTextWindow() {
-  CTextWin& w = textWin;
-  w.MakePendingFonts();
-  if (!w.PageRedrawWanted())
-    return;
-  // The page is drawn on the window graphics again, never over the text on the screen: glyphs
-  // blend with what lies under them, and another page (the backlog's) must not show through.
-  // A bar the script has hidden is not brought back: only the area under its text is redrawn.
-  if (w.shown != 0) {
-    ShowMessageWindow(0);
-  } else {
-    const Rect text = w.TextAreaWithReach();
-    draw.RedrawRect(text);
-    updateRects.Push(text);
-  }
-  if (w.windowKind == 2 && w.PageText().empty())
-    return;
-  w.Redraw(draw);
-  updateRects.Push(w.changedRect);
+  textWin.RedrawPageOnScreen(draw, lzw, updateRects, playerSettings.TextStyleSetting());
 }
 
 void MainExecutive::CmdRedrawTextWindow() {

@@ -68,18 +68,6 @@ void ReadShowOperands(MainExecutive& e, CSelectWin* w, bool highlight, bool keep
     e.EndFastForward();
 }
 
-// A list without items is closed instead of shown: nothing to pick from, no picture is shown
-// and nothing waits for a pick; the text lines that follow are typed again.
-bool CloseEmptyChoiceList(MainExecutive& e, CSelectWin& w) {
-  if (!w.texts.empty())
-    return false;
-  e.choiceList.Close();
-  e.SetMode(ModeNormal);
-  w.shown = 1;
-  e.textWin.choiceRegions.Clear();
-  return true;
-}
-
 }  // namespace
 
 void MainExecutive::CmdBeginPopupList() {
@@ -143,54 +131,23 @@ void MainExecutive::CmdShowSelectpop() {
 }
 
 void MainExecutive::BuildPopupChoice() {
-  PopupWindow& p = textWin.popupWin;
-  if (CloseEmptyChoiceList(*this, p))
+  if (textWin.CloseEmptyList(textWin.popupWin, choiceList)) {
+    SetMode(ModeNormal);
     return;
+  }
   textWin.InitWindow(lzw, draw.animationSets);
   playerSettings.SetTextStyleSetting(textWin.textStyle);
-  const int n = p.ComputeLayout(textWin.charWidth, textWin.charHeight);
-  // The picture of an earlier showing goes, with its sprite.
-  choiceList.EraseEarlierPicture(draw, p.popupPicture);
-  p.popupPicture.reset();
-  if (n > 0) {
-    // The items follow each other a line apart, filling the text rectangle laid out for them.
-    p.itemPitch = textWin.charHeight;
-    if (p.centred == 1)
-      p.CentreOnScreen(draw.screenWidth, draw.screenHeight);
-  }
-  p.BuildPicture();
-  choiceList.ShowPicture(draw, p.popupPicture);
-  p.redraw = 1;
-  textWin.DrawChoiceWindow(draw, updateRects);
-  updateRects.Push(p.popupPicture->rect.AsRect());
-  textWin.HoldForPick();
-  DisableWaitIcon();
+  textWin.ShowPopupList(draw, updateRects, choiceList);
 }
 
 void MainExecutive::BuildSelectpopChoice() {
-  SelectpopWindow& s = textWin.selectpopWin;
-  if (CloseEmptyChoiceList(*this, s))
+  if (textWin.CloseEmptyList(textWin.selectpopWin, choiceList)) {
+    SetMode(ModeNormal);
     return;
+  }
   textWin.InitWindow(lzw, draw.animationSets);
   playerSettings.SetTextStyleSetting(textWin.textStyle);
-  for (int i = 0; i < 2; ++i) {
-    if (s.itemPictures[i] == nullptr && s.itemPictureNumbers[i] >= 0) {
-      lzw.LoadPicture(s.itemPictureNumbers[i], 0, 0);
-      s.itemPictures[i] = lzw.GetCachedPicture(s.itemPictureNumbers[i]);
-    }
-  }
-  textWin.choiceRegions.Clear();
-  const std::vector<Rect> rows = choiceList.ShowSelectpopPicture(draw, s, -1);
-  s.redraw = 1;
-  textWin.DrawChoiceWindow(draw, updateRects);
-  // The builder's slot rectangles count rows from the bottom of the picture; read from the top
-  // and raised by the row gap they fall on the drawn rows.
-  for (const Rect& r : rows)
-    textWin.choiceRegions.Add({r.left + s.x, r.top + s.y - SelectpopWindow::kRowGap, r.right + s.x,
-                               r.bottom + s.y - SelectpopWindow::kRowGap});
-  updateRects.Push(s.listPicture->rect.AsRect());
-  textWin.HoldForPick();
-  DisableWaitIcon();
+  textWin.ShowSelectpopList(draw, lzw, updateRects, choiceList);
 }
 
 }  // namespace quill

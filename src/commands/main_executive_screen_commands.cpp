@@ -7,13 +7,7 @@
 namespace quill {
 
 void MainExecutive::RedrawMessageWindow() {
-  CTextWin& w = textWin;
-  // The window graphics are drawn again under anti-aliased text, but only for a shown window:
-  // for a bar the script has hidden that would bring the bar back.
-  if (w.antiAlias == 1 && w.shown == 1)
-    ShowMessageWindow(0);
-  if (w.Redraw(draw) != 0)
-    updateRects.Push(w.changedRect);
+  textWin.RedrawOverChange(draw, lzw, updateRects, playerSettings.TextStyleSetting());
 }
 
 void MainExecutive::CmdRedrawAll() {

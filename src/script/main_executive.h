@@ -202,8 +202,8 @@ class MainExecutive : public CData {
   void OpenMap(GGClickableMap& map, std::int32_t variable, std::int32_t transition);
   // The button of map under (x, y), by its index bitmap or its rectangles; -1 for none.
   static int MapButtonAt(const GGClickableMap& map, int x, int y, int enabledOnly);
-  // Lay out, build and show the list's picture through the open list's sprite and draw the items; a
-  // list without items is closed instead.
+  // The popup's or select-pop's list shown on its picture (a list without items is closed
+  // instead).
   void BuildPopupChoice();
   void BuildSelectpopChoice();
   void StartSkip();

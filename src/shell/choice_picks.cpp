@@ -51,20 +51,6 @@ void TakeListItem(MainExecutive& e, int index, bool byKey) {
   TakeChoiceValue(e, w->values[static_cast<std::size_t>(index)], byKey);
 }
 
-void HoverSelectpop(MainExecutive& e, int x, int y) {
-  CTextWin& t = e.textWin;
-  SelectpopWindow& s = t.selectpopWin;
-  if (x > e.draw.screenWidth || y > e.draw.screenHeight)
-    return;
-  // The row under the mouse is highlighted in a picture built anew, and the items are drawn
-  // over it once.
-  const int i = t.choiceRegions.HitTest(x, y);
-  if (i != s.hovered)
-    e.choiceList.ShowSelectpopPicture(e.draw, s, i);
-  t.HoverSelectpopChoices(e.draw, x, y);
-  e.updateRects.Push(t.changedRect);
-}
-
 }  // namespace
 
 void InputReactions::OnChoiceClick(int x, int y) {
@@ -113,23 +99,7 @@ void InputReactions::OnMouseMove(int x, int y) {
   CDraw& d = e_.draw;
   if (e_.mapOpen != 0 && x <= d.screenWidth && y <= d.screenHeight)
     e_.HoverActiveMap(x, y);
-  CTextWin& t = e_.textWin;
-  CSelectWin* w = t.ChoiceWindowOfKind();
-  if (w == nullptr || w->shown == 0)
-    return;
-  if (t.ChoiceKind() == 4) {
-    HoverSelectpop(e_, x, y);
-    e_.updateRects.Push(t.windowRect);
-    return;
-  }
-  // The items are drawn again over the window's or the popup's own pictures, not over their
-  // last colours, so that anti-aliased edges do not build up with each change of hover.
-  const Rect area = t.ChoiceKind() == 3 ? t.ChoiceHoverRect()
-                                        : platform::UnionRect(t.windowRect, t.TextAreaWithReach());
-  if (t.choiceRegions.HitTest(x, y) != w->hovered && !area.IsEmpty())
-    d.RedrawRect(area);
-  t.HoverChoices(d, x, y);
-  e_.updateRects.Push(area.IsEmpty() ? t.changedRect : area);
+  e_.textWin.HoverChoiceList(d, e_.updateRects, e_.choiceList, x, y);
 }
 
 }  // namespace quill

@@ -27,6 +27,7 @@
 #include "text/glyph_cache.h"
 #include "text/popup_window.h"
 #include "text/selectpop_window.h"
+#include "text/text_line_view.h"
 #include "text/text_page_state.h"
 #include "text/text_window_keys.h"
 
@@ -38,19 +39,8 @@ using AnimationSetList = std::span<const std::unique_ptr<AnimationSet>>;
 
 using COLORREF = std::uint32_t;  // 0x00BBGGRR
 
-// A message-text line as the script holds it: 'S', then the stored bytes; key byte k.
-struct TextLineView {
-  const std::uint8_t* text = nullptr;
-  int length = 0;
-  std::uint8_t key = 0;
-
-  static TextLineView Of(const ScriptLine& line) {
-    return {line.text.data(), std::clamp(line.length, 0, ScriptLine::kCapacity),
-            static_cast<std::uint8_t>(line.key & 0xFF)};
-  }
-};
-
 class LZW;
+class OpenChoiceList;
 class CPicture;
 class CDraw;
 class UpdateRectQueue;
@@ -227,8 +217,18 @@ class CTextWin : public CData {
   void SetWaitIconSwitch(int on) { page.waitIconSwitch = on; }
   // The text area with the ruby above its first line and the glyphs' reach to the right.
   Rect TextAreaWithReach() const;
-  // A kind-0 window's picture on the screen (redrawn there when asked) and off it
-  // (window_picture.cpp).
+  // The window on the screen (window_on_screen.cpp): shown at once over the area under its text
+  // (a bar with no button hovered) with the player's text style, or staged for the transition
+  // the caller starts.
+  void ShowOnScreen(CDraw& draw, LZW& lzw, UpdateRectQueue& updates, std::span<const int, 3> style);
+  void StageShow(CDraw& draw, LZW& lzw, UpdateRectQueue& updates);
+  // The page drawn again over the window's graphics when the window wants it, and after the
+  // screen under the window changed.
+  void RedrawPageOnScreen(CDraw& draw, LZW& lzw, UpdateRectQueue& updates,
+                          std::span<const int, 3> style);
+  void RedrawOverChange(CDraw& draw, LZW& lzw, UpdateRectQueue& updates,
+                        std::span<const int, 3> style);
+  // A kind-0 window's picture on the screen (redrawn there when asked) and off it.
   void PutWindowPicture(CDraw& draw, UpdateRectQueue& updates, bool redrawArea);
   void TakeWindowPictureOff(CDraw& draw, UpdateRectQueue& updates);
   // The click-wait icon on the top layer (wait_icon.cpp): stepped to its current frame while its
@@ -299,6 +299,14 @@ class CTextWin : public CData {
   void AddChoiceLine(const ScriptLine& line);
   // The window's list is drawn anew on its next drawing while the window is shown.
   void MarkChoicesForRedraw();
+  // The popup's or the select-pop's list shown on its picture through the open list's sprite,
+  // its items drawn and what changed queued; the script then waits for a pick with the wait icon
+  // switched off (choice_pictures.cpp). A list without items is closed instead: true.
+  bool CloseEmptyList(CSelectWin& w, OpenChoiceList& list);
+  void ShowPopupList(CDraw& draw, UpdateRectQueue& updates, OpenChoiceList& list);
+  void ShowSelectpopList(CDraw& draw, LZW& lzw, UpdateRectQueue& updates, OpenChoiceList& list);
+  // The hover over the shown list of the current kind, drawn and queued.
+  void HoverChoiceList(CDraw& draw, UpdateRectQueue& updates, OpenChoiceList& list, int x, int y);
   // The current kind is a popup or a select-pop, drawn on a picture of its own; its next list
   // is laid out or built anew once the picture is off.
   bool ChoiceKindShowsPicture() const { return page.choiceKind == 3 || page.choiceKind == 4; }

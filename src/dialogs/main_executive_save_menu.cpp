@@ -39,7 +39,7 @@ void MainExecutive::RunSaveLoadDialog() {
   list.boxCaption = caption;
   // 0 names no background picture: picture 0 is a game picture like any other, and loading it
   // here would mark it seen and keep it cached.
-  const int background = savedGames.Slots().numberedSlots.backgroundPicture;
+  const int background = savedGames.ScreenBackground();
   list.patternPicture.reset();
   if (background != 0) {
     lzw.LoadPicture(background, 0, 0);

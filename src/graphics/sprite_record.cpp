@@ -23,15 +23,15 @@ void SpriteRecord::PlacePicture() const {
     picture->PlaceAt(x, y);
 }
 
-void SpriteRecord::Save() {
-  saveBuffer.Clear();
-  for (const int v : {owner, pictureNumber, x, y, layer, shown, releaseMarker, stage}) {
-    const auto u = static_cast<std::uint32_t>(v);
-    const std::uint8_t b[4] = {static_cast<std::uint8_t>(u), static_cast<std::uint8_t>(u >> 8),
-                               static_cast<std::uint8_t>(u >> 16),
-                               static_cast<std::uint8_t>(u >> 24)};
-    saveBuffer.Append(b, 4);
-  }
+std::array<std::int32_t, SpriteRecord::kStoredFieldCount> SpriteRecord::StoredFields() const {
+  return {owner, pictureNumber, x, y, layer, shown, releaseMarker, stage};
+}
+
+void SpriteRecord::RestoreStoredFields(std::span<const std::int32_t> fields) {
+  int* into[kStoredFieldCount] = {&owner, &pictureNumber, &x,    &y, &layer,
+                                  &shown, &releaseMarker, &stage};
+  for (std::size_t i = 0; i < fields.size() && i < kStoredFieldCount; ++i)
+    *into[i] = fields[i];
 }
 
 }  // namespace quill

@@ -2,9 +2,11 @@
 // animation set that owns it and its staging for the next transition.
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <map>
+#include <span>
 
-#include "base/byte_buffer.h"
 #include "graphics/c_picture.h"
 
 namespace quill {
@@ -31,20 +33,23 @@ struct SpriteRecord {
         shown(shown),
         releaseMarker(releaseMarker),
         stage(stage) {}
-  // Copies carry the value fields; the save buffer is the record's own.
+  // Copies carry the nine value fields.
   SpriteRecord(const SpriteRecord& other) { Assign(other); }
   SpriteRecord& operator=(const SpriteRecord& other) {
     Assign(other);
     return *this;
   }
 
-  // Copies the nine value fields, not the buffer.
+  // Copies the nine value fields.
   void Assign(const SpriteRecord& other);
   // Moves the picture to the record's position, unless it keeps its own rectangle.
   void PlacePicture() const;
-  // The eight stored fields (owner, picture number, x, y, layer, shown, release marker, stage)
-  // into saveBuffer; the picture is not stored.
-  void Save();
+  // The eight stored fields in the order a save keeps them (owner, picture number, x, y, layer,
+  // shown, release marker, stage); the picture is not stored.
+  static constexpr std::size_t kStoredFieldCount = 8;
+  std::array<std::int32_t, kStoredFieldCount> StoredFields() const;
+  // The stored fields put back in that order, as many as are given (at most eight).
+  void RestoreStoredFields(std::span<const std::int32_t> fields);
 
   int owner = kNoOwner;
   int pictureNumber = -1;
@@ -55,7 +60,6 @@ struct SpriteRecord {
   int shown = 0;
   int releaseMarker = 0;
   int stage = kStageSettled;
-  ByteBuffer saveBuffer{ByteBuffer::kStepSprite};
 };
 
 // Layer → sprite; a new entry goes after the entries of its layer.

@@ -63,6 +63,12 @@ class GlobalSave {
   // The periodic write of changed read marks (from the tick).
   void NoteReadMarkChange() { file_.NoteReadMarkChange(); }
   bool ReadMarkWriteDue() { return file_.ReadMarkWriteDue(); }
+  // Read marks are what a crash would lose first: written once changed ones have waited long
+  // enough, not only at the next script call.
+  void WriteReadMarksWhenDue() {
+    if (ReadMarkWriteDue())
+      Write(false);
+  }
   std::int64_t MsToReadMarkWrite() const { return file_.MsToReadMarkWrite(); }
 
  private:

@@ -34,25 +34,13 @@ bool MainExecutive::ApplySaveImage() {
 
   savedGames.RestoreCaption(parts);
 
-  const auto hand = [&](CData& object, SaveImageBlob blob) {
-    object.LoadBlob(parts.blobs[blob].data(), parts.blobs[blob].size());
-  };
-  hand(*this, kExecutiveBlob);
+  savedGames.LoadExecutiveBlob(parts);
   if (fullScreenTextLayout == 1)
     textWin.SetFullScreenLayout();
   else
     textWin.SetWindowLayout();
   textWin.ForgetPreviousPage();
-  sound.StoreBlob(parts.blobs[kSoundBlob].data(), parts.blobs[kSoundBlob].size());
-  hand(textWin, kTextWindowBlob);
-  hand(textWin.selectWin, kListChoiceBlob);
-  hand(textWin.popupWin, kPopupBlob);
-  textWin.popupWin.LoadExtraBlob(parts.blobs[kPopupLayoutBlob].data(),
-                                 parts.blobs[kPopupLayoutBlob].size());
-  hand(textWin.selectpopWin, kSelectpopBlob);
-  textWin.selectpopWin.LoadExtraBlob(parts.blobs[kSelectpopLayoutBlob].data(),
-                                     parts.blobs[kSelectpopLayoutBlob].size());
-  hand(draw, kRendererBlob);
+  savedGames.LoadPartBlobs(parts);
   draw.ClearSurface();
 
   ScriptLines().SeekLine(savedLineIndex);

@@ -1,20 +1,11 @@
-// The global save as the engine runs it: written by its command, at shutdown and when changed
-// read marks have waited long enough; read at start-up with the settings applied.
+// The global save as the engine runs it: written by its command, and read at start-up with the
+// settings applied (the shutdown and the tick write it through globalSave itself).
 #include "script/main_executive.h"
 
 namespace quill {
 
 void MainExecutive::SaveGlobalData() {
   globalSave.Write(false);
-}
-
-void MainExecutive::SaveGlobalDataAtShutdown() {
-  globalSave.Write(true);
-}
-
-void MainExecutive::SaveReadMarksWhenDue() {
-  if (globalSave.ReadMarkWriteDue())
-    globalSave.Write(false);
 }
 
 int MainExecutive::ReadGlobalSave() {

@@ -50,9 +50,8 @@ void MainExecutive::Save() {
       }
     }
   }
-  const SpriteRecord& sprite = choiceList.Sprite();
-  s.choiceSpriteFields = {sprite.owner, sprite.pictureNumber, sprite.x,    sprite.y, sprite.layer,
-                          sprite.shown, sprite.releaseMarker, sprite.stage};
+  const auto fields = choiceList.Sprite().StoredFields();
+  s.choiceSpriteFields.assign(fields.begin(), fields.end());
   s.fullScreenTextLayout = fullScreenTextLayout;
   std::copy(variables.Slots().begin(), variables.Slots().end(), s.numberSlots.begin());
 
@@ -107,17 +106,7 @@ void MainExecutive::ApplySavedExecutive(const SavedExecutive& s) {
         activeMap->buttons[b]->enabledFlag = s.buttonEnabledFlags[b];
     }
   }
-  SpriteRecord& choiceSprite = choiceList.SavedSprite();
-  int* spriteFields[8] = {&choiceSprite.owner,
-                          &choiceSprite.pictureNumber,
-                          &choiceSprite.x,
-                          &choiceSprite.y,
-                          &choiceSprite.layer,
-                          &choiceSprite.shown,
-                          &choiceSprite.releaseMarker,
-                          &choiceSprite.stage};
-  for (std::size_t i = 0; i < s.choiceSpriteFields.size(); ++i)
-    *spriteFields[i] = s.choiceSpriteFields[i];
+  choiceList.RestoreSpriteFields(s.choiceSpriteFields);
   fullScreenTextLayout = s.fullScreenTextLayout;
   for (std::size_t i = 0; i < s.numberSlots.size(); ++i)
     variables.SetNumberSlot(static_cast<std::int32_t>(i), s.numberSlots[i]);

@@ -99,6 +99,11 @@ std::time_t SavedGames::SlotFileTime(const std::string& path) const {
   return platform_.folders.ModifiedTime(path);
 }
 
+void SavedGames::ReadSlotListRecord(const std::string& record) {
+  slots_.numberedSlots.ParseDefinition(record);
+  slots_.quickSlots.ParseDefinition(record);
+}
+
 void SavedGames::ScanSlots() {
   SaveSlotTable& numbered = slots_.numberedSlots;
   SaveSlotTable& quick = slots_.quickSlots;

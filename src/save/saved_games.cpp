@@ -225,6 +225,28 @@ void SavedGames::RestoreCaption(const SaveImageParts& parts) {
   sceneCaption_ = title.substr(0, std::min({title.find('\0'), title.size(), kCaptionLimit}));
 }
 
+void SavedGames::LoadExecutiveBlob(const SaveImageParts& parts) {
+  const std::span<const std::uint8_t> blob = parts.blobs[kExecutiveBlob];
+  parts_.executive.LoadBlob(blob.data(), blob.size());
+}
+
+void SavedGames::LoadPartBlobs(const SaveImageParts& parts) {
+  const auto blob = [&](SaveImageBlob b) { return parts.blobs[b]; };
+  const auto hand = [&](CData& object, SaveImageBlob b) {
+    object.LoadBlob(blob(b).data(), blob(b).size());
+  };
+  CTextWin& textWin = parts_.textWin;
+  parts_.sound.StoreBlob(blob(kSoundBlob).data(), blob(kSoundBlob).size());
+  hand(textWin, kTextWindowBlob);
+  hand(textWin.selectWin, kListChoiceBlob);
+  hand(textWin.popupWin, kPopupBlob);
+  textWin.popupWin.LoadExtraBlob(blob(kPopupLayoutBlob).data(), blob(kPopupLayoutBlob).size());
+  hand(textWin.selectpopWin, kSelectpopBlob);
+  textWin.selectpopWin.LoadExtraBlob(blob(kSelectpopLayoutBlob).data(),
+                                     blob(kSelectpopLayoutBlob).size());
+  hand(parts_.draw, kRendererBlob);
+}
+
 void SavedGames::AddSceneCaption(const std::string& operand) {
   if (operand.empty() || static_cast<std::uint8_t>(operand[0]) == 0) {
     sceneCaption_.clear();

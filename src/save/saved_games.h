@@ -88,6 +88,11 @@ class SavedGames {
   std::optional<SavedExecutive> ReadExecutive(std::span<const std::uint8_t> blob) const;
   // The image's title becomes the scene caption again.
   void RestoreCaption(const SaveImageParts& parts);
+  // The image's blobs handed back to their objects in the order the image was built: first the
+  // executive's (what it then sets from it, such as the window's layout, comes before the
+  // rest), then the sound's, the message window's and its choice windows', and the renderer's.
+  void LoadExecutiveBlob(const SaveImageParts& parts);
+  void LoadPartBlobs(const SaveImageParts& parts);
 
   // The scene caption: an empty operand clears it, any other text is appended.
   void AddSceneCaption(const std::string& operand);
@@ -112,6 +117,11 @@ class SavedGames {
   // set to 1 after a save or a load made on it.
   void OpenScreen(int saveLoadMode, int resultVariable);
   SaveSlots& Slots() { return slots_; }
+  // Both slot tables take the system data's slot-list record: the empty-slot label and the
+  // screen's look.
+  void ReadSlotListRecord(const std::string& record);
+  // The picture behind the screen's list; 0 for none.
+  int ScreenBackground() const { return slots_.numberedSlots.backgroundPicture; }
   enum class Pick { None, Saved, Loaded };
   // The screen's confirmed pick carried out; Loaded: the image holds the save to put back.
   Pick CarryOutPick();

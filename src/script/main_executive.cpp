@@ -85,8 +85,7 @@ void MainExecutive::InitializeParts() {
   timerStarted_ = true;
 
   draw.CreateBackBuffer(lzw.screenWidth, lzw.screenHeight, lzw.systemKeys.Get("L:"));
-  savedGames.Slots().numberedSlots.ParseDefinition(lzw.emptySlotLabel);
-  savedGames.Slots().quickSlots.ParseDefinition(lzw.emptySlotLabel);
+  savedGames.ReadSlotListRecord(lzw.emptySlotLabel);
   LoadClickableMaps();
 
   // The run-time fields start from rest.
@@ -132,8 +131,7 @@ void MainExecutive::OnTickError(const ScriptException& e) {
 void MainExecutive::Tick(platform::Window& w, platform::Message* loopMessage) {
   window = &w;
   loopMessage_ = loopMessage;
-  // Read marks are what a crash would lose first; they do not wait for the next script call.
-  SaveReadMarksWhenDue();
+  globalSave.WriteReadMarksWhenDue();
   if (running == 0) {
     // A stopped engine has nothing to do until the window closes; do not spin.
     platform_.clock.Sleep(1);

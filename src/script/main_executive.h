@@ -253,12 +253,8 @@ class MainExecutive : public CData {
   // False, with nothing of the running game changed, for an image that does not fit this game.
   bool ApplySaveImage();
 
-  // The global save (save/global_save.h), written by its command, at shutdown and when read
-  // marks are due, and read at start-up with the settings applied.
-  void SaveGlobalDataAtShutdown();
+  // The global save (save/global_save.h) read at start-up with the settings applied.
   int ReadGlobalSave();
-  // Writes the global save when changed read marks have waited long enough (from the tick).
-  void SaveReadMarksWhenDue();
 
   // The operands of the line being executed, read by the readers (main_executive_step.cpp); a
   // missing or wrongly tagged operand throws "<prefix> file <script>, line <line>".

@@ -110,7 +110,7 @@ void CQuillApp::CloseSession() {
   }
   // Nothing may wait for the player here (a logout or a signal is waiting for the end): a
   // failed write is told on standard error only.
-  engine_.SaveGlobalDataAtShutdown();
+  engine_.globalSave.Write(true);
 }
 
 }  // namespace quill

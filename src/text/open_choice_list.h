@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "graphics/c_picture.h"
@@ -35,8 +36,10 @@ class OpenChoiceList {
   // The sprite as last put; its picture is let go once it is off the screen.
   const SpriteRecord& Sprite() const { return choiceSprite; }
   void LetPictureGo() { choiceSprite.picture.reset(); }
-  // The sprite's fields as the save blob lists them.
-  SpriteRecord& SavedSprite() { return choiceSprite; }
+  // The sprite's stored fields put back from a save blob.
+  void RestoreSpriteFields(std::span<const std::int32_t> fields) {
+    choiceSprite.RestoreStoredFields(fields);
+  }
 
  private:
   std::int32_t choiceListOpen = 0;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstring>
 #include <optional>
 #include <string>
@@ -255,7 +256,7 @@ TEST(SaveImage, TheBlobsOfAKnownStateAreWrittenInTheirLayout) {
   e.lzw.pictureCache.clear();
   e.lzw.LoadPicture(kPicture, 10, 20);
   e.mapOpen = 0;
-  e.choiceList.SavedSprite() = SpriteRecord(-1, 9999, 3, 4, nullptr, 7, 1, -1, -1);
+  e.choiceList.RestoreSpriteFields(std::array<std::int32_t, 8>{-1, 9999, 3, 4, 7, 1, -1, -1});
   e.fullScreenTextLayout = 1;
   for (int slot = 0; slot < ScriptVariables::kNumberSlotCount; ++slot)
     e.variables.SetNumberSlot(slot, 0);

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdint>
+
 #include "support/picture_fixtures.h"
 #include "text/open_choice_list.h"
 
@@ -48,6 +51,23 @@ TEST(OpenChoiceList, TheFlagKeepsTheValueASavedGameHeld) {
   list.RestoreFlag(2);
   EXPECT_TRUE(list.IsOpen());
   EXPECT_EQ(list.Flag(), 2);
+}
+
+TEST(OpenChoiceList, TheSpritesStoredFieldsComeBackInTheirOrderAndAShortListKeepsTheRest) {
+  OpenChoiceList list;
+  // Owner, picture number, x, y, layer, shown, release marker, stage.
+  list.RestoreSpriteFields(std::array<std::int32_t, 8>{4, 9999, 3, -5, 7, 1, 2, 0});
+  EXPECT_EQ(list.Sprite().StoredFields(),
+            (std::array<std::int32_t, 8>{4, 9999, 3, -5, 7, 1, 2, 0}));
+  const SpriteRecord& r = list.Sprite();
+  EXPECT_EQ(r.owner, 4);
+  EXPECT_EQ(r.pictureNumber, 9999);
+  EXPECT_EQ(r.y, -5);
+  EXPECT_EQ(r.releaseMarker, 2);
+  EXPECT_EQ(r.stage, kStageAppear);
+  // A blob cut short gives the first fields only.
+  list.RestoreSpriteFields(std::array<std::int32_t, 3>{-1, 12, 8});
+  EXPECT_EQ(list.Sprite().StoredFields(), (std::array<std::int32_t, 8>{-1, 12, 8, -5, 7, 1, 2, 0}));
 }
 
 }  // namespace

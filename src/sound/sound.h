@@ -327,11 +327,11 @@ class Sound : public CData {
   bool LoadVoice(LZW& lzw, int n);
   // Reads effect n and loads it into the buffer of a kind: 1 when it is there to play.
   int LoadEffectClip(LZW& lzw, int n, int kind);
-  // A fading-out channel taken back at once at the music level ([lock held]).
-  void TakeBack(StreamChannel& c) const;
   // Reads stream entry n and prepares channel n to play looped at the music level; setup runs
   // first under the lock. 0 when it does not start.
   int StartStream(LZW& lzw, int n, const std::function<void(StreamChannel&)>& setup);
+  // The step of a cross-fade over ms at the music level.
+  double CrossFadeStep(int ms) const;
   bool shutDown_ = false;
   // The music file (sound/music_file_player.h).
   MusicFilePlayer bgmFile{*this};

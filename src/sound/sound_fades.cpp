@@ -48,12 +48,8 @@ void Sound::SetBgmVolume(int v) {
 
 void Sound::SetStreamVolumes(int v) {
   for (auto& c : channels) {
-    std::lock_guard l(c->lock);
-    if (c->active == 1 && c->isCurrent == 1) {
-      c->volume = v;
-      c->fadeStep = 0;
-      c->ApplyVolume();
-    }
+    const auto l = c->Lock();
+    c->SetLevel(v);
   }
 }
 
@@ -70,32 +66,22 @@ void Sound::FadeStreams(int target) {
   const int t = target == 0 ? -1 : target;
   const int n = 1000 / fadePeriodMs;
   for (auto& c : channels) {
-    std::lock_guard l(c->lock);
-    if (c->active != 1)
-      continue;
-    if (c->isCurrent == 1) {
-      c->fadeStep = (t - c->volume) / n;
-      c->fadeTickMs = fadePeriodMs;
-      c->fadeElapsedMs = 0;
-    } else {
-      c->fadeStep = 0;
-      c->StopLocked();
-    }
+    const auto l = c->Lock();
+    c->FadeToward(t, n, fadePeriodMs);
   }
 }
 
-void Sound::SetCrossFadeOut(StreamChannel& c, int ms) const {
+double Sound::CrossFadeStep(int ms) const {
   const int d = ms == 0 ? 1 : ms;
-  c.fadeStep = RangeAbove(bgmVolume) / (d / 1000.0) / (1000 / fadePeriodMs);
-  c.fadeTickMs = fadePeriodMs;
-  c.fadeElapsedMs = 0;
-  c.isCurrent = 0;
+  return RangeAbove(bgmVolume) / (d / 1000.0) / (1000 / fadePeriodMs);
+}
+
+void Sound::SetCrossFadeOut(StreamChannel& c, int ms) const {
+  c.FadeOut(CrossFadeStep(ms), fadePeriodMs);
 }
 
 void Sound::SetCrossFadeIn(StreamChannel& c, int ms) const {
-  SetCrossFadeOut(c, ms);
-  c.volume = kSilentVolume;
-  c.isCurrent = 1;
+  c.FadeIn(CrossFadeStep(ms), fadePeriodMs);
 }
 
 void Sound::SetFadeOutCommand(StreamChannel& c, int ms) const {
@@ -105,52 +91,18 @@ void Sound::SetFadeOutCommand(StreamChannel& c, int ms) const {
   }
   const int n = 1000 / fadePeriodMs;
   const int k = ms / 1000;
-  c.fadeStep = RangeAbove(bgmVolume) / k / n;
-  c.fadeTickMs = ms / k / n;
-  c.fadeElapsedMs = 0;
-  c.isCurrent = 0;
+  c.FadeOut(RangeAbove(bgmVolume) / k / n, ms / k / n);
 }
 
 void Sound::TickFades() {
-  for (auto& cp : channels) {
-    StreamChannel& c = *cp;
+  for (auto& c : channels) {
     bool wake = false;
     {
-      std::lock_guard l(c.lock);
-      if (c.active != 1)
-        continue;
-      if (c.fadeStep != 0) {
-        c.fadeElapsedMs += fadePeriodMs;
-        // A step that is not positive ends the fade at once: it would never reach its end.
-        while (c.fadeTickMs <= c.fadeElapsedMs) {
-          c.fadeElapsedMs -= c.fadeTickMs;
-          if (c.isCurrent == 1) {
-            c.volume += c.fadeStep;
-            if (c.volume >= bgmVolume || c.fadeStep <= 0) {
-              c.volume = bgmVolume;
-              c.fadeTickMs = 0;
-              c.fadeElapsedMs = 0;
-              c.fadeStep = 0;
-              c.ApplyVolume();
-              break;
-            }
-          } else {
-            c.volume -= c.fadeStep;
-            if (c.volume <= kSilentVolume || c.fadeStep <= 0) {
-              c.fadeStep = 0;
-              c.StopLocked();
-              break;
-            }
-          }
-          // A channel taken back (no tick) steps once per period.
-          if (c.fadeTickMs <= 0)
-            break;
-        }
-      }
-      wake = c.active == 1;
+      const auto l = c->Lock();
+      wake = c->StepFade(fadePeriodMs, bgmVolume);
     }
     if (wake)
-      c.Wake();
+      c->Wake();
   }
 }
 

@@ -22,22 +22,21 @@ void Sound::RestartAfterLoad(LZW& lzw) {
     return;
   for (int i = 0; i < static_cast<int>(channels.size()); ++i) {
     StreamChannel& c = *channels[static_cast<std::size_t>(i)];
-    int active = 0;
-    int current = 0;
+    bool active = false;
+    bool current = false;
     {
-      std::lock_guard l(c.lock);
-      active = c.active;
-      current = c.isCurrent;
-      if (active != current) {
-        c.active = 0;
-        c.isCurrent = 0;
-      }
+      // Half a pair of flags plays nothing: the channel is idle.
+      const auto l = c.Lock();
+      active = c.Active();
+      current = c.Current();
+      if (active != current)
+        c.Stop();
     }
-    if (active == 1 && current == 1) {
+    if (active && current) {
       currentChannel = i;
       if (StartStream(lzw, i, [](StreamChannel&) {}) == 0) {
-        std::lock_guard l(c.lock);
-        c.active = c.isCurrent = 0;
+        const auto l = c.Lock();
+        c.Stop();
       }
       return;
     }

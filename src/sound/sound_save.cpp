@@ -1,5 +1,7 @@
 // The sound object's blob in a save image: the music file, the background voice, and which
 // stream channels play, as little-endian 32-bit values.
+#include <optional>
+
 #include "sound/sound.h"
 
 namespace quill {
@@ -15,14 +17,13 @@ void Sound::Save() {
     std::int32_t active = 0;
     std::int32_t current = 0;
     {
-      std::lock_guard l(c.lock);
-      active = c.active;
-      current = c.isCurrent;
+      const auto l = c.Lock();
+      active = c.Active() ? 1 : 0;
+      current = c.Current() ? 1 : 0;
       if (handOverPending == 1) {
         // Saved as if the hand-over had happened: the track played once is over, whichever of
         // its end states it is in, and the queued channel is the music.
-        if (c.endState == streamPlayOnce || c.endState == streamDataEnded ||
-            c.endState == streamDraining) {
+        if (c.PlayingOnce()) {
           active = current = 0;
         } else if (static_cast<int>(i) == queuedChannel) {
           active = current = 1;
@@ -56,12 +57,9 @@ void Sound::Load() {
     std::int32_t current = 0;
     const bool haveActive = ReadInt32(active);
     const bool haveCurrent = ReadInt32(current);
-    std::lock_guard l(c.lock);
-    c.endState = streamRunning;
-    if (haveActive)
-      c.active = active != 0 ? 1 : 0;
-    if (haveCurrent)
-      c.isCurrent = current != 0 ? 1 : 0;
+    const auto l = c.Lock();
+    c.Restore(haveActive ? std::optional(active) : std::nullopt,
+              haveCurrent ? std::optional(current) : std::nullopt);
   }
   std::int32_t current = currentChannel;
   if (ReadInt32(current))

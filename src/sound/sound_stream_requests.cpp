@@ -6,15 +6,6 @@
 
 namespace quill {
 
-void Sound::TakeBack(StreamChannel& c) const {
-  c.isCurrent = 1;
-  c.fadeElapsedMs = 0;
-  c.fadeTickMs = 0;
-  c.volume = bgmVolume;
-  c.ApplyVolume();
-  c.RaisePriority();
-}
-
 int Sound::StartStream(LZW& lzw, int n, const std::function<void(StreamChannel&)>& setup) {
   std::vector<std::uint8_t> entry;
   if (lzw.ReadBgmStream(n, entry) == 0)
@@ -22,9 +13,7 @@ int Sound::StartStream(LZW& lzw, int n, const std::function<void(StreamChannel&)
   return PrepareChannel(
       n, std::move(entry),
       [&](StreamChannel& c) {
-        c.volume = bgmVolume;
-        c.active = 1;
-        c.isCurrent = 1;
+        c.MakeCurrent(bgmVolume);
         setup(c);
       },
       true);
@@ -50,10 +39,10 @@ void Sound::CrossFadeTo(LZW& lzw, int n, int ms, bool skipping) {
   }
   CancelHandOver();
   if (StreamChannel* old = Channel(currentChannel)) {
-    std::lock_guard l(old->lock);
-    old->endState = streamRunning;
-    if (atOnce || old->isCurrent == 0)
-      old->StopLocked();
+    const auto l = old->Lock();
+    old->Loop();
+    if (atOnce || !old->Current())
+      old->Stop();
     else
       SetCrossFadeOut(*old, ms);
     old->LowerPriority();
@@ -61,17 +50,16 @@ void Sound::CrossFadeTo(LZW& lzw, int n, int ms, bool skipping) {
   currentChannel = n;
   StreamChannel& c = *Channel(n);
   {
-    std::lock_guard l(c.lock);
-    if (c.active == 1 && c.isCurrent == 0) {
+    const auto l = c.Lock();
+    if (c.Active() && !c.Current()) {
       // Fading out: taken back at once at full level; the next fade step ends the fade.
-      TakeBack(c);
+      c.TakeBack(bgmVolume);
       return;
     }
   }
+  // At once: the channel plays at the music level with no fade.
   StartStream(lzw, n, [&](StreamChannel& s) {
-    if (atOnce)
-      s.fadeStep = 0;
-    else
+    if (!atOnce)
       SetCrossFadeIn(s, ms);
   });
 }
@@ -86,12 +74,12 @@ void Sound::FadeOutCurrent(int ms, bool skipping) {
     return;
   }
   {
-    std::lock_guard l(c->lock);
-    if (c->active == 0 || ms == 0 || skipping)
-      c->StopLocked();
+    // Either way the channel is no longer current.
+    const auto l = c->Lock();
+    if (!c->Active() || ms == 0 || skipping)
+      c->Stop();
     else
       SetFadeOutCommand(*c, ms);
-    c->isCurrent = 0;
     c->LowerPriority();
   }
   currentChannel = -1;
@@ -108,9 +96,9 @@ void Sound::PlayOnceThenHandOver(LZW& lzw, int n) {
   StreamChannel& c = *Channel(n);
   bool takenBack = false;
   {
-    std::lock_guard l(c.lock);
-    if (c.active == 1 && c.isCurrent == 0) {
-      TakeBack(c);
+    const auto l = c.Lock();
+    if (c.Active() && !c.Current()) {
+      c.TakeBack(bgmVolume);
       takenBack = true;
     }
   }
@@ -130,10 +118,8 @@ int Sound::PlayStreamOnce(int n, std::vector<std::uint8_t>&& entry) {
   return PrepareChannel(
       n, std::move(entry),
       [&](StreamChannel& s) {
-        s.active = 1;
-        s.isCurrent = 1;
-        s.volume = bgmVolume;
-        s.endState = streamPlayOnce;
+        s.MakeCurrent(bgmVolume);
+        s.PlayOnce();
       },
       true);
 }

@@ -10,24 +10,13 @@ int Sound::PrepareChannel(int n, std::vector<std::uint8_t>&& entry,
     return 0;
   // A channel is never prepared over a worker that still runs: the old one closes first.
   StopAndJoinChannel(n);
-  std::lock_guard l(c->lock);
-  c->clip.Clear();
-  c->clip.data = std::move(entry);
-  c->endState = streamRunning;
+  const auto l = c->Lock();
+  c->Load(std::move(entry));
   setup(*c);
-  if (device == nullptr || !c->Start(*device)) {
-    c->clip.Clear();
-    c->active = 0;
-    c->isCurrent = 0;
-    // A play-once track that cannot start has played out: a pending hand-over goes on.
-    c->endState = streamRunning;
+  if (!c->Start(device))
     return 0;
-  }
-  if (play) {
-    c->ApplyVolume();
-    c->PlayLooped();
-    c->RaisePriority();
-  }
+  if (play)
+    c->Play();
   return 1;
 }
 
@@ -35,8 +24,8 @@ void Sound::StopChannel(int n) {
   StreamChannel* c = Channel(n);
   if (c == nullptr)
     return;
-  std::lock_guard l(c->lock);
-  c->StopLocked();
+  const auto l = c->Lock();
+  c->Stop();
   c->LowerPriority();
 }
 
@@ -50,28 +39,16 @@ void Sound::StartQueuedChannel(int n) {
   StreamChannel* c = Channel(n);
   if (c == nullptr)
     return;
-  std::lock_guard l(c->lock);
-  // A queued channel whose preparation failed has nothing to play.
-  if (c->buffer == nullptr) {
-    c->active = 0;
-    c->isCurrent = 0;
-    return;
-  }
-  c->volume = bgmVolume;
-  c->fadeStep = 0;
-  c->active = 1;
-  c->isCurrent = 1;
-  c->ApplyVolume();
-  c->PlayLooped();
-  c->RaisePriority();
+  const auto l = c->Lock();
+  c->TakeOver(bgmVolume);
 }
 
 void Sound::UpdateHandOver() {
   if (handOverPending != 1)
     return;
   if (StreamChannel* c = Channel(currentChannel)) {
-    std::lock_guard l(c->lock);
-    if (c->endState != streamRunning)
+    const auto l = c->Lock();
+    if (c->PlayingOnce())
       return;
   }
   SwitchStream();

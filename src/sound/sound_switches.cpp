@@ -28,15 +28,15 @@ void Sound::SetBgmEnabled(LZW& lzw, int on) {
       return;
     if (wasOn) {
       StreamChannel& c = *Channel(n);
-      std::lock_guard l(c.lock);
-      if (c.active == 1)
+      const auto l = c.Lock();
+      if (c.Active())
         return;
     }
     // The current music starts again from its beginning; a track played once still hands over.
     const bool playOnce = handOverPending == 1;
     StartStream(lzw, n, [&](StreamChannel& c) {
       if (playOnce)
-        c.endState = streamPlayOnce;
+        c.PlayOnce();
     });
   } else if (on == 0) {
     bgmOn = 0;

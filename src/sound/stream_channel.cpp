@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <utility>
 
 #include "sound/clip_scramble.h"
 
@@ -38,7 +39,39 @@ StreamChannel::~StreamChannel() {
   Join();
 }
 
-bool StreamChannel::Start(platform::SoundDevice& device) {
+void StreamChannel::Load(std::vector<std::uint8_t>&& entry) {
+  clip.Clear();
+  clip.data = std::move(entry);
+  endState = streamRunning;
+}
+
+void StreamChannel::MakeCurrent(double level) {
+  volume = level;
+  fadeStep = 0;
+  active = 1;
+  isCurrent = 1;
+}
+
+void StreamChannel::PlayOnce() {
+  endState = streamPlayOnce;
+}
+
+void StreamChannel::Loop() {
+  endState = streamRunning;
+}
+
+bool StreamChannel::Start(platform::SoundDevice* device) {
+  if (device != nullptr && Open(*device))
+    return true;
+  clip.Clear();
+  active = 0;
+  isCurrent = 0;
+  // A play-once track that cannot start has played out: a pending hand-over goes on.
+  endState = streamRunning;
+  return false;
+}
+
+bool StreamChannel::Open(platform::SoundDevice& device) {
   if (thread_.joinable())
     return false;  // an earlier worker was not joined: never two on one channel
   buffer.reset();
@@ -141,7 +174,7 @@ void StreamChannel::ThreadProc() {
   refilled_.notify_all();
 }
 
-void StreamChannel::StopLocked() {
+void StreamChannel::Stop() {
   active = 0;
   isCurrent = 0;
   // Silent from this moment: the worker closes the buffer when it wakes, and until then the
@@ -170,17 +203,37 @@ void StreamChannel::WaitForRefill() {
   refilled_.wait(l, [this] { return !wake_ || !running_; });
 }
 
-void StreamChannel::ApplyVolume() {
-  if (buffer != nullptr)
-    buffer->SetVolume(std::clamp(static_cast<int>(volume), platform::SoundBuffer::kMinVolume,
-                                 platform::SoundBuffer::kMaxVolume));
-}
-
 void StreamChannel::PlayLooped() {
   if (buffer == nullptr)
     return;
   buffer->SetCurrentPosition(0);
   buffer->Play(true);
+}
+
+void StreamChannel::Play() {
+  ApplyVolume();
+  PlayLooped();
+  RaisePriority();
+}
+
+bool StreamChannel::TakeOver(double level) {
+  if (buffer == nullptr) {
+    active = 0;
+    isCurrent = 0;
+    return false;
+  }
+  MakeCurrent(level);
+  Play();
+  return true;
+}
+
+void StreamChannel::Restore(std::optional<std::int32_t> savedActive,
+                            std::optional<std::int32_t> savedCurrent) {
+  endState = streamRunning;
+  if (savedActive)
+    active = *savedActive != 0 ? 1 : 0;
+  if (savedCurrent)
+    isCurrent = *savedCurrent != 0 ? 1 : 0;
 }
 
 bool StreamChannel::ChooseHalf(std::uint32_t cursor) {

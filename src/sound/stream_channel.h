@@ -3,9 +3,9 @@
 // entries with loop points play their opening once and then loop between the points; a channel
 // may also play its track once and then hand over to another (Sound::Update).
 //
-// Threads: the worker and the user-interface thread share every field below, and touch them only
-// while holding `lock`. The worker wakes when the fade step sets its event (Wake) or after a
-// second, and refills only on the event. It ends on a quit request that cannot be lost (a flag
+// Threads: the worker and the user-interface thread share the channel's state, and touch it only
+// while holding its lock (Lock). The worker wakes when the fade step sets its event (Wake) or after
+// a second, and refills only on the event. It ends on a quit request that cannot be lost (a flag
 // under the lock, not a message), closing the channel on its way out; whoever prepares the
 // channel again, or frees it, joins the worker first (Sound::PrepareChannel, the destructor).
 #pragma once
@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <span>
 #include <thread>
 #include <vector>
@@ -54,14 +55,34 @@ class StreamChannel {
   StreamChannel(const StreamChannel&) = delete;
   StreamChannel& operator=(const StreamChannel&) = delete;
 
-  // Prepares the channel from the entry in `clip` on device and starts its worker; the caller
-  // holds `lock` and has joined any earlier worker. False leaves no buffer and no worker.
-  bool Start(platform::SoundDevice& device);
+  // The channel's lock. Every method below reads or changes state the worker shares and expects
+  // it held, except Join, Wake and WaitForRefill, which take it themselves.
+  [[nodiscard]] std::unique_lock<std::mutex> Lock() { return std::unique_lock(lock); }
 
-  // Stopping, with `lock` held: the channel goes silent and inactive, and its worker is told
-  // to quit.
-  void StopLocked();
-  // Waits for the worker to end; never with `lock` held.
+  // Preparing, with any earlier worker joined. Load takes the stream entry to play (its track
+  // loops, not played once); MakeCurrent makes the channel the current music at level with no
+  // fade; PlayOnce plays its track once and then lets the hand-over happen (Sound::Update).
+  void Load(std::vector<std::uint8_t>&& entry);
+  void MakeCurrent(double level);
+  void PlayOnce();
+  // Prepares the buffer from the entry on device and starts the worker. False (no device, an
+  // entry that cannot play) leaves the channel idle with no buffer and no worker.
+  bool Start(platform::SoundDevice* device);
+  // The buffer plays looped from its start at the channel's volume.
+  void Play();
+  // A queued channel becomes the current music at level and plays; one whose preparation
+  // failed has nothing to play and is left idle (false).
+  bool TakeOver(double level);
+  // A channel fading out is the current music again at level; the next fade step ends its
+  // fade.
+  void TakeBack(double level);
+  // The track is no longer played once: its end loops and hands nothing over.
+  void Loop();
+
+  // The channel goes silent and inactive, and its worker is told to quit (it closes the
+  // channel).
+  void Stop();
+  // Waits for the worker to end; never with the lock held.
   void Join();
   // The fade step's event.
   void Wake();
@@ -74,13 +95,63 @@ class StreamChannel {
   void RaisePriority() { priority = 1; }
   void LowerPriority() { priority = -1; }
 
-  // Sets the buffer to the integer part of `volume`, held to what a buffer takes.
-  void ApplyVolume();
-  // The buffer plays looped from its start, at `volume`.
-  void PlayLooped();
+  // Playing (or asked to play) and current, or fading out when active and not current.
+  bool Active() const { return active == 1; }
+  bool Current() const { return isCurrent == 1; }
+  // A track played once has not been heard to its end yet: the hand-over waits.
+  bool PlayingOnce() const { return endState != streamRunning; }
+  // In hundredths of a decibel; the buffer takes its integer part.
+  double Volume() const { return volume; }
+  bool Fading() const { return fadeStep != 0; }
+
+  // Levels and fades (sound/stream_channel_fades.cpp). The current music's level changes at
+  // once and its fade ends.
+  void SetLevel(double level);
+  // A fade of step per tick of tickMs: a fade-out leaves the channel not current, a fade-in
+  // starts it from silence as the current one.
+  void FadeOut(double step, int tickMs);
+  void FadeIn(double step, int tickMs);
+  // The current music fades toward target in steps ticks of tickMs; a channel fading out stops.
+  void FadeToward(double target, int steps, int tickMs);
+  // One fade period of periodMs: a fade-in ends at musicVolume, a fade-out stops the channel at
+  // silence. True while the channel is active (its worker is to be woken).
+  bool StepFade(int periodMs, int musicVolume);
+
+  // A save image's flags: the channel is not played once, and takes the flags it has.
+  void Restore(std::optional<std::int32_t> savedActive, std::optional<std::int32_t> savedCurrent);
 
   int Index() const { return index_; }
 
+ private:
+  // Start's work: false when nothing was prepared.
+  bool Open(platform::SoundDevice& device);
+  void ThreadProc();
+  // Sets the buffer to the integer part of the volume, held to what a buffer takes.
+  void ApplyVolume();
+  // The buffer plays looped from its start.
+  void PlayLooped();
+  // The refill steps, run by the worker.
+  void Refill();
+  void RefillLooped();
+  void DecodeAhead(std::int64_t keep);
+  void DecodeMore(std::int64_t wanted);
+  // Frees what the channel prepared and sets it back to rest, keeping its end state.
+  void Close();
+  void Reset();
+  // Half of the buffer, the size of every refill.
+  int HalfBytes() const { return bufferBytes / 2; }
+  // The steps every refill begins with: false when the channel has nothing to fill.
+  bool BeginRefill(std::uint32_t& cursor);
+  // The half to fill now, or false when the cursor has not moved on to the other half.
+  bool ChooseHalf(std::uint32_t cursor);
+  // Appends up to bytes decoded bytes at pcm[at]; 0 at the end, -1 when nothing more comes.
+  long DecodeInto(std::int64_t at, int bytes);
+  // Copies n bytes of the loop (readPos wrapping from loopEnd to loopStart) into out.
+  void CopyLooped(std::uint8_t* out, std::int64_t n);
+  // The drain's end: the play cursor has passed where the data ends.
+  bool PassedDataEnd(std::uint32_t cursor) const;
+
+  int index_;
   std::mutex lock;
   // Everything below is guarded by `lock`.
   std::unique_ptr<platform::SoundBuffer> buffer;
@@ -119,31 +190,6 @@ class StreamChannel {
   // Set when the decoder met a stream that gives no samples at all.
   int decodeFailed = 0;
 
-  // The refill steps, run by the worker under `lock` (tests call them directly too).
-  void Refill();
-  void RefillLooped();
-  void DecodeAhead(std::int64_t keep);
-  void DecodeMore(std::int64_t wanted);
-  // Frees what the channel prepared and sets it back to rest, keeping its end state.
-  void Close();
-  void Reset();
-
- private:
-  void ThreadProc();
-  // Half of the buffer, the size of every refill.
-  int HalfBytes() const { return bufferBytes / 2; }
-  // The steps every refill begins with: false when the channel has nothing to fill.
-  bool BeginRefill(std::uint32_t& cursor);
-  // The half to fill now, or false when the cursor has not moved on to the other half.
-  bool ChooseHalf(std::uint32_t cursor);
-  // Appends up to bytes decoded bytes at pcm[at]; 0 at the end, -1 when nothing more comes.
-  long DecodeInto(std::int64_t at, int bytes);
-  // Copies n bytes of the loop (readPos wrapping from loopEnd to loopStart) into out.
-  void CopyLooped(std::uint8_t* out, std::int64_t n);
-  // The drain's end: the play cursor has passed where the data ends.
-  bool PassedDataEnd(std::uint32_t cursor) const;
-
-  int index_;
   std::thread thread_;
   std::condition_variable wakeup_;
   std::condition_variable refilled_;

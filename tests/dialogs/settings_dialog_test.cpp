@@ -254,22 +254,28 @@ TEST(SettingsDialogSound, ThePreviewIsHeardInThePlayingMusicAndCancelTakesItBack
   test::ScriptGame game({{0, std::string("BgmCrossFade 0 -1\n") + kHalt}}, o);
   game.Run(4);
   MainExecutive& e = game.Engine();
-  StreamChannel* music = e.sound.Channel(0);
-  ASSERT_NE(music, nullptr);
-  ASSERT_NE(music->buffer, nullptr);
-  const int before = music->buffer->Volume();
+  // The level of the music's buffer in the mixer.
+  const auto music = [&] {
+    for (const auto& b : game.game.Platform().sound.mixer.Buffers()) {
+      if (b.kind == platform::SoundBufferKind::Streaming)
+        return b.volume;
+    }
+    ADD_FAILURE() << "no music buffer";
+    return 1;
+  };
+  const int before = music();
   game.game.Platform().dialogs.QueueScript([&](HeadlessDialogDriver& d) {
     d.Choose(0, TabDialog::kTabs, 1);
     d.Drag(kSound, CVolumeSet::kBgmBar, 1000);
     // The mixer's buffer of the playing music takes the previewed level at once.
-    EXPECT_EQ(music->buffer->Volume(), -4000);
+    EXPECT_EQ(music(), -4000);
     // The voice bar plays the first voice entry as the test voice.
     d.Drag(kSound, CVolumeSet::kVoiceBar, 2000);
     EXPECT_TRUE(e.sound.HasVoiceBuffer());
     d.Click(0, TabDialog::kCancel);
   });
   e.RunSettingsDialog();
-  EXPECT_EQ(music->buffer->Volume(), before);
+  EXPECT_EQ(music(), before);
 }
 
 TEST(SettingsDialogSound, TheBackgroundVoiceBoxStopsThePlayingVoiceAndStartsItAgain) {

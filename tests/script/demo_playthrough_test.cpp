@@ -53,8 +53,8 @@ double Rms(const std::vector<std::int16_t>& s) {
 // The volume the walking music's channel plays at.
 double MusicVolume(MainExecutive& e) {
   StreamChannel* c = e.sound.Channel(0);
-  std::lock_guard l(c->lock);
-  return c->volume;
+  const auto l = c->Lock();
+  return c->Volume();
 }
 
 struct Route {

@@ -44,8 +44,8 @@ TEST(GameLoop, TheFadeStepGoesOnWhileAModalBoxHoldsTheLoop) {
   StreamChannel* music = game.Engine().sound.Channel(0);
   ASSERT_NE(music, nullptr);
   const auto volume = [&] {
-    std::lock_guard l(music->lock);
-    return static_cast<int>(music->volume);
+    const auto l = music->Lock();
+    return static_cast<int>(music->Volume());
   };
   const int before = volume();
   ASSERT_LT(before, -6000);

@@ -147,8 +147,8 @@ TEST(SoundCommands, WaitSoundFadesMovesTheFadesOnInWholeStepsAndGoesOn) {
   MainExecutive& e = game.Engine();
   EXPECT_EQ(e.GetVariable(1), 1);
   // From silence by 400 a step.
-  std::lock_guard l(e.sound.Channel(0)->lock);
-  EXPECT_EQ(static_cast<int>(e.sound.Channel(0)->volume) % 400, 0);
+  const auto l = e.sound.Channel(0)->Lock();
+  EXPECT_EQ(static_cast<int>(e.sound.Channel(0)->Volume()) % 400, 0);
 }
 
 TEST(SoundCommands, EffectsAndTheBackgroundVoice) {
@@ -201,8 +201,8 @@ std::vector<int> Channels(MainExecutive& e) {
   std::vector<int> states;
   for (int i = 0; i < e.sound.ChannelCount(); ++i) {
     StreamChannel* c = e.sound.Channel(i);
-    std::lock_guard l(c->lock);
-    states.push_back(c->active == 0 ? 0 : c->isCurrent == 1 ? 2 : 1);
+    const auto l = c->Lock();
+    states.push_back(!c->Active() ? 0 : c->Current() ? 2 : 1);
   }
   return states;
 }
@@ -290,8 +290,8 @@ TEST(SoundCommands, MusicSwitchOffAndOnRestartsTheCurrentChannel) {
   e.sound.SetBgmEnabled(e.lzw, 1);
   EXPECT_EQ(Channels(e), (std::vector<int>{0, 2, 0}));
   StreamChannel& c = *e.sound.Channel(1);
-  std::lock_guard l(c.lock);
-  EXPECT_EQ(c.volume, e.sound.BgmVolume());
+  const auto l = c.Lock();
+  EXPECT_EQ(c.Volume(), e.sound.BgmVolume());
 }
 
 TEST(SoundCommands, SaveBlobLayout) {

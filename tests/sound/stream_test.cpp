@@ -36,16 +36,9 @@ class StreamTest : public ::testing::Test {
     return kit::StreamEntry(loopStart, loopEnd, bufferLength, t.ogg, scramble);
   }
 
-  int Start(int n, Bytes entry, int endState = streamRunning) {
+  int Start(int n, Bytes entry) {
     return sound.PrepareChannel(
-        n, std::move(entry),
-        [&](StreamChannel& c) {
-          c.volume = 0;
-          c.active = 1;
-          c.isCurrent = 1;
-          c.endState = endState;
-        },
-        true);
+        n, std::move(entry), [&](StreamChannel& c) { c.MakeCurrent(0); }, true);
   }
 
   // One fade period: the step, the refills it wakes, the tick's update, 100 ms of output.
@@ -56,7 +49,7 @@ class StreamTest : public ::testing::Test {
       // The workers wake late: the output runs on while they wait for their lock.
       std::vector<std::unique_lock<std::mutex>> held;
       for (int i = 0; i < sound.ChannelCount(); ++i)
-        held.emplace_back(sound.Channel(i)->lock);
+        held.push_back(sound.Channel(i)->Lock());
       out = test::LeftOf(service.RenderMs(jitterMs));
     }
     sound.SettleStreams();
@@ -195,8 +188,8 @@ TEST_F(StreamTest, EntriesThatCannotPlayLeaveTheChannelIdle) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(Start(0, c.entry), 0);
     StreamChannel& ch = *sound.Channel(0);
-    std::lock_guard l(ch.lock);
-    EXPECT_EQ(ch.active, 0);
+    const auto l = ch.Lock();
+    EXPECT_FALSE(ch.Active());
     EXPECT_FALSE(ch.HasWorker());
   }
   // Loop points that are negative, inverted or past the end play the entry plainly.
@@ -240,7 +233,7 @@ TEST_F(StreamTest, StopsAndRestartsInConsecutiveTicksLeaveOneWorker) {
   EXPECT_TRUE(service.mixer.Buffers().empty());
 }
 
-// Fades on channel fields alone: the step runs without a worker.
+// Fades on a channel without a worker, its volume and state as the channel reports them.
 struct FadeCase {
   const char* name;
   int bgmVolume;
@@ -260,14 +253,14 @@ TEST_F(StreamTest, FadeOutsStopAfterTheirNumberOfSteps) {
     SCOPED_TRACE(f.name);
     sound.SetBgmVolume(f.bgmVolume);
     StreamChannel& c = *sound.Channel(0);
-    c.active = 1;
-    c.volume = f.bgmVolume;
+    c.MakeCurrent(f.bgmVolume);
     if (f.command)
       sound.SetFadeOutCommand(c, f.ms);
     else
       sound.SetCrossFadeOut(c, f.ms);
+    EXPECT_FALSE(c.Current());
     int tick = 0;
-    while (c.active == 1 && tick < 100) {
+    while (c.Active() && tick < 100) {
       sound.TickFades();
       ++tick;
     }
@@ -276,13 +269,12 @@ TEST_F(StreamTest, FadeOutsStopAfterTheirNumberOfSteps) {
   // 1500 ms: two steps of 800 in every three ticks.
   StreamChannel& c = *sound.Channel(1);
   sound.SetBgmVolume(-2000);
-  c.active = 1;
-  c.volume = -2000;
+  c.MakeCurrent(-2000);
   sound.SetFadeOutCommand(c, 1500);
   std::vector<int> volumes;
   for (int i = 0; i < 6; ++i) {
     sound.TickFades();
-    volumes.push_back(static_cast<int>(c.volume));
+    volumes.push_back(static_cast<int>(c.Volume()));
   }
   EXPECT_EQ(volumes, (std::vector<int>{-2000, -2800, -3600, -3600, -4400, -5200}));
 }
@@ -296,33 +288,34 @@ TEST_F(StreamTest, FadeInsEndExactlyAtTheMusicVolume) {
        {Case{-2000, 2000, 20, -9600}, Case{0, 1000, 11, -9000}, Case{-2000, 0, 1, 0}}) {
     sound.SetBgmVolume(f.bgmVolume);
     StreamChannel& c = *sound.Channel(0);
-    c.active = 1;
+    c.MakeCurrent(0);
     sound.SetCrossFadeIn(c, f.ms);
+    EXPECT_EQ(c.Volume(), -10000);
+    EXPECT_TRUE(c.Current());
     sound.TickFades();
     if (f.firstVolume != 0) {
-      EXPECT_EQ(static_cast<int>(c.volume), f.firstVolume);
+      EXPECT_EQ(static_cast<int>(c.Volume()), f.firstVolume);
     }
     int tick = 1;
-    while (c.fadeStep != 0 && tick < 100) {
+    while (c.Fading() && tick < 100) {
       sound.TickFades();
       ++tick;
     }
     EXPECT_EQ(tick, f.ticks);
-    EXPECT_EQ(c.volume, f.bgmVolume);
-    c.active = 0;
+    EXPECT_EQ(c.Volume(), f.bgmVolume);
+    c.Stop();
   }
   // A channel taken back while fading out ends its fade at the next step.
   StreamChannel& c = *sound.Channel(1);
   sound.SetBgmVolume(-2000);
-  c.active = 1;
-  c.volume = -5000;
+  c.MakeCurrent(-5000);
   sound.SetCrossFadeOut(c, 2000);
-  c.isCurrent = 1;
-  c.fadeTickMs = 0;
-  c.volume = -2000;
+  c.TakeBack(-2000);
+  EXPECT_TRUE(c.Current());
+  EXPECT_TRUE(c.Fading());
   sound.TickFades();
-  EXPECT_EQ(c.fadeStep, 0);
-  EXPECT_EQ(c.volume, -2000);
+  EXPECT_FALSE(c.Fading());
+  EXPECT_EQ(c.Volume(), -2000);
 }
 
 TEST_F(StreamTest, TheFadesRunAStepPerTenMillisecondsWhileTheSecondThreadRuns) {
@@ -330,25 +323,24 @@ TEST_F(StreamTest, TheFadesRunAStepPerTenMillisecondsWhileTheSecondThreadRuns) {
   // seen three steps, so at least three ran, each a whole period.
   sound.SetBgmVolume(-2000);
   StreamChannel& c = *sound.Channel(0);
-  c.active = 1;
-  c.volume = -2000;
+  c.MakeCurrent(-2000);
   sound.SetCrossFadeOut(c, 2000);
   const int steps = sound.TickFadesWhileRunning([&] {
     for (;;) {
       {
-        std::lock_guard l(c.lock);
-        if (c.volume <= -3200)
+        const auto l = c.Lock();
+        if (c.Volume() <= -3200)
           return 1;
       }
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
   });
   EXPECT_GE(steps, 3);
-  EXPECT_EQ(static_cast<int>(c.volume), -2000 - 400 * steps);
+  EXPECT_EQ(static_cast<int>(c.Volume()), -2000 - 400 * steps);
   // A thread that ends at once leaves the fade where it was, or a step or so on.
-  const double before = c.volume;
+  const double before = c.Volume();
   const int none = sound.TickFadesWhileRunning([] { return 1; });
-  EXPECT_EQ(c.volume, before - 400 * none);
+  EXPECT_EQ(c.Volume(), before - 400 * none);
 }
 
 TEST_F(StreamTest, VoiceDucksTheMusicAndTheBackgroundVoice) {
@@ -368,14 +360,12 @@ TEST_F(StreamTest, VoiceDucksTheMusicAndTheBackgroundVoice) {
     sound.UpdateDuckedVolume();
     sound.SetDuckOn(k.duckOn);
     StreamChannel& c = *sound.Channel(0);
-    c.active = 1;
-    c.isCurrent = 1;
-    c.volume = -2000;
+    c.MakeCurrent(-2000);
     sound.SetBgVoiceVolume(-2000);
     sound.SetClip(kit::ScrambledClip(voice.ogg));
     ASSERT_EQ(sound.LoadClip(soundChannelVoice), 1);
     sound.PlayVoice();
-    EXPECT_EQ(c.volume, k.duringMusic);
+    EXPECT_EQ(c.Volume(), k.duringMusic);
     EXPECT_EQ(sound.BgVoiceVolume(), k.duringBgVoice);
     service.RenderMs(200);
     sound.Update();
@@ -384,12 +374,12 @@ TEST_F(StreamTest, VoiceDucksTheMusicAndTheBackgroundVoice) {
     std::vector<int> volumes;
     for (int i = 0; i < 10; ++i) {
       sound.TickFades();
-      volumes.push_back(static_cast<int>(c.volume));
+      volumes.push_back(static_cast<int>(c.Volume()));
     }
     const std::vector<int> climb = {-2720, -2640, -2560, -2480, -2400,
                                     -2320, -2240, -2160, -2080, -2000};
     EXPECT_EQ(volumes, k.duckOn == 1 ? climb : std::vector<int>(10, -2000));
-    c.active = 0;
+    c.Stop();
   }
 }
 

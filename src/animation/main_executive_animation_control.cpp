@@ -103,7 +103,7 @@ void MainExecutive::HideSet(AnimationSet& set) {
   }
   if (set.shownFlag == 0 || set.movingFlag == 1) {
     // Nothing of the set is on screen to take off; a change already staged is revealed.
-    if (c != kNoTransition && draw.displayChanged == 1) {
+    if (c != kNoTransition && draw.DisplayChanged() == 1) {
       if (fastForward.Active())
         PutSetDeferred(set, 1, kStageDisappear);
       else
@@ -139,7 +139,7 @@ void MainExecutive::ShowSet(AnimationSet& set) {
       set.movingFlag == 1;
   if (shown.picture && shown.stage == kStageSettled && unchanged) {
     // The set already shows this picture there; only other changes may want revealing.
-    if (c != kNoTransition && (draw.displayChanged == 1 || c > kLastSetTransitionCode))
+    if (c != kNoTransition && (draw.DisplayChanged() == 1 || c > kLastSetTransitionCode))
       ShowSetWithTransition(set, x, y, kStageAppear, d);
     return;
   }
@@ -156,7 +156,7 @@ void MainExecutive::ShowSet(AnimationSet& set) {
 void MainExecutive::RevealSetChange(AnimationSet& set, int event, int stage, int divisor) {
   const std::int32_t c = set.transitionCode;
   const auto [x, y] = set.PlacementPosition(set.placement);
-  if (c != kNoTransition && (draw.displayChanged == 1 || c > kLastSetTransitionCode)) {
+  if (c != kNoTransition && (draw.DisplayChanged() == 1 || c > kLastSetTransitionCode)) {
     if (fastForward.Active())
       PutSetDeferred(set, event, stage);
     else

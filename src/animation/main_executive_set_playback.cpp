@@ -8,7 +8,7 @@ void MainExecutive::TickAnimationSets() {
   // Sets and their effects hold still while the screen changes, a choice list is open or text
   // is skipped.
   const auto held = [this] {
-    return draw.TransitionRunning() || draw.displayChanged != 0 || choiceList.IsOpen() ||
+    return draw.TransitionRunning() || draw.DisplayChanged() != 0 || choiceList.IsOpen() ||
            draw.ScreenEffectRunning() || fastForward.SkipToUnread() != 0;
   };
   playingSets.TakeStartedSets(draw);

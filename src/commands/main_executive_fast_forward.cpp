@@ -36,7 +36,7 @@ void MainExecutive::EndFastForward() {
   // What the fast-forward staged is put on the screen in one step. The screen is rebuilt even
   // when no change was recorded: a set shown unseen may have been marked without its picture.
   draw.SettleDeferredSprites(lzw);
-  draw.displayChanged = 1;
+  draw.MarkDisplayChanged();
   transitions.RunScreenTransition(0, 0);
   if (w.shown == 1) {
     w.InitWindow(lzw, draw.animationSets);

@@ -17,8 +17,6 @@ void MainExecutive::ResetGameState() {
   // The display list goes first, so that the sets it shows give their picture uses back while
   // the cache still holds the pictures; then every set is off screen.
   draw.ClearDisplayList(lzw);
-  // The number displays' sprites went with the list; the displays go with them.
-  draw.numberDisplays.Clear();
   for (int i = 0; i < draw.screenSetIndex && i < static_cast<int>(draw.animationSets.size()); ++i) {
     AnimationSet& set = *draw.animationSets[static_cast<std::size_t>(i)];
     set.ResetState();
@@ -28,10 +26,7 @@ void MainExecutive::ResetGameState() {
     for (auto& [picture, uses] : set.pictureUseCounts)
       uses = std::min(uses, 0);
   }
-  for (const PicturePtr& snapshot : {draw.newScreen, draw.oldScreen}) {
-    if (snapshot != nullptr && snapshot->colourPlane.data() != nullptr)
-      std::fill_n(snapshot->colourPlane.data(), snapshot->colourPlane.capacity(), 0);
-  }
+  draw.ClearForNewGame();
 
   // The game variables go back to 0 and the locals go; the global bank stays.
   variables.ResetGame();

@@ -77,7 +77,7 @@ void MainExecutive::CmdMsgWindowShowAuto() {
   w.autoMode.TakeKeptState();
   ShowMessageWindow(1);
   w.autoMode.SetFlag(autoMode);
-  if (draw.displayChanged != 0) {
+  if (draw.DisplayChanged() != 0) {
     textWin.StopWaitIcon(draw, lzw, updateRects);
     // The snapshots are taken now; a later command runs the transition over them.
     if (!fastForward.Active())
@@ -86,7 +86,7 @@ void MainExecutive::CmdMsgWindowShowAuto() {
 }
 
 void MainExecutive::CmdLayerFilterOnHide() {
-  draw.hiddenLayerFilter = 1;
+  draw.SetLayerFilter(1);
   CmdMsgWindowHide();
 }
 

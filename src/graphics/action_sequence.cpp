@@ -26,7 +26,7 @@ bool ActionSequence::StepActionSequence(CDraw& draw, LZW& lzw, UpdateRectQueue& 
     ApplyEndAction(draw, lzw, queue, sets, action);
   draw.timeline.Clear();
   // The screen was drawn past the display list: the next transition shows it again.
-  draw.displayChanged = 1;
+  draw.MarkDisplayChanged();
   return true;
 }
 

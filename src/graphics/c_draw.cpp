@@ -68,4 +68,13 @@ void CDraw::FillRect(const Rect& area, COLORREF colour) {
     std::memcpy(first + row * stride, first, rowBytes);
 }
 
+void CDraw::ClearForNewGame() {
+  // The number displays' sprites went with the display list; the displays go with them.
+  numberDisplays.Clear();
+  for (const PicturePtr& snapshot : {newScreen, oldScreen}) {
+    if (snapshot != nullptr && snapshot->colourPlane.data() != nullptr)
+      std::fill_n(snapshot->colourPlane.data(), snapshot->colourPlane.capacity(), 0);
+  }
+}
+
 }  // namespace quill

@@ -18,6 +18,7 @@
 #include "graphics/c_picture.h"
 #include "graphics/dcdc.h"
 #include "graphics/number_display.h"
+#include "graphics/presentation_geometry.h"
 #include "graphics/row_workers.h"
 #include "graphics/saved_renderer_scene.h"
 #include "graphics/screen_effect_state.h"
@@ -51,8 +52,7 @@ class CDraw : public DCDC, public CData {
   bool CreateSurface(int width, int height, int unused, int layers);
   // The back buffer of the game size at start-up; a size it cannot draw throws.
   void CreateBackBuffer(int width, int height, int layers);
-  // The whole screen, in game coordinates.
-  Rect ScreenRect() const { return {0, 0, screenWidth, screenHeight}; }
+  Rect ScreenRect() const { return {0, 0, screenWidth, screenHeight}; }  // game coordinates
   // Fills the whole back buffer with backgroundColour.
   void ClearSurface();
   // Fills r (game coordinates, clipped to the screen) with a colour.
@@ -99,13 +99,24 @@ class CDraw : public DCDC, public CData {
   void SetBackground(LZW& lzw, std::int32_t n);
   void SetLayerFilter(int on);
   void SetGrayscaleLimit(int layer);
-  // Something the next whole-screen transition shows has changed.
+  // Something the next whole-screen transition shows has changed (1), until one shows it.
   void MarkDisplayChanged();
+  int DisplayChanged() const { return displayChanged; }
+  // The layers the filter hides (the archive's table), and whether the filter is on.
+  void SetHiddenLayers(std::vector<int> layers) { hiddenLayers = std::move(layers); }
+  bool LayerFilterOn() const { return hiddenLayerFilter != 0; }
+  // A removal redraws the picture's whole rectangle (1) rather than what it drew.
+  void SetRememberErased(int on) { keepErasedRect = on; }
+  int RemembersErased() const { return keepErasedRect; }
+  // The clickable maps started a set's playback since the engine last took the news.
+  int SetsStarted() const { return setsStarted; }
+  bool TakeSetsStarted() { return std::exchange(setsStarted, 0) != 0; }
+  // A new game after the display list was cleared: no number display, the snapshots black.
+  void ClearForNewGame();
 
   // Picture sequences on the layers (c_draw_picture_animations.cpp): a step shows the current
   // frame on the layer, stopping takes it off and rewinds; Show registers n on the layer once
-  // (false when unreadable) and makes the sequences active; the tick steps those on visible
-  // layers while they are active, and they stay active while it found any.
+  // (false when unreadable); from then the tick steps those on visible layers until it finds none.
   void StepPictureAnimation(LZW& lzw, CAnimation& animation, int layer, int frameMs,
                             UpdateRectQueue& queue);
   void StopPictureAnimation(LZW& lzw, CAnimation& animation, UpdateRectQueue& queue);
@@ -358,24 +369,16 @@ class CDraw : public DCDC, public CData {
   std::vector<std::unique_ptr<AnimationSet>> animationSets;
   int screenSetIndex = 0;
   std::vector<std::unique_ptr<AnimationData>> animationClips;
-  int clipCount = 0;
   // Stands for a clip number outside the clip list, so that a set's clips stay aligned with its
   // clip numbers.
   AnimationData missingClip;
   AnimationTimeline timeline;
-  // Raised when the clickable maps start a set's playback; the engine takes it into its
-  // sets-playing flag.
-  int setsStarted = 0;
 
   // Display list and layer switches.
   DisplayList displayList;
   AnimationLayerMap animationLayerMap;
-  std::vector<int> hiddenLayers;
-  int hiddenLayerFilter = 0;
   int grayscaleLimit = -1;
   int grayscaleActive = 0;
-  int keepErasedRect = 0;
-  int displayChanged = 0;
 
   // Partial redraw.
   Rect clipRect{};
@@ -414,21 +417,20 @@ class CDraw : public DCDC, public CData {
   int shakeX = 0;
   int shakeY = 0;
 
-  // Presentation geometry of the display modes.
-  int displayWidth = 1280;
-  int displayHeight = 720;
-  int scaledWidth = 1280;
-  int scaledHeight = 720;
-  int scaledLeft = 0;
-  int scaledTop = 0;
+  const PresentationGeometry& Presentation() const { return presentation_; }
+  void SetPresentation(const PresentationGeometry& g) { presentation_ = g; }
 
  private:
+  PresentationGeometry presentation_;
+  std::vector<int> hiddenLayers;
+  int hiddenLayerFilter = 0;
+  int keepErasedRect = 0;
+  int displayChanged = 0;
+  // Raised when the clickable maps start a set's playback.
+  int setsStarted = 0;
   int transitionRunning = 0;
   int pictureAnimationsActive_ = 0;
   ScreenEffectState effect_;
-  void CopyPictureRows(CPicture& picture, bool toScreen);
-  // Both snapshots sized to the part of area inside the screen.
-  void SizeSetSnapshots(const Rect& area);
   // The set's change from oldPicture to newPicture in the kind setTransitionKind holds.
   void ChangeSetArea(LZW& lzw, const std::function<void()>& redrawWindow, AnimationSet& set,
                      int newPicture, int oldPicture, bool clipTarget);
@@ -489,8 +491,6 @@ class CDraw : public DCDC, public CData {
   // The set tick's work on one playing set whose sprite is on layer.
   void TickSet(LZW& lzw, UpdateRectQueue& queue, int ms, const WindowView& window, int layer,
                AnimationSet& set, bool& windowMet);
-  // The picture of number n as the cache or, failing that, a sprite on the list holds it.
-  PicturePtr HeldPicture(LZW& lzw, int n) const;
   // Owners of the playing sets' sprites on the layer being ticked, reused from tick to tick.
   std::vector<int> tickOwners_;
   bool ClipArea(const CPicture& picture, const Rect& area);

@@ -5,7 +5,7 @@
 namespace quill {
 
 void CDraw::BuildAnimationDataList(LZW& lzw) {
-  clipCount = lzw.EntryCount('p');
+  const int clipCount = lzw.EntryCount('p');
   animationClips.clear();
   for (int i = 0; i < clipCount; ++i) {
     auto clip = std::make_unique<AnimationData>();

@@ -17,9 +17,10 @@ bool Drawable(const GGClickableMap& map, const BottonGG& b, int enabledOnly) {
 }
 
 // Draws set in (state, placement) as its sprite with the map's transparency, starting the
-// playback of a clip state; the sprite's picture, null when the set or its state has none.
-PicturePtr DrawMapPair(CDraw& draw, const GGClickableMap& map, LZW& lzw, int set, int state,
-                       int placement, int shown, int stage) {
+// playback of a clip state (raising started); the sprite's picture, null when the set or its
+// state has none.
+PicturePtr DrawMapPair(CDraw& draw, int& started, const GGClickableMap& map, LZW& lzw, int set,
+                       int state, int placement, int shown, int stage) {
   AnimationSet* s = draw.OwnerSet(set);
   if (s == nullptr)
     return nullptr;
@@ -29,7 +30,7 @@ PicturePtr DrawMapPair(CDraw& draw, const GGClickableMap& map, LZW& lzw, int set
   if (s->animatedFlag == 1) {
     // The frames of the clip shown before go first, whether the pair is drawn now or staged.
     draw.StopSetAnimation(lzw, *s, nullptr, 0);
-    draw.StartSetPlayback(lzw, *s, draw.setsStarted);
+    draw.StartSetPlayback(lzw, *s, started);
   }
   if (picture < 0)
     return nullptr;
@@ -49,12 +50,12 @@ void JoinMapRect(const CDraw& draw, GGClickableMap& map, const Rect& r) {
 }
 
 // Draws the pairs at once, redrawing and joining each picture's rectangle to the map's.
-void DrawMapPairsNow(CDraw& draw, GGClickableMap& map, LZW& lzw, BottonGG& button,
+void DrawMapPairsNow(CDraw& draw, int& started, GGClickableMap& map, LZW& lzw, BottonGG& button,
                      const std::vector<std::int32_t>& states,
                      const std::vector<std::int32_t>& placements) {
   for (std::size_t i = 0; i < states.size() && i < placements.size(); ++i) {
-    const PicturePtr picture =
-        DrawMapPair(draw, map, lzw, button.set, states[i], placements[i], 1, kStageSettled);
+    const PicturePtr picture = DrawMapPair(draw, started, map, lzw, button.set, states[i],
+                                           placements[i], 1, kStageSettled);
     if (AnimationSet* s = draw.OwnerSet(button.set))
       s->shownFlag = 1;
     button.drawnFlag = 1;
@@ -112,7 +113,8 @@ void CDraw::ShowClickableMap(GGClickableMap& map, LZW& lzw, int enabledOnly, int
     fixed.push_back(map.baseSet);
   PicturePtr last;
   for (const std::int32_t set : fixed) {
-    if (PicturePtr picture = DrawMapPair(*this, map, lzw, set, 1, 0, 1, kStageSettled)) {
+    if (PicturePtr picture =
+            DrawMapPair(*this, setsStarted, map, lzw, set, 1, 0, 1, kStageSettled)) {
       RedrawPictureArea(*picture);
       last = std::move(picture);
     }
@@ -126,7 +128,7 @@ void CDraw::ShowClickableMap(GGClickableMap& map, LZW& lzw, int enabledOnly, int
     if (AnimationSet* s = OwnerSet(b->set))
       s->mapFlag = map.barFlag;
     b->drawnFlag = 0;
-    DrawMapPairsNow(*this, map, lzw, *b, states, placements);
+    DrawMapPairsNow(*this, setsStarted, map, lzw, *b, states, placements);
   }
 }
 
@@ -134,21 +136,21 @@ void CDraw::StageClickableMapShow(GGClickableMap& map, LZW& lzw, int enabledOnly
   transitionRunning = 0;
   map.notDrawnFlag = 0;
   if (map.baseSet != -1)
-    DrawMapPair(*this, map, lzw, map.baseSet, 1, 0, 0, kStageAppear);
+    DrawMapPair(*this, setsStarted, map, lzw, map.baseSet, 1, 0, 0, kStageAppear);
   for (const std::int32_t set : map.staticSets)
-    DrawMapPair(*this, map, lzw, set, 1, 0, 0, kStageAppear);
+    DrawMapPair(*this, setsStarted, map, lzw, set, 1, 0, 0, kStageAppear);
   const std::size_t overlays =
       std::min({map.overlaySets.size(), map.overlayStates.size(), map.overlayPlacements.size()});
   for (std::size_t i = 0; i < overlays; ++i)
-    DrawMapPair(*this, map, lzw, map.overlaySets[i], map.overlayStates[i], map.overlayPlacements[i],
-                0, kStageAppear);
+    DrawMapPair(*this, setsStarted, map, lzw, map.overlaySets[i], map.overlayStates[i],
+                map.overlayPlacements[i], 0, kStageAppear);
   for (const auto& b : map.buttons) {
     if (!Drawable(map, *b, enabledOnly))
       continue;
     const auto [states, placements] = ButtonPairs(*this, map, lzw, *b, autoMode, false);
     b->drawnFlag = 0;
     for (std::size_t i = 0; i < states.size() && i < placements.size(); ++i) {
-      DrawMapPair(*this, map, lzw, b->set, states[i], placements[i], 0, kStageAppear);
+      DrawMapPair(*this, setsStarted, map, lzw, b->set, states[i], placements[i], 0, kStageAppear);
       b->drawnFlag = 1;
     }
   }
@@ -240,7 +242,7 @@ int CDraw::SetHoverButton(GGClickableMap& map, LZW& lzw, int n, int state, int e
       s->placementChangedFlag = 0;
     } else if (FindSprite(s->SelectState(map.overlayStates[i]), set).picture == nullptr) {
       // An overlay already on screen is not drawn twice.
-      if (PicturePtr picture = DrawMapPair(*this, map, lzw, set, map.overlayStates[i],
+      if (PicturePtr picture = DrawMapPair(*this, setsStarted, map, lzw, set, map.overlayStates[i],
                                            map.overlayPlacements[i], 1, kStageSettled)) {
         RedrawPictureArea(*picture);
         s->shownFlag = 1;
@@ -252,21 +254,21 @@ int CDraw::SetHoverButton(GGClickableMap& map, LZW& lzw, int n, int state, int e
     if (!Drawable(map, *b, enabledOnly))
       continue;
     if (autoMode != 0 && !b->autoStates.empty()) {
-      DrawMapPairsNow(*this, map, lzw, *b, b->autoStates, b->autoPlacements);
+      DrawMapPairsNow(*this, setsStarted, map, lzw, *b, b->autoStates, b->autoPlacements);
       continue;
     }
     // A button whose auto-pair sprite went and whose state did not change (the default button
     // among them, selected for good) shows its state again rather than vanishing.
     if (TakeMapSetOff(*this, map, lzw, b->set, b->autoPlacements, true) > 0 && b->changedFlag == 0)
-      DrawMapPairsNow(*this, map, lzw, *b, b->GetStateList(), b->GetPlacementList());
+      DrawMapPairsNow(*this, setsStarted, map, lzw, *b, b->GetStateList(), b->GetPlacementList());
     if (b->changedFlag == 0)
       continue;
     if (b->state == 0) {
       TakeMapSetOff(*this, map, lzw, b->set, b->normalPlacements, true);
-      DrawMapPairsNow(*this, map, lzw, *b, b->hoverStates, b->hoverPlacements);
+      DrawMapPairsNow(*this, setsStarted, map, lzw, *b, b->hoverStates, b->hoverPlacements);
     } else if (b->state == 1) {
       TakeMapSetOff(*this, map, lzw, b->set, b->hoverPlacements, true);
-      DrawMapPairsNow(*this, map, lzw, *b, b->normalStates, b->normalPlacements);
+      DrawMapPairsNow(*this, setsStarted, map, lzw, *b, b->normalStates, b->normalPlacements);
     }
   }
   return 1;

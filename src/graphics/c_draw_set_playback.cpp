@@ -5,8 +5,18 @@
 #include "graphics/update_rect_queue.h"
 
 namespace quill {
-
 namespace {
+
+// The picture of number n as the cache or, failing that, a sprite on the list holds it.
+PicturePtr HeldPicture(const CDraw& draw, LZW& lzw, int n) {
+  if (const auto slot = lzw.pictureCache.find(n); slot != lzw.pictureCache.end() && slot->second)
+    return slot->second;
+  for (const auto& [layer, r] : draw.displayList) {
+    if (r.pictureNumber == n && r.picture)
+      return r.picture;
+  }
+  return nullptr;
+}
 
 bool Meets(const Rect& a, const Rect& b) {
   return !platform::IntersectRect(a, b).IsEmpty();
@@ -27,16 +37,6 @@ void CDraw::StartSetPlayback(LZW& lzw, AnimationSet& set, int& started) {
   // The frames are cached before they are shown.
   for (const int p : set.playback.pictures)
     lzw.LoadPicture(p, 0, 0);
-}
-
-PicturePtr CDraw::HeldPicture(LZW& lzw, int n) const {
-  if (const auto slot = lzw.pictureCache.find(n); slot != lzw.pictureCache.end() && slot->second)
-    return slot->second;
-  for (const auto& [layer, r] : displayList) {
-    if (r.pictureNumber == n && r.picture)
-      return r.picture;
-  }
-  return nullptr;
 }
 
 void CDraw::StopSetAnimation(LZW& lzw, AnimationSet& set, UpdateRectQueue* queue, int useCurrent) {
@@ -65,7 +65,7 @@ void CDraw::StopSetAnimation(LZW& lzw, AnimationSet& set, UpdateRectQueue* queue
     if (index >= 0 && static_cast<std::size_t>(index) < rows[r].size()) {
       const AnimationDataFrame& f = rows[r][static_cast<std::size_t>(index)];
       if (f.picture != -1 && f.picture != kNoFramePicture) {
-        if (PicturePtr picture = HeldPicture(lzw, f.picture)) {
+        if (PicturePtr picture = HeldPicture(*this, lzw, f.picture)) {
           const bool saved = atSaved && r < pb.savedRowPositions.size();
           const auto [x, y] =
               saved ? pb.savedRowPositions[r] : AnimationPlayback::Position{f.x, f.y};
@@ -148,7 +148,7 @@ void CDraw::TickSet(LZW& lzw, UpdateRectQueue& queue, int ms, const WindowView& 
       const auto layerAt = set.placementLayers.find(set.placement);
       lzw.LoadPicture(p, x, y);
       set.AddPictureUse(p);
-      if (PicturePtr picture = HeldPicture(lzw, p)) {
+      if (PicturePtr picture = HeldPicture(*this, lzw, p)) {
         picture->alphaCut = window.transparency;
         AddSprite(picture, p, x, y, layerAt != set.placementLayers.end() ? layerAt->second : 0,
                   owner, 1, kStageSettled, -1);
@@ -179,7 +179,7 @@ void CDraw::TickSet(LZW& lzw, UpdateRectQueue& queue, int ms, const WindowView& 
   if (f.type == kFrameHold && shown == f.picture && at == AnimationPlayback::Position{f.x, f.y})
     return;
   if (shown != -1) {
-    if (PicturePtr picture = HeldPicture(lzw, shown)) {
+    if (PicturePtr picture = HeldPicture(*this, lzw, shown)) {
       picture->PlaceAt(at.first, at.second);
       queueRect(*picture);
       RemovePictureAt(*picture);

@@ -6,8 +6,14 @@
 #include "graphics/c_draw.h"
 
 namespace quill {
-
 namespace {
+
+// Both snapshots sized to the part of area inside the screen.
+void SizeSetSnapshots(CDraw& draw, const Rect& area) {
+  const Rect v = platform::IntersectRect(area, {0, 0, draw.screenWidth, draw.screenHeight});
+  draw.newScreen->Allocate(v.left, v.top, v.Width(), v.Height());
+  draw.oldScreen->Allocate(v.left, v.top, v.Width(), v.Height());
+}
 
 Rect PictureRectAt(const CPicture& p, int x, int y) {
   return {x, y, x + p.width, y + p.height};
@@ -41,12 +47,6 @@ void CDraw::BeginSetTransition(LZW& lzw, const std::function<void()>& redrawWind
   else
     ChangeStaticSetWithTransition(lzw, redrawWindow, *set);
   ClipToNewScreen();
-}
-
-void CDraw::SizeSetSnapshots(const Rect& area) {
-  const Rect v = platform::IntersectRect(area, {0, 0, screenWidth, screenHeight});
-  newScreen->Allocate(v.left, v.top, v.Width(), v.Height());
-  oldScreen->Allocate(v.left, v.top, v.Width(), v.Height());
 }
 
 void CDraw::ChangeStaticSetWithTransition(LZW& lzw, const std::function<void()>& redrawWindow,
@@ -162,7 +162,7 @@ void CDraw::ChangeSetArea(LZW& lzw, const std::function<void()>& redrawWindow, A
       if (it->second.owner == set.number)
         r = it->second;
     }
-    SizeSetSnapshots(r.picture ? PictureRectAt(*r.picture, r.x, r.y) : Rect{});
+    SizeSetSnapshots(*this, r.picture ? PictureRectAt(*r.picture, r.x, r.y) : Rect{});
     const int closing = clipTarget ? pb.event1Picture : -1;
     if (closing != -1) {
       if (r.picture)
@@ -183,7 +183,7 @@ void CDraw::ChangeSetArea(LZW& lzw, const std::function<void()>& redrawWindow, A
   }
   if (newPicture < 0) {
     // A state without a picture has nothing to show: the area stays empty.
-    SizeSetSnapshots({});
+    SizeSetSnapshots(*this, {});
     set.shownFlag = 1;
     set.stateChangedFlag = set.placementChangedFlag = 0;
     return;
@@ -191,7 +191,7 @@ void CDraw::ChangeSetArea(LZW& lzw, const std::function<void()>& redrawWindow, A
   if (kind == 0) {
     set.AddPictureUse(newPicture);
     PicturePtr p = putNew(x, y);
-    SizeSetSnapshots(p ? PictureRectAt(*p, x, y) : Rect{});
+    SizeSetSnapshots(*this, p ? PictureRectAt(*p, x, y) : Rect{});
     CaptureToPicture(*oldScreen);
     if (p)
       RedrawPictureArea(*p);
@@ -209,7 +209,7 @@ void CDraw::ChangeSetArea(LZW& lzw, const std::function<void()>& redrawWindow, A
   Rect area = incoming ? PictureRectAt(*incoming, x, y) : Rect{};
   if (old.picture)
     area = platform::UnionRect(area, PictureRectAt(*old.picture, old.x, old.y));
-  SizeSetSnapshots(area);
+  SizeSetSnapshots(*this, area);
   const auto takeOldOff = [&] {
     if (old.picture) {
       old.PlacePicture();

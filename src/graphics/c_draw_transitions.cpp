@@ -5,6 +5,35 @@
 #include "graphics/c_draw.h"
 
 namespace quill {
+namespace {
+
+// Copies the back buffer under the picture's rectangle into its colour plane, or back.
+void CopyPictureRows(CDraw& draw, CPicture& picture, bool toScreen) {
+  const Rect r = platform::IntersectRect(
+      {picture.x, picture.y, picture.x + picture.width, picture.y + picture.height},
+      {0, 0, draw.screenWidth, draw.screenHeight});
+  if (draw.pixels == nullptr || r.IsEmpty() ||
+      static_cast<std::size_t>(picture.colourPlane.capacity()) <
+          static_cast<std::size_t>(picture.width) * picture.height * 3)
+    return;
+  const std::size_t rowBytes = static_cast<std::size_t>(r.Width()) * 3;
+  for (int sy = r.top; sy < r.bottom; ++sy) {
+    std::uint8_t* back =
+        draw.pixels +
+        (static_cast<std::size_t>(draw.screenHeight - 1 - sy) * draw.screenWidth + r.left) * 3;
+    std::uint8_t* own =
+        picture.colourPlane.data() +
+        (static_cast<std::size_t>(picture.y + picture.height - 1 - sy) * picture.width +
+         (r.left - picture.x)) *
+            3;
+    if (toScreen)
+      std::memcpy(back, own, rowBytes);
+    else
+      std::memcpy(own, back, rowBytes);
+  }
+}
+
+}  // namespace
 
 std::optional<TransitionTiming> CDraw::TransitionSteps(int code, int divisor, int width,
                                                        int height) {
@@ -43,38 +72,14 @@ std::optional<TransitionTiming> CDraw::TransitionSteps(int code, int divisor, in
   }
 }
 
-void CDraw::CopyPictureRows(CPicture& picture, bool toScreen) {
-  const Rect r = platform::IntersectRect(
-      {picture.x, picture.y, picture.x + picture.width, picture.y + picture.height},
-      {0, 0, screenWidth, screenHeight});
-  if (pixels == nullptr || r.IsEmpty() ||
-      static_cast<std::size_t>(picture.colourPlane.capacity()) <
-          static_cast<std::size_t>(picture.width) * picture.height * 3)
-    return;
-  const std::size_t rowBytes = static_cast<std::size_t>(r.Width()) * 3;
-  for (int sy = r.top; sy < r.bottom; ++sy) {
-    std::uint8_t* back =
-        pixels + (static_cast<std::size_t>(screenHeight - 1 - sy) * screenWidth + r.left) * 3;
-    std::uint8_t* own =
-        picture.colourPlane.data() +
-        (static_cast<std::size_t>(picture.y + picture.height - 1 - sy) * picture.width +
-         (r.left - picture.x)) *
-            3;
-    if (toScreen)
-      std::memcpy(back, own, rowBytes);
-    else
-      std::memcpy(own, back, rowBytes);
-  }
-}
-
 void CDraw::CaptureToPicture(CPicture& picture) {
-  CopyPictureRows(picture, false);
+  CopyPictureRows(*this, picture, false);
   // A captured picture is drawn like a loaded one, which a picture numbered -1 is not.
   picture.number = kCapturedPicture;
 }
 
 void CDraw::PutPictureBack(CPicture& picture) {
-  CopyPictureRows(picture, true);
+  CopyPictureRows(*this, picture, true);
 }
 
 int CDraw::BeginTransition(LZW& lzw, const std::function<void()>& redrawWindow, int apply) {

@@ -5,7 +5,7 @@
 namespace quill {
 
 void MainExecutive::CmdApplyTransition() {
-  if (draw.displayChanged == 0)
+  if (draw.DisplayChanged() == 0)
     return;
   ReadNumberArg("");
   transitions.StartScreenTransition(operands.numberArgs[0], 1);

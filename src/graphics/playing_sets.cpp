@@ -10,10 +10,8 @@ void PlayingSets::StartSetPlayback(CDraw& draw, LZW& lzw, AnimationSet& set) {
 }
 
 void PlayingSets::TakeStartedSets(CDraw& draw) {
-  if (draw.setsStarted == 0)
-    return;
-  setsPlaying = 1;
-  draw.setsStarted = 0;
+  if (draw.TakeSetsStarted())
+    setsPlaying = 1;
 }
 
 bool PlayingSets::TickAnimationSets(CDraw& draw, LZW& lzw, UpdateRectQueue& queue, int ms,

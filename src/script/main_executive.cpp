@@ -75,7 +75,9 @@ void MainExecutive::InitializeParts() {
 
   lzw.ReadBgmFileNames();
   lzw.ReadMovieFileNames();
-  lzw.ReadIntTable(draw.hiddenLayers);
+  std::vector<std::int32_t> hiddenLayers;
+  lzw.ReadIntTable(hiddenLayers);
+  draw.SetHiddenLayers(std::move(hiddenLayers));
   sound.MusicFile().BuildBgmPaths(exeFolder, lzw.bgmFileNames, platform_.codec);
   moviePlayer.BuildPaths(exeFolder, lzw.movieFileNames, platform_.codec);
 

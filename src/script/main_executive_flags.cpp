@@ -56,11 +56,11 @@ void MainExecutive::CmdNoMoreChoices() {
 }
 
 void MainExecutive::CmdRememberErasedOn() {
-  draw.keepErasedRect = 1;
+  draw.SetRememberErased(1);
 }
 
 void MainExecutive::CmdRememberErasedOff() {
-  draw.keepErasedRect = 0;
+  draw.SetRememberErased(0);
 }
 
 void MainExecutive::CmdFrameWait() {

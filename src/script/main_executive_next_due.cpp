@@ -33,7 +33,7 @@ std::uint32_t MainExecutive::NextDueMs() {
   due.In(globalSave.MsToReadMarkWrite());
   // Sets and their effects move on with elapsed time: at the next step of the tick count.
   if (playingSets.SetsPlaying() != 0 || playingSets.SetEffectsActive() != 0 ||
-      draw.setsStarted != 0)
+      draw.SetsStarted() != 0)
     due.In(1);
   due.In(sound.MsToNextUpdate());
   // What holds the script, in the tick's order.

@@ -1,16 +1,9 @@
 // Where the game's picture lies on a full screen, and which game pixel a window position shows.
 #pragma once
 
-namespace quill {
+#include "graphics/presentation_geometry.h"
 
-// The picture's size and its offset on the screen.
-struct PictureGeometry {
-  int width = 0;
-  int height = 0;
-  int left = 0;
-  int top = 0;
-  constexpr bool operator==(const PictureGeometry&) const = default;
-};
+namespace quill {
 
 // The game's picture stretched as large as the screen holds it without changing its shape and
 // centred: a screen wider than the game gets bars left and right, a narrower one above and below.

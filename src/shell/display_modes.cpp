@@ -88,13 +88,8 @@ int CQuillApp::EnterModeFullScreen(int bitsPerPixel) {
 
   CDraw& d = engine_.draw;
   engine_.SetScale(1.0, 1.0);
-  d.displayWidth = mode.width;
-  d.displayHeight = mode.height;
   const PictureGeometry g = CentrePicture(mode.width, mode.height, d.screenWidth, d.screenHeight);
-  d.scaledWidth = g.width;
-  d.scaledHeight = g.height;
-  d.scaledLeft = g.left;
-  d.scaledTop = g.top;
+  d.SetPresentation({mode.width, mode.height, g});
   integralScale = 1;
   CoverScreen(mode.width, mode.height);
   fullScreenKind_ = FullScreenKind::kDisplayMode;
@@ -114,12 +109,7 @@ int CQuillApp::EnterScaledFullScreen(int /*bitsPerPixel*/) {
   CDraw& d = engine_.draw;
   const PictureGeometry g =
       FitPicture(desktop.width, desktop.height, d.screenWidth, d.screenHeight);
-  d.scaledWidth = g.width;
-  d.scaledHeight = g.height;
-  d.scaledLeft = g.left;
-  d.scaledTop = g.top;
-  d.displayWidth = desktop.width;
-  d.displayHeight = desktop.height;
+  d.SetPresentation({desktop.width, desktop.height, g});
   engine_.SetScale(d.screenWidth > 0 ? static_cast<double>(g.width) / d.screenWidth : 1.0,
                    d.screenHeight > 0 ? static_cast<double>(g.height) / d.screenHeight : 1.0);
   CoverScreen(desktop.width, desktop.height);

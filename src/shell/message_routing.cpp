@@ -264,8 +264,9 @@ void CQuillApp::ToGameCoords() {
     mouseY = ToGamePixel(mouseY, 0, h, h);
     return;
   }
-  mouseX = ToGamePixel(mouseX, d.scaledLeft, d.scaledWidth, w);
-  mouseY = ToGamePixel(mouseY, d.scaledTop, d.scaledHeight, h);
+  const PictureGeometry& p = d.Presentation().picture;
+  mouseX = ToGamePixel(mouseX, p.left, p.width, w);
+  mouseY = ToGamePixel(mouseY, p.top, p.height, h);
 }
 
 // Skip keys: Shift skips read text only; Ctrl skips everything while it is held.

@@ -45,6 +45,8 @@ void CQuillApp::PresentScaled() {
   if (u.IsEmpty())
     return;
   platform::Presenter& out = platform_.presenter;
+  const PresentationGeometry& at = d.Presentation();
+  const PictureGeometry& picture = at.picture;
 
   if (integralScale == 1) {
     // Rectangles queued in display coordinates can reach beyond the back buffer: copy only the
@@ -56,21 +58,21 @@ void CQuillApp::PresentScaled() {
     const int top = static_cast<int>(std::trunc(u.top * sy));
     const int right = static_cast<int>(std::trunc(left + (u.right - u.left) * sx));
     const int bottom = static_cast<int>(std::trunc(top + (u.bottom - u.top) * sy));
-    if (d.scaledTop != 0) {
-      out.FillBlack(0, 0, d.displayWidth, d.scaledTop);
-      out.FillBlack(0, d.scaledHeight + d.scaledTop, d.displayWidth, d.scaledTop);
+    if (picture.top != 0) {
+      out.FillBlack(0, 0, at.displayWidth, picture.top);
+      out.FillBlack(0, picture.height + picture.top, at.displayWidth, picture.top);
     }
-    if (d.scaledLeft != 0) {
-      out.FillBlack(0, 0, d.scaledLeft, d.displayHeight);
-      out.FillBlack(d.scaledWidth + d.scaledLeft, 0, d.scaledLeft, d.displayHeight);
+    if (picture.left != 0) {
+      out.FillBlack(0, 0, picture.left, at.displayHeight);
+      out.FillBlack(picture.width + picture.left, 0, picture.left, at.displayHeight);
     }
     if (u.IsEmpty())
       return;
     // The screen shake moves the source here as it does in the window.
-    out.StretchBlt(left + d.scaledLeft, top + d.scaledTop, right - left, bottom - top, back,
+    out.StretchBlt(left + picture.left, top + picture.top, right - left, bottom - top, back,
                    u.left + d.shakeX, u.top + d.shakeY, u.Width(), u.Height());
   } else {
-    out.StretchBlt(d.scaledLeft, d.scaledTop, d.scaledWidth, d.scaledHeight, back, d.shakeX,
+    out.StretchBlt(picture.left, picture.top, picture.width, picture.height, back, d.shakeX,
                    d.shakeY, d.screenWidth, d.screenHeight);
   }
 }
@@ -78,10 +80,11 @@ void CQuillApp::PresentScaled() {
 void CQuillApp::PresentWholeBuffer() {
   const CDraw& d = engine_.draw;
   const platform::SurfaceView back = d.View();
+  const PictureGeometry& picture = d.Presentation().picture;
   // A shake moves the source in every mode.
   if (fullScreenKind_ != FullScreenKind::kNone) {
     // Unscaled after a display-mode change, where the picture has the game's size.
-    platform_.presenter.StretchBlt(d.scaledLeft, d.scaledTop, d.scaledWidth, d.scaledHeight, back,
+    platform_.presenter.StretchBlt(picture.left, picture.top, picture.width, picture.height, back,
                                    d.shakeX, d.shakeY, d.screenWidth, d.screenHeight);
   } else {
     platform_.presenter.BitBlt(0, 0, d.screenWidth, d.screenHeight, back, d.shakeX, d.shakeY);

@@ -28,9 +28,9 @@ void MainExecutive::CmdPlayMovie() {
     return;
   // The game area on the window: the scaled picture in full screen by scaling.
   const bool scaled = playerSettings.FullScreen() == 1 && playerSettings.ScaleBySoftware() == 1;
+  const PictureGeometry& p = draw.Presentation().picture;
   const platform::Rect rect =
-      scaled ? platform::Rect{draw.scaledLeft, draw.scaledTop, draw.scaledLeft + draw.scaledWidth,
-                              draw.scaledTop + draw.scaledHeight}
+      scaled ? platform::Rect{p.left, p.top, p.left + p.width, p.top + p.height}
              : platform::Rect{0, 0, draw.screenWidth, draw.screenHeight};
   if (moviePlayer.Play(n, rect) == 1)
     moviePlayer.SetEndMode(endMode);

@@ -192,13 +192,13 @@ TEST(LayerSwitches, FilterAndGreyLayersShowAtOnceWithACodeAndWaitWith9999) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.lines);
     ScreenGame g(c.lines);
-    g.Draw().hiddenLayers = {3};
+    g.Draw().SetHiddenLayers({3});
     g.Show(0, 100, 50, 3);
     g.Show(2, 200, 50, 5);
     g.RunScript();
-    EXPECT_EQ(g.Draw().hiddenLayerFilter, c.filter);
+    EXPECT_EQ(g.Draw().LayerFilterOn(), c.filter != 0);
     EXPECT_EQ(g.Draw().grayscaleLimit, c.greyLimit);
-    EXPECT_EQ(g.Draw().displayChanged, c.displayChanged);
+    EXPECT_EQ(g.Draw().DisplayChanged(), c.displayChanged);
     EXPECT_EQ(g.At(101, 51), c.red);
     EXPECT_EQ(g.At(201, 51), c.green);
     // Hidden or not, the sprites stay on the list.
@@ -210,19 +210,19 @@ TEST(LayerSwitches, AFastForwardStartsNoTransitionAndLeavesTheChangeMarked) {
   for (const char* line : {"LayerFilterOn 1\n", "GrayscaleBelow 3 1\n"}) {
     SCOPED_TRACE(line);
     ScreenGame g(line);
-    g.Draw().hiddenLayers = {3};
+    g.Draw().SetHiddenLayers({3});
     g.Show(0, 100, 50, 3);
     g.Engine().fastForward.StartToUnread();
     g.RunScript();
     EXPECT_FALSE(g.Draw().TransitionRunning());
-    EXPECT_EQ(g.Draw().displayChanged, 1);
+    EXPECT_EQ(g.Draw().DisplayChanged(), 1);
     EXPECT_EQ(g.At(101, 51), kRed);
   }
 }
 
 TEST(LayerSwitches, FilterOffWakesSequencesOnTheLayersItHid) {
   ScreenGame g("LayerFilterOn 9999\nShowPictureAnimation 0 100 50 3\nWait 300\nShowAllLayers\n");
-  g.Draw().hiddenLayers = {3};
+  g.Draw().SetHiddenLayers({3});
   MainExecutive& e = g.Engine();
   for (int i = 0; i < 10 && e.draw.animationLayerMap.empty(); ++i)
     g.game->Step(1);

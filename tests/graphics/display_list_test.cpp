@@ -82,11 +82,11 @@ TEST_F(DisplayListTest, RemovingASpriteKeepsItsPictureForOtherHolders) {
 
 TEST_F(DisplayListTest, StagingAndSettling) {
   EXPECT_EQ(draw.MarkAllSpritesStaged(), 0);
-  EXPECT_EQ(draw.displayChanged, 0);
+  EXPECT_EQ(draw.DisplayChanged(), 0);
   draw.AddSprite(Solid(2, 2, {1, 1, 1}, 1), 1, 0, 0, 1, 0, 1, -1, -1);
-  EXPECT_EQ(draw.displayChanged, 0);
+  EXPECT_EQ(draw.DisplayChanged(), 0);
   draw.AddSpriteDeferred(2, 4, 0, 1, 1, 1, kStageAppear, -1);
-  EXPECT_EQ(draw.displayChanged, 1);
+  EXPECT_EQ(draw.DisplayChanged(), 1);
   draw.AddSpriteDeferred(3, 8, 0, 2, 2, 1, kStageDisappear, -1);
   std::vector<int> loaded;
   draw.SettleDeferredSprites([&](int number, int x, int y) {
@@ -142,10 +142,10 @@ TEST_F(DisplayListTest, GreyAndHiddenLayers) {
   draw.RedrawAll();
   EXPECT_EQ(draw.grayscaleActive, 1);
   draw.grayscaleLimit = -1;
-  draw.hiddenLayers = {1, 3};
+  draw.SetHiddenLayers({1, 3});
   draw.RedrawAll();
   EXPECT_EQ(test::BackPixel(draw, 2, 0), (Bgr{10, 20, 60}));  // the filter is off
-  draw.hiddenLayerFilter = 1;
+  draw.SetLayerFilter(1);
   draw.RedrawAll();
   EXPECT_EQ(test::BackPixel(draw, 0, 0), (Bgr{10, 20, 60}));
   EXPECT_EQ(test::BackPixel(draw, 2, 0), (Bgr{0xFF, 0xFF, 0xFF}));

@@ -55,8 +55,7 @@ void Fill(CDraw& d, int x, int r) {
 
 void Finish(CDraw& d) {
   d.CompleteTransition();
-  d.displayChanged = 0;
-  d.zoomStamp.zoomRunning = 0;
+  d.CancelTransition();  // no change left waiting and no zoom
 }
 
 // trunc(wave rounded to float × amplitude), none when it is no number or too large.

@@ -87,8 +87,8 @@ TEST_F(RebuildSetSprites, SetsStagedToDisappearGoOffScreenAndHiddenLayersWait) {
   EXPECT_EQ(RedAt(11, 21), 255);
 
   // On a layer the filter hides, the staged sprite is left for later.
-  Draw().hiddenLayers = {3};
-  Draw().hiddenLayerFilter = 1;
+  Draw().SetHiddenLayers({3});
+  Draw().SetLayerFilter(1);
   Stage(1, 1, kStageAppear);
   Draw().RebuildSetSprites(Lzw(), 1);
   ASSERT_EQ(Draw().displayList.size(), 1u);

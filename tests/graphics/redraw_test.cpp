@@ -196,8 +196,8 @@ TEST(RedrawOcclusionTest, WhatAnOpaqueCoverHidesMatchesTheReference) {
     for (const Placed& s : withCover)
       draw.AddSprite(s.picture, n++, s.x, s.y, s.layer, -1, 1, -1, -1);
     if (c.hidden) {
-      draw.hiddenLayers = {c.layer};
-      draw.hiddenLayerFilter = 1;
+      draw.SetHiddenLayers({c.layer});
+      draw.SetLayerFilter(1);
     }
     for (int step = -1; step < static_cast<int>(std::size(redraws)); ++step) {
       const Rect r = step < 0 ? Rect{0, 0, kW, kH} : redraws[step];

@@ -100,7 +100,7 @@ TEST(ScreenTransition, CodesWithoutStepsCompleteAtOnceAndNoTransitionLeavesTheCh
     g.game->Step(1);
     EXPECT_FALSE(e.draw.TransitionRunning()) << c.code;
     EXPECT_EQ(g.Red(110, 110), c.red) << c.code;
-    EXPECT_EQ(e.draw.displayChanged, c.changed) << c.code;
+    EXPECT_EQ(e.draw.DisplayChanged(), c.changed) << c.code;
     g.game->Step(1);
     EXPECT_EQ(e.GetVariable(1), 5) << c.code;
   }
@@ -155,7 +155,7 @@ TEST(ScreenTransition, AFastForwardCancelsTheTransitionWithoutDrawingItsEnd) {
   e.fastForward.StartToUnread();
   g.game->Step(50);
   EXPECT_FALSE(e.draw.TransitionRunning());
-  EXPECT_EQ(e.draw.displayChanged, 0);
+  EXPECT_EQ(e.draw.DisplayChanged(), 0);
   EXPECT_EQ(g.Red(110, 110), 0x40);
 }
 

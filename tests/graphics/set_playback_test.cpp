@@ -134,8 +134,8 @@ TEST_F(SetPlayback, TheTickReplacesFrameSpritesBesideTheCover) {
 
 TEST_F(SetPlayback, ASetOnAHiddenLayerCountsAsPlayingButIsNotStepped) {
   Play(0);
-  Draw().hiddenLayerFilter = 1;
-  Draw().hiddenLayers = {3};
+  Draw().SetLayerFilter(1);
+  Draw().SetHiddenLayers({3});
   EXPECT_EQ(Tick(100), 1);
   EXPECT_EQ(Layer(3), (std::vector<std::tuple<int, int, int>>{{1, 0, 10}}));
   EXPECT_EQ(Set(0).playback.rowElapsedTimes[0], 0);
@@ -183,10 +183,10 @@ TEST_F(SetPlayback, TheEngineTicksPlayingSetsUnlessSomethingHoldsThem) {
   Engine().playingSets.MarkPlaying();
   game->Step(5);
   EXPECT_EQ(Layer(4), (std::vector<std::tuple<int, int, int>>{{2, 1, 40}}));
-  Draw().displayChanged = 1;  // a change waits for its transition
+  Draw().MarkDisplayChanged();  // a change waits for its transition
   game->Step(50);
   EXPECT_EQ(Layer(4), (std::vector<std::tuple<int, int, int>>{{2, 1, 40}}));
-  Draw().displayChanged = 0;
+  Draw().CancelTransition();  // the change was shown
   game->Step(50);
   EXPECT_EQ(Layer(4), (std::vector<std::tuple<int, int, int>>{{5, 1, 40}}));
   // Nothing playing any more on screen: the flag drops.
@@ -257,7 +257,7 @@ TEST_F(SetPlayback, EndActionsLeaveAndTakeOffSets) {
   ASSERT_EQ(Engine().Mode(), ModeNormal);
   EXPECT_EQ(Engine().actionSequence.Running(), false);
   EXPECT_EQ(Draw().timeline.stepCount, 0);
-  EXPECT_EQ(Draw().displayChanged, 1);
+  EXPECT_EQ(Draw().DisplayChanged(), 1);
   // Set 2 stays as its picture; set 0 plays from its cover; set 1, drawn by the sequence, is
   // taken off.
   EXPECT_EQ(Layer(2), (std::vector<std::tuple<int, int, int>>{{6, 2, 0}}));

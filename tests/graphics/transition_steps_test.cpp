@@ -160,7 +160,7 @@ TEST(TransitionSteps, TheDissolveOrderDependsOnTheGeneratorButNotTheResult) {
       }
     }
     EXPECT_TRUE(s.ShowsNew());
-    EXPECT_EQ(s.d.displayChanged, 0);
+    EXPECT_EQ(s.d.DisplayChanged(), 0);
     return when;
   };
   const std::vector<int> a = order(1);

@@ -20,17 +20,17 @@ TEST(ExecutiveFlags, FlagCommandsSetAndClearTheirFlags) {
   EXPECT_EQ(e.readMarks.CurrentLineRead(), 1);
   EXPECT_EQ(e.RightClickOff(), 1);
   EXPECT_EQ(e.fastForward.NoMoreChoices(), 1);
-  EXPECT_EQ(e.draw.keepErasedRect, 1);
+  EXPECT_EQ(e.draw.RemembersErased(), 1);
 
   test::ScriptGame off({{0, std::string("ReadAllOn\nReadAllOff\nRightClickOff\nRightClickOn\n") +
                                 "#103\n#104\n#121\n" + kHalt}});
   off.Engine().playingSets.MarkPlaying();
-  off.Engine().draw.displayChanged = 1;  // holds the sets' tick, which finds no set playing
+  off.Engine().draw.MarkDisplayChanged();  // holds the sets' tick, which finds no set playing
   off.Run(10);
   EXPECT_EQ(off.Engine().fastForward.ReadAll(), 0);
   EXPECT_EQ(off.Engine().RightClickOff(), 0);
   EXPECT_EQ(off.Engine().playingSets.SetsPlaying(), 1);  // suspended, then resumed
-  EXPECT_EQ(off.Engine().draw.keepErasedRect, 0);
+  EXPECT_EQ(off.Engine().draw.RemembersErased(), 0);
 }
 
 TEST(ExecutiveFlags, WaitHoldsTheScriptUntilItsTimeIsUsedUp) {

@@ -87,12 +87,12 @@ TEST(FullScreen, EveryDisplayShowsTheWholeGameInItsShapeAndTheMouseFindsItsPixel
       EXPECT_TRUE(window.FullScreen());
       EXPECT_EQ(window.ClientRect(), (Rect{0, 0, c.width, c.height}));
       EXPECT_EQ(window.WindowRect(), (Rect{0, -20, c.width, c.height}));  // bar above the screen
-      EXPECT_EQ(d.displayWidth, c.width);
-      EXPECT_EQ(d.displayHeight, c.height);
-      EXPECT_EQ(d.scaledWidth, p.width);
-      EXPECT_EQ(d.scaledHeight, p.height);
-      EXPECT_EQ(d.scaledLeft, p.left);
-      EXPECT_EQ(d.scaledTop, p.top);
+      EXPECT_EQ(d.Presentation().displayWidth, c.width);
+      EXPECT_EQ(d.Presentation().displayHeight, c.height);
+      EXPECT_EQ(d.Presentation().picture.width, p.width);
+      EXPECT_EQ(d.Presentation().picture.height, p.height);
+      EXPECT_EQ(d.Presentation().picture.left, p.left);
+      EXPECT_EQ(d.Presentation().picture.top, p.top);
       EXPECT_EQ(e.ScaleX(), scaling ? c.scale : 1.0);
       EXPECT_EQ(e.ScaleY(), scaling ? c.scale : 1.0);
       EXPECT_EQ(game.app->integralScale, scaling ? c.integral : 1);
@@ -297,7 +297,7 @@ TEST(FullScreen, TheSavedFlagAndTheScreenAgreeFromTheStart) {
     EXPECT_EQ(game.Engine().playerSettings.FullScreen(), 1);
     EXPECT_TRUE(game.Platform().window.FullScreen());
     EXPECT_EQ(game.Platform().window.ClientRect(), (Rect{0, 0, 1920, 1080}));
-    EXPECT_EQ(game.Engine().draw.scaledWidth, 1920);
+    EXPECT_EQ(game.Engine().draw.Presentation().picture.width, 1920);
     game.Engine().playerSettings.SetConfirmExit(0);
     game.Platform().window.PostMessage({WM_CLOSE, 0, 0});
     game.RunPasses(3);

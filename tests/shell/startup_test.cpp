@@ -189,7 +189,11 @@ TEST(StartUp, TheSystemDataSizesTheGameAndNamesTheWindow) {
   EXPECT_EQ(game.Engine().RightClickScript(), 5);
   EXPECT_EQ(game.Engine().WheelUpScript(), 6);
   EXPECT_EQ(game.Engine().Caption(), "Demo");
-  EXPECT_EQ(game.Engine().draw.hiddenLayers, (std::vector<int>{3, 5}));
+  // The filter hides the layers of the archive's table.
+  CDraw& draw = game.Engine().draw;
+  draw.SetLayerFilter(1);
+  for (int layer = 0; layer < 7; ++layer)
+    EXPECT_EQ(draw.IsLayerHidden(layer), layer == 3 || layer == 5 ? 1 : 0) << layer;
   EXPECT_EQ(game.Platform().window.ClientRect().Width(), 640);
 }
 

@@ -20,4 +20,9 @@ std::vector<std::int32_t> BottonGG::GetPlacementList() const {
   return state == 0 ? hoverPlacements : state == 2 ? selectedPlacements : normalPlacements;
 }
 
+bool BottonGG::HeldFor(bool choiceListOpen, int autoMode) const {
+  return (choiceInertFlag == 1 && choiceListOpen) || (autoCondition == 1 && autoMode != 0) ||
+         (autoCondition == 2 && autoMode == 0);
+}
+
 }  // namespace quill

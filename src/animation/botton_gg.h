@@ -24,6 +24,9 @@ class BottonGG {
   // The pairs of the button's state: 0 hover, 2 selected, any other value normal.
   std::vector<std::int32_t> GetStateList() const;
   std::vector<std::int32_t> GetPlacementList() const;
+  // A bar button holds still: it is inert while a choice list is open, or its auto-mode
+  // condition (1: only while auto mode is off, 2: only while it is on) is not met.
+  bool HeldFor(bool choiceListOpen, int autoMode) const;
 
   std::int32_t set = -1;
   // In a map with an index bitmap, top is the button's colour index.

@@ -3,65 +3,54 @@
 
 namespace quill {
 
-GGClickableMap& MainExecutive::MapOperand(std::int32_t m) {
-  // A number past the map list is a broken script line, not a map.
-  if (m < 0 || static_cast<std::size_t>(m) >= clickableMaps.size() || !clickableMaps[m])
-    ThrowOperandError("");
-  return *clickableMaps[static_cast<std::size_t>(m)];
-}
-
-void MainExecutive::OpenMap(GGClickableMap& map, std::int32_t variable, std::int32_t transition) {
-  activeMap = &map;
-  map.resultVariable = variable;
-  map.transitionCode = transition;
-  if (map.indexBitmapNumber != -1)
-    lzw.LoadIndexMap(map);
-  mapOpen = 1;
-  if (textWin.shown != 0)
-    map.transparency = textWin.transparency;
-  draw.StageClickableMapShow(map, lzw, mapEnabledOnly, textWin.autoMode.Flag());
-  if (transition != 9999)
-    transitions.StartScreenTransition(transition, 1);
-  mode = ModeChoice;
-}
-
 void MainExecutive::CmdOpenMap() {
   ReadNumberArg("");
   ReadVariableArg("");
   ReadNumberArg("");
-  GGClickableMap& map = MapOperand(operands.numberArgs[0]);
-  OpenMap(map, operands.variableArgs[0], operands.numberArgs[1]);
+  OpenMap(operands.numberArgs[0], operands.variableArgs[0], operands.numberArgs[1], false);
 }
 
 void MainExecutive::CmdOpenMap2() {
   ReadNumberArg("");
   ReadNumberArg("");
   ReadNumberArg("");
-  GGClickableMap& map = MapOperand(operands.numberArgs[0]);
-  mapEnabledOnly = 1;
-  OpenMap(map, operands.numberArgs[1], operands.numberArgs[2]);
+  OpenMap(operands.numberArgs[0], operands.numberArgs[1], operands.numberArgs[2], true);
+}
+
+void MainExecutive::OpenMap(std::int32_t m, std::int32_t variable, std::int32_t transition,
+                            bool enabledOnly) {
+  // A number past the map list is a broken script line, not a map.
+  GGClickableMap* map = clickableMaps.Map(m);
+  if (map == nullptr)
+    ThrowOperandError("");
+  if (enabledOnly)
+    clickableMaps.LimitToEnabledButtons();
+  clickableMaps.OpenMap(draw, lzw, *map, variable, transition,
+                        {textWin.shown != 0, textWin.transparency, textWin.autoMode.Flag()});
+  if (transition != ClickableMaps::kNoTransition)
+    transitions.StartScreenTransition(transition, 1);
+  mode = ModeChoice;
 }
 
 void MainExecutive::CmdEnableMapButton() {
   ReadNumberArg("");
   ReadNumberArg("");
-  GGClickableMap& map = MapOperand(operands.numberArgs[0]);
-  const std::int32_t b = operands.numberArgs[1] - 1;
-  if (b < 0 || static_cast<std::size_t>(b) >= map.buttons.size())
+  GGClickableMap* map = clickableMaps.Map(operands.numberArgs[0]);
+  if (map == nullptr || !map->EnableButton(operands.numberArgs[1] - 1))
     ThrowOperandError("");
-  map.buttons[static_cast<std::size_t>(b)]->enabledFlag = 1;
 }
 
 void MainExecutive::CmdCloseMap() {
   ReadNumberArg("");
   ReadNumberArg("");
-  GGClickableMap& map = MapOperand(operands.numberArgs[0]);
-  activeMap = &map;
-  map.transitionCode = operands.numberArgs[1];
-  draw.StageClickableMapHide(map, lzw, operands.numberArgs[1]);
-  if (operands.numberArgs[1] != 9999)
-    transitions.StartScreenTransition(operands.numberArgs[1], 0);
-  map.ResetButtons();
+  GGClickableMap* map = clickableMaps.Map(operands.numberArgs[0]);
+  if (map == nullptr)
+    ThrowOperandError("");
+  const std::int32_t transition = operands.numberArgs[1];
+  clickableMaps.CloseMap(draw, lzw, *map, transition);
+  if (transition != ClickableMaps::kNoTransition)
+    transitions.StartScreenTransition(transition, 0);
+  map->ResetButtons();
 }
 
 }  // namespace quill

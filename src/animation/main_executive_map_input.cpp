@@ -4,27 +4,11 @@
 
 namespace quill {
 
-int MainExecutive::MapButtonAt(const GGClickableMap& map, int x, int y, int enabledOnly) {
-  if (map.indexBitmapNumber == -1)
-    return map.regions.HitTest(x, y);
-  if (x < 0 || y < 0)
-    return -1;
-  return map.HitTestIndexMap(x, y, enabledOnly);
-}
-
 void MainExecutive::HoverActiveMap(int x, int y) {
-  if (activeMap == nullptr || draw.TransitionRunning())
-    return;
-  GGClickableMap& map = *activeMap;
-  const int n = MapButtonAt(map, x, y, mapEnabledOnly);
-  if (draw.SetHoverButton(map, lzw, n, 0, mapEnabledOnly, textWin.autoMode.Flag()) != 1)
-    return;
-  updateRects.Push(map.mapRect.AsRect());
-  if (n >= 0 && static_cast<std::size_t>(n) < map.buttons.size()) {
-    const BottonGG& b = *map.buttons[static_cast<std::size_t>(n)];
-    if (b.hoverSound != -1 && (mapEnabledOnly == 0 || b.enabledFlag != 0))
-      sound.PlaySystemSe(lzw, b.hoverSound);
-  }
+  const std::int32_t hoverSound =
+      clickableMaps.HoverActiveMap(draw, lzw, updateRects, x, y, textWin.autoMode.Flag());
+  if (hoverSound != -1)
+    sound.PlaySystemSe(lzw, hoverSound);
 }
 
 void MainExecutive::HoverMap(int x, int y) {
@@ -33,19 +17,15 @@ void MainExecutive::HoverMap(int x, int y) {
       !w.WaitsForClick() || w.menuActive != 0)
     return;
   GGClickableMap& bar = w.CurrentBar();
-  const int n = MapButtonAt(bar, x, y, 0);
-  if (n >= 0 && static_cast<std::size_t>(n) < bar.buttons.size()) {
-    const BottonGG& b = *bar.buttons[static_cast<std::size_t>(n)];
-    if ((b.choiceInertFlag == 1 && choiceList.IsOpen()) ||
-        (b.autoCondition == 1 && w.autoMode.Flag() != 0) ||
-        (b.autoCondition == 2 && w.autoMode.Flag() == 0))
-      return;
-  }
+  const int n = bar.ButtonAt(x, y, 0);
+  const bool onButton = n >= 0 && static_cast<std::size_t>(n) < bar.buttons.size();
+  if (onButton &&
+      bar.buttons[static_cast<std::size_t>(n)]->HeldFor(choiceList.IsOpen(), w.autoMode.Flag()))
+    return;
   if (draw.SetHoverButton(bar, lzw, n, 0, 0, w.autoMode.Flag()) != 1)
     return;
   updateRects.Push(bar.mapRect.AsRect());
-  if (n >= 0 && static_cast<std::size_t>(n) < bar.buttons.size() &&
-      bar.buttons[static_cast<std::size_t>(n)]->hoverSound != -1)
+  if (onButton && bar.buttons[static_cast<std::size_t>(n)]->hoverSound != -1)
     sound.PlaySystemSe(lzw, bar.buttons[static_cast<std::size_t>(n)]->hoverSound);
 }
 

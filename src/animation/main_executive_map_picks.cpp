@@ -4,23 +4,8 @@
 
 namespace quill {
 
-namespace {
-
-bool AutoConditionMet(const BottonGG& b, int autoMode) {
-  return !(b.autoCondition == 1 && autoMode != 0) && !(b.autoCondition == 2 && autoMode == 0);
-}
-
-}  // namespace
-
-void MainExecutive::CloseActiveMap() {
-  mode = ModeNormal;
-  mapOpen = 0;
-  activeMap = nullptr;
-  mapEnabledOnly = 0;
-}
-
 void MainExecutive::TakeMapButton(int index, bool byClick) {
-  GGClickableMap& map = *activeMap;
+  GGClickableMap& map = *clickableMaps.ActiveMap();
   const BottonGG& b = *map.buttons[static_cast<std::size_t>(index)];
   if (b.value != -1)
     SetVariable(map.resultVariable, b.value);
@@ -48,43 +33,36 @@ void MainExecutive::TakeMapButton(int index, bool byClick) {
   CloseActiveMap();
 }
 
-bool MainExecutive::ActiveMapTakes(int index) const {
-  if (mapOpen == 0 || draw.TransitionRunning() || activeMap == nullptr || index < 0 ||
-      static_cast<std::size_t>(index) >= activeMap->buttons.size())
-    return false;
-  return mapEnabledOnly == 0 ||
-         activeMap->buttons[static_cast<std::size_t>(index)]->enabledFlag == 1;
+void MainExecutive::CloseActiveMap() {
+  mode = ModeNormal;
+  clickableMaps.CloseActiveMap();
 }
 
 void MainExecutive::OnMapClick(int x, int y) {
-  if (mapOpen == 0 || draw.TransitionRunning() || activeMap == nullptr)
-    return;
-  const int i = MapButtonAt(*activeMap, x, y, mapEnabledOnly);
-  if (ActiveMapTakes(i))
+  const int i = clickableMaps.ClickedButton(draw, x, y);
+  if (i >= 0)
     TakeMapButton(i, true);
 }
 
 void MainExecutive::OnMapKey(int index) {
-  if (ActiveMapTakes(index))
+  if (clickableMaps.ActiveMapTakes(draw, index))
     TakeMapButton(index, false);
 }
 
 void MainExecutive::OnMapWheel(int down) {
-  if (activeMap == nullptr)
-    return;
-  const int v = down == 1 ? activeMap->wheelDownValue : activeMap->wheelUpValue;
+  const std::int32_t v = clickableMaps.WheelValue(down);
   if (v == -1)
     return;
-  SetVariable(activeMap->resultVariable, v);
+  SetVariable(clickableMaps.ActiveMap()->resultVariable, v);
   CloseActiveMap();
 }
 
 void MainExecutive::OnMapCancel() {
-  if (mapOpen == 0 || draw.TransitionRunning() || activeMap == nullptr ||
-      activeMap->cancelValue == -1)
+  const std::int32_t v = clickableMaps.CancelValue(draw);
+  if (v == -1)
     return;
-  SetVariable(activeMap->resultVariable, activeMap->cancelValue);
-  activeMap->ResetButtons();
+  SetVariable(clickableMaps.ActiveMap()->resultVariable, v);
+  clickableMaps.ActiveMap()->ResetButtons();
   CloseActiveMap();
 }
 
@@ -95,8 +73,7 @@ int MainExecutive::ActOnBarButton(int index, bool homeKey) {
   const BottonGG& b = *bar.buttons[static_cast<std::size_t>(index)];
   if (!homeKey)
     RefreshReadMark();
-  if (!homeKey && ((b.choiceInertFlag == 1 && choiceList.IsOpen()) ||
-                   !AutoConditionMet(b, textWin.autoMode.Flag()))) {
+  if (!homeKey && b.HeldFor(choiceList.IsOpen(), textWin.autoMode.Flag())) {
     rightClickOff = 0;
     return 0;
   }

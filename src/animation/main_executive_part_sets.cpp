@@ -4,18 +4,7 @@
 namespace quill {
 
 void MainExecutive::CmdClearPartSet() {
-  for (const std::int32_t p : currentPartSet.pictures) {
-    const SpriteRecord sprite = draw.FindSprite(p, kNoOwner);
-    if (sprite.picture == nullptr)
-      continue;
-    sprite.PlacePicture();
-    draw.RemoveSpriteAndQueue(sprite, lzw, updateRects);
-    lzw.ReleasePicture(p);
-  }
-  currentPartSet.Clear();
-  mapOpen = 0;
-  draw.RedrawAll();
-  updateRects.Push(draw.ScreenRect());
+  clickableMaps.ClearPartSet(draw, lzw, updateRects);
 }
 
 }  // namespace quill

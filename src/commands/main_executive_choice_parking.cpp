@@ -24,16 +24,9 @@ int MainExecutive::SuspendChoiceWindows() {
       choiceList.LetPictureGo();
     }
     ParkedChoiceWindows::EmptyWindowLists(w);
-  } else if (mapOpen == 1 && activeMap != nullptr) {
-    const auto it = std::find_if(
-        clickableMaps.begin(), clickableMaps.end(),
-        [this](const std::unique_ptr<GGClickableMap>& m) { return m.get() == activeMap; });
-    parkedMapIndex = it == clickableMaps.end() ? -1 : static_cast<int>(it - clickableMaps.begin());
-    mapReselectPending = 1;
-    if (w.shown != 0)
-      activeMap->transparency = w.transparency;
-    draw.ShowClickableMap(*activeMap, lzw, mapEnabledOnly, w.autoMode.Flag());
-    updateRects.Push(activeMap->mapRect.AsRect());
+  } else if (clickableMaps.MapOpen() == 1 && clickableMaps.ActiveMap() != nullptr) {
+    clickableMaps.ParkActiveMap(draw, lzw, updateRects,
+                                {w.shown != 0, w.transparency, w.autoMode.Flag()});
   } else {
     return 0;
   }
@@ -57,16 +50,12 @@ void MainExecutive::RestoreChoiceWindows() {
       BuildSelectpopChoice();
     w.HoldForPick();
   }
-  if (mapReselectPending == 1) {
-    if (parkedMapIndex >= 0 && static_cast<std::size_t>(parkedMapIndex) < clickableMaps.size())
-      activeMap = clickableMaps[static_cast<std::size_t>(parkedMapIndex)].get();
-    mapReselectPending = 0;
-  }
+  clickableMaps.ReselectParkedMap();
 }
 
 void MainExecutive::DiscardParkedChoiceWindows() {
   parkedChoiceWindows.Discard();
-  mapReselectPending = 0;
+  clickableMaps.ForgetParkedMap();
 }
 
 }  // namespace quill

@@ -48,7 +48,7 @@ void MainExecutive::ResetGameState() {
   w.popupWin.laidOut = 0;
   w.selectpopWin.built = 0;
   parkedChoiceWindows.Discard();
-  mapReselectPending = 0;
+  clickableMaps.ForgetParkedMap();
 
   InitArrays(lzw.systemKeys.Get("AV:"));
 
@@ -58,8 +58,7 @@ void MainExecutive::ResetGameState() {
     menuSnapshot = 0;
   }
 
-  for (const std::unique_ptr<GGClickableMap>& map : clickableMaps)
-    map->ResetButtons();
+  clickableMaps.ResetAllButtons();
 
   for (auto& [number, picture] : lzw.pictureCache)
     picture.reset();

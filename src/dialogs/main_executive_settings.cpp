@@ -198,9 +198,9 @@ void MainExecutive::ApplySettings(int bgmBefore) {
       RedrawTextWindow();
       textWin.StepWaitIcon(draw, lzw, frameMs, updateRects);
     }
-    if (mapOpen != 0 && activeMap != nullptr) {
-      activeMap->transparency = w.transparency;
-      draw.StageClickableMapShow(*activeMap, lzw, mapEnabledOnly, w.autoMode.Flag());
+    if (clickableMaps.MapOpen() != 0 && clickableMaps.ActiveMap() != nullptr) {
+      clickableMaps.StageActiveMapShow(draw, lzw,
+                                       {w.shown != 0, w.transparency, w.autoMode.Flag()});
       mode = ModeChoice;
     }
   }

@@ -141,4 +141,19 @@ void GGClickableMap::Load() {
   ReadInt32(mapIndex);
 }
 
+int GGClickableMap::ButtonAt(int x, int y, int enabledOnly) const {
+  if (indexBitmapNumber == -1)
+    return regions.HitTest(x, y);
+  if (x < 0 || y < 0)
+    return -1;
+  return HitTestIndexMap(x, y, enabledOnly);
+}
+
+bool GGClickableMap::EnableButton(std::int32_t b) {
+  if (b < 0 || static_cast<std::size_t>(b) >= buttons.size())
+    return false;
+  buttons[static_cast<std::size_t>(b)]->enabledFlag = 1;
+  return true;
+}
+
 }  // namespace quill

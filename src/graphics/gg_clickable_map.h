@@ -33,6 +33,10 @@ class GGClickableMap : public CData {
   // The first button (enabled ones only with enabledOnly 1) whose colour index is the index
   // bitmap's byte under (x, y); -1 for none or a point outside the bitmap.
   int HitTestIndexMap(int x, int y, int enabledOnly) const;
+  // The button under (x, y), by the index bitmap or by the rectangles; -1 for none.
+  int ButtonAt(int x, int y, int enabledOnly) const;
+  // Enables button b (from 0) for an enabled-only opening; false for a number past the list.
+  bool EnableButton(std::int32_t b);
 
   void Save() override;
   void Load() override;

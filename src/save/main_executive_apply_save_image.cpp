@@ -53,12 +53,13 @@ bool MainExecutive::ApplySaveImage() {
   textWin.InitWindow(lzw, draw.animationSets);
   playerSettings.SetTextStyleSetting(textWin.textStyle);
 
-  if (mapOpen == 0) {
+  if (clickableMaps.MapOpen() == 0) {
     ShowMessageWindow(0);
     if (textWin.shown != 0 && fastForward.SkipMode() == 0 && textWin.windowKind == 2) {
       GGClickableMap& bar = textWin.CurrentBar();
       bar.frozenFlag = 0;
-      if (draw.SetHoverButton(bar, lzw, -1, 1, mapEnabledOnly, textWin.autoMode.Flag()) != 0)
+      if (draw.SetHoverButton(bar, lzw, -1, 1, clickableMaps.MapEnabledOnly(),
+                              textWin.autoMode.Flag()) != 0)
         updateRects.Push(bar.mapRect.AsRect());
     }
   }
@@ -67,7 +68,7 @@ bool MainExecutive::ApplySaveImage() {
   sound.Load();
   sound.RestartAfterLoad(lzw);
 
-  if (mapOpen == 0) {
+  if (clickableMaps.MapOpen() == 0) {
     updateRects.Push(draw.ScreenRect());
     textWin.CreateFonts(textWin.fontSize);
     RedrawTextWindow();
@@ -83,13 +84,13 @@ bool MainExecutive::ApplySaveImage() {
       playingSets.TickAnimationSets(draw, lzw, updateRects, frameMs,
                                     {textWin.windowRect, textWin.transparency});
     parkedChoiceWindows.Forget();
-    mapReselectPending = 0;
+    clickableMaps.ForgetParkedMap();
     if (textWin.autoMode.ResumeKept())
       textWin.autoMode.RestartCount();
     textWin.textSpeed = textWin.savedTextSpeed;
     menuSnapshot = 0;
     CmdRightClickOn();
-  } else if (activeMap != nullptr) {
+  } else if (clickableMaps.ActiveMap() != nullptr) {
     ReshowActiveMap();
   }
   return true;
@@ -126,7 +127,7 @@ void MainExecutive::ReattachSpritePictures() {
 }
 
 void MainExecutive::ReshowActiveMap() {
-  GGClickableMap& map = *activeMap;
+  GGClickableMap& map = *clickableMaps.ActiveMap();
   map.transitionCode = 0;
   if (map.indexBitmapNumber != -1)
     lzw.LoadIndexMap(map);
@@ -139,7 +140,7 @@ void MainExecutive::ReshowActiveMap() {
   if (map.baseSet != -1)
     sets.push_back(map.baseSet);
   for (const auto& b : map.buttons) {
-    if (mapEnabledOnly != 0 && b->enabledFlag != 1)
+    if (clickableMaps.MapEnabledOnly() != 0 && b->enabledFlag != 1)
       continue;
     sets.push_back(b->set);
     if (AnimationSet* s = draw.OwnerSet(b->set)) {
@@ -157,7 +158,7 @@ void MainExecutive::ReshowActiveMap() {
   // The page under the map is drawn again too; without it the loaded window stays empty.
   textWin.CreateFonts(textWin.fontSize);
   RedrawTextWindow();
-  draw.ShowClickableMap(map, lzw, mapEnabledOnly, textWin.autoMode.Flag());
+  draw.ShowClickableMap(map, lzw, clickableMaps.MapEnabledOnly(), textWin.autoMode.Flag());
   updateRects.Push(draw.ScreenRect());
   mode = ModeChoice;
   parkedChoiceWindows.Forget();

@@ -36,20 +36,12 @@ void MainExecutive::Save() {
       s.pictures.push_back({picture->number, picture->x, picture->y, picture->refCount});
   }
 
-  s.mapOpen = mapOpen;
-  if (mapOpen != 0) {
-    if (const GGClickableMap* map = activeMap; map == nullptr) {
-      s.mapIndex = s.mapResultVariable = s.mapEnabledOnly = -1;
-    } else {
-      s.mapIndex = map->mapIndex;
-      s.mapResultVariable = map->resultVariable;
-      s.mapEnabledOnly = mapEnabledOnly;
-      if (mapEnabledOnly == 1) {
-        for (const auto& b : map->buttons)
-          s.buttonEnabledFlags.push_back(b->enabledFlag);
-      }
-    }
-  }
+  ClickableMaps::SavedMap openMap = clickableMaps.SavedOpenMap();
+  s.mapOpen = openMap.open;
+  s.mapIndex = openMap.mapIndex;
+  s.mapResultVariable = openMap.resultVariable;
+  s.mapEnabledOnly = openMap.enabledOnly;
+  s.buttonEnabledFlags = std::move(openMap.buttonEnabledFlags);
   const auto fields = choiceList.Sprite().StoredFields();
   s.choiceSpriteFields.assign(fields.begin(), fields.end());
   s.fullScreenTextLayout = fullScreenTextLayout;
@@ -94,17 +86,14 @@ void MainExecutive::ApplySavedExecutive(const SavedExecutive& s) {
         slot != lzw.pictureCache.end() && slot->second)
       slot->second->refCount = p.refCount;
   }
-  currentPartSet.Clear();
+  clickableMaps.CurrentPartSet().Clear();
 
-  mapOpen = s.mapOpen;
-  if (s.mapOpen != 0) {
-    mapEnabledOnly = s.mapEnabledOnly;
-    if (s.mapIndex != -1) {
-      activeMap = clickableMaps[static_cast<std::size_t>(s.mapIndex)].get();
-      activeMap->resultVariable = s.mapResultVariable;
-      for (std::size_t b = 0; b < s.buttonEnabledFlags.size(); ++b)
-        activeMap->buttons[b]->enabledFlag = s.buttonEnabledFlags[b];
-    }
+  GGClickableMap* map = s.mapOpen != 0 ? clickableMaps.Map(s.mapIndex) : nullptr;
+  clickableMaps.RestoreOpenMap(s.mapOpen, s.mapEnabledOnly, map);
+  if (map != nullptr) {
+    map->resultVariable = s.mapResultVariable;
+    for (std::size_t b = 0; b < s.buttonEnabledFlags.size(); ++b)
+      map->buttons[b]->enabledFlag = s.buttonEnabledFlags[b];
   }
   choiceList.RestoreSpriteFields(s.choiceSpriteFields);
   fullScreenTextLayout = s.fullScreenTextLayout;

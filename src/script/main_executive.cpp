@@ -28,8 +28,8 @@ MainExecutive::MainExecutive(platform::Platform& platform)
       wait(platform.clock.TickCount()),
       transitions(draw, lzw, platform.clock, updateRects, fastForward, TransitionWindow(*this)),
       savedGames(
-          {saveFolder, *this, draw, textWin, sound, lzw, choiceList, variables, clickableMaps,
-           updateRects, globalSave},
+          {saveFolder, *this, draw, textWin, sound, lzw, choiceList, variables,
+           clickableMaps.Maps(), updateRects, globalSave},
           [this] { RedrawTextWindowButtons(); }, platform, caption),
       globalSave({saveFolder, savedGames.DataVersion(), playerSettings, fastForward,
                   transitions.Settings().offWhileSkipping, transitions.Settings().off, readMarks,
@@ -62,8 +62,7 @@ void MainExecutive::InitializeParts() {
   running = 1;
   mode = ModeNormal;
   choiceList.Close();
-  mapOpen = 0;
-  mapEnabledOnly = 0;
+  clickableMaps.Reset();
   scriptNumber = 0;
   ifDepth = 0;
 
@@ -88,7 +87,7 @@ void MainExecutive::InitializeParts() {
 
   draw.CreateBackBuffer(lzw.screenWidth, lzw.screenHeight, lzw.systemKeys.Get("L:"));
   savedGames.ReadSlotListRecord(lzw.emptySlotLabel);
-  LoadClickableMaps();
+  clickableMaps.LoadClickableMaps(lzw);
 
   // The run-time fields start from rest.
   frameMs = 0;
@@ -97,7 +96,7 @@ void MainExecutive::InitializeParts() {
   inputJumps.EndWait();
   actionSequence.Reset();
   parkedChoiceWindows.Forget();
-  mapReselectPending = 0;
+  clickableMaps.ForgetParkedMap();
   menuSnapshot = 0;
   previousScript = -1;
   playerSettings.SetTextStyleSetting(std::array{0, 0, 0});
@@ -147,7 +146,8 @@ void MainExecutive::Tick(platform::Window& w, platform::Message* loopMessage) {
 }
 
 void MainExecutive::TickHeld() {
-  if (textWin.WaitsForClick() || mapOpen != 0 || wait.Active() || inputJumps.Waiting())
+  if (textWin.WaitsForClick() || clickableMaps.MapOpen() != 0 || wait.Active() ||
+      inputJumps.Waiting())
     platform_.clock.Sleep(1);
   // The choice windows a menu script parked come back on the tick after its return, before
   // anything else moves.

@@ -13,7 +13,6 @@
 #include <utility>
 #include <vector>
 
-#include "animation/part_set.h"
 #include "archive/lzw.h"
 #include "base/byte_buffer.h"
 #include "base/c_data.h"
@@ -21,6 +20,7 @@
 #include "dialogs/tab_dialog.h"
 #include "graphics/action_sequence.h"
 #include "graphics/c_draw.h"
+#include "graphics/clickable_maps.h"
 #include "graphics/gg_clickable_map.h"
 #include "graphics/picture_list_screen.h"
 #include "graphics/playing_sets.h"
@@ -193,15 +193,6 @@ class MainExecutive : public CData {
   void OnMapCancel();
   int ActOnBarButton(int index, bool homeKey);
   static constexpr int kHomeBarButton = 2;
-  bool ActiveMapTakes(int index) const;
-  void TakeMapButton(int index, bool byClick);
-  void CloseActiveMap();
-  // Map commands (animation/main_executive_map_commands.cpp); a map or button number past its
-  // list throws.
-  GGClickableMap& MapOperand(std::int32_t m);
-  void OpenMap(GGClickableMap& map, std::int32_t variable, std::int32_t transition);
-  // The button of map under (x, y), by its index bitmap or its rectangles; -1 for none.
-  static int MapButtonAt(const GGClickableMap& map, int x, int y, int enabledOnly);
   // The popup's or select-pop's list shown on its picture (a list without items is closed
   // instead).
   void BuildPopupChoice();
@@ -284,9 +275,6 @@ class MainExecutive : public CData {
   std::int32_t GetVariable(std::int32_t n);
   // Reads an NA operand and gives its value (a variable's value for an A).
   std::int32_t ReadValueArg(const char* prefix);
-  // Start-up: every part set ('d') and clickable map ('e') of the archive
-  // (src/animation/main_executive_clickable_maps.cpp).
-  void LoadClickableMaps();
 
   // The message window drawn again over what changed under it
   // (commands/main_executive_screen_commands.cpp).
@@ -356,14 +344,8 @@ class MainExecutive : public CData {
   CDraw draw;
   CTextWin textWin;
   OpenChoiceList choiceList;
-  int mapOpen = 0;
-  int mapEnabledOnly = 0;
-  // The map the last map command opened; one of clickableMaps.
-  GGClickableMap* activeMap = nullptr;
-  // The part sets and clickable maps of the archive, in entry order, and the working part set.
-  PartSet currentPartSet;
-  std::vector<PartSet> PartSets;
-  std::vector<std::unique_ptr<GGClickableMap>> clickableMaps;
+  // The archive's part sets and clickable maps, and the map open for a pick.
+  ClickableMaps clickableMaps;
   // The Wait command's time and the frame wait's pacing.
   ScriptWait wait;
   ActionSequence actionSequence;
@@ -378,8 +360,6 @@ class MainExecutive : public CData {
   // The lines an input wait goes on at, its time-out and the one-shot click target.
   InputJumps inputJumps;
   ParkedChoiceWindows parkedChoiceWindows;
-  int mapReselectPending = 0;
-  int parkedMapIndex = 0;
   // The player's settings, kept in the global save.
   PlayerSettings playerSettings;
   int fullScreenTextLayout = 0;
@@ -458,6 +438,10 @@ class MainExecutive : public CData {
   // change (animation/main_executive_set_transitions.cpp).
   void RunSetTransition(AnimationSet& set, int divisor);
   void RunScreenTransitionForSets(int code, int divisor);
+  // The map pick's end (animation/main_executive_map_picks.cpp, map_commands.cpp).
+  void TakeMapButton(int index, bool byClick);
+  void CloseActiveMap();
+  void OpenMap(std::int32_t m, std::int32_t variable, std::int32_t transition, bool enabledOnly);
   // Saving and loading games (src/save/).
   void ApplySavedExecutive(const SavedExecutive& s);
   // The mode the save/load screen was opened from, and the window's page kept over it.

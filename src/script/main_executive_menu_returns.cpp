@@ -47,7 +47,7 @@ void MainExecutive::CmdReturnFromMenu() {
   }
   // The pressed bar button is let go and no button stays hovered.
   if (w.shown != 0 && fastForward.SkipMode() == 0 && w.windowKind == 2)
-    ReleaseBarHover(mapEnabledOnly);
+    ReleaseBarHover(clickableMaps.MapEnabledOnly());
   w.textSpeed = w.savedTextSpeed;
   EndMenu();
   if (fastForward.SkipToChoice() == 1 || fastForward.SkipToUnread() == 1) {

@@ -56,7 +56,7 @@ std::uint32_t MainExecutive::NextDueMs() {
       due.In(1);
     return due.Ms();
   }
-  if (mapOpen != 0)
+  if (clickableMaps.MapOpen() != 0)
     return due.Ms();
   // The script step: a line to fetch or to run goes on at once.
   if (operands.endOfLine != 0 || !fetchLine.Empty() || fastForward.Active() ||

@@ -80,7 +80,7 @@ void MainExecutive::TickScript() {
       StepTimedJump(frameMs);
     return;
   }
-  if (mapOpen != 0)
+  if (clickableMaps.MapOpen() != 0)
     return;
   if (operands.endOfLine != 0)
     FetchLine();

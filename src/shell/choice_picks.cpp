@@ -97,7 +97,7 @@ void InputReactions::OnMouseMove(int x, int y) {
   if (e_.fastForward.ReadAll() == 1)
     return;
   CDraw& d = e_.draw;
-  if (e_.mapOpen != 0 && x <= d.screenWidth && y <= d.screenHeight)
+  if (e_.clickableMaps.MapOpen() != 0 && x <= d.screenWidth && y <= d.screenHeight)
     e_.HoverActiveMap(x, y);
   e_.textWin.HoverChoiceList(d, e_.updateRects, e_.choiceList, x, y);
 }

@@ -47,8 +47,7 @@ int InputReactions::ReactOnPage(int x, int y, bool homeKey) {
   if (w.shown != 0 && w.WaitsForClick()) {
     // The Home key stands for the bar's button 2; without that button it does nothing.
     if (w.windowKind == 2 && w.menuActive == 0) {
-      const int i = homeKey ? MainExecutive::kHomeBarButton
-                            : MainExecutive::MapButtonAt(w.CurrentBar(), x, y, 0);
+      const int i = homeKey ? MainExecutive::kHomeBarButton : w.CurrentBar().ButtonAt(x, y, 0);
       if (i >= 0 && static_cast<std::size_t>(i) < w.CurrentBar().buttons.size())
         return e_.ActOnBarButton(i, homeKey);
     }
@@ -106,7 +105,7 @@ void InputReactions::OnWheel(int delta) {
 void InputReactions::OnChoiceWheel(int down) {
   if (e_.fastForward.ReadAll() == 1)
     return;
-  if (e_.mapOpen != 0 && !e_.draw.TransitionRunning()) {
+  if (e_.clickableMaps.MapOpen() != 0 && !e_.draw.TransitionRunning()) {
     e_.OnMapWheel(down);
     return;
   }

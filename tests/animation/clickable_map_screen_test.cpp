@@ -83,7 +83,11 @@ struct MapGame {
     w.HoldForPick();
     return w;
   }
-  GGClickableMap& Map() { return *Engine().clickableMaps.at(0); }
+  GGClickableMap& Map() {
+    GGClickableMap* map = Engine().clickableMaps.Map(0);
+    EXPECT_NE(map, nullptr);
+    return *map;
+  }
   // The red byte of the back buffer at (x, y).
   int Red(int x, int y) {
     const CDraw& d = Engine().draw;
@@ -109,8 +113,7 @@ TEST(ClickableMapScreen, HoverShowsTheHoveredButtonsPictureAndLeavingRestoresIt)
   MapGame g;
   MainExecutive& e = g.Engine();
   e.draw.ShowClickableMap(g.Map(), e.lzw, 0, 0);
-  e.activeMap = &g.Map();
-  e.mapOpen = 1;
+  e.clickableMaps.RestoreOpenMap(1, 0, &g.Map());
   InputReactions(e).OnMouseMove(110, 110);
   EXPECT_EQ(g.Map().hoveredButton, 0);
   EXPECT_EQ(g.Red(110, 110), 0xC0);
@@ -133,9 +136,7 @@ TEST(ClickableMapScreen, WithEnabledOnlyADisabledButtonIsNeitherDrawnNorHovered)
   e.draw.ShowClickableMap(g.Map(), e.lzw, 1, 0);
   EXPECT_EQ(e.draw.FindSprite(1, 0).picture, nullptr);
   EXPECT_EQ(g.Red(210, 110), 0x40);
-  e.activeMap = &g.Map();
-  e.mapOpen = 1;
-  e.mapEnabledOnly = 1;
+  e.clickableMaps.RestoreOpenMap(1, 1, &g.Map());
   InputReactions(e).OnMouseMove(110, 110);
   EXPECT_NE(g.Red(110, 110), 0xC0);
 }
@@ -292,10 +293,8 @@ TEST(ClickableMapScreen, AnAnimatedBarButtonPlaysAndIsPutBackAfterASaveImage) {
 // The map opened for a pick as the map command leaves it.
 void OpenForPick(MapGame& g, int enabledOnly) {
   MainExecutive& e = g.Engine();
-  e.activeMap = &g.Map();
   g.Map().resultVariable = 5;
-  e.mapOpen = 1;
-  e.mapEnabledOnly = enabledOnly;
+  e.clickableMaps.RestoreOpenMap(1, enabledOnly, &g.Map());
   e.SetMode(ModeChoice);
 }
 
@@ -304,12 +303,12 @@ TEST(ClickableMapPicks, AClickOnAButtonStoresItsValueAndEndsTheChoice) {
   MainExecutive& e = g.Engine();
   OpenForPick(g, 0);
   InputReactions(e).OnChoiceClick(500, 500);  // no button
-  EXPECT_EQ(e.mapOpen, 1);
+  EXPECT_EQ(e.clickableMaps.MapOpen(), 1);
   InputReactions(e).OnChoiceClick(210, 110);
   EXPECT_EQ(e.GetVariable(5), 8);
   EXPECT_EQ(e.Mode(), ModeNormal);
-  EXPECT_EQ(e.mapOpen, 0);
-  EXPECT_EQ(e.activeMap, nullptr);
+  EXPECT_EQ(e.clickableMaps.MapOpen(), 0);
+  EXPECT_EQ(e.clickableMaps.ActiveMap(), nullptr);
 }
 
 // A click that lands on a list item and on a map button takes both, the list's first and the
@@ -330,7 +329,7 @@ TEST(ClickableMapPicks, AClickOnAListItemAndAMapButtonTakesTheListFirst) {
   InputReactions(e).OnChoiceClick(410, 410);
   EXPECT_EQ(e.GetVariable(5), 7);
   EXPECT_FALSE(e.choiceList.IsOpen());
-  EXPECT_EQ(e.mapOpen, 0);
+  EXPECT_EQ(e.clickableMaps.MapOpen(), 0);
   EXPECT_EQ(e.Mode(), ModeNormal);
 }
 
@@ -342,11 +341,11 @@ TEST(ClickableMapPicks, WithEnabledOnlyADisabledButtonDoesNothing) {
   InputReactions(e).OnChoiceClick(110, 110);
   InputReactions(e).OnChoiceKey(0);
   InputReactions(e).OnChoiceKey(7);  // no such button
-  EXPECT_EQ(e.mapOpen, 1);
+  EXPECT_EQ(e.clickableMaps.MapOpen(), 1);
   EXPECT_EQ(e.GetVariable(5), 0);
   InputReactions(e).OnChoiceKey(1);
   EXPECT_EQ(e.GetVariable(5), 8);
-  EXPECT_EQ(e.mapEnabledOnly, 0);
+  EXPECT_EQ(e.clickableMaps.MapEnabledOnly(), 0);
   EXPECT_EQ(g.Map().buttons[1]->enabledFlag, 0);  // the buttons are reset
 }
 
@@ -394,10 +393,10 @@ TEST(ClickableMapPicks, AButtonWhoseScriptNoEntryCarriesCallsNothing) {
   OpenForPick(map, 0);
   InputReactions(map.Engine()).OnChoiceClick(110, 110);
   EXPECT_EQ(map.Engine().GetVariable(5), 7);
-  EXPECT_EQ(map.Engine().mapOpen, 0);
+  EXPECT_EQ(map.Engine().clickableMaps.MapOpen(), 0);
   EXPECT_TRUE(map.Engine().Calls().empty());
   EXPECT_EQ(map.Engine().textWin.menuActive, 0);
-  EXPECT_EQ(map.Engine().mapReselectPending, 0);
+  EXPECT_EQ(map.Engine().clickableMaps.MapReselectPending(), 0);
 }
 
 TEST(ClickableMapPicks, AMapButtonWhoseScriptCannotBeReadPutsNothingAside) {
@@ -409,11 +408,11 @@ TEST(ClickableMapPicks, AMapButtonWhoseScriptCannotBeReadPutsNothingAside) {
   OpenForPick(map, 0);
   InputReactions(e).OnChoiceClick(110, 110);
   EXPECT_EQ(e.GetVariable(5), 7);
-  EXPECT_EQ(e.mapOpen, 0);
+  EXPECT_EQ(e.clickableMaps.MapOpen(), 0);
   EXPECT_EQ(e.ScriptNumber(), 0);
   EXPECT_TRUE(e.Calls().empty());
   EXPECT_EQ(e.textWin.menuActive, 0);
-  EXPECT_EQ(e.mapReselectPending, 0);
+  EXPECT_EQ(e.clickableMaps.MapReselectPending(), 0);
 }
 
 TEST(ClickableMapPicks, APressedBarButtonWithNoMenuIsLetGoAtTheNextStepOfTheClickWait) {
@@ -465,20 +464,20 @@ TEST(ClickableMapPicks, AButtonsMenuScriptGetsTheMapSelectedAgainAfterItsReturn)
   // A button without a script parks nothing: no later return could bring the map back.
   OpenForPick(g, 0);
   InputReactions(e).OnChoiceKey(1);
-  EXPECT_EQ(e.mapReselectPending, 0);
+  EXPECT_EQ(e.clickableMaps.MapReselectPending(), 0);
   OpenForPick(g, 0);
   e.textWin.HoldForPick();
   InputReactions(e).OnChoiceKey(0);
   EXPECT_EQ(e.ScriptNumber(), 4);
-  EXPECT_EQ(e.mapReselectPending, 1);
-  EXPECT_EQ(e.activeMap, nullptr);
+  EXPECT_EQ(e.clickableMaps.MapReselectPending(), 1);
+  EXPECT_EQ(e.clickableMaps.ActiveMap(), nullptr);
   EXPECT_TRUE(e.textWin.ClickWaitParked());
   for (int i = 0; i < 4; ++i)
     g.game->Step(10);
   EXPECT_EQ(e.ScriptNumber(), 0);
-  EXPECT_EQ(e.mapReselectPending, 0);
-  EXPECT_EQ(e.activeMap, &g.Map());
-  EXPECT_EQ(e.mapOpen, 0);
+  EXPECT_EQ(e.clickableMaps.MapReselectPending(), 0);
+  EXPECT_EQ(e.clickableMaps.ActiveMap(), &g.Map());
+  EXPECT_EQ(e.clickableMaps.MapOpen(), 0);
 }
 
 TEST(ClickableMapPicks, TheMapCommandsOpenAMapOfEnabledButtonsForAPick) {
@@ -487,12 +486,12 @@ TEST(ClickableMapPicks, TheMapCommandsOpenAMapOfEnabledButtonsForAPick) {
   for (int i = 0; i < 20 && e.Mode() != ModeChoice; ++i)
     g.game->Step(10);
   ASSERT_EQ(e.Mode(), ModeChoice);
-  EXPECT_EQ(e.activeMap, &g.Map());
-  EXPECT_EQ(e.mapEnabledOnly, 1);
+  EXPECT_EQ(e.clickableMaps.ActiveMap(), &g.Map());
+  EXPECT_EQ(e.clickableMaps.MapEnabledOnly(), 1);
   EXPECT_EQ(g.Map().buttons[0]->enabledFlag, 0);
   EXPECT_EQ(g.Map().buttons[1]->enabledFlag, 1);
   InputReactions(e).OnChoiceKey(0);
-  EXPECT_EQ(e.mapOpen, 1);
+  EXPECT_EQ(e.clickableMaps.MapOpen(), 1);
   InputReactions(e).OnChoiceKey(1);
   EXPECT_EQ(e.GetVariable(5), 8);
   EXPECT_EQ(e.Mode(), ModeNormal);
@@ -532,12 +531,12 @@ TEST(ClickableMapPicks, AMenuScriptsReturnOpensTheMapAgainWithNoClickWaitBeforeI
       InputReactions(e).OnChoiceKey(0);
       step(20);
     }
-    ASSERT_EQ(e.mapOpen, 1);
+    ASSERT_EQ(e.clickableMaps.MapOpen(), 1);
     if (c.loadSavedGame) {
       e.savedGames.BuildImage();
       ASSERT_TRUE(e.ApplySaveImage());
       step(5);
-      ASSERT_EQ(e.mapOpen, 1);
+      ASSERT_EQ(e.clickableMaps.MapOpen(), 1);
     }
     for (int pick = 0; pick < 2; ++pick) {
       SCOPED_TRACE(pick);
@@ -546,8 +545,8 @@ TEST(ClickableMapPicks, AMenuScriptsReturnOpensTheMapAgainWithNoClickWaitBeforeI
       step(10);
       EXPECT_EQ(e.GetVariable(4), 1);  // the press was a pick
       EXPECT_FALSE(e.textWin.WaitsForClick());
-      EXPECT_EQ(e.mapOpen, 1);
-      EXPECT_EQ(e.activeMap, &g.Map());
+      EXPECT_EQ(e.clickableMaps.MapOpen(), 1);
+      EXPECT_EQ(e.clickableMaps.ActiveMap(), &g.Map());
     }
   }
 }

@@ -174,11 +174,11 @@ TEST(GameResetCommands, ClearPartSetTakesItsPicturesOffAndClosesTheMap) {
   MainExecutive& e = g.Engine();
   e.draw.AddSprite(e.lzw, 0, 10, 10, 2, kNoOwner, 1, kStageSettled, -1);
   e.draw.AddSprite(e.lzw, 1, 100, 10, 2, kNoOwner, 1, kStageSettled, -1);
-  e.currentPartSet.pictures = {0};
-  e.mapOpen = 1;
+  e.clickableMaps.CurrentPartSet().pictures = {0};
+  e.clickableMaps.RestoreOpenMap(1, 0, nullptr);
   e.CmdClearPartSet();
-  EXPECT_EQ(e.mapOpen, 0);
-  EXPECT_TRUE(e.currentPartSet.pictures.empty());
+  EXPECT_EQ(e.clickableMaps.MapOpen(), 0);
+  EXPECT_TRUE(e.clickableMaps.CurrentPartSet().pictures.empty());
   EXPECT_EQ(e.draw.FindSprite(0, kNoOwner).picture, nullptr);
   EXPECT_NE(e.draw.FindSprite(1, kNoOwner).picture, nullptr);  // not of the part set
   EXPECT_EQ(e.lzw.GetCachedPicture(0), nullptr);

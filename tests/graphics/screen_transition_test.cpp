@@ -210,13 +210,13 @@ TEST(ScreenTransition, AMapOpenedWithATransitionTakesNoPickUntilItHasAppeared) {
   InputReactions(e).OnChoiceClick(110, 110);
   InputReactions(e).OnChoiceKey(0);
   InputReactions(e).OnMouseMove(110, 110);
-  EXPECT_EQ(e.mapOpen, 1);
-  EXPECT_EQ(e.activeMap->hoveredButton, -1);
+  EXPECT_EQ(e.clickableMaps.MapOpen(), 1);
+  EXPECT_EQ(e.clickableMaps.ActiveMap()->hoveredButton, -1);
   EXPECT_EQ(g.RunTransition(50), 8);
   EXPECT_EQ(g.Red(110, 110), 0x40);
   InputReactions(e).OnChoiceClick(110, 110);
   EXPECT_EQ(e.GetVariable(2), 7);
-  EXPECT_EQ(e.mapOpen, 0);
+  EXPECT_EQ(e.clickableMaps.MapOpen(), 0);
 }
 
 TEST(ScreenTransition, ARightClickCallsNoMenuScriptDuringATransition) {

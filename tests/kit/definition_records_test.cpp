@@ -60,17 +60,17 @@ TEST(DefinitionRecords, ManifestKindsFillTheEngineAtStartUp) {
   // A clip number outside the list resolves to an empty clip, keeping the clips aligned.
   EXPECT_EQ(draw.animationSets[1]->clips.at(0), &draw.missingClip);
 
-  ASSERT_EQ(engine.PartSets.size(), 2u);
-  EXPECT_EQ(engine.PartSets[1].number, 1);
-  EXPECT_EQ(engine.PartSets[1].basePicture, 2);
+  ASSERT_EQ(engine.clickableMaps.AllPartSets().size(), 2u);
+  EXPECT_EQ(engine.clickableMaps.AllPartSets()[1].number, 1);
+  EXPECT_EQ(engine.clickableMaps.AllPartSets()[1].basePicture, 2);
   // Each part set has only its own rectangles.
-  EXPECT_TRUE(engine.PartSets[1].rectangles.rects.empty());
-  EXPECT_EQ(engine.PartSets[0].rectangles.rects.size(), 1u);
-  EXPECT_EQ(engine.currentPartSet.number, -1);
-  ASSERT_EQ(engine.clickableMaps.size(), 2u);
-  EXPECT_EQ(engine.clickableMaps[1]->mapIndex, 1);
-  ASSERT_EQ(engine.clickableMaps[1]->buttons.size(), 1u);
-  EXPECT_EQ(engine.clickableMaps[1]->buttons[0]->value, 3);
+  EXPECT_TRUE(engine.clickableMaps.AllPartSets()[1].rectangles.rects.empty());
+  EXPECT_EQ(engine.clickableMaps.AllPartSets()[0].rectangles.rects.size(), 1u);
+  EXPECT_EQ(engine.clickableMaps.CurrentPartSet().number, -1);
+  ASSERT_EQ(engine.clickableMaps.MapCount(), 2u);
+  EXPECT_EQ(engine.clickableMaps.Map(1)->mapIndex, 1);
+  ASSERT_EQ(engine.clickableMaps.Map(1)->buttons.size(), 1u);
+  EXPECT_EQ(engine.clickableMaps.Map(1)->buttons[0]->value, 3);
 }
 
 TEST(DefinitionRecords, SourceErrorsNameTheLine) {

@@ -192,7 +192,7 @@ TEST_F(DemoSave, AGameSavedWhileAPopupWaitsComesBackWithThePopup) {
 
 TEST_F(DemoSave, TheQuickButtonsOfTheRestingPlaceSaveAndLoadTheGame) {
   // Played to the resting place half-way: the quick buttons wait at the top right, as at the end.
-  for (int i = 0; i < 6000 && E().mapOpen == 0; ++i) {
+  for (int i = 0; i < 6000 && E().clickableMaps.MapOpen() == 0; ++i) {
     if (E().Mode() == ModeChoice && E().choiceList.Flag() == 1 &&
         !E().textWin.choiceRegions.rects.empty()) {
       const Rect r = E().textWin.choiceRegions.rects.front();
@@ -203,7 +203,7 @@ TEST_F(DemoSave, TheQuickButtonsOfTheRestingPlaceSaveAndLoadTheGame) {
     }
     game->Step(20);
   }
-  ASSERT_EQ(E().mapOpen, 1);
+  ASSERT_EQ(E().clickableMaps.MapOpen(), 1);
   for (int i = 0; i < 20; ++i)
     game->Step(20);
   E().RedrawTextWindow();  // the page as a load draws it (see the fixture)
@@ -217,7 +217,7 @@ TEST_F(DemoSave, TheQuickButtonsOfTheRestingPlaceSaveAndLoadTheGame) {
     game->Step(20);
   EXPECT_TRUE(std::filesystem::exists(quick));
   EXPECT_TRUE(Boxes().empty());
-  EXPECT_EQ(E().mapOpen, 1);
+  EXPECT_EQ(E().clickableMaps.MapOpen(), 1);
   // Something changes, then the quick-load button asks and puts the saved game back.
   E().SetVariable(1, 77);
   game->Platform().messageBox.QueueAnswer(platform::IDYES);
@@ -226,7 +226,7 @@ TEST_F(DemoSave, TheQuickButtonsOfTheRestingPlaceSaveAndLoadTheGame) {
     game->Step(20);
   ASSERT_FALSE(Boxes().empty());
   EXPECT_EQ(Boxes().back().text, resources::kLoadQuestion);
-  EXPECT_EQ(E().mapOpen, 1);
+  EXPECT_EQ(E().clickableMaps.MapOpen(), 1);
   EXPECT_EQ(E().Mode(), ModeChoice);
   EXPECT_NE(E().GetVariable(1), 77);
   EXPECT_TRUE(StateOf(E()).screen == atEnd.screen);

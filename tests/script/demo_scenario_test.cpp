@@ -52,8 +52,8 @@ void ClickChoice(test::HeadlessGame& game, int i) {
 // (its "go on" button, the lowest at the top right), until a choice list is open.
 void RunToChoice(test::HeadlessGame& game) {
   MainExecutive& e = game.Engine();
-  for (int i = 0; i < 2000 && (e.Mode() != ModeChoice || e.mapOpen != 0); ++i) {
-    if (e.mapOpen != 0)
+  for (int i = 0; i < 2000 && (e.Mode() != ModeChoice || e.clickableMaps.MapOpen() != 0); ++i) {
+    if (e.clickableMaps.MapOpen() != 0)
       game.Platform().window.Input({platform::WM_LBUTTONUP, 0, platform::MakeLParam(1160, 268)});
     else if (e.textWin.WaitsForClick())
       game.Platform().window.Input({platform::WM_LBUTTONUP, 0, platform::MakeLParam(640, 200)});

@@ -326,10 +326,10 @@ TEST(ExecutiveStep, AnInputWaitOrAnOpenMapHoldsTheScript) {
   game.Run(3);
   EXPECT_EQ(e.GetVariable(1), 0);
   e.inputJumps.EndWait();
-  e.mapOpen = 1;
+  e.clickableMaps.RestoreOpenMap(1, 0, nullptr);
   game.Run(3);
   EXPECT_EQ(e.GetVariable(1), 0);
-  e.mapOpen = 0;
+  e.clickableMaps.RestoreOpenMap(0, 0, nullptr);
   game.Run(2);
   EXPECT_EQ(e.GetVariable(1), 2);
 }

@@ -46,19 +46,16 @@ void DemoPlayer::ClickChoice(int i) {
 }
 
 void DemoPlayer::ClickButton(Button b) {
-  const platform::Rect r = E().activeMap->buttons.at(static_cast<std::size_t>(b))->rectangle;
+  const platform::Rect r =
+      E().clickableMaps.ActiveMap()->buttons.at(static_cast<std::size_t>(b))->rectangle;
   Click((r.left + r.right) / 2, (r.top + r.bottom) / 2);
 }
 
 int DemoPlayer::OpenMap() {
   MainExecutive& e = E();
-  if (e.mapOpen == 0 || e.activeMap == nullptr)
+  if (e.clickableMaps.MapOpen() == 0 || e.clickableMaps.ActiveMap() == nullptr)
     return -1;
-  for (std::size_t i = 0; i < e.clickableMaps.size(); ++i) {
-    if (e.clickableMaps[i].get() == e.activeMap)
-      return static_cast<int>(i);
-  }
-  return -1;
+  return e.clickableMaps.IndexOf(e.clickableMaps.ActiveMap());
 }
 
 bool DemoPlayer::PlayUntil(const std::function<bool()>& done, std::deque<int>& picks, int passes) {
@@ -68,7 +65,8 @@ bool DemoPlayer::PlayUntil(const std::function<bool()>& done, std::deque<int>& p
       return true;
     if (OpenMap() == kRestMap) {
       ClickButton(kGoOn);
-    } else if (e.Mode() == ModeChoice && e.mapOpen == 0 && !e.textWin.choiceRegions.rects.empty()) {
+    } else if (e.Mode() == ModeChoice && e.clickableMaps.MapOpen() == 0 &&
+               !e.textWin.choiceRegions.rects.empty()) {
       int pick = 0;
       if (!picks.empty()) {
         pick = picks.front();

@@ -1,0 +1,193 @@
+// The clickable maps of the archive and the map open for a pick.
+#include "graphics/clickable_maps.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "archive/lzw.h"
+
+namespace quill {
+
+void ClickableMaps::LoadClickableMaps(LZW& lzw) {
+  PartSets.clear();
+  for (int i = 0; i < lzw.EntryCount('d'); ++i) {
+    currentPartSet.Clear();
+    lzw.LoadPartSet(i, -1, currentPartSet);
+    PartSets.push_back(currentPartSet);
+  }
+  currentPartSet.Clear();
+  mapList.clear();
+  for (int i = 0; i < lzw.EntryCount('e'); ++i) {
+    auto map = std::make_unique<GGClickableMap>();
+    lzw.LoadClickableMap(i, -1, *map);
+    mapList.push_back(std::move(map));
+  }
+}
+
+GGClickableMap* ClickableMaps::Map(std::int32_t m) {
+  return const_cast<GGClickableMap*>(std::as_const(*this).Map(m));
+}
+
+const GGClickableMap* ClickableMaps::Map(std::int32_t m) const {
+  if (m < 0 || static_cast<std::size_t>(m) >= mapList.size())
+    return nullptr;
+  return mapList[static_cast<std::size_t>(m)].get();
+}
+
+int ClickableMaps::IndexOf(const GGClickableMap* map) const {
+  const auto it =
+      std::find_if(mapList.begin(), mapList.end(),
+                   [map](const std::unique_ptr<GGClickableMap>& m) { return m.get() == map; });
+  return it == mapList.end() ? -1 : static_cast<int>(it - mapList.begin());
+}
+
+void ClickableMaps::ClearPartSet(CDraw& draw, LZW& lzw, UpdateRectQueue& queue) {
+  for (const std::int32_t p : currentPartSet.pictures) {
+    const SpriteRecord sprite = draw.FindSprite(p, kNoOwner);
+    if (sprite.picture == nullptr)
+      continue;
+    sprite.PlacePicture();
+    draw.RemoveSpriteAndQueue(sprite, lzw, queue);
+    lzw.ReleasePicture(p);
+  }
+  currentPartSet.Clear();
+  mapOpen = 0;
+  draw.RedrawAll();
+  queue.Push(draw.ScreenRect());
+}
+
+void ClickableMaps::ResetAllButtons() {
+  for (const std::unique_ptr<GGClickableMap>& map : mapList)
+    map->ResetButtons();
+}
+
+void ClickableMaps::OpenMap(CDraw& draw, LZW& lzw, GGClickableMap& map, std::int32_t variable,
+                            std::int32_t transition, const Window& window) {
+  activeMap = &map;
+  map.resultVariable = variable;
+  map.transitionCode = transition;
+  if (map.indexBitmapNumber != -1)
+    lzw.LoadIndexMap(map);
+  mapOpen = 1;
+  if (window.shown)
+    map.transparency = window.transparency;
+  draw.StageClickableMapShow(map, lzw, mapEnabledOnly, window.autoMode);
+}
+
+void ClickableMaps::CloseMap(CDraw& draw, LZW& lzw, GGClickableMap& map, std::int32_t transition) {
+  activeMap = &map;
+  map.transitionCode = transition;
+  draw.StageClickableMapHide(map, lzw, transition);
+}
+
+void ClickableMaps::CloseActiveMap() {
+  mapOpen = 0;
+  activeMap = nullptr;
+  mapEnabledOnly = 0;
+}
+
+void ClickableMaps::StageActiveMapShow(CDraw& draw, LZW& lzw, const Window& window) {
+  if (mapOpen == 0 || activeMap == nullptr)
+    return;
+  activeMap->transparency = window.transparency;
+  draw.StageClickableMapShow(*activeMap, lzw, mapEnabledOnly, window.autoMode);
+}
+
+ClickableMaps::SavedMap ClickableMaps::SavedOpenMap() const {
+  SavedMap saved;
+  saved.open = mapOpen;
+  if (mapOpen == 0)
+    return saved;
+  if (activeMap == nullptr) {
+    saved.enabledOnly = -1;
+    return saved;
+  }
+  saved.mapIndex = activeMap->mapIndex;
+  saved.resultVariable = activeMap->resultVariable;
+  saved.enabledOnly = mapEnabledOnly;
+  if (mapEnabledOnly == 1) {
+    for (const auto& b : activeMap->buttons)
+      saved.buttonEnabledFlags.push_back(b->enabledFlag);
+  }
+  return saved;
+}
+
+void ClickableMaps::RestoreOpenMap(int open, int enabledOnly, GGClickableMap* map) {
+  mapOpen = open;
+  if (open == 0)
+    return;
+  mapEnabledOnly = enabledOnly;
+  if (map != nullptr)
+    activeMap = map;
+}
+
+int ClickableMaps::ButtonAt(int x, int y) const {
+  return activeMap == nullptr ? -1 : activeMap->ButtonAt(x, y, mapEnabledOnly);
+}
+
+bool ClickableMaps::ActiveMapTakes(const CDraw& draw, int index) const {
+  if (mapOpen == 0 || draw.TransitionRunning() || activeMap == nullptr || index < 0 ||
+      static_cast<std::size_t>(index) >= activeMap->buttons.size())
+    return false;
+  return mapEnabledOnly == 0 ||
+         activeMap->buttons[static_cast<std::size_t>(index)]->enabledFlag == 1;
+}
+
+int ClickableMaps::ClickedButton(const CDraw& draw, int x, int y) const {
+  if (mapOpen == 0 || draw.TransitionRunning() || activeMap == nullptr)
+    return -1;
+  const int i = ButtonAt(x, y);
+  return ActiveMapTakes(draw, i) ? i : -1;
+}
+
+std::int32_t ClickableMaps::WheelValue(int down) const {
+  if (activeMap == nullptr)
+    return -1;
+  return down == 1 ? activeMap->wheelDownValue : activeMap->wheelUpValue;
+}
+
+std::int32_t ClickableMaps::CancelValue(const CDraw& draw) const {
+  if (mapOpen == 0 || draw.TransitionRunning() || activeMap == nullptr)
+    return -1;
+  return activeMap->cancelValue;
+}
+
+std::int32_t ClickableMaps::HoverActiveMap(CDraw& draw, LZW& lzw, UpdateRectQueue& queue, int x,
+                                           int y, int autoMode) {
+  if (activeMap == nullptr || draw.TransitionRunning())
+    return -1;
+  GGClickableMap& map = *activeMap;
+  const int n = ButtonAt(x, y);
+  if (draw.SetHoverButton(map, lzw, n, 0, mapEnabledOnly, autoMode) != 1)
+    return -1;
+  queue.Push(map.mapRect.AsRect());
+  if (n < 0 || static_cast<std::size_t>(n) >= map.buttons.size())
+    return -1;
+  const BottonGG& b = *map.buttons[static_cast<std::size_t>(n)];
+  return mapEnabledOnly == 0 || b.enabledFlag != 0 ? b.hoverSound : -1;
+}
+
+void ClickableMaps::ParkActiveMap(CDraw& draw, LZW& lzw, UpdateRectQueue& queue,
+                                  const Window& window) {
+  parkedMapIndex = IndexOf(activeMap);
+  mapReselectPending = 1;
+  if (window.shown)
+    activeMap->transparency = window.transparency;
+  draw.ShowClickableMap(*activeMap, lzw, mapEnabledOnly, window.autoMode);
+  queue.Push(activeMap->mapRect.AsRect());
+}
+
+void ClickableMaps::ReselectParkedMap() {
+  if (mapReselectPending != 1)
+    return;
+  if (GGClickableMap* map = Map(parkedMapIndex))
+    activeMap = map;
+  mapReselectPending = 0;
+}
+
+void ClickableMaps::Reset() {
+  mapOpen = 0;
+  mapEnabledOnly = 0;
+}
+
+}  // namespace quill

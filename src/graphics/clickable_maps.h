@@ -1,0 +1,119 @@
+// The archive's part sets and clickable maps, and the map a command opened for a pick: whether
+// it is open, whether only its enabled buttons take part, and the map a menu script's return
+// selects again after the menu put it aside.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "animation/part_set.h"
+#include "graphics/c_draw.h"
+#include "graphics/gg_clickable_map.h"
+#include "graphics/update_rect_queue.h"
+
+namespace quill {
+
+class LZW;
+
+class ClickableMaps {
+ public:
+  // The transition code that leaves a map's change for the next transition.
+  static constexpr std::int32_t kNoTransition = 9999;
+
+  // The message window as the maps see it.
+  struct Window {
+    bool shown = false;
+    std::uint8_t transparency = 0;
+    int autoMode = 0;
+  };
+
+  // Start-up: every part set ('d') and clickable map ('e') of the archive, in entry order.
+  void LoadClickableMaps(LZW& lzw);
+  const std::vector<PartSet>& AllPartSets() const { return PartSets; }
+  // The working part set of the part-set commands.
+  PartSet& CurrentPartSet() { return currentPartSet; }
+  const PartSet& CurrentPartSet() const { return currentPartSet; }
+  std::size_t MapCount() const { return mapList.size(); }
+  const std::vector<std::unique_ptr<GGClickableMap>>& Maps() const { return mapList; }
+  // Map m of the list, or none for a number past it.
+  GGClickableMap* Map(std::int32_t m);
+  const GGClickableMap* Map(std::int32_t m) const;
+  // The list index of a map, -1 for one not in the list.
+  int IndexOf(const GGClickableMap* map) const;
+  // Opcode 33: the current part set's pictures come off the screen, the part set is emptied
+  // and no map counts as open; the whole screen is drawn again.
+  void ClearPartSet(CDraw& draw, LZW& lzw, UpdateRectQueue& queue);
+  // A new game: every map's buttons back to their rest.
+  void ResetAllButtons();
+
+  int MapOpen() const { return mapOpen; }
+  int MapEnabledOnly() const { return mapEnabledOnly; }
+  // The map the last map command opened (or closed); none once a pick closed it.
+  GGClickableMap* ActiveMap() const { return activeMap; }
+
+  // Opens map for a pick into variable: it becomes the active map, staged to show with the
+  // next transition (or at once with none).
+  void OpenMap(CDraw& draw, LZW& lzw, GGClickableMap& map, std::int32_t variable,
+               std::int32_t transition, const Window& window);
+  // Only the enabled buttons of the next opened map take part, until a pick closes it.
+  void LimitToEnabledButtons() { mapEnabledOnly = 1; }
+  // Stages map's hiding for the transition; it becomes the active map.
+  void CloseMap(CDraw& draw, LZW& lzw, GGClickableMap& map, std::int32_t transition);
+  // The pick is over: no map open, none active, every button takes part again.
+  void CloseActiveMap();
+  // Shows the active map's change again with the window's transparency (after the window's
+  // look changed).
+  void StageActiveMapShow(CDraw& draw, LZW& lzw, const Window& window);
+  // What a saved game keeps of the open map: when open, the map's index, its result variable
+  // and enabled-only (-1 each without an active map), and with enabled-only each button's
+  // enabled flag.
+  struct SavedMap {
+    std::int32_t open = 0;
+    std::int32_t mapIndex = -1;
+    std::int32_t resultVariable = -1;
+    std::int32_t enabledOnly = 0;
+    std::vector<std::int32_t> buttonEnabledFlags;
+  };
+  SavedMap SavedOpenMap() const;
+  // The open map as a saved game keeps it: open or not, then (when open) enabled-only and
+  // the map (none leaves the active map as it is).
+  void RestoreOpenMap(int open, int enabledOnly, GGClickableMap* map);
+
+  // The active map's button under (x, y), -1 for none.
+  int ButtonAt(int x, int y) const;
+  // The open active map takes a pick of button index (not while a transition runs).
+  bool ActiveMapTakes(const CDraw& draw, int index) const;
+  // The button a click at (x, y) picks on the open map, -1 for none.
+  int ClickedButton(const CDraw& draw, int x, int y) const;
+  // The value a wheel turn (down 1) or a cancel gives the open map's pick, -1 for none.
+  std::int32_t WheelValue(int down) const;
+  std::int32_t CancelValue(const CDraw& draw) const;
+  // A mouse move over the open map: the hovered button drawn and queued; the hover sound to
+  // play, -1 for none.
+  std::int32_t HoverActiveMap(CDraw& draw, LZW& lzw, UpdateRectQueue& queue, int x, int y,
+                              int autoMode);
+
+  // A menu script puts the open map aside: it is shown as it stands and its return selects it
+  // again (ReselectParkedMap); a reset or a loaded game forgets it.
+  void ParkActiveMap(CDraw& draw, LZW& lzw, UpdateRectQueue& queue, const Window& window);
+  void ReselectParkedMap();
+  void ForgetParkedMap() { mapReselectPending = 0; }
+  int MapReselectPending() const { return mapReselectPending; }
+
+  // No map open: the start-up's rest.
+  void Reset();
+
+ private:
+  std::vector<PartSet> PartSets;
+  PartSet currentPartSet;
+  std::vector<std::unique_ptr<GGClickableMap>> mapList;
+  int mapOpen = 0;
+  int mapEnabledOnly = 0;
+  GGClickableMap* activeMap = nullptr;
+  int mapReselectPending = 0;
+  int parkedMapIndex = 0;
+};
+
+}  // namespace quill

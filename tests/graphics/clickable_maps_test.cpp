@@ -1,0 +1,180 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "graphics/clickable_maps.h"
+#include "kit/definition_records.h"
+#include "kit/picture_writer.h"
+#include "support/headless_game.h"
+#include "support/kit_game.h"
+#include "support/temp_dir.h"
+
+namespace quill {
+namespace {
+
+// The maps of an archive on their own: map 0 has one button (set 0 at (100, 100)); map 1 has
+// two, button 0 (set 0) at (100, 100) and button 1 (set 1, hover sound 12) at (200, 100), each
+// 20 pixels square, with cancel value 9 and wheel values 3 (up) and 4 (down). The script halts,
+// so only the test opens and closes maps.
+class Maps : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    test::KitGame kit;
+    kit.archives.Add('b', 0, test::OpaquePicture(20, 20, 0x10, 0, 0));
+    kit.archives.Add('b', 1, test::OpaquePicture(20, 20, 0x40, 0, 0));
+    kit.archives.Add('b', 2, test::OpaquePicture(20, 20, 0xC0, 0, 0));
+    for (std::uint32_t i = 0; i < 2; ++i) {
+      const std::string x = std::to_string(100 + 100 * i);
+      kit.archives.Add('f', i,
+                       test::DefinitionRecord(kit::WriteAnimationSet,
+                                              "pictures 0 1 2\nplacement " + x + " 100 3 0\n"));
+    }
+    kit.archives.Add('e', 0,
+                     test::DefinitionRecord(kit::WriteClickableMap,
+                                            "button 0 100 100 120 120\nhover 2 0\nnormal 1 0\n"
+                                            "value 7\n"));
+    kit.archives.Add(
+        'e', 1,
+        test::DefinitionRecord(kit::WriteClickableMap,
+                               "cancel 9\nwheel-up 3\nwheel-down 4\n"
+                               "button 0 100 100 120 120\nhover 2 0\nnormal 1 0\nvalue 7\n"
+                               "button 1 200 100 220 120\nhover 2 0\nnormal 1 0\nvalue 8\n"
+                               "hover-sound 12\n"));
+    kit.scripts[0] = "@halt\nGotoLine @halt\n";
+    kit.Write(folder.Str());
+    game = std::make_unique<test::HeadlessGame>(folder.Str());
+    ASSERT_TRUE(game->StartUp());
+    maps.LoadClickableMaps(Lzw());
+  }
+  CDraw& Draw() { return game->Engine().draw; }
+  LZW& Lzw() { return game->Engine().lzw; }
+  void Open(std::int32_t m, std::int32_t variable) {
+    maps.OpenMap(Draw(), Lzw(), *maps.Map(m), variable, ClickableMaps::kNoTransition, {});
+  }
+
+  test::TempDir folder;
+  std::unique_ptr<test::HeadlessGame> game;
+  UpdateRectQueue queue;
+  ClickableMaps maps;
+};
+
+// The saved open map in the order a saved game writes it: the open flag, then (when open) the
+// map's index, its result variable and enabled-only, then the buttons' flags.
+std::vector<std::int32_t> Written(const ClickableMaps::SavedMap& m) {
+  std::vector<std::int32_t> v{m.open};
+  if (m.open != 0)
+    v.insert(v.end(), {m.mapIndex, m.resultVariable, m.enabledOnly});
+  v.insert(v.end(), m.buttonEnabledFlags.begin(), m.buttonEnabledFlags.end());
+  return v;
+}
+
+TEST_F(Maps, TheArchivesMapsAreKeptInEntryOrder) {
+  ASSERT_EQ(maps.MapCount(), 2u);
+  EXPECT_EQ(maps.Map(1)->mapIndex, 1);
+  EXPECT_EQ(maps.Map(1)->buttons.size(), 2u);
+  EXPECT_EQ(maps.Map(2), nullptr);
+  EXPECT_EQ(maps.Map(-1), nullptr);
+  EXPECT_EQ(maps.IndexOf(maps.Map(1)), 1);
+  EXPECT_EQ(maps.Maps()[1].get(), maps.Map(1));
+  GGClickableMap other;
+  EXPECT_EQ(maps.IndexOf(&other), -1);
+}
+
+TEST_F(Maps, AnOpenMapTakesItsButtonsUntilThePickClosesIt) {
+  EXPECT_EQ(maps.ClickedButton(Draw(), 110, 110), -1);  // nothing open
+  EXPECT_EQ(maps.CancelValue(Draw()), -1);
+  Open(1, 5);
+  EXPECT_EQ(maps.MapOpen(), 1);
+  EXPECT_EQ(maps.ActiveMap(), maps.Map(1));
+  EXPECT_EQ(maps.ActiveMap()->resultVariable, 5);
+  EXPECT_EQ(maps.ClickedButton(Draw(), 110, 110), 0);
+  EXPECT_EQ(maps.ClickedButton(Draw(), 210, 119), 1);
+  EXPECT_EQ(maps.ClickedButton(Draw(), 150, 110), -1);  // between the buttons
+  EXPECT_TRUE(maps.ActiveMapTakes(Draw(), 1));
+  EXPECT_FALSE(maps.ActiveMapTakes(Draw(), 2));
+  EXPECT_EQ(maps.CancelValue(Draw()), 9);
+  EXPECT_EQ(maps.WheelValue(0), 3);
+  EXPECT_EQ(maps.WheelValue(1), 4);
+  maps.CloseActiveMap();
+  EXPECT_EQ(maps.MapOpen(), 0);
+  EXPECT_EQ(maps.ActiveMap(), nullptr);
+  EXPECT_EQ(maps.ClickedButton(Draw(), 110, 110), -1);
+  EXPECT_EQ(maps.WheelValue(1), -1);
+}
+
+TEST_F(Maps, EnabledOnlyLeavesOutTheButtonsNotEnabledUntilThePickEnds) {
+  EXPECT_TRUE(maps.Map(1)->EnableButton(1));
+  EXPECT_FALSE(maps.Map(1)->EnableButton(2));
+  EXPECT_FALSE(maps.Map(1)->EnableButton(-1));
+  maps.LimitToEnabledButtons();
+  Open(1, 5);
+  EXPECT_EQ(maps.MapEnabledOnly(), 1);
+  EXPECT_FALSE(maps.ActiveMapTakes(Draw(), 0));
+  EXPECT_EQ(maps.ClickedButton(Draw(), 110, 110), -1);
+  EXPECT_EQ(maps.ClickedButton(Draw(), 210, 110), 1);
+  maps.CloseActiveMap();
+  EXPECT_EQ(maps.MapEnabledOnly(), 0);
+}
+
+TEST_F(Maps, AHoverGivesTheSoundOfANewlyHoveredButtonThatTakesPart) {
+  Open(1, 5);
+  EXPECT_EQ(maps.HoverActiveMap(Draw(), Lzw(), queue, 110, 110, 0), -1);  // no sound of its own
+  EXPECT_FALSE(queue.Empty());
+  EXPECT_EQ(maps.HoverActiveMap(Draw(), Lzw(), queue, 210, 110, 0), 12);
+  EXPECT_EQ(maps.Map(1)->hoveredButton, 1);
+}
+
+TEST_F(Maps, ASavedGameKeepsTheOpenMapInItsOrder) {
+  using V = std::vector<std::int32_t>;
+  EXPECT_EQ(Written(maps.SavedOpenMap()), V{0});
+  Open(1, 5);
+  EXPECT_EQ(Written(maps.SavedOpenMap()), (V{1, 1, 5, 0}));
+  maps.CloseActiveMap();
+  maps.Map(1)->EnableButton(1);
+  maps.LimitToEnabledButtons();
+  Open(1, 6);
+  // With enabled-only, each button's enabled flag follows.
+  EXPECT_EQ(Written(maps.SavedOpenMap()), (V{1, 1, 6, 1, 0, 1}));
+  maps.CloseActiveMap();
+  // An open flag without a map: three -1 stand for it.
+  maps.RestoreOpenMap(1, 0, nullptr);
+  EXPECT_EQ(Written(maps.SavedOpenMap()), (V{1, -1, -1, -1}));
+  maps.RestoreOpenMap(1, 0, maps.Map(0));
+  EXPECT_EQ(maps.ActiveMap(), maps.Map(0));
+  EXPECT_EQ(Written(maps.SavedOpenMap()), (V{1, 0, -1, 0}));
+  // A closed one keeps the rest as it was.
+  maps.RestoreOpenMap(0, 1, maps.Map(1));
+  EXPECT_EQ(Written(maps.SavedOpenMap()), V{0});
+  EXPECT_EQ(maps.MapEnabledOnly(), 0);
+  EXPECT_EQ(maps.ActiveMap(), maps.Map(0));
+}
+
+TEST_F(Maps, AMenuPutsTheOpenMapAsideAndItsReturnSelectsItAgain) {
+  Open(1, 5);
+  maps.ParkActiveMap(Draw(), Lzw(), queue, {});
+  EXPECT_EQ(maps.MapReselectPending(), 1);
+  EXPECT_FALSE(queue.Empty());
+  Open(0, 6);  // the menu's own map
+  maps.ReselectParkedMap();
+  EXPECT_EQ(maps.ActiveMap(), maps.Map(1));
+  EXPECT_EQ(maps.MapReselectPending(), 0);
+  // A reset or a loaded game forgets it.
+  maps.ParkActiveMap(Draw(), Lzw(), queue, {});
+  maps.ForgetParkedMap();
+  Open(0, 6);
+  maps.ReselectParkedMap();
+  EXPECT_EQ(maps.ActiveMap(), maps.Map(0));
+}
+
+TEST_F(Maps, ClearingThePartSetLeavesNoMapOpenAndDrawsTheWholeScreen) {
+  Open(1, 5);
+  queue.Clear();
+  maps.ClearPartSet(Draw(), Lzw(), queue);
+  EXPECT_EQ(maps.MapOpen(), 0);
+  EXPECT_TRUE(maps.CurrentPartSet().pictures.empty());
+  EXPECT_FALSE(queue.Empty());
+}
+
+}  // namespace
+}  // namespace quill

@@ -18,12 +18,7 @@ void MainExecutive::Save() {
   s.gameVariables.assign(variables.GameBank().begin(), variables.GameBank().end());
   s.localVariableCount = variables.LocalCount();
   s.localVariables = variables.LocalBank();
-  const ScriptArrayMap& arrays = variables.Arrays();
-  const auto arrayCount = static_cast<std::int32_t>(arrays.size());
-  for (std::int32_t a = 1; a < arrayCount; ++a) {
-    const auto it = arrays.find(a);
-    s.arrays[a] = it == arrays.end() ? std::map<std::int32_t, std::int32_t>{} : it->second;
-  }
+  s.arrays = SavedArrays(variables.Arrays());
   s.pictureAnimationsActive = draw.PictureAnimationsFlag();
   s.mode = static_cast<std::int32_t>(mode);
   s.scriptNumber = scriptNumber;

@@ -87,6 +87,17 @@ std::string SaveTimeStamp() {
   return text;
 }
 
+std::map<std::int32_t, std::map<std::int32_t, std::int32_t>> SavedArrays(
+    const ScriptArrayMap& arrays) {
+  std::map<std::int32_t, std::map<std::int32_t, std::int32_t>> kept;
+  const auto count = static_cast<std::int32_t>(arrays.size());
+  for (std::int32_t a = 1; a < count; ++a) {
+    const auto it = arrays.find(a);
+    kept[a] = it == arrays.end() ? std::map<std::int32_t, std::int32_t>{} : it->second;
+  }
+  return kept;
+}
+
 std::vector<std::uint8_t> SavedExecutiveBytes(const SavedExecutive& s) {
   BlobOut out;
   out.Int(static_cast<std::int32_t>(s.stamp.size()));

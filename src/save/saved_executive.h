@@ -38,7 +38,8 @@ struct SavedExecutive {
   std::vector<std::pair<std::int32_t, std::int32_t>> gameVariables;
   std::int32_t localVariableCount = 0;
   VariableBank localVariables;
-  // Arrays 1 to A − 1 by number; the highest-numbered one is not kept, as the layout has it.
+  // Arrays 1 to A − 1 by number (SavedArrays); the highest-numbered one is not kept, as the
+  // layout has it.
   std::map<std::int32_t, std::map<std::int32_t, std::int32_t>> arrays;
   std::int32_t pictureAnimationsActive = 0;
   std::int32_t mode = 0;
@@ -62,6 +63,9 @@ struct SavedExecutive {
 
 // The stamp of a save made now.
 std::string SaveTimeStamp();
+// The arrays as the blob keeps them: 1 to A − 1 of the A arrays, an absent one empty.
+std::map<std::int32_t, std::map<std::int32_t, std::int32_t>> SavedArrays(
+    const ScriptArrayMap& arrays);
 // The blob of s.
 std::vector<std::uint8_t> SavedExecutiveBytes(const SavedExecutive& s);
 // The blob read whole against the game's arrays (their count) and clickable maps; none when it

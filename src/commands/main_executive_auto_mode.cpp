@@ -14,7 +14,7 @@ void MainExecutive::UpdateCaption() {
   if (textWin.autoMode.Settle())
     EndSkip();
   if (window != nullptr)
-    window->SetTitle(textWin.autoMode.Title(caption));
+    window->SetTitle(textWin.autoMode.Title(caption.Text()));
 }
 
 }  // namespace quill

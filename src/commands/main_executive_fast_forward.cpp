@@ -17,7 +17,7 @@ void MainExecutive::CmdEndSkipAll() {
 }
 
 void MainExecutive::CmdSkipToUnread() {
-  const int answer = platform_.messageBox.Show(resources::kSkipToUnreadQuestion, caption,
+  const int answer = platform_.messageBox.Show(resources::kSkipToUnreadQuestion, caption.Text(),
                                                platform::MB_YESNO | platform::MB_ICONQUESTION);
   if (answer != platform::IDYES)
     return;

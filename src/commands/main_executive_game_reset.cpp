@@ -81,7 +81,7 @@ void MainExecutive::CmdResetGame() {
 }
 
 void MainExecutive::CmdReturnToTitle() {
-  const int answer = platform_.messageBox.Show(resources::kReturnToTitleQuestion, caption,
+  const int answer = platform_.messageBox.Show(resources::kReturnToTitleQuestion, caption.Text(),
                                                platform::MB_ICONINFORMATION | platform::MB_YESNO);
   if (answer == platform::IDYES)
     ResetGameState();
@@ -89,7 +89,7 @@ void MainExecutive::CmdReturnToTitle() {
 
 void MainExecutive::CmdSysStop() {
   EndSkip();
-  platform_.messageBox.Show(resources::kSysStopText, caption, platform::MB_ICONINFORMATION);
+  platform_.messageBox.Show(resources::kSysStopText, caption.Text(), platform::MB_ICONINFORMATION);
 }
 
 }  // namespace quill

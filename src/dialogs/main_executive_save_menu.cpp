@@ -1,5 +1,4 @@
 // Opcodes 63 and 64: the save/load screen, run modally, and the pick carried out after it.
-#include "dialogs/save_dialog.h"
 #include "platform/messages.h"
 #include "script/main_executive.h"
 
@@ -32,21 +31,9 @@ void MainExecutive::CmdLoadMenu() {
 
 void MainExecutive::RunSaveLoadDialog() {
   EnterSystemMode();
-  if (!saveDialog)
-    saveDialog =
-        std::make_unique<CSDialog>(savedGames.Slots(), platform_.fonts, platform_.messageBox);
-  CSListCtrl& list = saveDialog->list;
-  list.boxCaption = caption;
-  // 0 names no background picture: picture 0 is a game picture like any other, and loading it
-  // here would mark it seen and keep it cached.
-  const int background = savedGames.ScreenBackground();
-  list.patternPicture.reset();
-  if (background != 0) {
-    lzw.LoadPicture(background, 0, 0);
-    list.patternPicture = lzw.GetCachedPicture(background);
-  }
+  saveLoadScreen.Prepare(savedGames.Slots(), platform_, lzw, caption.Text());
   savedGames.ScanSlots();
-  saveDialog->DoModal(platform_.dialogs);
+  saveLoadScreen.DoModal(platform_.dialogs);
   SaveOrLoadSlot();
   // The click that closed the screen is not the game's.
   if (window != nullptr)

@@ -1,5 +1,5 @@
 // The sound page's live preview: a volume trackbar let go is heard at once; Cancel puts the
-// volumes back (MainExecutive::RunSettingsDialog).
+// volumes back (EngineDialogs::RunSettingsDialog).
 #include "dialogs/settings_pages.h"
 #include "dialogs/settings_sound.h"
 #include "sound/sound.h"

@@ -30,11 +30,11 @@ MainExecutive::MainExecutive(platform::Platform& platform)
       savedGames(
           {saveFolder, *this, draw, textWin, sound, lzw, choiceList, variables,
            clickableMaps.Maps(), updateRects, globalSave},
-          [this] { RedrawTextWindowButtons(); }, platform, caption),
+          [this] { RedrawTextWindowButtons(); }, platform, caption.Text()),
       globalSave({saveFolder, savedGames.DataVersion(), playerSettings, fastForward,
                   transitions.Settings().offWhileSkipping, transitions.Settings().off, readMarks,
                   variables, lzw, sound, moviePlayer, textWin},
-                 platform, caption),
+                 platform, caption.Text()),
       sound(platform.sound, platform.clock),
       exeFolder(platform.folders.ExeFolder()),
       platform_(platform) {
@@ -67,7 +67,7 @@ void MainExecutive::InitializeParts() {
   ifDepth = 0;
 
   lzw.OpenArchivesAndStartScript(exeFolder);
-  SetWindowCaption(lzw.windowCaption);
+  caption.Set(lzw.windowCaption);
   savedGames.SetDataVersion(lzw.systemKeys.Get("VR:"));
   fullScreenTextLayout = lzw.systemKeys.Get("GM:");
   draw.BuildAnimationSets(lzw);
@@ -193,11 +193,6 @@ void MainExecutive::OnTimer() {
   // The timer goes on while a dialog or message box holds the game loop.
   sound.MusicFile().Pump();
   moviePlayer.Pump();
-}
-
-void MainExecutive::SetWindowCaption(const std::string& captionSjis) {
-  const std::size_t end = captionSjis.rfind('\xFE');
-  caption = end == std::string::npos ? captionSjis : captionSjis.substr(0, end);
 }
 
 }  // namespace quill

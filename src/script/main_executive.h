@@ -16,8 +16,8 @@
 #include "archive/lzw.h"
 #include "base/byte_buffer.h"
 #include "base/c_data.h"
-#include "dialogs/save_dialog.h"
-#include "dialogs/tab_dialog.h"
+#include "dialogs/save_load_screen.h"
+#include "dialogs/window_caption.h"
 #include "graphics/action_sequence.h"
 #include "graphics/c_draw.h"
 #include "graphics/clickable_maps.h"
@@ -37,7 +37,6 @@
 #include "script/executive_mode.h"
 #include "script/fast_forward.h"
 #include "script/input_jumps.h"
-#include "script/mt_random.h"
 #include "script/read_marks.h"
 #include "script/script_exception.h"
 #include "script/script_line_store.h"
@@ -166,8 +165,6 @@ class MainExecutive : public CData {
 
   // The 100 ms timer.
   void OnTimer();
-  // Window caption from the system data; also the window title.
-  void SetWindowCaption(const std::string& captionSjis);
   void TickWait();
 
   // Run-time helpers of the tick, the step and the input reactions
@@ -205,24 +202,9 @@ class MainExecutive : public CData {
   void EndFastForward();
   // The window title after auto mode was switched (commands/main_executive_auto_mode.cpp).
   void UpdateCaption();
-  void ShowKeyHelpDialog();
-
-  // The settings dialog (src/dialogs/main_executive_settings.cpp): the live values copied into
-  // its pages, then applied in order on OK (ApplySettings, given the music volume before the
-  // dialog) or the previews undone on Cancel.
-  void RunSettingsDialog();
-  void ApplySettings(int bgmBefore);
-  // The save/load screen (src/dialogs/main_executive_save_menu.cpp), run modally with its pick
-  // carried out after it.
-  void RunSaveLoadDialog();
-  // The screen's pick carried out, with the mode it was opened from back.
+  // The save/load screen's pick carried out, with the mode it was opened from back
+  // (dialogs/main_executive_save_menu.cpp).
   void SaveOrLoadSlot();
-
-  // Full screen entered again with the current settings (shell/main_executive_full_screen.cpp),
-  // for the settings dialog once it has stored a changed scaleBySoftware or refreshRateIndex
-  // while fullScreen is 1: the main window's full-screen switch leaves the full screen in effect
-  // and enters the kind and rate the settings now choose (or clears fullScreen when it cannot).
-  void RestartFullScreen();
 
   // Showing, hiding and clearing the window (src/commands/main_executive_message_window.cpp).
   void ShowMessageWindow(int withTransition);
@@ -307,7 +289,6 @@ class MainExecutive : public CData {
   }
   int FrameMs() const { return frameMs; }
   void SetFrameMs(int ms) { frameMs = ms; }
-  const std::string& Caption() const { return caption; }
   int CtrlHeld() const { return ctrlHeld; }
   void SetCtrlHeld(int held) { ctrlHeld = held; }
   // The scripts a right click and a wheel turn away from the player call (-1: none).
@@ -368,19 +349,17 @@ class MainExecutive : public CData {
   RemovedPictures removedPictures;
   ScreenshotBuffer screenshotBuffer;
 
+  // The game's caption, on every box and the window's title.
+  WindowCaption caption;
   // Saving and loading games: the save image, the scene caption, the slot files and tables.
   SavedGames savedGames;
   // The global save: its file, its backup and what goes in them.
   GlobalSave globalSave;
 
-  // The renderer's generator, the engine's only one.
-  MTRandom& random = draw.random;
   Sound sound;
   MoviePlayer moviePlayer;
-  // The settings dialog and its pages, kept between openings.
-  TabDialog settingsDialog;
   // The save/load screen, made at its first opening; it reads and picks in savedGames' slots.
-  std::unique_ptr<CSDialog> saveDialog;
+  SaveLoadScreen saveLoadScreen;
 
  private:
   void InitializeParts();
@@ -448,6 +427,9 @@ class MainExecutive : public CData {
   void RestoreModeAfterDialog();
   void ReattachSpritePictures();
   void ReshowActiveMap();
+  // The save/load screen (dialogs/main_executive_save_menu.cpp), run modally with its pick
+  // carried out after it.
+  void RunSaveLoadDialog();
 
   // The executive's own state; see the engine's start-up for the values.
   ScriptOperands operands;
@@ -468,7 +450,6 @@ class MainExecutive : public CData {
   int rightClickScript = 0;
   int wheelUpScript = 0;
   int ctrlHeld = 0;
-  std::string caption;
   int previousScript = -1;
   int menuSnapshot = 0;
   int initialised = 0;

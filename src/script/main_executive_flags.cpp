@@ -41,10 +41,10 @@ void MainExecutive::CmdRightClickOn() {
 void MainExecutive::CmdSkipToChoice() {
   platform::MessageBoxService& box = platform_.messageBox;
   if (fastForward.NoMoreChoices() == 1) {
-    box.Show(resources::kNoMoreChoicesText, caption, platform::MB_ICONQUESTION);
+    box.Show(resources::kNoMoreChoicesText, caption.Text(), platform::MB_ICONQUESTION);
     return;
   }
-  const int answer = box.Show(resources::kSkipToChoiceQuestion, caption,
+  const int answer = box.Show(resources::kSkipToChoiceQuestion, caption.Text(),
                               platform::MB_YESNO | platform::MB_ICONQUESTION);
   if (answer == platform::IDYES && !parkedChoiceWindows.Parked()) {
     fastForward.StartToChoice();

@@ -142,7 +142,7 @@ int CQuillApp::SetFullScreenMode(int bitsPerPixel) {
 int CQuillApp::EnterFullScreen() {
   if (SetFullScreenMode(32) == 1 || SetFullScreenMode(24) == 1)
     return 1;
-  platform_.messageBox.Show(resources::kNoDisplayModeText, engine_.Caption(),
+  platform_.messageBox.Show(resources::kNoDisplayModeText, engine_.caption.Text(),
                             platform::MB_ICONINFORMATION);
   return 0;
 }

@@ -27,7 +27,7 @@ void CMainWnd::OnClose() {
   if (engine.Initialised() == 1) {
     if (engine.playerSettings.ConfirmExit() != 0) {
       const int answer =
-          app_.Platform().messageBox.Show(resources::kConfirmExitText, engine.Caption(),
+          app_.Platform().messageBox.Show(resources::kConfirmExitText, engine.caption.Text(),
                                           platform::MB_YESNO | platform::MB_ICONQUESTION);
       if (answer != platform::IDYES)
         return;

@@ -184,7 +184,7 @@ void CQuillApp::OnMessageCommon(const Message& m) {
     case WM_KEYUP:
       switch (m.wParam) {
         case VK_TAB:
-          engine_.RunSettingsDialog();
+          dialogs_.RunSettingsDialog();
           break;
         case VK_SHIFT:
           OnShiftUp();
@@ -243,10 +243,10 @@ void CQuillApp::OnMenuCommand(const Message& m) {
       ShowAboutDialog();
       break;
     case resources::kCmdSettings:
-      engine_.RunSettingsDialog();
+      dialogs_.RunSettingsDialog();
       break;
     case resources::kCmdKeyHelp:
-      engine_.ShowKeyHelpDialog();
+      dialogs_.ShowKeyHelpDialog();
       break;
     default:
       break;
@@ -311,7 +311,7 @@ void CQuillApp::AdvanceByKey() {
 }
 
 void CQuillApp::ShowAboutDialog() {
-  aboutDialog.DoModal(platform_.messageBox, engine_.Caption());
+  aboutDialog.DoModal(platform_.messageBox, engine_.caption.Text());
 }
 
 }  // namespace quill

@@ -81,7 +81,7 @@ bool CQuillApp::StartUp(std::string_view commandLine) {
 }
 
 void CQuillApp::UpdateWindowTitle() {
-  platform_.window.SetTitle(engine_.textWin.autoMode.Title(engine_.Caption()));
+  platform_.window.SetTitle(engine_.textWin.autoMode.Title(engine_.caption.Text()));
 }
 
 void CQuillApp::ChooseSaveFolder() {

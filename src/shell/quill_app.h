@@ -10,6 +10,7 @@
 #include "platform/menu.h"
 #include "platform/platform.h"
 #include "script/main_executive.h"
+#include "shell/engine_dialogs.h"
 #include "shell/input_reactions.h"
 
 namespace quill {
@@ -77,6 +78,7 @@ class CQuillApp {
   void ListRefreshRates();
 
   MainExecutive& Engine() { return engine_; }
+  EngineDialogs& Dialogs() { return dialogs_; }
   platform::Platform& Platform() { return platform_; }
   const platform::Message& LoopMessage() const { return loopMessage; }
 
@@ -129,6 +131,8 @@ class CQuillApp {
   MainExecutive engine_;
   // The engine's reactions to the input the handlers route.
   InputReactions input_{engine_};
+  // The dialogs the menu and the keys open.
+  EngineDialogs dialogs_{engine_};
   std::unique_ptr<CMainWnd> mainWnd_;
   std::uint32_t lastTick_ = 0;
   // The full screen actually in effect, whatever fullScreen says meanwhile.

@@ -29,7 +29,7 @@ class SettingsDialogTest : public ::testing::Test {
   MainExecutive& Engine() { return game.Engine(); }
   void Run(platform::HeadlessDialogs::Script script) {
     game.game.Platform().dialogs.QueueScript(std::move(script));
-    Engine().RunSettingsDialog();
+    game.Dialogs().RunSettingsDialog();
   }
 
   test::ScriptGame game;
@@ -274,7 +274,7 @@ TEST(SettingsDialogSound, ThePreviewIsHeardInThePlayingMusicAndCancelTakesItBack
     EXPECT_TRUE(e.sound.HasVoiceBuffer());
     d.Click(0, TabDialog::kCancel);
   });
-  e.RunSettingsDialog();
+  game.Dialogs().RunSettingsDialog();
   EXPECT_EQ(music(), before);
 }
 
@@ -297,7 +297,7 @@ TEST(SettingsDialogSound, TheBackgroundVoiceBoxStopsThePlayingVoiceAndStartsItAg
       d.Click(kSound, CVolumeSet::kBgVoiceCheck);
       d.Click(0, TabDialog::kOk);
     });
-    e.RunSettingsDialog();
+    game.Dialogs().RunSettingsDialog();
   };
   toggle();
   EXPECT_EQ(e.sound.BgVoiceOn(), 0);

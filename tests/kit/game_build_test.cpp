@@ -27,7 +27,7 @@ TEST(GameBuild, TheDemoBuildsAndTheEngineStartsOnIt) {
   EXPECT_EQ(game.Engine().Initialised(), 1);
   std::string caption;
   ASSERT_TRUE(kit::Utf8ToSjis("Quill デモ", caption));
-  EXPECT_EQ(game.Engine().Caption(), caption);
+  EXPECT_EQ(game.Engine().caption.Text(), caption);
   EXPECT_EQ(game.Engine().draw.screenWidth, 1280);
 }
 

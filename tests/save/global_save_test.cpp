@@ -376,7 +376,7 @@ TEST_F(GlobalSaveTest, WrittenAtCallsSavesSettingsShutdownAndWhenReadMarksWaited
       [&] {
         game->Platform().dialogs.QueueScript(
             [](platform::HeadlessDialogDriver& d) { d.Click(0, TabDialog::kOk); });
-        e.RunSettingsDialog();
+        game->Dialogs().RunSettingsDialog();
       }};
   for (const auto& write : writers) {
     std::filesystem::remove(Path());

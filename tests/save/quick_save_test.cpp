@@ -91,7 +91,8 @@ TEST(QuickLoad, AsksAndLoadsTheNewestQuickSave) {
   ASSERT_EQ(g.Boxes().size(), 1u);
   EXPECT_EQ(g.Boxes()[0].text, resources::kNoQuickSaveText);
   char caption[256];
-  std::snprintf(caption, sizeof caption, resources::kQuickLoadCaptionFormat, e.Caption().c_str());
+  std::snprintf(caption, sizeof caption, resources::kQuickLoadCaptionFormat,
+                e.caption.Text().c_str());
   EXPECT_EQ(g.Boxes()[0].caption, caption);
 
   const int counted = e.GetVariable(1);

@@ -168,7 +168,7 @@ TEST(FullScreen, ARefusedChangeIsReportedAndLeavesTheWindowAsItWas) {
     const auto& shown = game.Platform().messageBox.History();
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].text, resources::kNoDisplayModeText);
-    EXPECT_EQ(shown[0].caption, e.Caption());
+    EXPECT_EQ(shown[0].caption, e.caption.Text());
     EXPECT_EQ(shown[0].style, MB_ICONINFORMATION);
     if (scaling == 0) {
       // At 32 bits; no mode of 24 bits to try.
@@ -262,14 +262,14 @@ TEST(FullScreen, ChangedSettingsEnterTheOtherKindAndTheWindowStillComesBackWhere
   AltEnter(game);
   // What the settings dialog does on OK when the kind changed in full screen.
   e.playerSettings.SetScaleBySoftware(0);
-  e.RestartFullScreen();
+  game.Dialogs().RestartFullScreen();
   EXPECT_EQ(e.playerSettings.FullScreen(), 1);
   EXPECT_EQ(e.playerSettings.RefreshRestart(), 0);
   HeadlessWindow& window = game.Platform().window;
   EXPECT_EQ(window.ClientRect(), (Rect{0, 0, 1280, 720}));
   // Only the rate changed: the same kind again.
   e.playerSettings.SetRefreshRateIndex(1);
-  e.RestartFullScreen();
+  game.Dialogs().RestartFullScreen();
   EXPECT_EQ(e.playerSettings.FullScreen(), 1);
   EXPECT_EQ(game.Platform().display.Calls(),
             (std::vector<std::string>{"EnterDesktopFullScreen", "LeaveFullScreen",

@@ -75,7 +75,7 @@ TEST_F(RoutingTest, TheAboutItemShowsTheGamesTitleAndTheEnginesVersion) {
   game.Platform().window.SendMessage({WM_COMMAND, 32802, 0});
   const auto& shown = game.Platform().messageBox.History();
   ASSERT_EQ(shown.size(), 1u);
-  const std::string& caption = game.Engine().Caption();
+  const std::string& caption = game.Engine().caption.Text();
   EXPECT_EQ(shown[0].caption, caption);
   EXPECT_EQ(shown[0].text.substr(0, caption.size() + 1), caption + "\n");
   // The one version of the build, as --version prints it.
@@ -156,7 +156,7 @@ TEST(AutoMode, EndTogglesItAndTheTitleSaysSo) {
   test::HeadlessGame game;
   ASSERT_TRUE(game.StartUp());
   MainExecutive& e = game.Engine();
-  e.SetWindowCaption("Quill");
+  e.caption.Set("Quill");
   e.fastForward.StartSkipMode();
   game.Platform().window.SendMessage({WM_KEYUP, VK_END, 0});
   EXPECT_EQ(e.textWin.autoMode.Flag(), 1);

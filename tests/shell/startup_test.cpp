@@ -188,7 +188,7 @@ TEST(StartUp, TheSystemDataSizesTheGameAndNamesTheWindow) {
   EXPECT_EQ(parts->version, 3);
   EXPECT_EQ(game.Engine().RightClickScript(), 5);
   EXPECT_EQ(game.Engine().WheelUpScript(), 6);
-  EXPECT_EQ(game.Engine().Caption(), "Demo");
+  EXPECT_EQ(game.Engine().caption.Text(), "Demo");
   // The filter hides the layers of the archive's table.
   CDraw& draw = game.Engine().draw;
   draw.SetLayerFilter(1);

@@ -23,6 +23,7 @@ class HeadlessGame {
 
   platform::HeadlessPlatform& Platform() { return *platform; }
   MainExecutive& Engine() { return app->Engine(); }
+  EngineDialogs& Dialogs() { return app->Dialogs(); }
   const std::string& Folder() const { return folder_; }
 
   std::unique_ptr<TempDir> temp;

@@ -35,6 +35,7 @@ class ScriptGame {
   explicit ScriptGame(const std::map<int, std::string>& scripts, ScriptGameOptions options = {});
 
   MainExecutive& Engine() { return game.Engine(); }
+  EngineDialogs& Dialogs() { return game.Dialogs(); }
   // Runs passes of the game loop; each steps at most one script line.
   void Run(int passes) { game.RunPasses(passes); }
   // The message boxes shown so far.

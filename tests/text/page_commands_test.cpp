@@ -71,7 +71,7 @@ TEST(PageCommands, AutoToggleFlipsTheSavedStateAndSetsTheCaption) {
   e.textWin.autoMode.SuspendForMenu();
   g.Run(2);
   EXPECT_EQ(e.textWin.autoMode.Flag(), 0);
-  EXPECT_EQ(g.game.Platform().window.Title(), e.Caption());
+  EXPECT_EQ(g.game.Platform().window.Title(), e.caption.Text());
 }
 
 TEST(PageCommands, TheLayoutSwitchesReadTheirTransitionForEveryWindowKind) {

@@ -1,5 +1,6 @@
 // The settings dialog as the engine runs it: the live values copied into the pages, the dialog,
-// then every changed value applied in a fixed order (OK) or the previews undone (Cancel).
+// then every changed value applied in a fixed order (OK) or the previews undone (Cancel); the key
+// help, and the full screen entered again.
 #include <algorithm>
 
 #include "dialogs/dialog_strings.h"
@@ -7,7 +8,7 @@
 #include "dialogs/settings_sound.h"
 #include "dialogs/tab_dialog.h"
 #include "resources/menu130.h"
-#include "script/main_executive.h"
+#include "shell/engine_dialogs.h"
 
 namespace quill {
 namespace {
@@ -24,35 +25,42 @@ struct PreviewedVolumes {
 
 }  // namespace
 
-void MainExecutive::ShowKeyHelpDialog() {
-  ShowKeyHelp(platform_.messageBox);
+void EngineDialogs::ShowKeyHelpDialog() {
+  ShowKeyHelp(e_.Platform().messageBox);
 }
 
-void MainExecutive::RunSettingsDialog() {
-  TabDialog& dlg = settingsDialog;
+void EngineDialogs::RestartFullScreen() {
+  if (!e_.playerSettings.LeaveFullScreenForRestart())
+    return;
+  // Sent, so the switch has run when this returns.
+  e_.Platform().window.SendMessage({platform::WM_COMMAND, resources::kCmdFullScreen, 0});
+}
+
+void EngineDialogs::RunSettingsDialog() {
+  TabDialog& dlg = settingsDialog_;
   CVolumeSet& v = dlg.volumePage;
   TextDialog& t = dlg.textPage;
   DrawDialog& d = dlg.drawPage;
-  CTextWin& w = textWin;
+  CTextWin& w = e_.textWin;
 
-  v.bgmLevel = sound.BgmVolume();
-  v.voiceLevel = sound.VoiceVolume();
-  v.effectLevel = sound.EffectVolume();
-  v.bgVoiceLevel = sound.BgVoiceLevel();
-  const PlayerSettings& s = playerSettings;
+  v.bgmLevel = e_.sound.BgmVolume();
+  v.voiceLevel = e_.sound.VoiceVolume();
+  v.effectLevel = e_.sound.EffectVolume();
+  v.bgVoiceLevel = e_.sound.BgVoiceLevel();
+  const PlayerSettings& s = e_.playerSettings;
   v.voiceEnabled = s.VoiceSwitch();
   v.effectsEnabled = s.EffectSwitch();
   v.bgmEnabled = s.BgmSwitch();
-  v.bgVoiceEnabled = sound.BgVoiceOn();
-  v.skipVoiceOnPage = sound.SkipVoiceOnPage();
-  v.duckOn = sound.DuckOn();
-  v.sound = &sound;
-  v.lzw = &lzw;
+  v.bgVoiceEnabled = e_.sound.BgVoiceOn();
+  v.skipVoiceOnPage = e_.sound.SkipVoiceOnPage();
+  v.duckOn = e_.sound.DuckOn();
+  v.sound = &e_.sound;
+  v.lzw = &e_.lzw;
 
   t.speedPosition = kSlowest - w.savedTextSpeed;
   t.waitPosition = kSlowest - w.autoMode.WaitPerChar();
   t.autoMode = w.autoMode.Flag();
-  t.skipUnread = fastForward.SkipUnread();
+  t.skipUnread = e_.fastForward.SkipUnread();
   t.fontNames = w.faceNames;
   // A font choice not made yet stands for the window's own default face, as the window takes
   // it: "ＭＳ ゴシック" where it is listed, else the first font.
@@ -70,82 +78,82 @@ void MainExecutive::RunSettingsDialog() {
   t.edgeColour = w.edgeColour;
   t.customTextColours = w.customTextColours;
   t.customEdgeColours = w.customEdgeColours;
-  t.noEffectsWhileSkipping = transitions.Settings().offWhileSkipping;
+  t.noEffectsWhileSkipping = e_.transitions.Settings().offWhileSkipping;
 
   d.rateIndex = s.RefreshRateIndex();
   d.scaling = s.ScaleBySoftware();
   d.transparency = w.transparency;
   d.refreshRates = s.RefreshRates();
-  d.noEffectsWhileSkipping = transitions.Settings().off;
+  d.noEffectsWhileSkipping = e_.transitions.Settings().off;
   d.carriedFlag = s.ConfirmExit();
   std::copy(s.DisplaySettings().begin(), s.DisplaySettings().end(), d.carriedValues);
 
-  const PreviewedVolumes before{sound.BgmVolume(), sound.BgVoiceVolume(),
-                                sound.BgVoiceSavedVolume(), sound.VoiceVolume()};
-  dlg.DoModal(platform_.dialogs);
+  const PreviewedVolumes before{e_.sound.BgmVolume(), e_.sound.BgVoiceVolume(),
+                                e_.sound.BgVoiceSavedVolume(), e_.sound.VoiceVolume()};
+  dlg.DoModal(e_.Platform().dialogs);
 
   if (dlg.result != TabDialog::kResultOk) {
-    if (before.bgm != sound.BgmVolume()) {
-      settings_sound::SetBgmVolume(sound, before.bgm);
-      moviePlayer.SetVolume(before.bgm);
+    if (before.bgm != e_.sound.BgmVolume()) {
+      settings_sound::SetBgmVolume(e_.sound, before.bgm);
+      e_.moviePlayer.SetVolume(before.bgm);
     }
     // The background voice's level was previewed into the buffer, or into the saved volume
     // while a voice lowered it: both go back.
-    if (before.bgVoice != sound.BgVoiceVolume())
-      settings_sound::SetBgVoiceVolume(sound, before.bgVoice);
-    sound.SetBgVoiceSavedVolume(before.bgVoiceSaved);
-    sound.SetVoiceVolume(before.voice);
+    if (before.bgVoice != e_.sound.BgVoiceVolume())
+      settings_sound::SetBgVoiceVolume(e_.sound, before.bgVoice);
+    e_.sound.SetBgVoiceSavedVolume(before.bgVoiceSaved);
+    e_.sound.SetVoiceVolume(before.voice);
     return;
   }
   ApplySettings(before.bgm);
   // The settings are kept at once: a crash or a kill must not take back what the player chose.
-  SaveGlobalData();
+  e_.SaveGlobalData();
 }
 
-void MainExecutive::ApplySettings(int bgmBefore) {
-  TabDialog& dlg = settingsDialog;
+void EngineDialogs::ApplySettings(int bgmBefore) {
+  TabDialog& dlg = settingsDialog_;
   CVolumeSet& v = dlg.volumePage;
   TextDialog& t = dlg.textPage;
   DrawDialog& d = dlg.drawPage;
-  CTextWin& w = textWin;
+  CTextWin& w = e_.textWin;
 
   // Compared with the level before the dialog: a preview already set the music's, and the
   // movies must follow it too.
-  if (v.bgmLevel != bgmBefore || v.bgmLevel != sound.BgmVolume()) {
-    settings_sound::SetBgmVolume(sound, v.bgmLevel);
-    moviePlayer.SetVolume(sound.BgmVolume());
+  if (v.bgmLevel != bgmBefore || v.bgmLevel != e_.sound.BgmVolume()) {
+    settings_sound::SetBgmVolume(e_.sound, v.bgmLevel);
+    e_.moviePlayer.SetVolume(e_.sound.BgmVolume());
   }
-  sound.SetVoiceVolume(v.voiceLevel);
-  sound.SetEffectVolume(v.effectLevel);
-  if (sound.BgVoiceLowered())
-    sound.SetBgVoiceSavedVolume(v.bgVoiceLevel);
-  else if (v.bgVoiceLevel != sound.BgVoiceVolume())
-    settings_sound::SetBgVoiceVolume(sound, v.bgVoiceLevel);
+  e_.sound.SetVoiceVolume(v.voiceLevel);
+  e_.sound.SetEffectVolume(v.effectLevel);
+  if (e_.sound.BgVoiceLowered())
+    e_.sound.SetBgVoiceSavedVolume(v.bgVoiceLevel);
+  else if (v.bgVoiceLevel != e_.sound.BgVoiceVolume())
+    settings_sound::SetBgVoiceVolume(e_.sound, v.bgVoiceLevel);
 
-  PlayerSettings& s = playerSettings;
+  PlayerSettings& s = e_.playerSettings;
   if (v.voiceEnabled != s.VoiceSwitch()) {
     s.SetVoiceSwitch(v.voiceEnabled);
-    sound.SetVoiceEnabled(s.VoiceSwitch());
+    e_.sound.SetVoiceEnabled(s.VoiceSwitch());
   }
   if (v.effectsEnabled != s.EffectSwitch()) {
     s.SetEffectSwitch(v.effectsEnabled);
-    sound.SetEffectsEnabled(s.EffectSwitch());
+    e_.sound.SetEffectsEnabled(s.EffectSwitch());
   }
   if (v.bgmEnabled != s.BgmSwitch()) {
     s.SetBgmSwitch(v.bgmEnabled);
-    sound.SetBgmEnabled(lzw, s.BgmSwitch());
+    e_.sound.SetBgmEnabled(e_.lzw, s.BgmSwitch());
   }
   // The switch itself stops the playing background voice, or starts the active one again.
-  if (v.bgVoiceEnabled != sound.BgVoiceOn())
-    sound.SetBgVoiceEnabled(lzw, v.bgVoiceEnabled);
-  sound.SetDuckOn(v.duckOn);
-  sound.SetSkipVoiceOnPage(v.skipVoiceOnPage);
-  transitions.Settings().off = d.noEffectsWhileSkipping;
+  if (v.bgVoiceEnabled != e_.sound.BgVoiceOn())
+    e_.sound.SetBgVoiceEnabled(e_.lzw, v.bgVoiceEnabled);
+  e_.sound.SetDuckOn(v.duckOn);
+  e_.sound.SetSkipVoiceOnPage(v.skipVoiceOnPage);
+  e_.transitions.Settings().off = d.noEffectsWhileSkipping;
   s.SetConfirmExit(d.carriedFlag);
   const bool restart = s.ChooseDisplay(d.scaling, d.rateIndex);
   s.SetDisplaySettings(d.carriedValues);
-  if (restart && window != nullptr)
-    window->SendMessage({platform::WM_COMMAND, resources::kCmdFullScreen, 0});
+  if (restart && e_.MainWindow() != nullptr)
+    e_.MainWindow()->SendMessage({platform::WM_COMMAND, resources::kCmdFullScreen, 0});
 
   if (kSlowest - t.speedPosition != w.savedTextSpeed) {
     w.textSpeed = w.savedTextSpeed = kSlowest - t.speedPosition;
@@ -155,15 +163,15 @@ void MainExecutive::ApplySettings(int bgmBefore) {
     w.autoMode.SetWaitPerChar(kSlowest - t.waitPosition);
   if (t.autoMode != w.autoMode.Flag()) {
     w.autoMode.SetFlag(t.autoMode);
-    UpdateCaption();
+    e_.UpdateCaption();
     if (w.shown != 0) {
-      ShowMessageWindow(0);
-      RedrawTextWindow();
+      e_.ShowMessageWindow(0);
+      e_.RedrawTextWindow();
     }
   }
   w.customTextColours = t.customTextColours;
   w.customEdgeColours = t.customEdgeColours;
-  fastForward.SetSkipUnread(t.skipUnread);
+  e_.fastForward.SetSkipUnread(t.skipUnread);
 
   const int options[4] = {w.antiAlias, w.shadow, w.outline, w.darken};
   const bool fontChanged =
@@ -172,7 +180,7 @@ void MainExecutive::ApplySettings(int bgmBefore) {
       !std::equal(std::begin(t.textOptions), std::end(t.textOptions), std::begin(options));
   const bool coloursChanged = t.textColour != w.textColour || t.edgeColour != w.edgeColour;
   if (!fontChanged && !optionsChanged && !coloursChanged && d.transparency == w.transparency) {
-    transitions.Settings().offWhileSkipping = t.noEffectsWhileSkipping;
+    e_.transitions.Settings().offWhileSkipping = t.noEffectsWhileSkipping;
     return;
   }
   if (fontChanged)
@@ -188,23 +196,23 @@ void MainExecutive::ApplySettings(int bgmBefore) {
     w.edgeColour = t.edgeColour;
     w.BuildColorTables();
   }
-  if (w.shown != 0 && mode != ModeChoice) {
+  if (w.shown != 0 && e_.Mode() != ModeChoice) {
     w.CreateFonts(w.fontSize);
     if (!w.PageText().empty()) {
-      textWin.StopWaitIcon(draw, lzw, updateRects);
-      draw.SetSpriteAlphaCut(w.transparency);
-      draw.RedrawAll();
-      updateRects.Push(draw.ScreenRect());
-      RedrawTextWindow();
-      textWin.StepWaitIcon(draw, lzw, frameMs, updateRects);
+      e_.textWin.StopWaitIcon(e_.draw, e_.lzw, e_.updateRects);
+      e_.draw.SetSpriteAlphaCut(w.transparency);
+      e_.draw.RedrawAll();
+      e_.updateRects.Push(e_.draw.ScreenRect());
+      e_.RedrawTextWindow();
+      e_.textWin.StepWaitIcon(e_.draw, e_.lzw, e_.FrameMs(), e_.updateRects);
     }
-    if (clickableMaps.MapOpen() != 0 && clickableMaps.ActiveMap() != nullptr) {
-      clickableMaps.StageActiveMapShow(draw, lzw,
-                                       {w.shown != 0, w.transparency, w.autoMode.Flag()});
-      mode = ModeChoice;
+    if (e_.clickableMaps.MapOpen() != 0 && e_.clickableMaps.ActiveMap() != nullptr) {
+      e_.clickableMaps.StageActiveMapShow(e_.draw, e_.lzw,
+                                          {w.shown != 0, w.transparency, w.autoMode.Flag()});
+      e_.SetMode(ModeChoice);
     }
   }
-  transitions.Settings().offWhileSkipping = t.noEffectsWhileSkipping;
+  e_.transitions.Settings().offWhileSkipping = t.noEffectsWhileSkipping;
 }
 
 }  // namespace quill

@@ -44,7 +44,7 @@ void MainExecutive::CmdAnimationControl() {
   const std::int32_t mode = operands.numberArgs[1];
   // The sentinel, the numbers after it and negative numbers name no set the script may change:
   // the line does nothing, as does a mode the command does not have (its operands are unknown).
-  AnimationSet* found = s < 0 || s >= draw.screenSetIndex ? nullptr : draw.OwnerSet(s);
+  AnimationSet* found = s < 0 || s >= draw.ScreenSetIndex() ? nullptr : draw.OwnerSet(s);
   if (found == nullptr)
     return;
   AnimationSet& set = *found;

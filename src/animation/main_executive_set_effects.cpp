@@ -25,7 +25,7 @@ void MainExecutive::CmdGetSetState() {
   const std::int32_t variable = operands.numberArgs[1];
   if (s == -1)
     return;
-  if (s >= draw.screenSetIndex)
+  if (s >= draw.ScreenSetIndex())
     ThrowOperandError("");
   const AnimationSet& set = SetOperand(s);
   SetVariable(variable, set.shownFlag == 1 ? set.state : kStateOffScreen);

@@ -1,8 +1,6 @@
 // The game reset (opcode 74, and opcode 65 after its question), the stop box of opcode 75 and
 // the part-set clear of opcode 33. The reset brings every engine part back to a fresh game in a
 // fixed order; the global variables, read marks, seen flags and settings stay.
-#include <algorithm>
-
 #include "resources/engine_strings.h"
 #include "script/main_executive.h"
 
@@ -17,15 +15,6 @@ void MainExecutive::ResetGameState() {
   // The display list goes first, so that the sets it shows give their picture uses back while
   // the cache still holds the pictures; then every set is off screen.
   draw.ClearDisplayList(lzw);
-  for (int i = 0; i < draw.screenSetIndex && i < static_cast<int>(draw.animationSets.size()); ++i) {
-    AnimationSet& set = *draw.animationSets[static_cast<std::size_t>(i)];
-    set.ResetState();
-    set.shownFlag = 0;
-    set.previouslyAnimatedFlag = 0;
-    // The cache is emptied below: no use of a set stands for a held picture any more.
-    for (auto& [picture, uses] : set.pictureUseCounts)
-      uses = std::min(uses, 0);
-  }
   draw.ClearForNewGame();
 
   // The game variables go back to 0 and the locals go; the global bank stays.

@@ -37,7 +37,7 @@ void MainExecutive::CmdFillScreen() {
   // A colour number outside the table shows the empty screen's own colour.
   const COLORREF colour = c >= 0 && c < static_cast<std::int32_t>(kColours.size())
                               ? kColours[c]
-                              : draw.backgroundColour;
+                              : draw.BackgroundColour();
   draw.FillRect({0, 0, draw.screenWidth, draw.screenHeight}, colour);
   updateRects.Push(draw.ScreenRect());
 }

@@ -69,6 +69,15 @@ void CDraw::FillRect(const Rect& area, COLORREF colour) {
 }
 
 void CDraw::ClearForNewGame() {
+  for (int i = 0; i < screenSetIndex && i < static_cast<int>(animationSets.size()); ++i) {
+    AnimationSet& set = *animationSets[static_cast<std::size_t>(i)];
+    set.ResetState();
+    set.shownFlag = 0;
+    set.previouslyAnimatedFlag = 0;
+    // The cache is emptied next: no use of a set stands for a held picture any more.
+    for (auto& [picture, uses] : set.pictureUseCounts)
+      uses = std::min(uses, 0);
+  }
   // The number displays' sprites went with the display list; the displays go with them.
   numberDisplays.Clear();
   for (const PicturePtr& snapshot : {newScreen, oldScreen}) {

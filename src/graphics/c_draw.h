@@ -77,7 +77,6 @@ class CDraw : public DCDC, public CData {
   // Keeps the sprite of pictureNumber and owner on the screen: one a staged scene change marked
   // to leave with the old scene is settled again. False when the list holds none.
   bool KeepSprite(int pictureNumber, int owner);
-  DisplayList::iterator FindOwnerSpriteOnLayer(int set, int layer);
   int IsPictureUnused(int pictureNumber) const;
   int IsAnimationUnused(int animationNumber) const;
   int MarkAllSpritesStaged();
@@ -111,7 +110,8 @@ class CDraw : public DCDC, public CData {
   // The clickable maps started a set's playback since the engine last took the news.
   int SetsStarted() const { return setsStarted; }
   bool TakeSetsStarted() { return std::exchange(setsStarted, 0) != 0; }
-  // A new game after the display list was cleared: no number display, the snapshots black.
+  // A new game after the display list was cleared: every script set off screen in no state and
+  // holding no picture (the cache is emptied next), no number display, the snapshots black.
   void ClearForNewGame();
 
   // Picture sequences on the layers (c_draw_picture_animations.cpp): a step shows the current
@@ -178,9 +178,9 @@ class CDraw : public DCDC, public CData {
   // Replaces the display list, the layers' animations and the listed sets' states; the
   // sprites come without pictures.
   void ApplySavedScene(const SavedScene& scene);
-  // The small picture of the screen for a save image, into thumbnailBuffer (thumbnail.cpp).
+  // The small picture of the screen for a save image, into Thumbnail() (thumbnail.cpp).
   void MakeThumbnail();
-  ByteBuffer thumbnailBuffer{ByteBuffer::kStepCData};
+  const ByteBuffer& Thumbnail() const { return thumbnailBuffer; }
 
   // Start-up (c_draw_animation_sets.cpp): every clip ('p'), then every set ('f') and the
   // sentinel set last.
@@ -268,8 +268,6 @@ class CDraw : public DCDC, public CData {
   bool StepTransition(std::uint32_t now);
   // Draws the whole new screen and ends the transition.
   void CompleteTransition();
-  // The set whose code drives the running transition; null before the sets are built.
-  AnimationSet* GetTransitionSet();
   // The screen rectangle the transition draws.
   Rect NewScreenRect() const;
   // Copies the back buffer under the picture's rectangle into its colour plane, and back.
@@ -292,9 +290,8 @@ class CDraw : public DCDC, public CData {
   int LoadMaskPicture(LZW& lzw, int k);
   void StepSoftRule();
   void StepHardRule();
-  // The zoom and stamp ticks step only once more than stepInterval ms have passed, and count
-  // the next interval from the clock read after the step; false when not due (after 1 ms of
-  // sleep).
+  // The zoom and stamp ticks step only once more than stepInterval ms have passed, and count the
+  // next interval from the clock read after the step; false when not due (after 1 ms of sleep).
   bool TickZoomEffect(platform::Clock& clock);
   bool TickStampEffect(LZW& lzw, platform::Clock& clock);
   void StepZoomEffect();
@@ -304,10 +301,6 @@ class CDraw : public DCDC, public CData {
   void SetZoomFocus(int inX, int inY, int outX, int outY);
   void StartTimedZoom(std::int32_t perMille);
   void PrepareStamps(LZW& lzw, std::int32_t n, std::int32_t overlap);
-  // The stamps' grid for a tile of w × h with overlap o: positions in stamping order and the
-  // tile count of each group; false for a tile the grid cannot be laid out with.
-  static bool LayOutStamps(int screenW, int screenH, int w, int h, int overlap,
-                           std::vector<std::pair<int, int>>& positions, std::vector<int>& groups);
 
   // The distortion transitions 16 to 24 (distortion_effects.cpp).
   void StepRipple();
@@ -359,15 +352,17 @@ class CDraw : public DCDC, public CData {
   int screenWidth = 0;
   int screenHeight = 0;
   std::uint8_t* pixels = nullptr;
-  int layerCount = 0;
-  COLORREF backgroundColour = 0xFFFFFF;
+  int LayerCount() const { return layerCount; }
+  int TopLayer() const { return layerCount - 1; }  // the message window's and the choice list's
+  COLORREF BackgroundColour() const { return backgroundColour; }
+  void SetBackgroundColour(COLORREF colour) { backgroundColour = colour; }
   int backgroundPictureNumber = -1;
   PicturePtr backgroundPicture;
 
-  // Animation: the sets with the sentinel last (at screenSetIndex), the clips by 'p' index, and
-  // the action sequence.
+  // Animation: the sets with the sentinel last (at ScreenSetIndex(), the count of the script's
+  // sets), the clips by 'p' index, and the action sequence.
   std::vector<std::unique_ptr<AnimationSet>> animationSets;
-  int screenSetIndex = 0;
+  int ScreenSetIndex() const { return screenSetIndex; }
   std::vector<std::unique_ptr<AnimationData>> animationClips;
   // Stands for a clip number outside the clip list, so that a set's clips stay aligned with its
   // clip numbers.
@@ -406,7 +401,7 @@ class CDraw : public DCDC, public CData {
   ZoomStampState zoomStamp;
   NumberDisplayList numberDisplays;  // numbers and gauges bound to variables
   // The engine's one random generator (frame programs, transitions, scripts).
-  MTRandom random;
+  MTRandom& Random() { return random; }
 
   // Entry ((i << 8) | k) = (i − 256) × k: the signed product of a difference and an alpha.
   std::vector<int> blendTable;
@@ -422,6 +417,11 @@ class CDraw : public DCDC, public CData {
 
  private:
   PresentationGeometry presentation_;
+  ByteBuffer thumbnailBuffer{ByteBuffer::kStepCData};
+  int layerCount = 0;
+  COLORREF backgroundColour = 0xFFFFFF;
+  int screenSetIndex = 0;
+  MTRandom random;
   std::vector<int> hiddenLayers;
   int hiddenLayerFilter = 0;
   int keepErasedRect = 0;

@@ -56,7 +56,7 @@ void DrawNumberDisplay(CDraw& draw, LZW& lzw, UpdateRectQueue& queue, NumberDisp
   }
   d.picture = shown;
   const int key = NumberDisplayList::Key(d.kind, d.x, d.y);
-  d.sprite = draw.AddSprite(shown, key, shown->x, shown->y, draw.layerCount - 1, kNoOwner, 1,
+  d.sprite = draw.AddSprite(shown, key, shown->x, shown->y, draw.TopLayer(), kNoOwner, 1,
                             kStageSettled, -1);
   draw.RedrawPictureArea(*shown);
   const Rect whole{shown->x, shown->y, shown->x + shown->width, shown->y + shown->height};

@@ -28,7 +28,7 @@ std::shared_ptr<CAnimation> CachedAnimation(const LZW& lzw, std::int32_t animati
 // Calls f(sequence, layer) for each registered sequence on a visible layer, in layer order.
 template <typename F>
 void ForEachShownPictureAnimation(CDraw& draw, const LZW& lzw, F&& f) {
-  for (int layer = 0; layer < draw.layerCount; ++layer) {
+  for (int layer = 0; layer < draw.LayerCount(); ++layer) {
     if (draw.IsLayerHidden(layer) != 0)
       continue;
     const auto [first, last] = draw.animationLayerMap.equal_range(layer);

@@ -272,8 +272,4 @@ void CDraw::CompleteTransition() {
   EndTransitionSteps();
 }
 
-AnimationSet* CDraw::GetTransitionSet() {
-  return OwnerSet(transitionSetIndex);
-}
-
 }  // namespace quill

@@ -132,17 +132,6 @@ bool CDraw::KeepSprite(int pictureNumber, int owner) {
   return false;
 }
 
-DisplayList::iterator CDraw::FindOwnerSpriteOnLayer(int set, int layer) {
-  auto [first, last] = displayList.equal_range(layer);
-  if (layer < 0 || layer >= layerCount)
-    return last;
-  for (auto it = first; it != last; ++it) {
-    if (it->second.owner == set)
-      return std::next(it);
-  }
-  return last;
-}
-
 int CDraw::IsPictureUnused(int pictureNumber) const {
   for (auto it = WalkBegin(); it != WalkEnd(); ++it) {
     if (it->second.pictureNumber == pictureNumber)

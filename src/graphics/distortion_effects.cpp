@@ -276,9 +276,9 @@ BackgroundFill MakeBackgroundFill(const CDraw& d) {
     fill.picture = bg->colourPlane.data();
     return fill;
   }
-  const std::uint8_t colour[3] = {static_cast<std::uint8_t>(d.backgroundColour >> 16),
-                                  static_cast<std::uint8_t>(d.backgroundColour >> 8),
-                                  static_cast<std::uint8_t>(d.backgroundColour)};
+  const std::uint8_t colour[3] = {static_cast<std::uint8_t>(d.BackgroundColour() >> 16),
+                                  static_cast<std::uint8_t>(d.BackgroundColour() >> 8),
+                                  static_cast<std::uint8_t>(d.BackgroundColour())};
   fill.colourRow.resize(fill.stride);
   for (std::size_t i = 0; i < fill.stride; ++i)
     fill.colourRow[i] = colour[i % 3];

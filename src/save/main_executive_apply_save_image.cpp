@@ -101,7 +101,7 @@ void MainExecutive::ReattachSpritePictures() {
   // The walk visits the entries present when it began: starting a set's playback adds frame
   // sprites, which already carry their pictures.
   std::vector<SpriteRecord*> walked;
-  for (int layer = 0; layer < draw.layerCount; ++layer) {
+  for (int layer = 0; layer < draw.LayerCount(); ++layer) {
     const auto [first, last] = draw.displayList.equal_range(layer);
     for (auto it = first; it != last; ++it)
       walked.push_back(&it->second);

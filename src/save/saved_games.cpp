@@ -144,7 +144,7 @@ void SavedGames::BuildImage() {
   ByteBuffer& image = image_;
   image.Clear();
   PutInt(image, dataVersion_);
-  PutBlob(image, draw.thumbnailBuffer.data(), draw.thumbnailBuffer.capacity());
+  PutBlob(image, draw.Thumbnail().data(), draw.Thumbnail().capacity());
   PutBlob(image, reinterpret_cast<const std::uint8_t*>(sceneCaption_.data()),
           static_cast<std::int32_t>(sceneCaption_.size()));
   const std::string description = Description();

@@ -158,7 +158,7 @@ void MainExecutive::CmdRandomRange() {
   const std::int32_t a = ReadValueArg("");
   const std::int32_t b = ReadValueArg("");
   const std::uint32_t range = static_cast<std::uint32_t>(b) - static_cast<std::uint32_t>(a);
-  SetVariable(dest, Wrap(static_cast<std::uint32_t>(a) + draw.random.NextBounded(range)));
+  SetVariable(dest, Wrap(static_cast<std::uint32_t>(a) + draw.Random().NextBounded(range)));
 }
 
 }  // namespace quill

@@ -5,8 +5,8 @@
 namespace quill {
 
 void OpenChoiceList::ShowPicture(CDraw& draw, const PicturePtr& picture) {
-  choiceSprite = draw.AddSprite(picture, picture->number, picture->x, picture->y,
-                                draw.layerCount - 1, kNoOwner, 1, kStageSettled, 0);
+  choiceSprite = draw.AddSprite(picture, picture->number, picture->x, picture->y, draw.TopLayer(),
+                                kNoOwner, 1, kStageSettled, 0);
   draw.RedrawPictureArea(*picture);
 }
 

@@ -8,7 +8,7 @@ namespace quill {
 
 void CTextWin::StepWaitIcon(CDraw& draw, LZW& lzw, int frameMs, UpdateRectQueue& updates) {
   if (WaitIconSteps())
-    draw.StepPictureAnimation(lzw, *clickWaitIcon, draw.layerCount - 1, frameMs, updates);
+    draw.StepPictureAnimation(lzw, *clickWaitIcon, draw.TopLayer(), frameMs, updates);
 }
 
 void CTextWin::StopWaitIcon(CDraw& draw, LZW& lzw, UpdateRectQueue& updates) {

@@ -15,7 +15,7 @@ void CTextWin::PutWindowPicture(CDraw& draw, UpdateRectQueue& updates, bool redr
   if (picture == nullptr || draw.KeepSprite(picture->number, kNoOwner))
     return;
   const Rect at = windowRect;
-  draw.AddSprite(picture, picture->number, at.left, at.top, draw.layerCount - 1, kNoOwner, 1,
+  draw.AddSprite(picture, picture->number, at.left, at.top, draw.TopLayer(), kNoOwner, 1,
                  kStageSettled, -1);
   if (redrawArea) {
     draw.RedrawRect(at);

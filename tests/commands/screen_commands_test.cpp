@@ -263,9 +263,9 @@ TEST(Background, SetsTheColourOrHoldsAPicture) {
   ScreenGame g("Background 0\nRedrawAll\nWait 1\nBackground -1\nWait 1\nBackground 16711680\n");
   MainExecutive& e = g.Engine();
   g.Show(0, 100, 50, 3);
-  for (int i = 0; i < 10 && e.draw.backgroundColour != 0; ++i)
+  for (int i = 0; i < 10 && e.draw.BackgroundColour() != 0; ++i)
     g.game->Step(1);
-  EXPECT_EQ(e.draw.backgroundColour, 0u);
+  EXPECT_EQ(e.draw.BackgroundColour(), 0u);
   g.game->Step(1);
   EXPECT_EQ(g.At(500, 500), (Bgr{0, 0, 0}));
   EXPECT_EQ(g.At(101, 51), kRed);
@@ -275,7 +275,7 @@ TEST(Background, SetsTheColourOrHoldsAPicture) {
   ASSERT_NE(e.draw.backgroundPicture, nullptr);
   EXPECT_EQ(e.draw.backgroundPicture->number, 1);
   g.RunScript();
-  EXPECT_EQ(e.draw.backgroundColour, 0xFF0000u);
+  EXPECT_EQ(e.draw.BackgroundColour(), 0xFF0000u);
   EXPECT_EQ(e.draw.backgroundPicture, nullptr);
   EXPECT_EQ(e.draw.backgroundPictureNumber, -1);
 }

@@ -46,9 +46,9 @@ void Fill(CDraw& d, int x, int r) {
       p[c] = Move(At(*bg, x, r)[c], p[c]);
     return;
   }
-  const int colour[3] = {static_cast<int>((d.backgroundColour >> 16) & 0xFF),
-                         static_cast<int>((d.backgroundColour >> 8) & 0xFF),
-                         static_cast<int>(d.backgroundColour & 0xFF)};
+  const int colour[3] = {static_cast<int>((d.BackgroundColour() >> 16) & 0xFF),
+                         static_cast<int>((d.BackgroundColour() >> 8) & 0xFF),
+                         static_cast<int>(d.BackgroundColour() & 0xFF)};
   for (int c = 0; c < 3; ++c)
     p[c] = Move(colour[c], p[c]);
 }
@@ -278,7 +278,7 @@ void Prepare(CDraw& d, int w, int h, bool backgroundPicture) {
     d.newScreen->colourPlane.data()[i] = static_cast<std::uint8_t>(i * 13 + 5);
   }
   d.PutPictureBack(*d.oldScreen);
-  d.backgroundColour = 0x00306090;
+  d.SetBackgroundColour(0x00306090);
   if (backgroundPicture) {
     d.backgroundPicture = CPicture::Create();
     d.backgroundPicture->Allocate(0, 0, w, h);

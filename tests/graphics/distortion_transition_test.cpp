@@ -106,7 +106,7 @@ TEST(DistortionTransition, ABackgroundColourFillsWhatNoSourcePixelCovers) {
   // The zoom through shrinks the old screen to 1/7 after 7 calls; the turns squeeze it.
   for (const Case& c : {Case{17, 7}, Case{22, 10}, Case{23, 10}}) {
     Screens s;
-    s.d.backgroundColour = 0x000000FF;  // red
+    s.d.SetBackgroundColour(0x000000FF);  // red
     s.Start(c.code);
     for (int k = 0; k < c.calls; ++k)
       s.Step();

@@ -185,7 +185,7 @@ TEST(RowWorkersTest, SplitTransitionStepsMatchOnePass) {
         }
         draw.PutPictureBack(*draw.oldScreen);
         test::FillPattern(draw);
-        draw.backgroundColour = 0x00306090;
+        draw.SetBackgroundColour(0x00306090);
         draw.ClipToNewScreen();
         draw.MarkScreenTransition(c.code);
         const auto timing = CDraw::TransitionSteps(c.code, 1, kW, kH);

@@ -24,7 +24,7 @@ struct Screen {
   }
   std::vector<std::uint8_t> Thumbnail() {
     draw.MakeThumbnail();
-    const ByteBuffer& t = draw.thumbnailBuffer;
+    const ByteBuffer& t = draw.Thumbnail();
     return {t.data(), t.data() + t.capacity()};
   }
   // The thumbnail as a picture, for a golden.

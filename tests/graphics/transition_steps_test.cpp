@@ -146,7 +146,7 @@ TEST(TransitionSteps, TheDissolveOrderDependsOnTheGeneratorButNotTheResult) {
   // The step at which each pixel of the first 8 × 8 cell appears, for a seed.
   const auto order = [](std::uint32_t seed) {
     Screens s;
-    s.d.random.Seed(seed);
+    s.d.Random().Seed(seed);
     s.Start(1);
     std::vector<int> when(64, -1);
     for (int k = 0; k < 8; ++k) {

@@ -7,6 +7,7 @@
 
 #include "archive/lzw.h"
 #include "graphics/c_draw.h"
+#include "graphics/stamp_layout.h"
 #include "platform/headless/headless_clock.h"
 #include "support/headless_game.h"
 #include "support/kit_game.h"
@@ -97,7 +98,7 @@ TEST(Stamps, TheGridIsLaidOutFromTheRightInAntiDiagonalGroups) {
   std::vector<int> groups;
   // A 100 × 100 tile: 12 + 1 columns 106 apart, 7 + 1 rows 102 apart, spread by 80 / 12 and
   // 20 / 7.
-  ASSERT_TRUE(CDraw::LayOutStamps(1280, 720, 100, 100, 0, positions, groups));
+  ASSERT_TRUE(LayOutStamps(1280, 720, 100, 100, 0, positions, groups));
   ASSERT_EQ(groups.size(), 20u);  // 8 + 13 − 1 diagonals
   EXPECT_EQ(positions.size(), 104u);
   EXPECT_EQ((std::vector<int>(groups.begin(), groups.begin() + 9)),
@@ -114,12 +115,12 @@ TEST(Stamps, TheGridIsLaidOutFromTheRightInAntiDiagonalGroups) {
   // Overlaps as wide as the tile, tiles larger than the screen and no tile at all lay out nothing.
   for (const Bad& b : {Bad{100, 100, 100}, Bad{100, 100, 150}, Bad{1400, 100, 0}, Bad{100, 800, 0},
                        Bad{0, 0, 0}}) {
-    EXPECT_FALSE(CDraw::LayOutStamps(1280, 720, b.w, b.h, b.overlap, positions, groups))
+    EXPECT_FALSE(LayOutStamps(1280, 720, b.w, b.h, b.overlap, positions, groups))
         << b.w << "x" << b.h << " " << b.overlap;
     EXPECT_TRUE(groups.empty());
   }
   // A grid of one row is stamped too: one tile a group.
-  ASSERT_TRUE(CDraw::LayOutStamps(1280, 720, 128, 720, 0, positions, groups));
+  ASSERT_TRUE(LayOutStamps(1280, 720, 128, 720, 0, positions, groups));
   EXPECT_EQ(groups, std::vector<int>(10, 1));
 }
 

@@ -52,7 +52,7 @@ TEST(DefinitionRecords, ManifestKindsFillTheEngineAtStartUp) {
   ASSERT_EQ(draw.animationClips.size(), 1u);
   EXPECT_EQ(draw.animationClips[0]->coverPicture, 2);
   ASSERT_EQ(draw.animationSets.size(), 3u);
-  EXPECT_EQ(draw.screenSetIndex, 2);
+  EXPECT_EQ(draw.ScreenSetIndex(), 2);
   EXPECT_EQ(draw.animationSets[2]->number, 9999);
   EXPECT_EQ(draw.animationSets[2]->placementPositions.at(0), std::make_pair(0, 0));
   EXPECT_EQ(draw.animationSets[1]->number, 1);

@@ -107,7 +107,7 @@ TEST_F(DemoSave, ANumberedSlotLoadsTheGameAsItWasSaved) {
 
 TEST_F(DemoSave, TheThumbnailOfTheDemoScreenMatchesItsGolden) {
   E().savedGames.BuildImage();
-  const ByteBuffer& t = E().draw.thumbnailBuffer;
+  const ByteBuffer& t = E().draw.Thumbnail();
   ASSERT_EQ(t.capacity(), 160 * 90 * 3);
   DCDC surface;
   ASSERT_TRUE(surface.CreateDibSurface(160, 90, 24));

@@ -165,7 +165,7 @@ GotoLine @halt
 )";
   test::ScriptGame game({{0, source}});
   MainExecutive& e = game.Engine();
-  e.draw.random.Seed(4357);
+  e.draw.Random().Seed(4357);
   game.Run(17);
   EXPECT_EQ(e.variables.LocalCount(), 2);
   EXPECT_EQ(e.variables.LocalBank().at(2), 4);

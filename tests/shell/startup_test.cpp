@@ -179,7 +179,7 @@ TEST(StartUp, TheSystemDataSizesTheGameAndNamesTheWindow) {
   EXPECT_EQ(game.Engine().Initialised(), 1);
   EXPECT_EQ(game.Engine().draw.screenWidth, 640);
   EXPECT_EQ(game.Engine().draw.screenHeight, 480);
-  EXPECT_EQ(game.Engine().draw.layerCount, 7);
+  EXPECT_EQ(game.Engine().draw.LayerCount(), 7);
   // The data version stamps the save images.
   game.Engine().savedGames.BuildImage();
   const ByteBuffer& image = game.Engine().savedGames.Image();

@@ -30,7 +30,7 @@ PicturePtr SolidPicture(int w, int h, std::array<std::uint8_t, 3> bgr, int numbe
 }
 
 void MakeSurface(CDraw& draw, int w, int h, int layers, COLORREF background) {
-  draw.backgroundColour = background;
+  draw.SetBackgroundColour(background);
   draw.CreateSurface(w, h, 0, layers);
 }
 

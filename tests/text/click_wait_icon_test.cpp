@@ -88,7 +88,7 @@ TEST(ClickWaitIcon, AnimatesOnTheTopLayerWhileThePageWaitsAndGoesAtTheClick) {
     game.Step(10);
   const SpriteRecord blue = e.draw.FindSprite(1, -1);
   ASSERT_NE(blue.picture, nullptr);
-  EXPECT_EQ(blue.layer, e.draw.layerCount - 1);
+  EXPECT_EQ(blue.layer, e.draw.TopLayer());
   EXPECT_EQ(test::BackColour(e.draw, x + 2, y + 2), 0x0000FFu);
   // Then frame 0 (red) in its place.
   for (int i = 0; i < 11; ++i)
@@ -209,7 +209,7 @@ TEST(ClickWaitIcon, AGameLoadedAtTheWaitDropsTheIconFramesItWasSavedWith) {
   ASSERT_EQ(e.textWin.clickWaitIcon->shownFlag, 1);
 
   const std::vector<std::uint8_t> image =
-      WithFrameSprite(built, e.draw.layerCount - 1, e.textWin.waitIconX, e.textWin.waitIconY);
+      WithFrameSprite(built, e.draw.TopLayer(), e.textWin.waitIconX, e.textWin.waitIconY);
   e.savedGames.SetImage(image);
   ASSERT_TRUE(e.ApplySaveImage());
   EXPECT_EQ(e.draw.FindSprite(0, -1).picture, nullptr);

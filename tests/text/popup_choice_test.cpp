@@ -125,7 +125,7 @@ TEST(PopupChoice, TheLayoutIsPlacedOrCentredByItsOperands) {
     EXPECT_GE(p.textRect.top, p.popupPicture->y + p.tileSize);
     EXPECT_LE(p.textRect.bottom, p.popupPicture->y + p.popupPicture->height);
     EXPECT_EQ(c.E().choiceList.Sprite().picture, p.popupPicture);
-    EXPECT_EQ(c.E().choiceList.Sprite().layer, c.E().draw.layerCount - 1);
+    EXPECT_EQ(c.E().choiceList.Sprite().layer, c.E().draw.TopLayer());
     EXPECT_EQ(c.ChoiceSprites(), 1);
     ASSERT_EQ(c.E().textWin.choiceRegions.rects.size(), static_cast<std::size_t>(k.items));
     EXPECT_EQ(c.E().textWin.choiceRegions.rects[0].left, k.text.left);

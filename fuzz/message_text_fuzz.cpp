@@ -47,7 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     win.SetFullScreenLayout();
   else
     win.SetWindowLayout();
-  win.page.clickWait = 0;
+  win.EndPageWait();
 
   quill::ScriptLine line;
   line.text[0] = 'S';
@@ -59,7 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (int call = 0; call < 64; ++call) {
     if (win.OutputText(w.screen, line, 0) == 0)
       break;
-    if (win.page.clickWait == 1) {
+    if (win.WaitsForClick()) {
       win.EndClickWait();
       win.NewPage();
       win.EndPage();
@@ -69,6 +69,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // The same bytes as a saved window.
   win.LoadBlob(data, size);
   win.backlog.Clear();
-  win.page.pageText.clear();
+  win.SetPageText({});
   return 0;
 }

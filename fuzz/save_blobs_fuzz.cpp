@@ -23,7 +23,7 @@ struct Window : quill::fuzz::TextWindow {
 
 void Draw(Window& w, int kind) {
   quill::CTextWin& win = w.win;
-  win.page.choiceKind = kind;
+  win.SetChoiceKind(kind);
   win.DrawChoices(w.screen);
   win.HoverChoices(w.screen, 20, 120);
   win.HoverChoices(w.screen, -1, -1);

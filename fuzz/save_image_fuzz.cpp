@@ -41,9 +41,10 @@ struct Game {
     // The image of the demo's first page, the seed of the corpus (fuzz/corpus/save_image_fuzz).
     if (const char* seed = std::getenv("QUILL_WRITE_SEED")) {
       quill::MainExecutive& engine = app->Engine();
-      engine.BuildSaveImage();
+      engine.savedGames.BuildImage();
+      const quill::ByteBuffer& image = engine.savedGames.Image();
       std::ofstream out(seed, std::ios::binary | std::ios::trunc);
-      out.write(reinterpret_cast<const char*>(engine.saveImage.data()), engine.saveImage.size());
+      out.write(reinterpret_cast<const char*>(image.data()), image.size());
     }
   }
   ~Game() {
@@ -86,13 +87,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Game& game = TheGame();
   quill::MainExecutive& engine = game.app->Engine();
   {
-    std::ofstream out(engine.saveFolder + "/save00.dat", std::ios::binary | std::ios::trunc);
+    std::ofstream out(engine.SaveFolder() + "/save00.dat", std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
   }
-  engine.ScanSaveSlots();
+  engine.savedGames.ScanSlots();
 
-  engine.saveImage.Clear();
-  engine.saveImage.Append(data, size);
+  engine.savedGames.SetImage({data, size});
   if (engine.ApplySaveImage())
     game.Passes(3);
   // A stopped engine (a script error after the load) and refused images start the next run

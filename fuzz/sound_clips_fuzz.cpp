@@ -18,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   sound.CreateDevice();
   std::vector<std::uint8_t> entry(data + 1, data + size);
   if (data[0] % 2 == 0) {
-    sound.clip.data = std::move(entry);
+    sound.SetClip(std::move(entry));
     if (sound.LoadClip(quill::soundChannelEffect) == 1) {
       sound.PlaySe();
       service.Render(4096);
@@ -27,12 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   sound.CreateChannels(1);
   const int started = sound.PrepareChannel(
-      0, std::move(entry),
-      [](quill::StreamChannel& c) {
-        c.active = 1;
-        c.isCurrent = 1;
-      },
-      true);
+      0, std::move(entry), [](quill::StreamChannel& c) { c.MakeCurrent(1.0); }, true);
   if (started == 1) {
     for (int i = 0; i < 40; ++i) {
       sound.TickFades();

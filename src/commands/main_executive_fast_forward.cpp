@@ -42,14 +42,14 @@ void MainExecutive::EndFastForward() {
     w.InitWindow(lzw, draw.animationSets);
     playerSettings.SetTextStyleSetting(w.textStyle);
     w.shown = 1;
-    ShowMessageWindow(0);
+    textWin.ShowOnScreen(draw, lzw, updateRects, playerSettings.TextStyleSetting());
     RedrawTextWindow();
     w.BeginClickWait();
   }
   fastForward.End();
   // A bar hidden while the fast-forward ran was only marked hidden; it leaves now.
   if (w.shown != 1 && w.windowKind == 2) {
-    HideMessageBar(9999);
+    textWin.HideBar(draw, lzw, transitions, 9999);
     transitions.RunScreenTransition(0, 0);
   }
 }
@@ -71,7 +71,7 @@ void MainExecutive::CmdRebuildTextWindow() {
     w.CreateFonts(w.fontSize);
     w.checkpointFont = 0;
     if (w.shown == 1)
-      ShowMessageWindow(0);
+      textWin.ShowOnScreen(draw, lzw, updateRects, playerSettings.TextStyleSetting());
   }
   w.RestoreCheckpoint();
   RedrawTextWindow();

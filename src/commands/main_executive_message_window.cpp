@@ -17,40 +17,23 @@ void HideMessageWindow(MainExecutive& e) {
   CTextWin& w = e.textWin;
   if (!e.fastForward.Active() && w.windowKind == 2) {
     e.FlushMessagePage();
-    e.HideMessageBar(e.ReadValueArg(""));
+    w.HideBar(e.draw, e.lzw, e.transitions, e.ReadValueArg(""));
   }
   if (w.windowKind == 0)
     w.TakeWindowPictureOff(e.draw, e.updateRects);
   w.shown = 0;
 }
 
+// A bar comes on with the transition its operand names; another window is staged for the
+// transition the command starts later.
+void ShowMessageWindow(MainExecutive& e) {
+  CTextWin& w = e.textWin;
+  const std::int32_t t = w.windowKind == 2 ? e.ReadValueArg("") : 9999;
+  w.ShowWithTransition(e.draw, e.lzw, e.updateRects, e.transitions,
+                       e.playerSettings.TextStyleSetting(), t);
+}
+
 }  // namespace
-
-void MainExecutive::ShowMessageWindow(int withTransition) {
-  if (withTransition == 0) {
-    textWin.ShowOnScreen(draw, lzw, updateRects, playerSettings.TextStyleSetting());
-    return;
-  }
-  // A bar comes on with the transition its operand names.
-  const bool bar = textWin.windowKind == 2;
-  const std::int32_t t = bar ? ReadValueArg("") : 9999;
-  textWin.StageShow(draw, lzw, updateRects);
-  if (t != 9999)
-    transitions.StartScreenTransition(t, 1);
-  if (bar)
-    textWin.shown = 1;
-  textWin.ApplyTextStyle(playerSettings.TextStyleSetting());
-}
-
-void MainExecutive::HideMessageBar(int transition) {
-  GGClickableMap& bar = textWin.CurrentBar();
-  // The hide forgets the default button; the bar keeps it for its next showing.
-  const int defaultButton = bar.defaultButton;
-  draw.StageClickableMapHide(bar, lzw, transition);
-  if (transition != 9999)
-    transitions.StartScreenTransition(transition, 0);
-  bar.defaultButton = defaultButton;
-}
 
 void MainExecutive::CmdMsgWindowShow() {
   textWin.InitWindow(lzw, draw.animationSets);
@@ -58,7 +41,7 @@ void MainExecutive::CmdMsgWindowShow() {
   textWin.shown = 1;
   if (fastForward.Active())
     return;
-  ShowMessageWindow(1);
+  ShowMessageWindow(*this);
 }
 
 void MainExecutive::CmdMsgWindowHide() {
@@ -75,7 +58,7 @@ void MainExecutive::CmdMsgWindowShowAuto() {
   // The bar is drawn with the auto state kept before the menu.
   const int autoMode = w.autoMode.Flag();
   w.autoMode.TakeKeptState();
-  ShowMessageWindow(1);
+  ShowMessageWindow(*this);
   w.autoMode.SetFlag(autoMode);
   if (draw.DisplayChanged() != 0) {
     textWin.StopWaitIcon(draw, lzw, updateRects);
@@ -91,19 +74,17 @@ void MainExecutive::CmdLayerFilterOnHide() {
 }
 
 void MainExecutive::CmdClearMessage() {
-  textWin.NewPage();
-  textWin.EndPage();
+  textWin.ClearPage(draw, lzw, updateRects, playerSettings.TextStyleSetting(),
+                    fastForward.Active());
   // A voice left for the page goes with it.
   sound.DropDeferredVoice();
-  if (textWin.shown == 1 && !fastForward.Active())
-    ShowMessageWindow(0);
 }
 
 void MainExecutive::CmdClearMessageAll() {
   textWin.ClearPageWithoutTrace();
   // A hidden window (a bar) is not brought back by clearing its page.
   if (textWin.shown == 1 && !fastForward.Active())
-    ShowMessageWindow(0);
+    textWin.ShowOnScreen(draw, lzw, updateRects, playerSettings.TextStyleSetting());
 }
 
 void MainExecutive::CmdPageWait() {

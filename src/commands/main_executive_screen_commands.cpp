@@ -12,7 +12,7 @@ void MainExecutive::RedrawMessageWindow() {
 
 void MainExecutive::CmdRedrawAll() {
   if (textWin.shown == 1)
-    ShowMessageWindow(0);
+    textWin.ShowOnScreen(draw, lzw, updateRects, playerSettings.TextStyleSetting());
   draw.RebuildSetSprites(lzw, 0);
   RedrawMessageWindow();
   updateRects.Push(draw.ScreenRect());

@@ -15,7 +15,7 @@ void MainExecutive::CmdTransition() {
   ReadNumberArg("");
   const std::int32_t t = operands.numberArgs[0];
   if (textWin.shown != 0) {
-    HideMessageBar(9999);
+    textWin.HideBar(draw, lzw, transitions, 9999);
     textWin.shown = 0;
   }
   if (draw.MarkAllSpritesStaged() == 1 && t != 9999) {

@@ -35,10 +35,7 @@ bool MainExecutive::ApplySaveImage() {
   savedGames.RestoreCaption(parts);
 
   savedGames.LoadExecutiveBlob(parts);
-  if (fullScreenTextLayout == 1)
-    textWin.SetFullScreenLayout();
-  else
-    textWin.SetWindowLayout();
+  textWin.SwitchLayoutTo(textWin.FullScreenTextLayout());
   textWin.ForgetPreviousPage();
   savedGames.LoadPartBlobs(parts);
   draw.ClearSurface();
@@ -54,7 +51,7 @@ bool MainExecutive::ApplySaveImage() {
   playerSettings.SetTextStyleSetting(textWin.textStyle);
 
   if (clickableMaps.MapOpen() == 0) {
-    ShowMessageWindow(0);
+    textWin.ShowOnScreen(draw, lzw, updateRects, playerSettings.TextStyleSetting());
     if (textWin.shown != 0 && fastForward.SkipMode() == 0 && textWin.windowKind == 2) {
       GGClickableMap& bar = textWin.CurrentBar();
       bar.frozenFlag = 0;

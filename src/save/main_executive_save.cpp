@@ -39,7 +39,7 @@ void MainExecutive::Save() {
   s.buttonEnabledFlags = std::move(openMap.buttonEnabledFlags);
   const auto fields = choiceList.Sprite().StoredFields();
   s.choiceSpriteFields.assign(fields.begin(), fields.end());
-  s.fullScreenTextLayout = fullScreenTextLayout;
+  s.fullScreenTextLayout = textWin.FullScreenTextLayout();
   std::copy(variables.Slots().begin(), variables.Slots().end(), s.numberSlots.begin());
 
   BeginSave();
@@ -91,7 +91,7 @@ void MainExecutive::ApplySavedExecutive(const SavedExecutive& s) {
       map->buttons[b]->enabledFlag = s.buttonEnabledFlags[b];
   }
   choiceList.RestoreSpriteFields(s.choiceSpriteFields);
-  fullScreenTextLayout = s.fullScreenTextLayout;
+  textWin.SetFullScreenTextLayout(s.fullScreenTextLayout);
   for (std::size_t i = 0; i < s.numberSlots.size(); ++i)
     variables.SetNumberSlot(static_cast<std::int32_t>(i), s.numberSlots[i]);
 }

@@ -69,7 +69,7 @@ void MainExecutive::InitializeParts() {
   lzw.OpenArchivesAndStartScript(exeFolder);
   caption.Set(lzw.windowCaption);
   savedGames.SetDataVersion(lzw.systemKeys.Get("VR:"));
-  fullScreenTextLayout = lzw.systemKeys.Get("GM:");
+  textWin.SetFullScreenTextLayout(lzw.systemKeys.Get("GM:"));
   draw.BuildAnimationSets(lzw);
 
   lzw.ReadBgmFileNames();

@@ -171,7 +171,7 @@ class MainExecutive : public CData {
   // (main_executive_runtime_helpers.cpp).
   // Advances past a waiting page (skip mode, clicks, the Home key).
   void SkipPage();
-  // Ends a page that is shown and waits for a click.
+  // Ends a page that is shown and waits for a click, with a voice left for it.
   void AdvancePage();
   // Puts the message window's button bar back on the display list after a save image, with
   // the playback of its animated buttons.
@@ -206,11 +206,8 @@ class MainExecutive : public CData {
   // (dialogs/main_executive_save_menu.cpp).
   void SaveOrLoadSlot();
 
-  // Showing, hiding and clearing the window (src/commands/main_executive_message_window.cpp).
-  void ShowMessageWindow(int withTransition);
-  // Stages the current bar's removal for the transition, keeping its default button.
-  void HideMessageBar(int transition);
-  // The page drawn again over the window's graphics (also opcode 56).
+  // The page drawn again over the window's graphics (also opcode 56;
+  // src/commands/main_executive_message_window.cpp).
   void RedrawTextWindow();
 
   // The game reset's changes of state (src/commands/main_executive_game_reset.cpp).
@@ -343,7 +340,6 @@ class MainExecutive : public CData {
   ParkedChoiceWindows parkedChoiceWindows;
   // The player's settings, kept in the global save.
   PlayerSettings playerSettings;
-  int fullScreenTextLayout = 0;
   PlayingSets playingSets;
   PictureListScreen pictureList;
   RemovedPictures removedPictures;

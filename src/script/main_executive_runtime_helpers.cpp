@@ -20,19 +20,10 @@ void MainExecutive::SkipPage() {
 }
 
 void MainExecutive::AdvancePage() {
-  CTextWin& w = textWin;
-  if (!w.WaitsForClick())
-    return;
-  if (fastForward.SkipMode() == 0 && w.skip == 0)
-    textWin.StopWaitIcon(draw, lzw, updateRects);
-  if (w.PageShown()) {
-    CmdClearMessage();
-    w.EndPageWait();
-    return;
-  }
-  // A click wait inside a page (opcode 87) ends and the page goes on; without this nothing
-  // could ever end it, since only a shown page is cleared.
-  w.EndClickWait();
+  // A voice left for a cleared page goes with it.
+  if (textWin.AdvancePage(draw, lzw, updateRects, playerSettings.TextStyleSetting(),
+                          fastForward.SkipMode() != 0, fastForward.Active()))
+    sound.DropDeferredVoice();
 }
 
 void MainExecutive::StartSkip() {

@@ -165,7 +165,7 @@ void EngineDialogs::ApplySettings(int bgmBefore) {
     w.autoMode.SetFlag(t.autoMode);
     e_.UpdateCaption();
     if (w.shown != 0) {
-      e_.ShowMessageWindow(0);
+      w.ShowOnScreen(e_.draw, e_.lzw, e_.updateRects, e_.playerSettings.TextStyleSetting());
       e_.RedrawTextWindow();
     }
   }

@@ -158,6 +158,11 @@ void CTextWin::CreateSmoothFont(const FontEntry& record) {
   smoothFonts[0] = fonts_.CreateFont(big);
 }
 
+void CTextWin::MakePendingFonts() {
+  if (fontRebuild == 1)
+    CreateFonts(pendingFontSize);
+}
+
 int CTextWin::CreateFonts(int size) {
   if (fontList.empty()) {
     ReportFontFailure();

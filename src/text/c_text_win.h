@@ -44,6 +44,7 @@ class OpenChoiceList;
 class CPicture;
 class CDraw;
 class UpdateRectQueue;
+class ScreenTransitions;
 
 class CTextWin : public CData {
  public:
@@ -129,10 +130,7 @@ class CTextWin : public CData {
   int LineCount() const { return page.lineCount; }
   int PenX() const { return page.penX; }
   int PenY() const { return page.penY; }
-  void MovePen(int x, int y) {
-    page.penX = x;
-    page.penY = y;
-  }
+  void MovePen(int x, int y);
   Rect TextArea() const { return {page.areaLeft, page.areaTop, page.areaRight, page.areaBottom}; }
   void SetTextArea(const Rect& area);
   bool IconPlaced() const { return page.iconPlaced != 0; }
@@ -154,33 +152,19 @@ class CTextWin : public CData {
   // A choice list holds the script until a pick ends the wait.
   void HoldForPick() { page.clickWait = 1; }
   // A cleared page neither waits nor counts as shown.
-  void EndPageWait() {
-    page.pageShown = 0;
-    page.clickWait = 0;
-  }
+  void EndPageWait();
   // A click wait put aside for a menu script comes back, or is forgotten.
-  void ResumeParkedClickWait() {
-    if (page.rememberedClickWait == 1)
-      page.clickWait = 1;
-    page.rememberedClickWait = 0;
-  }
+  void ResumeParkedClickWait();
   void ForgetParkedClickWait() { page.rememberedClickWait = 0; }
   // A menu script starts: the click wait is put aside and auto mode waits for the return.
-  void EnterMenuScript() {
-    EndClickWait();
-    page.fitCheck = 1;
-    autoMode.SuspendForMenu();
-  }
+  void EnterMenuScript();
   // The page goes without a trace: no backlog entry, no previous page, no voice.
   void ClearPageWithoutTrace();
   // An empty page takes the text of the backlog page in view (its voice heard again); true when
   // it did.
   bool FillEmptyPageFromBacklog();
   // An empty page after a dialog shows the page the checkpoint's page followed.
-  void RefillPageFromCheckpoint() {
-    if (page.pageText.empty())
-      page.pageText = checkpoint.previousPageText;
-  }
+  void RefillPageFromCheckpoint();
   // A loaded game has no page before its own.
   void ForgetPreviousPage() { page.previousPageText.clear(); }
   // Auto mode's count starts again; a page that waits within itself counts from its text so far.
@@ -189,27 +173,34 @@ class CTextWin : public CData {
   // then starts again). A voice still playing holds it.
   bool AutoModeAdvances(int elapsedMs, bool voiceAwaited);
   // A click finishes the typing of a shown page at once, unless something holds the script.
-  void FinishTyping(bool held) {
-    if (!WaitsForClick() && !held && shown != 0)
-      textSpeed = 0;
-  }
+  void FinishTyping(bool held);
   // The text speed of a speed menu item: slow, fast, instant, or at once without instant.
   void ApplyTextSpeedMenuId(int id);
   // Every field of the page at its reset value, the area kept; with the checkpoint too.
   void ResetPage() { page.Reset(); }
-  void ResetPageAndCheckpoint() {
-    page.Reset();
-    checkpoint.Reset();
-  }
+  void ResetPageAndCheckpoint();
   // The click-wait icon steps on the page, and is stopped while the page waits.
   bool WaitIconSteps() const { return page.waitIconSwitch == 1 && clickWaitIcon != nullptr; }
   bool WaitIconShown() const { return page.clickWait != 0 && clickWaitIcon != nullptr; }
   bool WaitIconSwitchOn() const { return page.waitIconSwitch == 1; }
 
-  // The page commands (page_commands.cpp). A layout of the moment remembers the one it
-  // replaces; the restore gives the layout it put back (0 window, 1 full screen) or -1.
+  // The page commands (page_commands.cpp). The layout the game is in (1 full screen, 0 the
+  // window; kept in the save): switched to, or set as the system data or a save gives it. A
+  // layout of the moment remembers the one it replaces; the restore gives the layout it put
+  // back (0 window, 1 full screen) or -1.
+  int FullScreenTextLayout() const { return fullScreenTextLayout; }
+  void SetFullScreenTextLayout(int layout) { fullScreenTextLayout = layout; }
+  void SwitchLayoutTo(int fullScreen);
   void SwitchLayoutForNow(int fullScreen);
   int RestoreRememberedLayout();
+  // A click or skip mode goes past the waiting page: a shown page is cleared (its window drawn
+  // anew unless a fast-forward runs), a click wait inside a page ends. True when a page was
+  // cleared.
+  bool AdvancePage(CDraw& draw, LZW& lzw, UpdateRectQueue& updates, std::span<const int, 3> style,
+                   bool skipMode, bool fastForward);
+  // A new page; a shown window is drawn anew over the old one unless a fast-forward runs.
+  void ClearPage(CDraw& draw, LZW& lzw, UpdateRectQueue& updates, std::span<const int, 3> style,
+                 bool fastForward);
   // A shown page ends into the backlog.
   void FlushPage();
   // A page with text waits for a click, at the text speed the player chose.
@@ -222,6 +213,10 @@ class CTextWin : public CData {
   // the caller starts.
   void ShowOnScreen(CDraw& draw, LZW& lzw, UpdateRectQueue& updates, std::span<const int, 3> style);
   void StageShow(CDraw& draw, LZW& lzw, UpdateRectQueue& updates);
+  // Staged, then brought on by the transition (9999 none); a bar counts as shown.
+  void ShowWithTransition(CDraw& draw, LZW& lzw, UpdateRectQueue& updates,
+                          ScreenTransitions& transitions, std::span<const int, 3> style,
+                          int transition);
   // The page drawn again over the window's graphics when the window wants it, and after the
   // screen under the window changed.
   void RedrawPageOnScreen(CDraw& draw, LZW& lzw, UpdateRectQueue& updates,
@@ -230,6 +225,9 @@ class CTextWin : public CData {
                         std::span<const int, 3> style);
   // A kind-0 window's picture on the screen (redrawn there when asked) and off it.
   void PutWindowPicture(CDraw& draw, UpdateRectQueue& updates, bool redrawArea);
+  // The current bar's removal staged and the transition started (9999 none); the bar keeps its
+  // default button.
+  void HideBar(CDraw& draw, LZW& lzw, ScreenTransitions& transitions, int transition);
   void TakeWindowPictureOff(CDraw& draw, UpdateRectQueue& updates);
   // The click-wait icon on the top layer (wait_icon.cpp): stepped to its current frame while its
   // switch is on; taken off and rewound while the page waits for a click.
@@ -270,10 +268,7 @@ class CTextWin : public CData {
   // fonts made again when it differs.
   void ApplyTextStyle(std::span<const int, 3> style);
   // The fonts of a size change the window was asked for while it could not make them.
-  void MakePendingFonts() {
-    if (fontRebuild == 1)
-      CreateFonts(pendingFontSize);
-  }
+  void MakePendingFonts();
   void SetCharHeight(const FontEntry& record);
   void CreateSmoothFont(const FontEntry& record);
 
@@ -348,9 +343,7 @@ class CTextWin : public CData {
   GGClickableMap& CurrentBar() { return page.layout == 1 ? bars[1] : bars[0]; }
   // The shown bar still holds a pressed button although no menu script of its runs (the button
   // called none, or the menu returned in skip mode): its hover is to be let go.
-  bool BarWantsHoverRefresh() {
-    return windowKind == 2 && shown != 0 && menuActive == 0 && CurrentBar().frozenFlag != 0;
-  }
+  bool BarWantsHoverRefresh();
   int initialised = 0;
 
   // Colours.
@@ -485,6 +478,7 @@ class CTextWin : public CData {
 
   TextPageState page;
   TextPageState checkpoint;
+  int fullScreenTextLayout = 0;
 
   platform::FontService& fonts_;
   platform::MessageBoxService& messageBox_;

@@ -11,18 +11,14 @@ void SwitchTextLayout(MainExecutive& e, int fullScreen) {
   CTextWin& w = e.textWin;
   if (w.shown != 0) {
     // The old bar leaves with the coming transition, keeping its default button.
-    e.HideMessageBar(9999);
+    w.HideBar(e.draw, e.lzw, e.transitions, 9999);
   } else {
     w.InitWindow(e.lzw, e.draw.animationSets);
     e.playerSettings.SetTextStyleSetting(w.textStyle);
   }
   if (!e.playerSettings.SameTextStyle(w.textStyle))
     w.CreateFonts(w.fontSize);
-  if (fullScreen == 1)
-    w.SetFullScreenLayout();
-  else
-    w.SetWindowLayout();
-  e.fullScreenTextLayout = fullScreen;
+  w.SwitchLayoutTo(fullScreen);
   const std::int32_t t = e.ReadValueArg("");  // read for every window kind
   e.draw.StageClickableMapShow(w.CurrentBar(), e.lzw, 0, w.autoMode.Flag());
   w.shown = 1;
@@ -34,12 +30,10 @@ void SwitchTextLayout(MainExecutive& e, int fullScreen) {
 
 void MainExecutive::CmdTempFullScreenText() {
   textWin.SwitchLayoutForNow(1);
-  fullScreenTextLayout = 1;
 }
 
 void MainExecutive::CmdTempWindowText() {
   textWin.SwitchLayoutForNow(0);
-  fullScreenTextLayout = 0;
 }
 
 void MainExecutive::CmdFullScreenTextOn() {
@@ -51,8 +45,7 @@ void MainExecutive::CmdFullScreenTextOff() {
 }
 
 void MainExecutive::CmdRestoreTextLayout() {
-  if (const int layout = textWin.RestoreRememberedLayout(); layout != -1)
-    fullScreenTextLayout = layout;
+  textWin.RestoreRememberedLayout();
 }
 
 void MainExecutive::FlushMessagePage() {

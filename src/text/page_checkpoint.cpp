@@ -1,5 +1,6 @@
 // The checkpoint of the page state: taken before a menu script (the backlog menu, say) so that
-// the live page can be put back afterwards.
+// the live page can be put back afterwards. A menu script puts the page's click wait aside, and
+// it comes back with the return.
 #include "text/c_text_win.h"
 
 namespace quill {
@@ -7,6 +8,28 @@ namespace quill {
 void CTextWin::CheckpointPage() {
   page.fitCheck = 1;
   checkpoint.CopyFrom(page);
+}
+
+void CTextWin::ResetPageAndCheckpoint() {
+  page.Reset();
+  checkpoint.Reset();
+}
+
+void CTextWin::RefillPageFromCheckpoint() {
+  if (page.pageText.empty())
+    page.pageText = checkpoint.previousPageText;
+}
+
+void CTextWin::EnterMenuScript() {
+  EndClickWait();
+  page.fitCheck = 1;
+  autoMode.SuspendForMenu();
+}
+
+void CTextWin::ResumeParkedClickWait() {
+  if (page.rememberedClickWait == 1)
+    page.clickWait = 1;
+  page.rememberedClickWait = 0;
 }
 
 void CTextWin::RestoreCheckpoint() {

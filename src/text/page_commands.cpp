@@ -8,12 +8,17 @@
 
 namespace quill {
 
-void CTextWin::SwitchLayoutForNow(int fullScreen) {
-  page.rememberedLayout = page.layout;
+void CTextWin::SwitchLayoutTo(int fullScreen) {
   if (fullScreen == 1)
     SetFullScreenLayout();
   else
     SetWindowLayout();
+  fullScreenTextLayout = fullScreen;
+}
+
+void CTextWin::SwitchLayoutForNow(int fullScreen) {
+  page.rememberedLayout = page.layout;
+  SwitchLayoutTo(fullScreen);
 }
 
 int CTextWin::RestoreRememberedLayout() {
@@ -29,6 +34,8 @@ int CTextWin::RestoreRememberedLayout() {
     restored = 1;
   }
   page.rememberedLayout = -1;
+  if (restored != -1)
+    fullScreenTextLayout = restored;
   return restored;
 }
 
@@ -61,6 +68,11 @@ void CTextWin::SetTextArea(const Rect& area) {
   page.areaTop = area.top;
   page.areaRight = area.right;
   page.areaBottom = area.bottom;
+}
+
+void CTextWin::MovePen(int x, int y) {
+  page.penX = x;
+  page.penY = y;
 }
 
 void CTextWin::ClearPageWithoutTrace() {

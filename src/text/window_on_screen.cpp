@@ -4,6 +4,7 @@
 // it again. A kind-2 window is its button bar.
 #include "archive/lzw.h"
 #include "graphics/c_draw.h"
+#include "graphics/screen_transitions.h"
 #include "graphics/update_rect_queue.h"
 #include "text/c_text_win.h"
 
@@ -30,6 +31,31 @@ void CTextWin::TakeWindowPictureOff(CDraw& draw, UpdateRectQueue& updates) {
   draw.EraseSprite(picture->number, kNoOwner);
   draw.RedrawRect(windowRect);
   updates.Push(windowRect);
+}
+
+void CTextWin::HideBar(CDraw& draw, LZW& lzw, ScreenTransitions& transitions, int transition) {
+  GGClickableMap& bar = CurrentBar();
+  // The hide forgets the default button; the bar keeps it for its next showing.
+  const int defaultButton = bar.defaultButton;
+  draw.StageClickableMapHide(bar, lzw, transition);
+  if (transition != 9999)
+    transitions.StartScreenTransition(transition, 0);
+  bar.defaultButton = defaultButton;
+}
+
+void CTextWin::ShowWithTransition(CDraw& draw, LZW& lzw, UpdateRectQueue& updates,
+                                  ScreenTransitions& transitions, std::span<const int, 3> style,
+                                  int transition) {
+  StageShow(draw, lzw, updates);
+  if (transition != 9999)
+    transitions.StartScreenTransition(transition, 1);
+  if (windowKind == 2)
+    shown = 1;
+  ApplyTextStyle(style);
+}
+
+bool CTextWin::BarWantsHoverRefresh() {
+  return windowKind == 2 && shown != 0 && menuActive == 0 && CurrentBar().frozenFlag != 0;
 }
 
 void CTextWin::ShowOnScreen(CDraw& draw, LZW& lzw, UpdateRectQueue& updates,

@@ -79,7 +79,7 @@ struct MapGame {
     CTextWin& w = e.textWin;
     w.InitWindow(e.lzw, e.draw.animationSets);
     w.shown = 1;
-    e.ShowMessageWindow(0);
+    e.textWin.ShowOnScreen(e.draw, e.lzw, e.updateRects, e.playerSettings.TextStyleSetting());
     w.HoldForPick();
     return w;
   }
@@ -166,7 +166,7 @@ TEST(ClickableMapScreen, AWindowOfKindTwoIsItsBarDrawnOnEachRefresh) {
   EXPECT_EQ(w.bars[1].buttons.size(), 0u);  // an empty second section
   EXPECT_EQ(&w.CurrentBar(), &w.bars[0]);
   w.shown = 1;
-  e.ShowMessageWindow(0);
+  e.textWin.ShowOnScreen(e.draw, e.lzw, e.updateRects, e.playerSettings.TextStyleSetting());
   EXPECT_EQ(g.Red(110, 110), 0x40);
   EXPECT_EQ(g.Red(210, 110), 0x40);
   // The bar answers the mouse while the page waits for a click.
@@ -185,7 +185,7 @@ TEST(ClickableMapScreen, ANewPageOfAKindTwoWindowStartsOnAClearTextArea) {
   w.InitWindow(e.lzw, e.draw.animationSets);
   w.SetTextArea({300, 300, 600, 400});
   w.shown = 1;
-  e.ShowMessageWindow(0);
+  e.textWin.ShowOnScreen(e.draw, e.lzw, e.updateRects, e.playerSettings.TextStyleSetting());
   // The old page's text, where no bar picture lies.
   e.draw.FillRect({310, 310, 330, 330}, 0x000010);
   e.draw.FillRect({590, 390, 600, 400}, 0x000010);
@@ -247,7 +247,7 @@ TEST(ClickableMapScreen, PressingAPlayingBarButtonTakesItsFramesOffForGood) {
   CTextWin& w = e.textWin;
   w.InitWindow(e.lzw, e.draw.animationSets);
   w.shown = 1;
-  e.ShowMessageWindow(0);
+  e.textWin.ShowOnScreen(e.draw, e.lzw, e.updateRects, e.playerSettings.TextStyleSetting());
   g.game->Step(1);
   ASSERT_NE(e.draw.FindSprite(2, kFrameSpriteOwner).picture, nullptr);
   // The page waits, and the player clicks the playing button.
@@ -266,7 +266,7 @@ TEST(ClickableMapScreen, AnAnimatedBarButtonPlaysAndIsPutBackAfterASaveImage) {
   CTextWin& w = e.textWin;
   w.InitWindow(e.lzw, e.draw.animationSets);
   w.shown = 1;
-  e.ShowMessageWindow(0);
+  e.textWin.ShowOnScreen(e.draw, e.lzw, e.updateRects, e.playerSettings.TextStyleSetting());
   EXPECT_EQ(g.Red(210, 110), 0x40);  // the clip's cover first
   g.game->Step(1);
   EXPECT_EQ(e.playingSets.SetsPlaying(), 1);
@@ -636,7 +636,7 @@ TEST(ClickableMapScreen, AMessageWindowBarWithAnIndexBitmapAnswersTheMouse) {
   w.InitWindow(e.lzw, e.draw.animationSets);
   ASSERT_NE(w.bars[0].indexBitmap, nullptr);
   w.shown = 1;
-  e.ShowMessageWindow(0);
+  e.textWin.ShowOnScreen(e.draw, e.lzw, e.updateRects, e.playerSettings.TextStyleSetting());
   w.HoldForPick();
   EXPECT_EQ(g.Red(210, 110), 0x40);
   e.HoverMap(210, 190);

@@ -257,7 +257,7 @@ TEST(SaveImage, TheBlobsOfAKnownStateAreWrittenInTheirLayout) {
   e.lzw.LoadPicture(kPicture, 10, 20);
   e.clickableMaps.RestoreOpenMap(0, 0, nullptr);
   e.choiceList.RestoreSpriteFields(std::array<std::int32_t, 8>{-1, 9999, 3, 4, 7, 1, -1, -1});
-  e.fullScreenTextLayout = 1;
+  e.textWin.SetFullScreenTextLayout(1);
   for (int slot = 0; slot < ScriptVariables::kNumberSlotCount; ++slot)
     e.variables.SetNumberSlot(slot, 0);
   e.variables.SetNumberSlot(9, 5);

@@ -55,7 +55,7 @@ TEST_F(Layouts, TheTemporaryLayoutsSwitchAndRestore) {
 
   e.CmdTempFullScreenText();
   EXPECT_EQ(win().Layout(), 1);
-  EXPECT_EQ(e.fullScreenTextLayout, 1);
+  EXPECT_EQ(win().FullScreenTextLayout(), 1);
   EXPECT_EQ(win().lineLimit, 11);
   EXPECT_EQ(win().PenX(), 100);
   EXPECT_EQ(win().PenY(), 100);
@@ -65,7 +65,7 @@ TEST_F(Layouts, TheTemporaryLayoutsSwitchAndRestore) {
 
   e.CmdRestoreTextLayout();
   EXPECT_EQ(win().Layout(), 0);
-  EXPECT_EQ(e.fullScreenTextLayout, 0);
+  EXPECT_EQ(win().FullScreenTextLayout(), 0);
   EXPECT_EQ(win().lineLimit, 3);
   EXPECT_EQ(win().PenY(), 520);
   EXPECT_EQ(win().LayoutRemembered(), false);

@@ -63,6 +63,34 @@ TEST(PageCommands, TheCheckpointPutsThePageBackAsItWas) {
   EXPECT_EQ(w.backlog.scrollPosition, -1);
 }
 
+TEST(PageCommands, AGoPastClearsAShownPageAndEndsAClickWaitInsideOne) {
+  test::ScriptGame g({{0, std::string("MsgWindowShow\n> あ\nClickWait\n> い\nPageWait\n") + kHalt}},
+                     WindowKeys());
+  MainExecutive& e = g.Engine();
+  CTextWin& w = e.textWin;
+  w.textSpeed = w.savedTextSpeed = 0;
+  const auto goPast = [&] {
+    return w.AdvancePage(e.draw, e.lzw, e.updateRects, e.playerSettings.TextStyleSetting(), false,
+                         false);
+  };
+  const std::string a = e.Platform().codec.Utf8ToSjis("あ") + "\xFE\xFE";
+  const std::string i = e.Platform().codec.Utf8ToSjis("い") + "\xFE\xFE";
+  RunToClickWait(g);
+  ASSERT_FALSE(w.PageShown());
+  EXPECT_FALSE(goPast());  // the click wait inside the page ends, its text stays
+  EXPECT_FALSE(w.WaitsForClick());
+  EXPECT_EQ(w.PageText(), a);
+  EXPECT_FALSE(goPast());  // nothing waits: nothing happens
+  RunToClickWait(g);
+  ASSERT_TRUE(w.PageShown());
+  EXPECT_TRUE(goPast());  // the shown page goes into the backlog
+  EXPECT_FALSE(w.WaitsForClick());
+  EXPECT_FALSE(w.PageShown());
+  EXPECT_TRUE(w.PageText().empty());
+  ASSERT_EQ(w.backlog.texts.size(), 1u);
+  EXPECT_EQ(w.backlog.texts[0], a + i);
+}
+
 TEST(PageCommands, AutoToggleFlipsTheSavedStateAndSetsTheCaption) {
   test::ScriptGame g({{0, std::string("AutoToggle\n") + kHalt}});
   MainExecutive& e = g.Engine();
@@ -81,7 +109,7 @@ TEST(PageCommands, TheLayoutSwitchesReadTheirTransitionForEveryWindowKind) {
   g.Run(6);
   MainExecutive& e = g.Engine();
   EXPECT_EQ(e.GetVariable(1), 2);
-  EXPECT_EQ(e.fullScreenTextLayout, 0);
+  EXPECT_EQ(e.textWin.FullScreenTextLayout(), 0);
   EXPECT_EQ(e.textWin.Layout(), 0);
   EXPECT_EQ(e.textWin.shown, 1);
 }

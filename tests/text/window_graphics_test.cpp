@@ -65,7 +65,7 @@ TEST(WindowGraphics, APictureWindowIsDrawnUnderTheTextUntilItIsHidden) {
   e.CmdClearMessage();
   EXPECT_EQ(grey(210, 610), 0x80);
   // Shown again, the picture is not put twice; hidden, it goes.
-  e.ShowMessageWindow(0);
+  e.textWin.ShowOnScreen(e.draw, e.lzw, e.updateRects, e.playerSettings.TextStyleSetting());
   EXPECT_EQ(std::count_if(e.draw.displayList.begin(), e.draw.displayList.end(),
                           [](const auto& entry) { return entry.second.owner == kNoOwner; }),
             1);

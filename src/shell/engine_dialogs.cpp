@@ -5,7 +5,6 @@
 
 #include "dialogs/dialog_strings.h"
 #include "dialogs/key_help_dialog.h"
-#include "dialogs/settings_sound.h"
 #include "dialogs/tab_dialog.h"
 #include "resources/menu130.h"
 #include "shell/engine_dialogs.h"
@@ -14,14 +13,6 @@ namespace quill {
 namespace {
 
 constexpr int kSlowest = TextDialog::kSlowestTime;
-
-// The volumes the previews may change, as they were before the dialog.
-struct PreviewedVolumes {
-  int bgm = 0;
-  int bgVoice = 0;
-  int bgVoiceSaved = 0;
-  int voice = 0;
-};
 
 }  // namespace
 
@@ -88,21 +79,12 @@ void EngineDialogs::RunSettingsDialog() {
   d.carriedFlag = s.ConfirmExit();
   std::copy(s.DisplaySettings().begin(), s.DisplaySettings().end(), d.carriedValues);
 
-  const PreviewedVolumes before{e_.sound.BgmVolume(), e_.sound.BgVoiceVolume(),
-                                e_.sound.BgVoiceSavedVolume(), e_.sound.VoiceVolume()};
+  const Sound::PreviewedLevels before = e_.sound.MarkPreviewedLevels();
   dlg.DoModal(e_.Platform().dialogs);
 
   if (dlg.result != TabDialog::kResultOk) {
-    if (before.bgm != e_.sound.BgmVolume()) {
-      settings_sound::SetBgmVolume(e_.sound, before.bgm);
+    if (e_.sound.PutBackPreviewedLevels(before))
       e_.moviePlayer.SetVolume(before.bgm);
-    }
-    // The background voice's level was previewed into the buffer, or into the saved volume
-    // while a voice lowered it: both go back.
-    if (before.bgVoice != e_.sound.BgVoiceVolume())
-      settings_sound::SetBgVoiceVolume(e_.sound, before.bgVoice);
-    e_.sound.SetBgVoiceSavedVolume(before.bgVoiceSaved);
-    e_.sound.SetVoiceVolume(before.voice);
     return;
   }
   ApplySettings(before.bgm);
@@ -120,15 +102,12 @@ void EngineDialogs::ApplySettings(int bgmBefore) {
   // Compared with the level before the dialog: a preview already set the music's, and the
   // movies must follow it too.
   if (v.bgmLevel != bgmBefore || v.bgmLevel != e_.sound.BgmVolume()) {
-    settings_sound::SetBgmVolume(e_.sound, v.bgmLevel);
+    e_.sound.SetBgmLevel(v.bgmLevel);
     e_.moviePlayer.SetVolume(e_.sound.BgmVolume());
   }
   e_.sound.SetVoiceVolume(v.voiceLevel);
   e_.sound.SetEffectVolume(v.effectLevel);
-  if (e_.sound.BgVoiceLowered())
-    e_.sound.SetBgVoiceSavedVolume(v.bgVoiceLevel);
-  else if (v.bgVoiceLevel != e_.sound.BgVoiceVolume())
-    settings_sound::SetBgVoiceVolume(e_.sound, v.bgVoiceLevel);
+  e_.sound.SetBgVoiceLevel(v.bgVoiceLevel);
 
   PlayerSettings& s = e_.playerSettings;
   if (v.voiceEnabled != s.VoiceSwitch()) {

@@ -223,13 +223,28 @@ class Sound : public CData {
   // The next voice and effect play at these.
   void SetVoiceVolume(int v) { voiceVolume = v; }
   void SetEffectVolume(int v) { effectVolume = v; }
-  // While a voice plays the background voice is lowered; its level waits here for the voice's
-  // end.
+  // While a voice plays the background voice is lowered; its level as the player set it waits
+  // for the voice's end.
   bool BgVoiceLowered() const { return bgVoiceMuted != 0; }
-  int BgVoiceSavedVolume() const { return bgVoiceSavedVolume; }
-  void SetBgVoiceSavedVolume(int v) { bgVoiceSavedVolume = v; }
-  // The background voice's level as the player set it.
   int BgVoiceLevel() const { return bgVoiceMuted != 0 ? bgVoiceSavedVolume : bgVoiceVolume; }
+  // The levels the player sets in the settings (sound/sound_player_levels.cpp), held to the
+  // range a buffer takes. The music's: the music file, the channels and the ducked level follow.
+  void SetBgmLevel(int level);
+  // The background voice's: under a voice it waits for the voice's end, else the buffer takes a
+  // changed level. The preview sets the buffer even unchanged, once a background voice that
+  // played out has started again.
+  void SetBgVoiceLevel(int level);
+  void PreviewBgVoiceLevel(int level);
+  // The levels a preview may change, marked before the dialog and put back on Cancel; true when
+  // the music's level went back (what follows it is to follow again).
+  struct PreviewedLevels {
+    int bgm = 0;
+    int bgVoice = 0;
+    int bgVoiceSaved = 0;
+    int voice = 0;
+  };
+  PreviewedLevels MarkPreviewedLevels() const;
+  bool PutBackPreviewedLevels(const PreviewedLevels& before);
   int BgmOn() const { return bgmOn; }
   int VoiceOn() const { return voiceOn; }
   int EffectOn() const { return effectOn; }

@@ -408,9 +408,8 @@ class CDraw : public DCDC, public CData {
   // Entry j = |screenHeight − 2j| for the rows of the screen.
   std::vector<int> triangleTable;
 
-  // The shake: presentation copies back-buffer pixel (x + shakeX, y + shakeY) to (x, y).
-  int shakeX = 0;
-  int shakeY = 0;
+  // Where the shake moves the presented picture's source (0, 0 at rest).
+  ShakeOffset Shake() const { return shake_; }
 
   const PresentationGeometry& Presentation() const { return presentation_; }
   void SetPresentation(const PresentationGeometry& g) { presentation_ = g; }
@@ -431,6 +430,7 @@ class CDraw : public DCDC, public CData {
   int transitionRunning = 0;
   int pictureAnimationsActive_ = 0;
   ScreenEffectState effect_;
+  ShakeOffset shake_;
   // The set's change from oldPicture to newPicture in the kind setTransitionKind holds.
   void ChangeSetArea(LZW& lzw, const std::function<void()>& redrawWindow, AnimationSet& set,
                      int newPicture, int oldPicture, bool clipTarget);

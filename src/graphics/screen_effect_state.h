@@ -9,6 +9,12 @@
 
 namespace quill {
 
+// The shake's offset: presentation copies back-buffer pixel (px + x, py + y) to (px, py).
+struct ShakeOffset {
+  int x = 0;
+  int y = 0;
+};
+
 struct ScreenEffectState {
   static constexpr int kFlash = 1;
   static constexpr int kShake = 2;

@@ -52,8 +52,7 @@ void CDraw::StartZoomPulse(int count, int durationMs, int perMille) {
 void CDraw::StopScreenEffect() {
   effect_.running = 0;
   effect_.kind = 0;
-  shakeX = 0;
-  shakeY = 0;
+  shake_ = {};
 }
 
 int CDraw::StepScreenEffect(std::uint32_t now) {
@@ -80,7 +79,7 @@ int CDraw::StepScreenEffect(std::uint32_t now) {
         FillRect({0, 0, screenWidth, screenHeight}, 0xFFFFFF);
       break;
     case ScreenEffectState::kShake:
-      shakeY = kShakeOffsets[k & 7];
+      shake_.y = kShakeOffsets[k & 7];
       effect_.interval = kShakeStepMs;
       break;
     case ScreenEffectState::kColourFlash:

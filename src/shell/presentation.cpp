@@ -24,8 +24,8 @@ void CQuillApp::PresentDirtyRects() {
   while (!queue.Empty()) {
     const Rect r = queue.Front();
     queue.PopFront();
-    platform_.presenter.BitBlt(r.left, r.top, r.Width(), r.Height(), back, r.left + d.shakeX,
-                               r.top + d.shakeY);
+    platform_.presenter.BitBlt(r.left, r.top, r.Width(), r.Height(), back, r.left + d.Shake().x,
+                               r.top + d.Shake().y);
   }
 }
 
@@ -70,10 +70,10 @@ void CQuillApp::PresentScaled() {
       return;
     // The screen shake moves the source here as it does in the window.
     out.StretchBlt(left + picture.left, top + picture.top, right - left, bottom - top, back,
-                   u.left + d.shakeX, u.top + d.shakeY, u.Width(), u.Height());
+                   u.left + d.Shake().x, u.top + d.Shake().y, u.Width(), u.Height());
   } else {
-    out.StretchBlt(picture.left, picture.top, picture.width, picture.height, back, d.shakeX,
-                   d.shakeY, d.screenWidth, d.screenHeight);
+    out.StretchBlt(picture.left, picture.top, picture.width, picture.height, back, d.Shake().x,
+                   d.Shake().y, d.screenWidth, d.screenHeight);
   }
 }
 
@@ -85,9 +85,9 @@ void CQuillApp::PresentWholeBuffer() {
   if (fullScreenKind_ != FullScreenKind::kNone) {
     // Unscaled after a display-mode change, where the picture has the game's size.
     platform_.presenter.StretchBlt(picture.left, picture.top, picture.width, picture.height, back,
-                                   d.shakeX, d.shakeY, d.screenWidth, d.screenHeight);
+                                   d.Shake().x, d.Shake().y, d.screenWidth, d.screenHeight);
   } else {
-    platform_.presenter.BitBlt(0, 0, d.screenWidth, d.screenHeight, back, d.shakeX, d.shakeY);
+    platform_.presenter.BitBlt(0, 0, d.screenWidth, d.screenHeight, back, d.Shake().x, d.Shake().y);
   }
 }
 
@@ -102,8 +102,8 @@ void CQuillApp::PaintWindow(const platform::Message& paint) {
   const int top = platform::YFromLParam(topLeft);
   const int right = platform::XFromLParam(paint.lParam);
   const int bottom = platform::YFromLParam(paint.lParam);
-  platform_.presenter.BitBlt(left, top, right - left, bottom - top, d.View(), left + d.shakeX,
-                             top + d.shakeY);
+  platform_.presenter.BitBlt(left, top, right - left, bottom - top, d.View(), left + d.Shake().x,
+                             top + d.Shake().y);
 }
 
 }  // namespace quill

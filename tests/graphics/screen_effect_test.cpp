@@ -85,7 +85,7 @@ TEST(ScreenEffect, AShakeMovesThePresentedPictureAndRestsAtZero) {
       now += 51;
     }
     ASSERT_EQ(s.d.StepScreenEffect(now), 1);
-    EXPECT_EQ(s.d.shakeY, offsets[k]) << k;
+    EXPECT_EQ(s.d.Shake().y, offsets[k]) << k;
   }
   EXPECT_FALSE(s.d.ScreenEffectRunning());
   EXPECT_TRUE(s.ShowsScene());
@@ -198,20 +198,20 @@ TEST(ScreenEffectCommands, EffectsHoldTheScriptUntilTheyEndUnlessTheSettingsLeav
     // The operands were read whether the effect ran or not: the next line runs.
     EXPECT_EQ(e.GetVariable(1), 5) << c.line;
     EXPECT_FALSE(e.draw.ScreenEffectRunning());
-    EXPECT_EQ(e.draw.shakeY, 0);
+    EXPECT_EQ(e.draw.Shake().y, 0);
   }
 }
 
 TEST(ScreenEffectCommands, AFastForwardSwitchesARunningShakeOff) {
   EffectGame g("Shake");
   MainExecutive& e = g.Engine();
-  for (int pass = 0; pass < 10 && e.draw.shakeY == 0; ++pass)
+  for (int pass = 0; pass < 10 && e.draw.Shake().y == 0; ++pass)
     g.game->Step(1);
-  ASSERT_EQ(e.draw.shakeY, -10);
+  ASSERT_EQ(e.draw.Shake().y, -10);
   e.fastForward.StartToUnread();
   g.game->Step(60);
   EXPECT_FALSE(e.draw.ScreenEffectRunning());
-  EXPECT_EQ(e.draw.shakeY, 0);
+  EXPECT_EQ(e.draw.Shake().y, 0);
 }
 
 }  // namespace

@@ -43,21 +43,26 @@ TEST_F(PresentationTest, APassWithNothingQueuedPresentsNothing) {
 }
 
 TEST_F(PresentationTest, DirtyRectanglesArePresentedWithTheShakeOffset) {
-  engine().draw.shakeX = 5;
-  engine().draw.shakeY = -3;
+  // The shake's first step moves the source 10 rows up.
+  engine().draw.StartShake();
+  ASSERT_EQ(engine().draw.StepScreenEffect(1000), 1);
   engine().updateRects.Push({100, 100, 110, 120});
   engine().updateRects.Push({500, 400, 501, 401});
   game.app->PresentFrame();
   EXPECT_TRUE(engine().updateRects.Empty());
   EXPECT_EQ(surface().CopyCount(), copiesBefore + 2);
-  EXPECT_EQ(surface().PixelAt(100, 100), test::BackColour(engine().draw, 105, 97));
-  EXPECT_EQ(surface().PixelAt(109, 119), test::BackColour(engine().draw, 114, 116));
-  EXPECT_EQ(surface().PixelAt(500, 400), test::BackColour(engine().draw, 505, 397));
+  EXPECT_EQ(surface().PixelAt(100, 100), test::BackColour(engine().draw, 100, 90));
+  EXPECT_EQ(surface().PixelAt(109, 119), test::BackColour(engine().draw, 109, 109));
+  EXPECT_EQ(surface().PixelAt(500, 400), test::BackColour(engine().draw, 500, 390));
   EXPECT_EQ(surface().PixelAt(110, 100), 0u);  // outside the rectangle: still black
 }
 
 TEST_F(PresentationTest, ShakenRectanglesAtTheEdgeReadNothingOutsideTheBuffer) {
-  engine().draw.shakeY = 10;
+  // The shake's second step moves the source 10 rows down.
+  engine().draw.StartShake();
+  engine().draw.StepScreenEffect(1000);
+  ASSERT_EQ(engine().draw.StepScreenEffect(1051), 1);
+  ASSERT_EQ(engine().draw.Shake().y, 10);
   engine().updateRects.Push({0, 700, 1280, 720});
   game.app->PresentFrame();
   EXPECT_EQ(surface().PixelAt(0, 700), test::BackColour(engine().draw, 0, 710));

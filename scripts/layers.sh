@@ -16,7 +16,7 @@ order=(platform resources script base archive animation graphics text sound save
 # Subsystem files that still include the executive's header while their lanes take it out.
 known_executive_includes=()
 # Files over the line limit that their owners are splitting now.
-known_long_files=(script/main_executive.h)
+known_long_files=()
 max_lines=500
 
 is_executive_file() {

@@ -18,7 +18,7 @@ inline void WithAndWithoutWorkers(benchmark::internal::Benchmark* b) {
 
 // Gives draw `threads` threads, 0 as many as the engine takes.
 inline void UseThreads(CDraw& draw, int threads) {
-  draw.rowWorkers = std::make_unique<RowWorkers>(threads);
+  draw.SetRowWorkers(std::make_unique<RowWorkers>(threads));
 }
 inline void UseThreads(CDraw& draw, const benchmark::State& state) {
   UseThreads(draw, static_cast<int>(state.range(0)));

@@ -24,35 +24,44 @@ struct Transition {
   Transition(int code, int threads) : code_(code) {
     draw.CreateSurface(kW, kH, 0, 10);
     UseThreads(draw, threads);
-    draw.oldScreen->Allocate(0, 0, kW, kH);
-    draw.newScreen->Allocate(0, 0, kW, kH);
+    auto before = quill::CPicture::Create();
+    auto after = quill::CPicture::Create();
+    before->Allocate(0, 0, kW, kH);
+    after->Allocate(0, 0, kW, kH);
     for (std::size_t i = 0; i < kFrameBytes; ++i) {
-      draw.oldScreen->colourPlane.data()[i] = static_cast<std::uint8_t>(i * 7);
-      draw.newScreen->colourPlane.data()[i] = static_cast<std::uint8_t>(i * 13 + 5);
+      before->colourPlane.data()[i] = static_cast<std::uint8_t>(i * 7);
+      after->colourPlane.data()[i] = static_cast<std::uint8_t>(i * 13 + 5);
     }
-    draw.PutPictureBack(*draw.oldScreen);
+    draw.SetSnapshots(before, after);
+    draw.PutPictureBack(*before);
   }
   // Rewinds to step k and draws it.
   void StepAt(int k) {
-    if (!draw.TransitionRunning() || draw.stepIndex != k) {
+    if (!draw.TransitionRunning() || draw.Transition().stepIndex != k) {
       draw.ClipToNewScreen();
       draw.MarkScreenTransition(code_);
       const auto timing = quill::CDraw::TransitionSteps(code_, 1, kW, kH);
       // The rule codes take their steps when their rule is loaded.
       draw.ArmTransition(code_, timing ? *timing : quill::TransitionTiming{290, 10}, 0);
-      draw.stepIndex = k;
-      if (!draw.maskPicture) {
-        draw.maskPicture = quill::CPicture::Create();
-        draw.maskPicture->colourOnly = 1;
-        draw.maskPicture->Allocate(0, 0, kW, kH);
+      draw.SeekTransitionStep(k);
+      if (!draw.Transition().maskPicture) {
+        auto rule = quill::CPicture::Create();
+        rule->colourOnly = 1;
+        rule->Allocate(0, 0, kW, kH);
         for (int y = 0; y < kH; ++y) {
           for (int x = 0; x < kW; ++x)
-            draw.maskPicture->colourPlane.data()[y * kW + x] =
+            rule->colourPlane.data()[y * kW + x] =
                 static_cast<std::uint8_t>((x + y) * 255 / (kW + kH));
         }
+        draw.SetRulePicture(std::move(rule));
       }
     }
-    draw.StepTransition(draw.tickLast + static_cast<std::uint32_t>(draw.stepInterval));
+    Step();
+  }
+  // The next step, once its interval has passed.
+  void Step() {
+    const quill::TransitionState& steps = draw.Transition();
+    draw.StepTransition(steps.tickLast + static_cast<std::uint32_t>(steps.stepInterval));
   }
   int code_;
 };
@@ -62,7 +71,8 @@ void BM_TransitionStep(benchmark::State& state, int code, int step) {
   MemcpyRatio ratio(state, kFrameBytes);
   for (auto _ : state) {
     t.StepAt(step);
-    benchmark::DoNotOptimize(t.draw.pixels);
+    std::uint8_t* screen = t.draw.Bits();
+    benchmark::DoNotOptimize(screen);
   }
   ratio.Report();
 }
@@ -148,7 +158,7 @@ Played Play(Transition& t) {
     if (step == 0)
       t.StepAt(0);
     else
-      t.draw.StepTransition(t.draw.tickLast + static_cast<std::uint32_t>(t.draw.stepInterval));
+      t.Step();
     played.steps += std::chrono::duration<double>(Clock::now() - start).count();
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
@@ -175,7 +185,7 @@ void BM_WholeTransition(benchmark::State& state, int code) {
     oneThread.cpu += o.cpu;
   }
   const double runs = static_cast<double>(state.iterations());
-  state.counters["threads"] = shared.draw.rowWorkers->Threads();
+  state.counters["threads"] = shared.draw.Workers().Threads();
   state.counters["cpu_ms"] = withWorkers.cpu / runs * 1e3;
   state.counters["cpu_ms_1"] = oneThread.cpu / runs * 1e3;
   state.counters["wall_ms_1"] = oneThread.steps / runs * 1e3;

@@ -8,10 +8,11 @@
 
 namespace quill {
 
-CDraw::CDraw()
-    : newScreen(CPicture::Create()), oldScreen(CPicture::Create()), blendTable(512 * 256) {
-  newScreen->colourOnly = 1;
-  oldScreen->colourOnly = 1;
+CDraw::CDraw() : blendTable(512 * 256) {
+  transition_.newScreen = CPicture::Create();
+  transition_.oldScreen = CPicture::Create();
+  transition_.newScreen->colourOnly = 1;
+  transition_.oldScreen->colourOnly = 1;
   for (int i = 0; i < 512; ++i) {
     for (int k = 0; k < 256; ++k)
       blendTable[static_cast<std::size_t>(i * 256 + k)] = k * (i - 256);
@@ -80,7 +81,7 @@ void CDraw::ClearForNewGame() {
   }
   // The number displays' sprites went with the display list; the displays go with them.
   numberDisplays.Clear();
-  for (const PicturePtr& snapshot : {newScreen, oldScreen}) {
+  for (const PicturePtr& snapshot : {transition_.newScreen, transition_.oldScreen}) {
     if (snapshot != nullptr && snapshot->colourPlane.data() != nullptr)
       std::fill_n(snapshot->colourPlane.data(), snapshot->colourPlane.capacity(), 0);
   }

@@ -270,6 +270,19 @@ class CDraw : public DCDC, public CData {
   void CompleteTransition();
   // The screen rectangle the transition draws.
   Rect NewScreenRect() const;
+  // The running steps, their snapshots, rule picture, zoom and stamps, as the steps leave them.
+  const TransitionState& Transition() const { return transition_; }
+  // Snapshots, a rule, a step to go on from or stamps made elsewhere (a test's, a benchmark's):
+  // the screens before and after a change, taken as they are; the rule as LoadMaskPicture takes
+  // it; step k drawn next; the tile stamped at the positions, groups[g] of them at step g.
+  void SetSnapshots(PicturePtr before, PicturePtr after);
+  int SetRulePicture(PicturePtr rule);
+  void SeekTransitionStep(int k) { transition_.stepIndex = k; }
+  void StartStamps(PicturePtr tile, std::vector<std::pair<int, int>> positions,
+                   std::vector<int> groups);
+  // The threads that share the rows of large blits and transition steps.
+  void SetRowWorkers(std::unique_ptr<RowWorkers> workers) { rowWorkers = std::move(workers); }
+  const RowWorkers& Workers() const { return *rowWorkers; }
   // Copies the back buffer under the picture's rectangle into its colour plane, and back.
   void CaptureToPicture(CPicture& picture);
   void PutPictureBack(CPicture& picture);
@@ -379,26 +392,6 @@ class CDraw : public DCDC, public CData {
   Rect clipRect{};
   int partialRedraw = 0;
 
-  TransitionClip transitionClip;
-  // The threads that share the rows of large blits and transition steps.
-  std::unique_ptr<RowWorkers> rowWorkers = std::make_unique<RowWorkers>();
-  int transitionSetIndex = -1;
-  int setTransitionKind = -1;
-  // The screen before and after the change, at their screen positions.
-  PicturePtr newScreen;
-  PicturePtr oldScreen;
-  // The code the running steps draw, fixed when they were armed.
-  int transitionCode = 0;
-  int stepIndex = 0;
-  int stepCount = 0;
-  int stepInterval = 0;
-  std::uint32_t tickNow = 0;
-  std::uint32_t tickLast = 0;
-  int tickElapsed = 0;
-  int usedRotations[9] = {};
-  int snapshotsFresh = 0;
-  PicturePtr maskPicture;  // the rule picture of the running rule transition
-  ZoomStampState zoomStamp;
   NumberDisplayList numberDisplays;  // numbers and gauges bound to variables
   // The engine's one random generator (frame programs, transitions, scripts).
   MTRandom& Random() { return random; }
@@ -415,6 +408,9 @@ class CDraw : public DCDC, public CData {
   void SetPresentation(const PresentationGeometry& g) { presentation_ = g; }
 
  private:
+  TransitionClip transitionClip;
+  std::unique_ptr<RowWorkers> rowWorkers = std::make_unique<RowWorkers>();
+  TransitionState transition_;
   PresentationGeometry presentation_;
   ByteBuffer thumbnailBuffer{ByteBuffer::kStepCData};
   int layerCount = 0;

@@ -158,7 +158,7 @@ void CDraw::StageClickableMapShow(GGClickableMap& map, LZW& lzw, int enabledOnly
 
 void CDraw::StageClickableMapHide(GGClickableMap& map, LZW& lzw, int transition) {
   transitionRunning = 0;
-  setTransitionKind = 9999;
+  transition_.setTransitionKind = 9999;
   map.defaultButton = -1;
   const auto stageOff = [&](int set, int placement, bool stop) {
     AnimationSet* s = OwnerSet(set);

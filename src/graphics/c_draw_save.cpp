@@ -125,7 +125,7 @@ void CDraw::ApplySavedScene(const SavedScene& scene) {
   backgroundColour = scene.backgroundColour;
   // The displays come back without pictures; the engine shows them again from their variables.
   numberDisplays.LoadBlob(scene.numberDisplays.data(), scene.numberDisplays.size());
-  for (const PicturePtr& snapshot : {oldScreen, newScreen}) {
+  for (const PicturePtr& snapshot : {transition_.oldScreen, transition_.newScreen}) {
     if (snapshot && snapshot->colourPlane.capacity() > 0)
       std::memset(snapshot->colourPlane.data(), 0,
                   static_cast<std::size_t>(snapshot->colourPlane.capacity()));

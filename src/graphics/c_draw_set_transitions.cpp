@@ -9,10 +9,10 @@ namespace quill {
 namespace {
 
 // Both snapshots sized to the part of area inside the screen.
-void SizeSetSnapshots(CDraw& draw, const Rect& area) {
-  const Rect v = platform::IntersectRect(area, {0, 0, draw.screenWidth, draw.screenHeight});
-  draw.newScreen->Allocate(v.left, v.top, v.Width(), v.Height());
-  draw.oldScreen->Allocate(v.left, v.top, v.Width(), v.Height());
+void SizeSetSnapshots(const TransitionState& steps, const Rect& screen, const Rect& area) {
+  const Rect v = platform::IntersectRect(area, screen);
+  steps.newScreen->Allocate(v.left, v.top, v.Width(), v.Height());
+  steps.oldScreen->Allocate(v.left, v.top, v.Width(), v.Height());
 }
 
 Rect PictureRectAt(const CPicture& p, int x, int y) {
@@ -22,7 +22,7 @@ Rect PictureRectAt(const CPicture& p, int x, int y) {
 }  // namespace
 
 int CDraw::SelectSetTransitionKind(const AnimationSet& set) {
-  if (setTransitionKind == kSetLeaves)
+  if (transition_.setTransitionKind == kSetLeaves)
     return -1;
   if (set.stateChangedFlag == 1 && set.placementChangedFlag == 1)
     return 3;
@@ -34,14 +34,14 @@ int CDraw::SelectSetTransitionKind(const AnimationSet& set) {
 }
 
 void CDraw::BeginSetTransition(LZW& lzw, const std::function<void()>& redrawWindow) {
-  AnimationSet* set = OwnerSet(transitionSetIndex);
+  AnimationSet* set = OwnerSet(transition_.transitionSetIndex);
   if (set == nullptr) {
     // Nothing to change: an empty area ends the steps without drawing.
-    newScreen->Allocate(0, 0, 0, 0);
+    transition_.newScreen->Allocate(0, 0, 0, 0);
     ClipToNewScreen();
     return;
   }
-  setTransitionKind = SelectSetTransitionKind(*set);
+  transition_.setTransitionKind = SelectSetTransitionKind(*set);
   if (set->animatedFlag == 1)
     ChangeAnimatedSetWithTransition(lzw, redrawWindow, *set);
   else
@@ -92,7 +92,7 @@ void CDraw::ChangeAnimatedSetWithTransition(LZW& lzw, const std::function<void()
   set.previouslyAnimatedFlag = 0;
   // A clip with an opening picture shows it first; the next tick puts the cover and starts the
   // frames at the set's state and placement.
-  const bool opens = setTransitionKind != -1 && pb.event0Picture != -1;
+  const bool opens = transition_.setTransitionKind != -1 && pb.event0Picture != -1;
   if (opens) {
     newPicture = pb.event0Picture;
     pb.pendingChangeFlag = 1;
@@ -101,7 +101,7 @@ void CDraw::ChangeAnimatedSetWithTransition(LZW& lzw, const std::function<void()
   const std::int32_t placement = set.placement;
   const std::int32_t animated = set.animatedFlag;
   ChangeSetArea(lzw, redrawWindow, set, newPicture, oldPicture, true);
-  if (setTransitionKind == -1)
+  if (transition_.setTransitionKind == -1)
     return;
   // Taking the old sprite off may have released the set: its selection is put back.
   set.state = state;
@@ -117,12 +117,12 @@ void CDraw::ChangeSetArea(LZW& lzw, const std::function<void()>& redrawWindow, A
                           int newPicture, int oldPicture, bool clipTarget) {
   const auto [x, y] = set.PlacementPosition(set.placement);
   const int layer = set.PlacementLayer(set.placement);
-  const int kind = setTransitionKind;
+  const int kind = transition_.setTransitionKind;
   AnimationPlayback& pb = set.playback;
   const auto finish = [&](bool keepCurrent) {
     redrawWindow();
-    CaptureToPicture(*newScreen);
-    PutPictureBack(*oldScreen);
+    CaptureToPicture(*transition_.newScreen);
+    PutPictureBack(*transition_.oldScreen);
     set.shownFlag = 1;
     set.stateChangedFlag = set.placementChangedFlag = set.previouslyAnimatedFlag = 0;
     if (keepCurrent)
@@ -149,7 +149,7 @@ void CDraw::ChangeSetArea(LZW& lzw, const std::function<void()>& redrawWindow, A
       c->compositeMode = mode != set.placementBlendModes.end() ? mode->second : 0;
       RedrawPictureArea(*c);
     }
-    CaptureToPicture(*oldScreen);
+    CaptureToPicture(*transition_.oldScreen);
     if (r.picture)
       RemoveSprite(r, lzw);
     lzw.ReleasePicture(closing);
@@ -162,20 +162,21 @@ void CDraw::ChangeSetArea(LZW& lzw, const std::function<void()>& redrawWindow, A
       if (it->second.owner == set.number)
         r = it->second;
     }
-    SizeSetSnapshots(*this, r.picture ? PictureRectAt(*r.picture, r.x, r.y) : Rect{});
+    SizeSetSnapshots(transition_, ScreenRect(),
+                     r.picture ? PictureRectAt(*r.picture, r.x, r.y) : Rect{});
     const int closing = clipTarget ? pb.event1Picture : -1;
     if (closing != -1) {
       if (r.picture)
         RemoveSprite(r, lzw);
       captureClosing(closing, x, y, set.placement);
     } else {
-      CaptureToPicture(*oldScreen);
+      CaptureToPicture(*transition_.oldScreen);
       if (r.picture)
         RemoveSprite(r, lzw);
     }
     redrawWindow();
-    CaptureToPicture(*newScreen);
-    PutPictureBack(*oldScreen);
+    CaptureToPicture(*transition_.newScreen);
+    PutPictureBack(*transition_.oldScreen);
     set.shownFlag = 0;
     lzw.ReleaseAnimationSetPictures(set);
     set.ResetState();
@@ -183,7 +184,7 @@ void CDraw::ChangeSetArea(LZW& lzw, const std::function<void()>& redrawWindow, A
   }
   if (newPicture < 0) {
     // A state without a picture has nothing to show: the area stays empty.
-    SizeSetSnapshots(*this, {});
+    SizeSetSnapshots(transition_, ScreenRect(), {});
     set.shownFlag = 1;
     set.stateChangedFlag = set.placementChangedFlag = 0;
     return;
@@ -191,8 +192,8 @@ void CDraw::ChangeSetArea(LZW& lzw, const std::function<void()>& redrawWindow, A
   if (kind == 0) {
     set.AddPictureUse(newPicture);
     PicturePtr p = putNew(x, y);
-    SizeSetSnapshots(*this, p ? PictureRectAt(*p, x, y) : Rect{});
-    CaptureToPicture(*oldScreen);
+    SizeSetSnapshots(transition_, ScreenRect(), p ? PictureRectAt(*p, x, y) : Rect{});
+    CaptureToPicture(*transition_.oldScreen);
     if (p)
       RedrawPictureArea(*p);
     finish(false);
@@ -209,7 +210,7 @@ void CDraw::ChangeSetArea(LZW& lzw, const std::function<void()>& redrawWindow, A
   Rect area = incoming ? PictureRectAt(*incoming, x, y) : Rect{};
   if (old.picture)
     area = platform::UnionRect(area, PictureRectAt(*old.picture, old.x, old.y));
-  SizeSetSnapshots(*this, area);
+  SizeSetSnapshots(transition_, ScreenRect(), area);
   const auto takeOldOff = [&] {
     if (old.picture) {
       old.PlacePicture();
@@ -242,7 +243,7 @@ void CDraw::ChangeSetArea(LZW& lzw, const std::function<void()>& redrawWindow, A
     if (kind != 2 && !clipTarget)
       pb.previousEvent1Picture = -1;
   } else {
-    CaptureToPicture(*oldScreen);
+    CaptureToPicture(*transition_.oldScreen);
     takeOldOff();
   }
   if (kind == 2)
@@ -255,7 +256,7 @@ void CDraw::ChangeSetArea(LZW& lzw, const std::function<void()>& redrawWindow, A
     RedrawPictureArea(*p);
   }
   finish(kind != 2 || !clipTarget);
-  newScreen->compositeMode = oldScreen->compositeMode = 0;
+  transition_.newScreen->compositeMode = transition_.oldScreen->compositeMode = 0;
 }
 
 }  // namespace quill

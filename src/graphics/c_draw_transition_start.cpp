@@ -21,19 +21,19 @@ bool IsHardRule(int code) {
 void CDraw::MarkScreenTransition(int code) {
   if (AnimationSet* sentinel = OwnerSet(screenSetIndex))
     sentinel->transitionCode = code;
-  transitionSetIndex = screenSetIndex;
+  transition_.transitionSetIndex = screenSetIndex;
   transitionRunning = 1;
 }
 
 void CDraw::MarkSetTransition(int set, int kind) {
   transitionRunning = 1;
-  transitionSetIndex = set;
-  setTransitionKind = kind;
+  transition_.transitionSetIndex = set;
+  transition_.setTransitionKind = kind;
 }
 
 void CDraw::StageScreenChange() {
   displayChanged = 1;
-  setTransitionKind = kSetLeaves;
+  transition_.setTransitionKind = kSetLeaves;
 }
 
 void CDraw::StartTransition(LZW& lzw, int code, int divisor, const TransitionPace& pace,
@@ -44,8 +44,8 @@ void CDraw::StartTransition(LZW& lzw, int code, int divisor, const TransitionPac
     // transition's new screen would be replayed over what the screen shows now.
     transitionRunning = 0;
     transitionClip.Clear();
-    zoomStamp.zoomRunning = 0;
-    zoomStamp.stampRunning = 0;
+    transition_.zoomStamp.zoomRunning = 0;
+    transition_.zoomStamp.stampRunning = 0;
     return;
   }
   const int c = pace.skipping ? 3 : divisor;
@@ -54,10 +54,10 @@ void CDraw::StartTransition(LZW& lzw, int code, int divisor, const TransitionPac
     if (withWindow)
       redrawWindow();
     queue.Push(NewScreenRect());
-    zoomStamp.zoomRunning = 0;
-    zoomStamp.stampRunning = 0;
-    zoomStamp.stampPicture.reset();
-    maskPicture.reset();
+    transition_.zoomStamp.zoomRunning = 0;
+    transition_.zoomStamp.stampRunning = 0;
+    transition_.zoomStamp.stampPicture.reset();
+    transition_.maskPicture.reset();
   };
   if (pace.atOnce) {
     finishNow(true);
@@ -77,14 +77,14 @@ void CDraw::StartTransition(LZW& lzw, int code, int divisor, const TransitionPac
   }
   if (code == 2001) {
     // Two steps a group: the stamps' start fills the groups first.
-    if (zoomStamp.stampRunning == 0 || zoomStamp.stampGroups.empty()) {
+    if (transition_.zoomStamp.stampRunning == 0 || transition_.zoomStamp.stampGroups.empty()) {
       finishNow(false);
       return;
     }
-    ArmTransition(code, {2 * static_cast<int>(zoomStamp.stampGroups.size()), 50}, now);
+    ArmTransition(code, {2 * static_cast<int>(transition_.zoomStamp.stampGroups.size()), 50}, now);
     return;
   }
-  if (code == 2000 && zoomStamp.zoomRunning == 0) {
+  if (code == 2000 && transition_.zoomStamp.zoomRunning == 0) {
     // The timed zoom needs the focus and scales its command sets.
     finishNow(false);
     return;
@@ -102,16 +102,16 @@ void CDraw::CancelTransition() {
   transitionRunning = 0;
   displayChanged = 0;
   transitionClip.Clear();
-  zoomStamp.zoomRunning = 0;
-  zoomStamp.stampRunning = 0;
-  zoomStamp.stampPicture.reset();
-  maskPicture.reset();
+  transition_.zoomStamp.zoomRunning = 0;
+  transition_.zoomStamp.stampRunning = 0;
+  transition_.zoomStamp.stampPicture.reset();
+  transition_.maskPicture.reset();
 }
 
 bool CDraw::TickTransition(LZW& lzw, platform::Clock& clock) {
-  if (zoomStamp.zoomRunning != 0)
+  if (transition_.zoomStamp.zoomRunning != 0)
     return TickZoomEffect(clock);
-  if (zoomStamp.stampRunning != 0)
+  if (transition_.zoomStamp.stampRunning != 0)
     return TickStampEffect(lzw, clock);
   if (StepTransition(clock.TickCount()))
     return true;

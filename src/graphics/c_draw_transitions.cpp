@@ -84,38 +84,39 @@ void CDraw::PutPictureBack(CPicture& picture) {
 
 int CDraw::BeginTransition(LZW& lzw, const std::function<void()>& redrawWindow, int apply) {
   // Nothing staged: snapshots taken for this transition stay.
-  if (displayChanged == 0 && snapshotsFresh != 0)
+  if (displayChanged == 0 && transition_.snapshotsFresh != 0)
     return 0;
-  newScreen->Allocate(0, 0, screenWidth, screenHeight);
-  oldScreen->Allocate(0, 0, screenWidth, screenHeight);
+  transition_.newScreen->Allocate(0, 0, screenWidth, screenHeight);
+  transition_.oldScreen->Allocate(0, 0, screenWidth, screenHeight);
   if (displayChanged == 0) {
     // Those of a transition already run would replay its new screen: the screen as it stands
     // becomes both, and the transition plays over the current scene.
-    CaptureToPicture(*oldScreen);
-    CaptureToPicture(*newScreen);
+    CaptureToPicture(*transition_.oldScreen);
+    CaptureToPicture(*transition_.newScreen);
     ClipToNewScreen();
     return 0;
   }
   if (apply != 0)
     ApplySetChanges(lzw);
-  CaptureToPicture(*oldScreen);
+  CaptureToPicture(*transition_.oldScreen);
   RebuildSetSprites(lzw, apply);
   if (redrawWindow)
     redrawWindow();
-  CaptureToPicture(*newScreen);
-  PutPictureBack(*oldScreen);
+  CaptureToPicture(*transition_.newScreen);
+  PutPictureBack(*transition_.oldScreen);
   ClipToNewScreen();
   displayChanged = 0;
   return 0;
 }
 
 Rect CDraw::NewScreenRect() const {
-  return {newScreen->x, newScreen->y, newScreen->x + newScreen->width,
-          newScreen->y + newScreen->height};
+  return {transition_.newScreen->x, transition_.newScreen->y,
+          transition_.newScreen->x + transition_.newScreen->width,
+          transition_.newScreen->y + transition_.newScreen->height};
 }
 
 TransitionArea CDraw::Area() const {
-  const CPicture& n = *newScreen;
+  const CPicture& n = *transition_.newScreen;
   const Rect v = platform::IntersectRect(NewScreenRect(), {0, 0, screenWidth, screenHeight});
   TransitionArea a;
   if (v.IsEmpty() || pixels == nullptr ||
@@ -138,39 +139,45 @@ bool CDraw::SnapshotsCoverScreen() const {
     return p.x == 0 && p.y == 0 && p.width == screenWidth && p.height == screenHeight &&
            static_cast<std::size_t>(p.colourPlane.capacity()) >= bytes;
   };
-  return pixels != nullptr && covers(*oldScreen) && covers(*newScreen);
+  return pixels != nullptr && covers(*transition_.oldScreen) && covers(*transition_.newScreen);
 }
 
 void CDraw::ClipToNewScreen() {
   const Rect v = platform::IntersectRect(NewScreenRect(), {0, 0, screenWidth, screenHeight});
-  newScreen->rect.SetRect(NewScreenRect());
+  transition_.newScreen->rect.SetRect(NewScreenRect());
   transitionClip.Clear();
   if (!v.IsEmpty()) {
-    transitionClip.columnStart = v.left - newScreen->x;
-    transitionClip.columnEnd = v.right - newScreen->x;
-    transitionClip.rowStart = newScreen->y + newScreen->height - v.bottom;
-    transitionClip.rowEnd = newScreen->y + newScreen->height - v.top;
+    transitionClip.columnStart = v.left - transition_.newScreen->x;
+    transitionClip.columnEnd = v.right - transition_.newScreen->x;
+    transitionClip.rowStart = transition_.newScreen->y + transition_.newScreen->height - v.bottom;
+    transitionClip.rowEnd = transition_.newScreen->y + transition_.newScreen->height - v.top;
   }
-  stepIndex = 0;
-  snapshotsFresh = 1;
+  transition_.stepIndex = 0;
+  transition_.snapshotsFresh = 1;
+}
+
+void CDraw::SetSnapshots(PicturePtr before, PicturePtr after) {
+  before->colourOnly = after->colourOnly = 1;
+  transition_.oldScreen = std::move(before);
+  transition_.newScreen = std::move(after);
 }
 
 bool CDraw::TakeFreshSnapshots() {
-  const bool fresh = snapshotsFresh != 0;
-  snapshotsFresh = 0;
+  const bool fresh = transition_.snapshotsFresh != 0;
+  transition_.snapshotsFresh = 0;
   return fresh;
 }
 
 void CDraw::ArmTransition(int code, const TransitionTiming& timing, std::uint32_t now) {
-  transitionCode = code;
-  stepIndex = 0;
-  snapshotsFresh = 0;
-  stepCount = timing.steps;
-  stepInterval = timing.interval;
+  transition_.transitionCode = code;
+  transition_.stepIndex = 0;
+  transition_.snapshotsFresh = 0;
+  transition_.stepCount = timing.steps;
+  transition_.stepInterval = timing.interval;
   // A dissolve or pattern cut short by a fast-forward leaves no rotation marked for the next.
-  std::memset(usedRotations, 0, sizeof usedRotations);
-  tickNow = tickLast = now;
-  tickElapsed = 0;
+  std::memset(transition_.usedRotations, 0, sizeof transition_.usedRotations);
+  transition_.tickNow = transition_.tickLast = now;
+  transition_.tickElapsed = 0;
 }
 
 void CDraw::EndTransitionSteps() {
@@ -179,11 +186,11 @@ void CDraw::EndTransitionSteps() {
 }
 
 bool CDraw::StepTransition(std::uint32_t now) {
-  tickNow = now;
-  tickElapsed = static_cast<int>(tickNow - tickLast);
-  if (tickElapsed < stepInterval)
+  transition_.tickNow = now;
+  transition_.tickElapsed = static_cast<int>(transition_.tickNow - transition_.tickLast);
+  if (transition_.tickElapsed < transition_.stepInterval)
     return false;
-  switch (transitionCode) {
+  switch (transition_.transitionCode) {
     case 1:
       StepDissolve();
       break;
@@ -198,7 +205,7 @@ bool CDraw::StepTransition(std::uint32_t now) {
     case 6:
     case 7:
     case 8:
-      StepPattern(transitionCode);
+      StepPattern(transition_.transitionCode);
       break;
     case 9:
       StepCombRight();
@@ -229,7 +236,7 @@ bool CDraw::StepTransition(std::uint32_t now) {
       break;
     case 18:
     case 19:
-      StepColumnWave(transitionCode == 19);
+      StepColumnWave(transition_.transitionCode == 19);
       break;
     case 20:
       StepWaveFade();
@@ -239,17 +246,17 @@ bool CDraw::StepTransition(std::uint32_t now) {
       break;
     case 22:
     case 23:
-      StepPerspectiveTurn(transitionCode == 23);
+      StepPerspectiveTurn(transition_.transitionCode == 23);
       break;
     case 24:
       StepZoomIn();
       break;
     default:
-      if (transitionCode >= 1000 && transitionCode <= 1999) {
+      if (transition_.transitionCode >= 1000 && transition_.transitionCode <= 1999) {
         StepSoftRule();
         break;
       }
-      if (transitionCode >= 10000 && transitionCode <= 11999) {
+      if (transition_.transitionCode >= 10000 && transition_.transitionCode <= 11999) {
         StepHardRule();
         break;
       }
@@ -257,8 +264,8 @@ bool CDraw::StepTransition(std::uint32_t now) {
       CompleteTransition();
       break;
   }
-  tickLast = tickNow;
-  tickElapsed = 0;
+  transition_.tickLast = transition_.tickNow;
+  transition_.tickElapsed = 0;
   return true;
 }
 
@@ -268,7 +275,7 @@ void CDraw::CompleteTransition() {
   const std::size_t backStride = static_cast<std::size_t>(screenWidth) * 3;
   for (int r = 0; r < a.height; ++r)
     std::memcpy(pixels + a.backStart + r * backStride,
-                newScreen->colourPlane.data() + a.newStart + r * a.newStride, rowBytes);
+                transition_.newScreen->colourPlane.data() + a.newStart + r * a.newStride, rowBytes);
   EndTransitionSteps();
 }
 

@@ -290,26 +290,26 @@ BackgroundFill MakeBackgroundFill(const CDraw& d) {
 void CDraw::FinishDistortion() {
   CompleteTransition();
   displayChanged = 0;
-  zoomStamp.zoomRunning = 0;
+  transition_.zoomStamp.zoomRunning = 0;
 }
 
 bool CDraw::EndDistortionAt(int s) {
-  if (s < stepCount && SnapshotsCoverScreen())
+  if (s < transition_.stepCount && SnapshotsCoverScreen())
     return false;
   FinishDistortion();
   return true;
 }
 
 void CDraw::StepRipple() {
-  const int s = stepIndex;
+  const int s = transition_.stepIndex;
   if (EndDistortionAt(s))
     return;
   const int w = screenWidth;
   const int h = screenHeight;
   const int amplitude = s <= 240 ? s : 480 - s;
-  const CPicture& source = s > h / 2 ? *newScreen : *oldScreen;
+  const CPicture& source = s > h / 2 ? *transition_.newScreen : *transition_.oldScreen;
   const int period = std::abs(h - 2 * s);
-  ++stepIndex;
+  ++transition_.stepIndex;
   // The period is 0 once in the run: that step draws nothing.
   if (period == 0)
     return;
@@ -325,13 +325,13 @@ void CDraw::StepRipple() {
 }
 
 void CDraw::StepZoomThrough() {
-  const int s = ++stepIndex;
+  const int s = ++transition_.stepIndex;
   if (EndDistortionAt(s))
     return;
   const int w = screenWidth;
   const int h = screenHeight;
   const std::int64_t f = s <= 15 ? s : 30 - s;
-  const CPicture& source = s <= 15 ? *oldScreen : *newScreen;
+  const CPicture& source = s <= 15 ? *transition_.oldScreen : *transition_.newScreen;
   const BackgroundFill fill = MakeBackgroundFill(*this);
   const std::size_t stride = static_cast<std::size_t>(w) * 3;
   const std::uint8_t* from = source.colourPlane.data();
@@ -359,7 +359,7 @@ void CDraw::StepZoomThrough() {
 }
 
 void CDraw::StepColumnWave(bool tangent) {
-  const int s = stepIndex;
+  const int s = transition_.stepIndex;
   if (EndDistortionAt(s))
     return;
   const int w = screenWidth;
@@ -367,11 +367,13 @@ void CDraw::StepColumnWave(bool tangent) {
   const bool first = s <= 180;
   const int amplitude = first ? s / 10 : (360 - s) / 10;
   const int period = std::abs(180 - s);
-  const std::uint8_t* primary = (first ? *oldScreen : *newScreen).colourPlane.data();
+  const std::uint8_t* primary =
+      (first ? *transition_.oldScreen : *transition_.newScreen).colourPlane.data();
   // The tangent wave takes the pixels it moves left from the other snapshot.
   const std::uint8_t* secondary =
-      tangent ? (first ? *newScreen : *oldScreen).colourPlane.data() : primary;
-  ++stepIndex;
+      tangent ? (first ? *transition_.newScreen : *transition_.oldScreen).colourPlane.data()
+              : primary;
+  ++transition_.stepIndex;
   if (period == 0)
     return;
   std::vector<int> offsets;
@@ -403,7 +405,7 @@ void CDraw::StepColumnWave(bool tangent) {
 }
 
 void CDraw::StepWaveFade() {
-  const int s = stepIndex;
+  const int s = transition_.stepIndex;
   if (EndDistortionAt(s))
     return;
   const int w = screenWidth;
@@ -413,7 +415,7 @@ void CDraw::StepWaveFade() {
   std::vector<int> offsets;
   WaveOffsets(offsets, h, amplitude,
               [&](int j) { return std::cos(static_cast<double>(j + phase)); });
-  ++stepIndex;
+  ++transition_.stepIndex;
   const int level = static_cast<int>(std::trunc((s + 1) / 360.0 * 255));
   const std::size_t stride = static_cast<std::size_t>(w) * 3;
   rowWorkers->ForRows(h, w, [&, level, stride](int firstRow, int endRow) {
@@ -425,8 +427,10 @@ void CDraw::StepWaveFade() {
       const int end = std::min(w, w - b);
       if (first >= end)
         continue;
-      const std::uint8_t* __restrict o = oldScreen->colourPlane.data() + r * stride + 3 * first;
-      const std::uint8_t* __restrict n = newScreen->colourPlane.data() + r * stride + 3 * first;
+      const std::uint8_t* __restrict o =
+          transition_.oldScreen->colourPlane.data() + r * stride + 3 * first;
+      const std::uint8_t* __restrict n =
+          transition_.newScreen->colourPlane.data() + r * stride + 3 * first;
       std::uint8_t* __restrict to = pixels + r * stride + 3 * (first + b);
       const std::size_t count = static_cast<std::size_t>(end - first) * 3;
       for (std::size_t i = 0; i < count; ++i)
@@ -478,18 +482,18 @@ int FirstWhere(int lo, int hi, Holds holds) {
 }  // namespace
 
 void CDraw::StepQuadrantRotation() {
-  if (EndDistortionAt(stepIndex))
+  if (EndDistortionAt(transition_.stepIndex))
     return;
   const int w = screenWidth;
   const int h = screenHeight;
-  const double theta = stepIndex * kPi / 180.0;
+  const double theta = transition_.stepIndex * kPi / 180.0;
   const double c = std::cos(theta);
   const double sn = std::sin(theta);
   const int cx = w / 2;
   const int cy = h / 2;
   const std::size_t stride = static_cast<std::size_t>(w) * 3;
-  const std::uint8_t* from = oldScreen->colourPlane.data();
-  const std::uint8_t* fresh = newScreen->colourPlane.data();
+  const std::uint8_t* from = transition_.oldScreen->colourPlane.data();
+  const std::uint8_t* fresh = transition_.newScreen->colourPlane.data();
   const auto start = [&](int r, double& u, double& v) {
     const double dy = r + 1 - cy;
     u = std::trunc(-cx * c - dy * sn) + cx;
@@ -574,14 +578,14 @@ void CDraw::StepQuadrantRotation() {
       }
     });
   }
-  stepIndex += 5;
-  if (stepIndex >= stepCount)
+  transition_.stepIndex += 5;
+  if (transition_.stepIndex >= transition_.stepCount)
     FinishDistortion();
 }
 
 void CDraw::StepPerspectiveTurn(bool page) {
-  const int n = stepCount;
-  const int s = ++stepIndex;
+  const int n = transition_.stepCount;
+  const int s = ++transition_.stepIndex;
   if (EndDistortionAt(s))
     return;
   const int w = screenWidth;
@@ -617,7 +621,7 @@ void CDraw::StepPerspectiveTurn(bool page) {
     const double m = w - w / 2;
     o = std::trunc(m - m * k);
   }
-  zoomStamp.zoomScale = k;
+  transition_.zoomStamp.zoomScale = k;
   // The source columns grow with the column: those inside the screen are one run.
   std::vector<std::ptrdiff_t> col(static_cast<std::size_t>(w));
   std::vector<double> depth(static_cast<std::size_t>(w));
@@ -633,7 +637,7 @@ void CDraw::StepPerspectiveTurn(bool page) {
   const auto run = InsideColumns(col);
   const int firstColumn = run.first;
   const int endColumn = run.second;
-  const CPicture& source = first ? *oldScreen : *newScreen;
+  const CPicture& source = first ? *transition_.oldScreen : *transition_.newScreen;
   const std::uint8_t* from = source.colourPlane.data();
   const BackgroundFill fill = MakeBackgroundFill(*this);
   const std::size_t stride = static_cast<std::size_t>(w) * 3;
@@ -689,13 +693,13 @@ void CDraw::StepPerspectiveTurn(bool page) {
 }
 
 void CDraw::StepZoomIn() {
-  const int s = ++stepIndex;
+  const int s = ++transition_.stepIndex;
   if (EndDistortionAt(s))
     return;
   const int w = screenWidth;
   const int h = screenHeight;
   const double z = s <= 15 ? 1 - s / 30.0 : s / 30.0;
-  const CPicture& source = s <= 15 ? *oldScreen : *newScreen;
+  const CPicture& source = s <= 15 ? *transition_.oldScreen : *transition_.newScreen;
   const std::size_t stride = static_cast<std::size_t>(w) * 3;
   std::vector<std::ptrdiff_t> offsets(static_cast<std::size_t>(w));
   bool allInside = true;

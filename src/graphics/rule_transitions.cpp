@@ -19,21 +19,24 @@ constexpr int kSoftBand = 210;
 }  // namespace
 
 int CDraw::LoadMaskPicture(LZW& lzw, int k) {
-  PicturePtr rule = lzw.LoadRulePicture(k);
+  return SetRulePicture(lzw.LoadRulePicture(k));
+}
+
+int CDraw::SetRulePicture(PicturePtr rule) {
   // The rule is read as one byte per screen pixel; a smaller picture cannot say where every
   // pixel goes.
   const auto needed =
       static_cast<std::size_t>(screenWidth) * static_cast<std::size_t>(screenHeight);
   if (!rule || static_cast<std::size_t>(rule->colourPlane.capacity()) < needed)
     return 0;
-  maskPicture = std::move(rule);
+  transition_.maskPicture = std::move(rule);
   ruleRuns_.of = nullptr;
   return 1;
 }
 
 void CDraw::EndRuleTransition() {
   CompleteTransition();
-  maskPicture.reset();
+  transition_.maskPicture.reset();
   ruleRuns_.of = nullptr;
 }
 
@@ -132,7 +135,7 @@ void ApplyRule(RowWorkers& workers, std::uint8_t* back, const std::uint8_t* fres
 }  // namespace
 
 void CDraw::IndexRuleRuns() {
-  const std::uint8_t* mask = maskPicture->colourPlane.data();
+  const std::uint8_t* mask = transition_.maskPicture->colourPlane.data();
   const int runs = (screenWidth + kChunk - 1) / kChunk;
   ruleRuns_.low.assign(static_cast<std::size_t>(runs) * screenHeight, 255);
   ruleRuns_.high.assign(static_cast<std::size_t>(runs) * screenHeight, 0);
@@ -144,53 +147,54 @@ void CDraw::IndexRuleRuns() {
       ruleRuns_.high[i] = std::max(ruleRuns_.high[i], v);
     }
   }
-  ruleRuns_.of = maskPicture.get();
+  ruleRuns_.of = transition_.maskPicture.get();
 }
 
 void CDraw::StepRule(const int (&factors)[256]) {
-  if (ruleRuns_.of != maskPicture.get())
+  if (ruleRuns_.of != transition_.maskPicture.get())
     IndexRuleRuns();
   const TransitionArea a = Area();
   const int runs = (screenWidth + kChunk - 1) / kChunk;
   // The rule is laid over the screen: its byte of a pixel has the back buffer's pixel index.
   const std::size_t first = a.backStart / 3;
   const auto row = static_cast<std::size_t>(first / static_cast<std::size_t>(screenWidth));
-  ApplyRule(*rowWorkers, pixels + a.backStart, newScreen->colourPlane.data() + a.newStart,
-            maskPicture->colourPlane.data() + first, ruleRuns_.low.data() + row * runs,
+  ApplyRule(*rowWorkers, pixels + a.backStart,
+            transition_.newScreen->colourPlane.data() + a.newStart,
+            transition_.maskPicture->colourPlane.data() + first, ruleRuns_.low.data() + row * runs,
             ruleRuns_.high.data() + row * runs, static_cast<std::size_t>(runs), a.left,
             static_cast<std::size_t>(screenWidth) * 3, a.newStride,
             static_cast<std::size_t>(screenWidth), a.width, a.height, factors);
 }
 
 void CDraw::StepSoftRule() {
-  if (!maskPicture) {
+  if (!transition_.maskPicture) {
     EndRuleTransition();
     return;
   }
-  const int level = std::min(stepIndex, 256);
+  const int level = std::min(transition_.stepIndex, 256);
   int factors[256];
   for (int m = 0; m < 256; ++m) {
     const int v = m + level;
     factors[m] = v < 255 ? kKeep : v > 330 ? kCopy : kSoftBand;
   }
   StepRule(factors);
-  stepIndex += 4;
-  if (stepIndex > stepCount)
+  transition_.stepIndex += 4;
+  if (transition_.stepIndex > transition_.stepCount)
     EndRuleTransition();
 }
 
 void CDraw::StepHardRule() {
-  if (!maskPicture) {
+  if (!transition_.maskPicture) {
     EndRuleTransition();
     return;
   }
-  const int level = std::min(stepIndex, 256);
+  const int level = std::min(transition_.stepIndex, 256);
   int factors[256];
   for (int m = 0; m < 256; ++m)
     factors[m] = m + level >= 255 ? kCopy : kKeep;
   StepRule(factors);
-  stepIndex += 3;
-  if (stepIndex > stepCount)
+  transition_.stepIndex += 3;
+  if (transition_.stepIndex > transition_.stepCount)
     EndRuleTransition();
 }
 

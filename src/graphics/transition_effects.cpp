@@ -40,7 +40,7 @@ constexpr int kMosaicFadeLevels[kMosaicSteps] = {2,   4,  8,  16, 30, 60, 80, 12
 void CDraw::CopyPhaseMask(const std::uint8_t (&mask)[8]) {
   const TransitionArea a = Area();
   const std::size_t backStride = static_cast<std::size_t>(screenWidth) * 3;
-  const std::uint8_t* fresh = newScreen->colourPlane.data();
+  const std::uint8_t* fresh = transition_.newScreen->colourPlane.data();
   for (int r = 0; r < a.height; ++r) {
     const std::uint8_t m = mask[r & 7];
     if (m == 0)
@@ -69,20 +69,20 @@ void CDraw::CopyPhaseMask(const std::uint8_t (&mask)[8]) {
 void CDraw::StepDissolve() {
   bool anyFree = false;
   for (int i = 0; i < 8; ++i)
-    anyFree = anyFree || usedRotations[i] == 0;
+    anyFree = anyFree || transition_.usedRotations[i] == 0;
   if (anyFree) {
     int i = 0;
     do {
       i = static_cast<int>(random.Next() & 7);
-    } while (usedRotations[i] != 0);
-    usedRotations[i] = 1;
+    } while (transition_.usedRotations[i] != 0);
+    transition_.usedRotations[i] = 1;
     std::uint8_t mask[8];
     for (int r = 0; r < 8; ++r)
       mask[r] = Bit(kDissolveColumns[(i + r) & 7]);
     CopyPhaseMask(mask);
   }
-  if (++stepIndex >= stepCount) {
-    std::memset(usedRotations, 0, sizeof usedRotations);
+  if (++transition_.stepIndex >= transition_.stepCount) {
+    std::memset(transition_.usedRotations, 0, sizeof transition_.usedRotations);
     displayChanged = 0;
     EndTransitionSteps();
   }
@@ -91,17 +91,17 @@ void CDraw::StepDissolve() {
 void CDraw::StepPattern(int code) {
   const std::uint8_t(&pattern)[8] = kPatterns[code - 4];
   for (int j = 1; j <= 8; ++j) {
-    if (usedRotations[j] != 0)
+    if (transition_.usedRotations[j] != 0)
       continue;
-    usedRotations[j] = 1;
+    transition_.usedRotations[j] = 1;
     std::uint8_t mask[8];
     for (int r = 0; r < 8; ++r)
       mask[r] = pattern[(j + r) & 7];
     CopyPhaseMask(mask);
     break;
   }
-  if (++stepIndex >= stepCount) {
-    std::memset(usedRotations, 0, sizeof usedRotations);
+  if (++transition_.stepIndex >= transition_.stepCount) {
+    std::memset(transition_.usedRotations, 0, sizeof transition_.usedRotations);
     displayChanged = 0;
     EndTransitionSteps();
   }
@@ -187,16 +187,18 @@ void MosaicNarrowArea(std::uint8_t* back, std::size_t backStride, const std::uin
 }  // namespace
 
 void CDraw::StepCrossFade() {
-  const int level = static_cast<std::uint8_t>((stepIndex + 1) * (255 / std::max(stepCount, 1)));
+  const int level = static_cast<std::uint8_t>((transition_.stepIndex + 1) *
+                                              (255 / std::max(transition_.stepCount, 1)));
   const TransitionArea a = Area();
   const std::size_t backStride = static_cast<std::size_t>(screenWidth) * 3;
   const std::size_t rowBytes = static_cast<std::size_t>(a.width) * 3;
   rowWorkers->ForRows(a.height, a.width, [&](int firstRow, int endRow) {
     for (int r = firstRow; r < endRow; ++r)
       FadeBytes(pixels + a.backStart + r * backStride,
-                newScreen->colourPlane.data() + a.newStart + r * a.newStride, rowBytes, level);
+                transition_.newScreen->colourPlane.data() + a.newStart + r * a.newStride, rowBytes,
+                level);
   });
-  if (++stepIndex >= stepCount)
+  if (++transition_.stepIndex >= transition_.stepCount)
     EndTransitionSteps();
 }
 
@@ -205,11 +207,12 @@ void CDraw::StepBlinds() {
   const std::size_t backStride = static_cast<std::size_t>(screenWidth) * 3;
   for (int r = 0; r < a.height; ++r) {
     std::uint8_t* d = pixels + a.backStart + r * backStride;
-    const std::uint8_t* s = newScreen->colourPlane.data() + a.newStart + r * a.newStride;
-    for (int c = stepIndex; c < a.width; c += 8)
+    const std::uint8_t* s =
+        transition_.newScreen->colourPlane.data() + a.newStart + r * a.newStride;
+    for (int c = transition_.stepIndex; c < a.width; c += 8)
       std::memcpy(d + c * 3, s + c * 3, 3);
   }
-  if (++stepIndex >= stepCount)
+  if (++transition_.stepIndex >= transition_.stepCount)
     EndTransitionSteps();
 }
 
@@ -232,19 +235,19 @@ void CombLines(int s, int count, Copy copy) {
 void CDraw::StepCombRight() {
   const TransitionArea a = Area();
   const std::size_t backStride = static_cast<std::size_t>(screenWidth) * 3;
-  const std::uint8_t* fresh = newScreen->colourPlane.data();
+  const std::uint8_t* fresh = transition_.newScreen->colourPlane.data();
   const auto column = [&](int c) {
     for (int r = 0; r < a.height; ++r)
       std::memcpy(pixels + a.backStart + r * backStride + c * 3,
                   fresh + a.newStart + r * a.newStride + c * 3, 3);
   };
-  if (transitionCode == 10)
-    CombLines(stepIndex, a.width, [&](int c) { column(a.width - 1 - c); });
+  if (transition_.transitionCode == 10)
+    CombLines(transition_.stepIndex, a.width, [&](int c) { column(a.width - 1 - c); });
   else
-    CombLines(stepIndex, a.width, column);
+    CombLines(transition_.stepIndex, a.width, column);
   // On screens narrower than 40 bands of 20 the fronts leave columns behind: the last step
   // shows the whole new screen.
-  if (++stepIndex >= stepCount)
+  if (++transition_.stepIndex >= transition_.stepCount)
     CompleteTransition();
 }
 
@@ -255,22 +258,22 @@ void CDraw::StepCombLeft() {
 void CDraw::StepCombUp() {
   const TransitionArea a = Area();
   const std::size_t backStride = static_cast<std::size_t>(screenWidth) * 3;
-  const std::uint8_t* fresh = newScreen->colourPlane.data();
+  const std::uint8_t* fresh = transition_.newScreen->colourPlane.data();
   const auto row = [&](int r) {
     std::memcpy(pixels + a.backStart + r * backStride, fresh + a.newStart + r * a.newStride,
                 static_cast<std::size_t>(a.width) * 3);
   };
-  if (transitionCode == 11) {
+  if (transition_.transitionCode == 11) {
     // From the top this wipe draws the step at which it ends too: one more than from the bottom.
-    CombLines(stepIndex, a.height, [&](int r) { row(a.height - 1 - r); });
-    if (stepIndex >= stepCount)
+    CombLines(transition_.stepIndex, a.height, [&](int r) { row(a.height - 1 - r); });
+    if (transition_.stepIndex >= transition_.stepCount)
       CompleteTransition();
     else
-      ++stepIndex;
+      ++transition_.stepIndex;
     return;
   }
-  CombLines(stepIndex, a.height, row);
-  if (++stepIndex >= stepCount)
+  CombLines(transition_.stepIndex, a.height, row);
+  if (++transition_.stepIndex >= transition_.stepCount)
     CompleteTransition();
 }
 
@@ -279,15 +282,17 @@ void CDraw::StepCombDown() {
 }
 
 void CDraw::StepMosaic(int fadeTarget) {
-  const int k = std::clamp(stepIndex, 0, kMosaicSteps - 1);
+  const int k = std::clamp(transition_.stepIndex, 0, kMosaicSteps - 1);
   const int n = screenWidth == 640 ? kMosaicBlocks640[k] : kMosaicBlocks[k];
   const TransitionArea a = Area();
   const std::size_t backStride = static_cast<std::size_t>(screenWidth) * 3;
-  const bool oldFits = oldScreen->width == newScreen->width &&
-                       oldScreen->height == newScreen->height &&
-                       oldScreen->colourPlane.capacity() >= newScreen->colourPlane.capacity();
+  const bool oldFits = transition_.oldScreen->width == transition_.newScreen->width &&
+                       transition_.oldScreen->height == transition_.newScreen->height &&
+                       transition_.oldScreen->colourPlane.capacity() >=
+                           transition_.newScreen->colourPlane.capacity();
   const std::uint8_t* source =
-      (k <= 8 && oldFits ? *oldScreen : *newScreen).colourPlane.data() + a.newStart;
+      (k <= 8 && oldFits ? *transition_.oldScreen : *transition_.newScreen).colourPlane.data() +
+      a.newStart;
   if (n == 1) {
     rowWorkers->ForRows(a.height, a.width, [&](int firstRow, int endRow) {
       for (int r = firstRow; r < endRow; ++r)
@@ -414,7 +419,7 @@ void CDraw::StepMosaic(int fadeTarget) {
           }
         });
   }
-  if (++stepIndex >= stepCount)
+  if (++transition_.stepIndex >= transition_.stepCount)
     EndTransitionSteps();
 }
 

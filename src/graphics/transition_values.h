@@ -1,5 +1,5 @@
 // The value types of the renderer's transitions: the geometry of the blit in progress, an
-// effect's pace and the state of the timed zoom and the stamps.
+// effect's pace, the state of the timed zoom and the stamps, and of the running steps.
 #pragma once
 
 #include <cstddef>
@@ -73,6 +73,28 @@ struct ZoomStampState {
   int stampPictureNumber = -1;
   std::vector<std::pair<int, int>> stampPositions;
   std::vector<int> stampGroups;
+};
+
+// The state of the running transition's steps: the set it changes and how, the two snapshots,
+// the code and pace of its steps, the rule picture and the timed zoom's and the stamps' state.
+struct TransitionState {
+  int transitionSetIndex = -1;
+  int setTransitionKind = -1;
+  // The screen before and after the change, at their screen positions.
+  PicturePtr newScreen;
+  PicturePtr oldScreen;
+  // The code the running steps draw, fixed when they were armed.
+  int transitionCode = 0;
+  int stepIndex = 0;
+  int stepCount = 0;
+  int stepInterval = 0;
+  std::uint32_t tickNow = 0;
+  std::uint32_t tickLast = 0;
+  int tickElapsed = 0;
+  int usedRotations[9] = {};
+  int snapshotsFresh = 0;
+  PicturePtr maskPicture;  // the rule picture of the running rule transition
+  ZoomStampState zoomStamp;
 };
 
 // The lowest and highest rule value of every run of 32 pixels of a rule picture's rows.

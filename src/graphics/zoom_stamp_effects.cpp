@@ -20,65 +20,75 @@ constexpr int kStampStepMs = 50;
 // One paced step of the zoom or the stamps: due only once more than the interval has passed,
 // the next interval counted from after the drawing.
 template <typename Step>
-bool PacedStep(CDraw& d, platform::Clock& clock, Step step) {
-  d.tickNow = clock.TickCount();
-  d.tickElapsed = static_cast<int>(d.tickNow - d.tickLast);
-  if (d.tickElapsed <= d.stepInterval) {
+bool PacedStep(TransitionState& t, platform::Clock& clock, Step step) {
+  t.tickNow = clock.TickCount();
+  t.tickElapsed = static_cast<int>(t.tickNow - t.tickLast);
+  if (t.tickElapsed <= t.stepInterval) {
     clock.Sleep(1);
     return false;
   }
   step();
-  d.tickLast = clock.TickCount();
-  d.tickElapsed = static_cast<int>(d.tickLast - d.tickNow);
+  t.tickLast = clock.TickCount();
+  t.tickElapsed = static_cast<int>(t.tickLast - t.tickNow);
   return true;
 }
 
 }  // namespace
 
 bool CDraw::TickZoomEffect(platform::Clock& clock) {
-  return PacedStep(*this, clock, [this] { StepZoomEffect(); });
+  return PacedStep(transition_, clock, [this] { StepZoomEffect(); });
 }
 
 bool CDraw::TickStampEffect(LZW& lzw, platform::Clock& clock) {
-  return PacedStep(*this, clock, [&] { StepStampEffect(lzw); });
+  return PacedStep(transition_, clock, [&] { StepStampEffect(lzw); });
 }
 
 void CDraw::SetZoomFocus(int inX, int inY, int outX, int outY) {
   const int w = screenWidth;
   const int h = screenHeight;
-  zoomStamp.zoomFocusIn = {w - std::clamp(inX, 0, w), std::clamp(inY, 0, h)};
-  zoomStamp.zoomFocusOut = {w - std::clamp(outX, 0, w), std::clamp(outY, 0, h)};
+  transition_.zoomStamp.zoomFocusIn = {w - std::clamp(inX, 0, w), std::clamp(inY, 0, h)};
+  transition_.zoomStamp.zoomFocusOut = {w - std::clamp(outX, 0, w), std::clamp(outY, 0, h)};
 }
 
 void CDraw::StartTimedZoom(std::int32_t perMille) {
   // A magnification of none or less would scale by infinity: it stays at 1.
   const double magnification = perMille > 0 ? perMille / 1000.0 : 1.0;
-  zoomStamp.zoomMinScale = 1.0 / magnification;
-  zoomStamp.zoomScaleStep = (1.0 - zoomStamp.zoomMinScale) / kZoomHalf;
-  zoomStamp.zoomScale = 1.0;
-  zoomStamp.zoomRunning = 1;
+  transition_.zoomStamp.zoomMinScale = 1.0 / magnification;
+  transition_.zoomStamp.zoomScaleStep = (1.0 - transition_.zoomStamp.zoomMinScale) / kZoomHalf;
+  transition_.zoomStamp.zoomScale = 1.0;
+  transition_.zoomStamp.zoomRunning = 1;
 }
 
 void CDraw::PrepareStamps(LZW& lzw, std::int32_t n, std::int32_t overlap) {
   lzw.LoadPicture(n, 0, 0);
   const PicturePtr tile = lzw.GetCachedPicture(n);
-  zoomStamp.stampRunning = 0;
-  zoomStamp.stampPicture.reset();
-  zoomStamp.stampPictureNumber = -1;
-  if (tile && LayOutStamps(screenWidth, screenHeight, tile->width, tile->height, overlap,
-                           zoomStamp.stampPositions, zoomStamp.stampGroups)) {
+  transition_.zoomStamp.stampRunning = 0;
+  transition_.zoomStamp.stampPicture.reset();
+  transition_.zoomStamp.stampPictureNumber = -1;
+  if (tile &&
+      LayOutStamps(screenWidth, screenHeight, tile->width, tile->height, overlap,
+                   transition_.zoomStamp.stampPositions, transition_.zoomStamp.stampGroups)) {
     // The stamps move a copy of their own: the cached tile may be shown elsewhere.
-    zoomStamp.stampPicture = std::make_shared<CPicture>(*tile);
-    zoomStamp.stampPictureNumber = n;
-    zoomStamp.stampRunning = 1;
+    transition_.zoomStamp.stampPicture = std::make_shared<CPicture>(*tile);
+    transition_.zoomStamp.stampPictureNumber = n;
+    transition_.zoomStamp.stampRunning = 1;
   }
+}
+
+void CDraw::StartStamps(PicturePtr tile, std::vector<std::pair<int, int>> positions,
+                        std::vector<int> groups) {
+  ZoomStampState& z = transition_.zoomStamp;
+  z.stampPicture = std::move(tile);
+  z.stampPositions = std::move(positions);
+  z.stampGroups = std::move(groups);
+  z.stampRunning = 1;
 }
 
 void CDraw::EndMovingEffect() {
   transitionRunning = 0;
   transitionClip.Clear();
   displayChanged = 0;
-  zoomStamp.zoomRunning = 0;
+  transition_.zoomStamp.zoomRunning = 0;
 }
 
 void CDraw::StepZoomEffect() {
@@ -87,15 +97,16 @@ void CDraw::StepZoomEffect() {
     EndMovingEffect();
     return;
   }
-  const int k = stepIndex;
+  const int k = transition_.stepIndex;
   const bool in = k < kZoomHalf;
-  double f = in ? zoomStamp.zoomScale - zoomStamp.zoomScaleStep
-                : zoomStamp.zoomScale + zoomStamp.zoomScaleStep;
+  double f = in ? transition_.zoomStamp.zoomScale - transition_.zoomStamp.zoomScaleStep
+                : transition_.zoomStamp.zoomScale + transition_.zoomStamp.zoomScaleStep;
   // The sums drift from 1 by a rounding: the last step shows the new screen as it is.
-  if (k + 1 >= stepCount)
+  if (k + 1 >= transition_.stepCount)
     f = 1.0;
-  zoomStamp.zoomScale = f;
-  const ZoomFocus& focus = in ? zoomStamp.zoomFocusIn : zoomStamp.zoomFocusOut;
+  transition_.zoomStamp.zoomScale = f;
+  const ZoomFocus& focus =
+      in ? transition_.zoomStamp.zoomFocusIn : transition_.zoomStamp.zoomFocusOut;
   const int w = screenWidth;
   const int h = screenHeight;
   const double ex = w - focus.fromRight;
@@ -108,51 +119,56 @@ void CDraw::StepZoomEffect() {
     t[i] = std::fabs(v) < (1 << 29) ? static_cast<int>(v) : kOffScreen;
   }
   if (std::fabs(x0) < (1 << 29) && std::fabs(y0) < (1 << 29))
-    DrawScaled(in ? *oldScreen : *newScreen, t, static_cast<int>(x0), static_cast<int>(y0));
-  if (++stepIndex >= stepCount)
+    DrawScaled(in ? *transition_.oldScreen : *transition_.newScreen, t, static_cast<int>(x0),
+               static_cast<int>(y0));
+  if (++transition_.stepIndex >= transition_.stepCount)
     EndMovingEffect();
 }
 
 void CDraw::StepStampEffect(LZW& lzw) {
-  const int groups = static_cast<int>(zoomStamp.stampGroups.size());
-  const int n = ++stepIndex;
-  const bool ends = n >= stepCount || groups == 0 || !zoomStamp.stampPicture;
-  if (groups > 0 && zoomStamp.stampPicture && SnapshotsCoverScreen()) {
+  const int groups = static_cast<int>(transition_.zoomStamp.stampGroups.size());
+  const int n = ++transition_.stepIndex;
+  const bool ends =
+      n >= transition_.stepCount || groups == 0 || !transition_.zoomStamp.stampPicture;
+  if (groups > 0 && transition_.zoomStamp.stampPicture && SnapshotsCoverScreen()) {
     // The stamps of the groups before `first` are skipped.
     const auto drawGroups = [&](int first, int last) {
       std::size_t pos = 0;
       for (int g = 0; g < first && g < groups; ++g)
         pos += static_cast<std::size_t>(
-            std::max(zoomStamp.stampGroups[static_cast<std::size_t>(g)], 0));
+            std::max(transition_.zoomStamp.stampGroups[static_cast<std::size_t>(g)], 0));
       for (int g = std::max(first, 0); g < last; ++g) {
-        const int count = zoomStamp.stampGroups[static_cast<std::size_t>(g)];
-        for (int i = 0; i < count && pos < zoomStamp.stampPositions.size(); ++i, ++pos) {
-          zoomStamp.stampPicture->PlaceAt(zoomStamp.stampPositions[pos].first,
-                                          zoomStamp.stampPositions[pos].second);
-          DrawPicture(*zoomStamp.stampPicture);
+        const int count = transition_.zoomStamp.stampGroups[static_cast<std::size_t>(g)];
+        for (int i = 0; i < count && pos < transition_.zoomStamp.stampPositions.size();
+             ++i, ++pos) {
+          transition_.zoomStamp.stampPicture->PlaceAt(
+              transition_.zoomStamp.stampPositions[pos].first,
+              transition_.zoomStamp.stampPositions[pos].second);
+          DrawPicture(*transition_.zoomStamp.stampPicture);
         }
       }
     };
     if (n < groups) {
-      PutPictureBack(*oldScreen);
+      PutPictureBack(*transition_.oldScreen);
       drawGroups(0, n);
     } else {
-      stepInterval = n == groups ? kStampHoldMs : kStampStepMs;
-      PutPictureBack(*newScreen);
+      transition_.stepInterval = n == groups ? kStampHoldMs : kStampStepMs;
+      PutPictureBack(*transition_.newScreen);
       drawGroups(n - groups, groups);
     }
   }
   if (!ends)
     return;
-  if (n < stepCount || groups == 0)
+  if (n < transition_.stepCount || groups == 0)
     CompleteTransition();
   transitionRunning = 0;
-  zoomStamp.stampRunning = 0;
+  transition_.zoomStamp.stampRunning = 0;
   // The cache keeps the tile while something on the screen still shows it.
-  if (zoomStamp.stampPictureNumber >= 0 && IsPictureUnused(zoomStamp.stampPictureNumber) != 0)
-    lzw.ReleasePicture(zoomStamp.stampPictureNumber);
-  zoomStamp.stampPicture.reset();
-  zoomStamp.stampPictureNumber = -1;
+  if (transition_.zoomStamp.stampPictureNumber >= 0 &&
+      IsPictureUnused(transition_.zoomStamp.stampPictureNumber) != 0)
+    lzw.ReleasePicture(transition_.zoomStamp.stampPictureNumber);
+  transition_.zoomStamp.stampPicture.reset();
+  transition_.zoomStamp.stampPictureNumber = -1;
   EndMovingEffect();
 }
 

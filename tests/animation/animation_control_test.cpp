@@ -174,10 +174,10 @@ TEST_F(AnimationControl, AWholeScreenChangeShowsEachSetsOldPictureBeforeAndItsNe
     const std::uint8_t* b = p.colourPlane.data() + ((p.height - 1 - y) * p.width + x) * 3;
     return std::array<int, 3>{b[0], b[1], b[2]};
   };
-  EXPECT_EQ(at(*d.oldScreen, 5, 5), kRed);
-  EXPECT_EQ(at(*d.oldScreen, 45, 5), kWhite);
-  EXPECT_EQ(at(*d.newScreen, 5, 5), kBlue);
-  EXPECT_EQ(at(*d.newScreen, 45, 5), kBlue);
+  EXPECT_EQ(at(*d.Transition().oldScreen, 5, 5), kRed);
+  EXPECT_EQ(at(*d.Transition().oldScreen, 45, 5), kWhite);
+  EXPECT_EQ(at(*d.Transition().newScreen, 5, 5), kBlue);
+  EXPECT_EQ(at(*d.Transition().newScreen, 45, 5), kBlue);
   EXPECT_EQ(Pixel(5, 5), kRed);  // the old screen is shown until the steps replace it
 }
 
@@ -405,8 +405,8 @@ TEST_F(ClosingPictures, AWholeScreenChangeOfAPlayingSetShowsItsClosingPictureFir
     const CDraw& d = Engine().draw;
     ASSERT_TRUE(d.TransitionRunning());
     ASSERT_EQ(d.NewScreenRect(), (Rect{0, 0, 1280, 720}));
-    EXPECT_EQ(at(*d.oldScreen, 5, 5), c.before);
-    EXPECT_EQ(at(*d.newScreen, 5, 5), c.after);
+    EXPECT_EQ(at(*d.Transition().oldScreen, 5, 5), c.before);
+    EXPECT_EQ(at(*d.Transition().newScreen, 5, 5), c.after);
     Pass(200, 50);
     EXPECT_FALSE(d.TransitionRunning());
     EXPECT_EQ(Pixel(5, 5), c.after);

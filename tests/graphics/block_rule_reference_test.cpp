@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "graphics/c_draw.h"
+#include "support/picture_fixtures.h"
 
 namespace quill {
 namespace {
@@ -20,16 +21,15 @@ struct Area {
 
 void Prepare(CDraw& d, const Area& a) {
   ASSERT_TRUE(d.CreateSurface(a.w, a.h, 0, 10));
-  d.oldScreen->Allocate(a.x, a.y, a.aw, a.ah);
-  d.newScreen->Allocate(a.x, a.y, a.aw, a.ah);
+  const test::Snapshots snap = test::GiveSnapshots(d, a.x, a.y, a.aw, a.ah);
   const std::size_t bytes = static_cast<std::size_t>(a.aw) * a.ah * 3;
   for (std::size_t i = 0; i < bytes; ++i) {
-    d.oldScreen->colourPlane.data()[i] = static_cast<std::uint8_t>(i * 7 + i / 5);
-    d.newScreen->colourPlane.data()[i] = static_cast<std::uint8_t>(i * 13 + 5 + i / 11);
+    snap.before->colourPlane.data()[i] = static_cast<std::uint8_t>(i * 7 + i / 5);
+    snap.after->colourPlane.data()[i] = static_cast<std::uint8_t>(i * 13 + 5 + i / 11);
   }
   for (std::size_t i = 0; i < static_cast<std::size_t>(a.w) * a.h * 3; ++i)
     d.pixels[i] = static_cast<std::uint8_t>(i * 5 + 1);
-  d.PutPictureBack(*d.oldScreen);
+  d.PutPictureBack(*snap.before);
   d.ClipToNewScreen();
   d.MarkScreenTransition(0);
 }
@@ -56,9 +56,9 @@ void MosaicStep(CDraw& d, const Area& a, int fadeTarget) {
                                          80, 40, 32, 20, 16, 8,  4,  2,  1};
   static constexpr int kLevels[19] = {2,   4,  8,  16, 30, 60, 80, 120, 160, 160,
                                       120, 80, 60, 30, 16, 8,  4,  2,   1};
-  const int k = std::clamp(d.stepIndex, 0, 18);
+  const int k = std::clamp(d.Transition().stepIndex, 0, 18);
   const int n = a.w == 640 ? kBlocks640[k] : kBlocks[k];
-  const CPicture& source = k <= 8 ? *d.oldScreen : *d.newScreen;
+  const CPicture& source = k <= 8 ? *d.Transition().oldScreen : *d.Transition().newScreen;
   const int total = a.aw * a.ah;
   std::vector<int> read;
   for (int y0 = 0; y0 < a.ah; y0 += n) {
@@ -81,16 +81,16 @@ void MosaicStep(CDraw& d, const Area& a, int fadeTarget) {
       }
     }
   }
-  ++d.stepIndex;
+  d.SeekTransitionStep(d.Transition().stepIndex + 1);
 }
 
 // One rule step: the blend factor of each pixel comes from its rule value m and the level.
 void RuleStep(CDraw& d, const Area& a, bool soft) {
-  const int level = std::min(d.stepIndex, 256);
+  const int level = std::min(d.Transition().stepIndex, 256);
   for (int r = 0; r < a.ah; ++r) {
     for (int c = 0; c < a.aw; ++c) {
       const int screenRow = a.h - (a.y + a.ah) + r;
-      const int m = d.maskPicture->colourPlane.data()[screenRow * a.w + a.x + c];
+      const int m = d.Transition().maskPicture->colourPlane.data()[screenRow * a.w + a.x + c];
       const int v = m + level;
       int f = 256;
       if (soft)
@@ -98,7 +98,7 @@ void RuleStep(CDraw& d, const Area& a, bool soft) {
       else
         f = v >= 255 ? 0 : 256;
       std::uint8_t* p = At(d, a, c, r);
-      const std::uint8_t* fresh = At(*d.newScreen, c, r);
+      const std::uint8_t* fresh = At(*d.Transition().newScreen, c, r);
       for (int ch = 0; ch < 3; ++ch)
         p[ch] = static_cast<std::uint8_t>(fresh[ch] + (((p[ch] - fresh[ch]) * f) >> 8));
     }
@@ -133,7 +133,7 @@ TEST(BlockRuleReference, MosaicStepsMatchTheBlockAverages) {
       const std::size_t bytes = static_cast<std::size_t>(area.w) * area.h * 3;
       std::uint32_t now = 0;
       for (int call = 0; fast.TransitionRunning() && call < 40; ++call) {
-        now += static_cast<std::uint32_t>(fast.stepInterval);
+        now += static_cast<std::uint32_t>(fast.Transition().stepInterval);
         ASSERT_TRUE(fast.StepTransition(now));
         MosaicStep(slow, area, target);
         ASSERT_EQ(std::memcmp(fast.pixels, slow.pixels, bytes), 0) << "call " << call;
@@ -162,13 +162,12 @@ TEST(BlockRuleReference, RuleStepsMatchThePerPixelFactors) {
         Prepare(fast, area);
         Prepare(slow, area);
         for (CDraw* d : {&fast, &slow}) {
-          d->maskPicture = CPicture::Create();
-          d->maskPicture->colourOnly = 1;
-          d->maskPicture->Allocate(0, 0, area.w, area.h);
+          PicturePtr rule = test::SnapshotPicture(0, 0, area.w, area.h);
           for (int r = 0; r < area.h; ++r)
             for (int x = 0; x < area.w; ++x)
-              d->maskPicture->colourPlane.data()[r * area.w + x] =
+              rule->colourPlane.data()[r * area.w + x] =
                   static_cast<std::uint8_t>(rules[ruleIndex](x, r));
+          d->SetRulePicture(rule);
         }
         const bool soft = code < 10000;
         const TransitionTiming timing{soft ? 290 : 255, 10};
@@ -177,10 +176,10 @@ TEST(BlockRuleReference, RuleStepsMatchThePerPixelFactors) {
         const std::size_t bytes = static_cast<std::size_t>(area.w) * area.h * 3;
         std::uint32_t now = 0;
         for (int call = 0; fast.TransitionRunning() && call < 100; ++call) {
-          now += static_cast<std::uint32_t>(fast.stepInterval);
+          now += static_cast<std::uint32_t>(fast.Transition().stepInterval);
           ASSERT_TRUE(fast.StepTransition(now));
           RuleStep(slow, area, soft);
-          slow.stepIndex += soft ? 4 : 3;
+          slow.SeekTransitionStep(slow.Transition().stepIndex + (soft ? 4 : 3));
           if (!fast.TransitionRunning())
             break;  // the last step shows the new screen
           ASSERT_EQ(std::memcmp(fast.pixels, slow.pixels, bytes), 0) << "call " << call;

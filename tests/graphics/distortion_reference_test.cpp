@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "graphics/c_draw.h"
+#include "support/picture_fixtures.h"
 
 namespace quill {
 namespace {
@@ -53,6 +54,12 @@ void Fill(CDraw& d, int x, int r) {
     p[c] = Move(colour[c], p[c]);
 }
 
+// The next step's index, counted on the renderer.
+int NextStep(CDraw& d) {
+  d.SeekTransitionStep(d.Transition().stepIndex + 1);
+  return d.Transition().stepIndex;
+}
+
 void Finish(CDraw& d) {
   d.CompleteTransition();
   d.CancelTransition();  // no change left waiting and no zoom
@@ -65,16 +72,16 @@ int WaveOffset(double wave, int amplitude) {
 }
 
 void Ripple(CDraw& d) {
-  const int s = d.stepIndex;
-  if (s >= d.stepCount) {
+  const int s = d.Transition().stepIndex;
+  if (s >= d.Transition().stepCount) {
     Finish(d);
     return;
   }
   const int w = d.screenWidth, h = d.screenHeight;
   const int amplitude = s <= 240 ? s : 480 - s;
-  const CPicture& source = s > h / 2 ? *d.newScreen : *d.oldScreen;
+  const CPicture& source = s > h / 2 ? *d.Transition().newScreen : *d.Transition().oldScreen;
   const int period = std::abs(h - 2 * s);
-  ++d.stepIndex;
+  NextStep(d);
   if (period == 0)
     return;
   for (int r = 0; r < h; ++r) {
@@ -92,14 +99,14 @@ void Ripple(CDraw& d) {
 }
 
 void ZoomThrough(CDraw& d) {
-  const int s = ++d.stepIndex;
-  if (s >= d.stepCount) {
+  const int s = NextStep(d);
+  if (s >= d.Transition().stepCount) {
     Finish(d);
     return;
   }
   const int w = d.screenWidth, h = d.screenHeight;
   const std::int64_t f = s <= 15 ? s : 30 - s;
-  const CPicture& source = s <= 15 ? *d.oldScreen : *d.newScreen;
+  const CPicture& source = s <= 15 ? *d.Transition().oldScreen : *d.Transition().newScreen;
   for (int r = 0; r < h; ++r) {
     for (int j = 0; j < w; ++j) {
       const std::int64_t sx = w / 2 + f * (j - w / 2);
@@ -113,8 +120,8 @@ void ZoomThrough(CDraw& d) {
 }
 
 void ColumnWave(CDraw& d, bool tangent) {
-  const int s = d.stepIndex;
-  if (s >= d.stepCount) {
+  const int s = d.Transition().stepIndex;
+  if (s >= d.Transition().stepCount) {
     Finish(d);
     return;
   }
@@ -122,9 +129,10 @@ void ColumnWave(CDraw& d, bool tangent) {
   const bool first = s <= 180;
   const int amplitude = first ? s / 10 : (360 - s) / 10;
   const int period = std::abs(180 - s);
-  const CPicture& primary = first ? *d.oldScreen : *d.newScreen;
-  const CPicture& secondary = tangent ? (first ? *d.newScreen : *d.oldScreen) : primary;
-  ++d.stepIndex;
+  const CPicture& primary = first ? *d.Transition().oldScreen : *d.Transition().newScreen;
+  const CPicture& secondary =
+      tangent ? (first ? *d.Transition().newScreen : *d.Transition().oldScreen) : primary;
+  NextStep(d);
   if (period == 0)
     return;
   std::vector<int> offsets;
@@ -148,12 +156,12 @@ void ColumnWave(CDraw& d, bool tangent) {
 }
 
 void QuadrantRotation(CDraw& d) {
-  if (d.stepIndex >= d.stepCount) {
+  if (d.Transition().stepIndex >= d.Transition().stepCount) {
     Finish(d);
     return;
   }
   const int w = d.screenWidth, h = d.screenHeight;
-  const double theta = d.stepIndex * kPi / 180.0;
+  const double theta = d.Transition().stepIndex * kPi / 180.0;
   const double c = std::cos(theta), sn = std::sin(theta);
   const int cx = w / 2, cy = h / 2;
   for (int r = 0; r < h; ++r) {
@@ -165,19 +173,19 @@ void QuadrantRotation(CDraw& d) {
       const bool sameRows = r < cy ? sy >= 0 && sy < cy : sy >= cy && sy < h;
       const bool sameColumns = j < cx ? sx >= 0 && sx < cx : sx >= cx && sx < w;
       if (sameRows && sameColumns)
-        Copy(d, j, r, *d.oldScreen, sx, sy);
+        Copy(d, j, r, *d.Transition().oldScreen, sx, sy);
       else
-        Copy(d, j, r, *d.newScreen, j, r);
+        Copy(d, j, r, *d.Transition().newScreen, j, r);
     }
   }
-  d.stepIndex += 5;
-  if (d.stepIndex >= d.stepCount)
+  d.SeekTransitionStep(d.Transition().stepIndex + 5);
+  if (d.Transition().stepIndex >= d.Transition().stepCount)
     Finish(d);
 }
 
-void PerspectiveTurn(CDraw& d, bool page) {
-  const int n = d.stepCount;
-  const int s = ++d.stepIndex;
+void PerspectiveTurn(CDraw& d, bool page, double& zoomScale) {
+  const int n = d.Transition().stepCount;
+  const int s = NextStep(d);
   if (s >= n) {
     Finish(d);
     return;
@@ -202,8 +210,8 @@ void PerspectiveTurn(CDraw& d, bool page) {
     const double m = w - w / 2;
     o = std::trunc(m - m * k);
   }
-  d.zoomStamp.zoomScale = k;
-  const CPicture& source = first ? *d.oldScreen : *d.newScreen;
+  zoomScale = k;
+  const CPicture& source = first ? *d.Transition().oldScreen : *d.Transition().newScreen;
   const double mid = h / 2;
   for (int r = 0; r < h; ++r) {
     int depth = 0;
@@ -223,14 +231,14 @@ void PerspectiveTurn(CDraw& d, bool page) {
 }
 
 void ZoomIn(CDraw& d) {
-  const int s = ++d.stepIndex;
-  if (s >= d.stepCount) {
+  const int s = NextStep(d);
+  if (s >= d.Transition().stepCount) {
     Finish(d);
     return;
   }
   const int w = d.screenWidth, h = d.screenHeight;
   const double z = s <= 15 ? 1 - s / 30.0 : s / 30.0;
-  const CPicture& source = s <= 15 ? *d.oldScreen : *d.newScreen;
+  const CPicture& source = s <= 15 ? *d.Transition().oldScreen : *d.Transition().newScreen;
   for (int r = 0; r < h; ++r) {
     for (int j = 0; j < w; ++j) {
       const int sx = static_cast<int>(std::trunc((j - w / 2) * z)) + w / 2;
@@ -245,7 +253,7 @@ void ZoomIn(CDraw& d) {
   }
 }
 
-void ReferenceStep(CDraw& d, int code) {
+void ReferenceStep(CDraw& d, int code, double& zoomScale) {
   switch (code) {
     case 16:
       return Ripple(d);
@@ -258,7 +266,7 @@ void ReferenceStep(CDraw& d, int code) {
       return QuadrantRotation(d);
     case 22:
     case 23:
-      return PerspectiveTurn(d, code == 23);
+      return PerspectiveTurn(d, code == 23, zoomScale);
     case 24:
       return ZoomIn(d);
   }
@@ -270,14 +278,13 @@ void ReferenceStep(CDraw& d, int code) {
 // A w × h renderer with varied snapshots on the screen and, when asked, a background picture.
 void Prepare(CDraw& d, int w, int h, bool backgroundPicture) {
   ASSERT_TRUE(d.CreateSurface(w, h, 0, 10));
-  d.oldScreen->Allocate(0, 0, w, h);
-  d.newScreen->Allocate(0, 0, w, h);
+  const test::Snapshots snap = test::GiveSnapshots(d, 0, 0, w, h);
   const std::size_t bytes = static_cast<std::size_t>(w) * h * 3;
   for (std::size_t i = 0; i < bytes; ++i) {
-    d.oldScreen->colourPlane.data()[i] = static_cast<std::uint8_t>(i * 7 + i / 5);
-    d.newScreen->colourPlane.data()[i] = static_cast<std::uint8_t>(i * 13 + 5);
+    snap.before->colourPlane.data()[i] = static_cast<std::uint8_t>(i * 7 + i / 5);
+    snap.after->colourPlane.data()[i] = static_cast<std::uint8_t>(i * 13 + 5);
   }
-  d.PutPictureBack(*d.oldScreen);
+  d.PutPictureBack(*snap.before);
   d.SetBackgroundColour(0x00306090);
   if (backgroundPicture) {
     d.backgroundPicture = CPicture::Create();
@@ -308,13 +315,14 @@ TEST(DistortionReference, EveryStepMatchesThePerPixelFormulas) {
         slow.ArmTransition(code, timing, 0);
         const std::size_t bytes = static_cast<std::size_t>(size.w) * size.h * 3;
         std::uint32_t now = 0;
+        double slowScale = 1.0;  // the reference's perspective scale
         for (int call = 0; fast.TransitionRunning() && call < 600; ++call) {
-          now += static_cast<std::uint32_t>(fast.stepInterval);
+          now += static_cast<std::uint32_t>(fast.Transition().stepInterval);
           ASSERT_TRUE(fast.StepTransition(now));
-          ReferenceStep(slow, code);
-          ASSERT_EQ(fast.stepIndex, slow.stepIndex) << "call " << call;
+          ReferenceStep(slow, code, slowScale);
+          ASSERT_EQ(fast.Transition().stepIndex, slow.Transition().stepIndex) << "call " << call;
           ASSERT_EQ(fast.TransitionRunning(), slow.TransitionRunning());
-          ASSERT_EQ(fast.zoomStamp.zoomScale, slow.zoomStamp.zoomScale);
+          ASSERT_EQ(fast.Transition().zoomStamp.zoomScale, slowScale);
           ASSERT_EQ(std::memcmp(fast.pixels, slow.pixels, bytes), 0) << "call " << call;
         }
         EXPECT_FALSE(fast.TransitionRunning()) << code;

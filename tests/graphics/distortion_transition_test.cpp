@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "graphics/c_draw.h"
+#include "support/picture_fixtures.h"
 
 namespace quill {
 namespace {
@@ -15,13 +16,12 @@ constexpr int kH = 720;
 struct Screens {
   explicit Screens(int w = kW, int h = kH) : w(w), h(h) {
     d.CreateSurface(w, h, 0, 10);
-    d.oldScreen->Allocate(0, 0, w, h);
-    d.newScreen->Allocate(0, 0, w, h);
+    const test::Snapshots snap = test::GiveSnapshots(d, 0, 0, w, h);
     for (std::size_t i = 0; i < Bytes(); ++i) {
-      d.oldScreen->colourPlane.data()[i] = static_cast<std::uint8_t>(i / 3 % 251);
-      d.newScreen->colourPlane.data()[i] = static_cast<std::uint8_t>(255 - i / 3 % 241);
+      snap.before->colourPlane.data()[i] = static_cast<std::uint8_t>(i / 3 % 251);
+      snap.after->colourPlane.data()[i] = static_cast<std::uint8_t>(255 - i / 3 % 241);
     }
-    d.PutPictureBack(*d.oldScreen);
+    d.PutPictureBack(*snap.before);
   }
   std::size_t Bytes() const { return static_cast<std::size_t>(w) * h * 3; }
   void Start(int code) {
@@ -37,7 +37,7 @@ struct Screens {
     return v;
   }
   void Step() {
-    now += static_cast<std::uint32_t>(d.stepInterval);
+    now += static_cast<std::uint32_t>(d.Transition().stepInterval);
     ASSERT_TRUE(d.StepTransition(now));
   }
   int RunToEnd() {
@@ -49,7 +49,7 @@ struct Screens {
     return calls;
   }
   bool ShowsNew() const {
-    return std::memcmp(d.pixels, d.newScreen->colourPlane.data(), Bytes()) == 0;
+    return std::memcmp(d.pixels, d.Transition().newScreen->colourPlane.data(), Bytes()) == 0;
   }
   int w, h;
   CDraw d;
@@ -119,8 +119,7 @@ TEST(DistortionTransition, ABackgroundColourFillsWhatNoSourcePixelCovers) {
 TEST(DistortionTransition, SnapshotsSmallerThanTheScreenCompleteAtOnce) {
   for (int code = 16; code <= 24; ++code) {
     Screens s(64, 32);
-    s.d.newScreen->Allocate(8, 8, 16, 8);
-    s.d.oldScreen->Allocate(8, 8, 16, 8);
+    test::GiveSnapshots(s.d, 8, 8, 16, 8);
     s.Start(code);
     s.Step();
     EXPECT_FALSE(s.d.TransitionRunning()) << code;

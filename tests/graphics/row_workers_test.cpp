@@ -138,7 +138,7 @@ TEST(RowWorkersTest, SplitBlitsMatchOnePass) {
     for (int threads : {1, 8}) {
       CDraw draw;
       test::MakeSurface(draw, 1280, 720, 10, 0);
-      draw.rowWorkers = std::make_unique<RowWorkers>(threads, RowWorkers::Sharing::Always);
+      draw.SetRowWorkers(std::make_unique<RowWorkers>(threads, RowWorkers::Sharing::Always));
       test::FillPattern(draw);
       PicturePtr p = test::MakePicture(1203, 711, c.flags, fill);
       p->PlaceAt(-13, 17);
@@ -176,30 +176,28 @@ TEST(RowWorkersTest, SplitTransitionStepsMatchOnePass) {
       for (const int threads : {1, 8}) {
         CDraw draw;
         ASSERT_TRUE(draw.CreateSurface(kW, kH, 0, 10));
-        draw.rowWorkers = std::make_unique<RowWorkers>(threads, RowWorkers::Sharing::Always);
-        draw.oldScreen->Allocate(0, 0, kW, kH);
-        draw.newScreen->Allocate(0, 0, kW, kH);
+        draw.SetRowWorkers(std::make_unique<RowWorkers>(threads, RowWorkers::Sharing::Always));
+        const test::Snapshots snap = test::GiveSnapshots(draw, 0, 0, kW, kH);
         for (std::size_t i = 0; i < bytes; ++i) {
-          draw.oldScreen->colourPlane.data()[i] = static_cast<std::uint8_t>(i * 7 + i / 5);
-          draw.newScreen->colourPlane.data()[i] = static_cast<std::uint8_t>(i * 13 + 5);
+          snap.before->colourPlane.data()[i] = static_cast<std::uint8_t>(i * 7 + i / 5);
+          snap.after->colourPlane.data()[i] = static_cast<std::uint8_t>(i * 13 + 5);
         }
-        draw.PutPictureBack(*draw.oldScreen);
+        draw.PutPictureBack(*snap.before);
         test::FillPattern(draw);
         draw.SetBackgroundColour(0x00306090);
         draw.ClipToNewScreen();
         draw.MarkScreenTransition(c.code);
         const auto timing = CDraw::TransitionSteps(c.code, 1, kW, kH);
         draw.ArmTransition(c.code, timing ? *timing : TransitionTiming{290, 10}, 0);
-        draw.maskPicture = CPicture::Create();
-        draw.maskPicture->colourOnly = 1;
-        draw.maskPicture->Allocate(0, 0, kW, kH);
+        PicturePtr rule = test::SnapshotPicture(0, 0, kW, kH);
         for (int y = 0; y < kH; ++y) {
           for (int x = 0; x < kW; ++x)
-            draw.maskPicture->colourPlane.data()[y * kW + x] =
-                static_cast<std::uint8_t>((x * 3 + y * 5) % 256);
+            rule->colourPlane.data()[y * kW + x] = static_cast<std::uint8_t>((x * 3 + y * 5) % 256);
         }
-        draw.stepIndex = step;
-        draw.StepTransition(draw.tickLast + static_cast<std::uint32_t>(draw.stepInterval));
+        draw.SetRulePicture(rule);
+        draw.SeekTransitionStep(step);
+        const TransitionState& steps = draw.Transition();
+        draw.StepTransition(steps.tickLast + static_cast<std::uint32_t>(steps.stepInterval));
         results[threads == 1 ? 0 : 1].assign(draw.pixels, draw.pixels + bytes);
       }
       EXPECT_TRUE(results[0] == results[1]) << "code " << c.code << ", step " << step;
@@ -251,7 +249,7 @@ TEST(RowWorkersTest, SplitRedrawsMatchOnePass) {
   for (const int threads : {1, 8}) {
     CDraw draw;
     test::MakeSurface(draw, 1280, 720, 10, 0x00102030);
-    draw.rowWorkers = std::make_unique<RowWorkers>(threads, RowWorkers::Sharing::Always);
+    draw.SetRowWorkers(std::make_unique<RowWorkers>(threads, RowWorkers::Sharing::Always));
     std::vector<PicturePtr> keep;
     const std::uint8_t flags[] = {0, 3, 7, 7, 3, 7};
     for (int i = 0; i < 6; ++i) {

@@ -7,6 +7,7 @@
 #include "kit/picture_writer.h"
 #include "support/headless_game.h"
 #include "support/kit_game.h"
+#include "support/picture_fixtures.h"
 #include "support/temp_dir.h"
 
 namespace quill {
@@ -21,19 +22,17 @@ constexpr int kH = 8;
 struct RuleScreens {
   RuleScreens() {
     d.CreateSurface(kW, kH, 0, 10);
-    d.oldScreen->Allocate(0, 0, kW, kH);
-    d.newScreen->Allocate(0, 0, kW, kH);
-    std::memset(d.oldScreen->colourPlane.data(), 100, kW * kH * 3);
-    std::memset(d.newScreen->colourPlane.data(), 200, kW * kH * 3);
-    d.PutPictureBack(*d.oldScreen);
-    d.maskPicture = CPicture::Create();
-    d.maskPicture->colourOnly = 1;
-    d.maskPicture->Allocate(0, 0, kW, kH);
+    const test::Snapshots snap = test::GiveSnapshots(d, 0, 0, kW, kH);
+    std::memset(snap.before->colourPlane.data(), 100, kW * kH * 3);
+    std::memset(snap.after->colourPlane.data(), 200, kW * kH * 3);
+    d.PutPictureBack(*snap.before);
+    PicturePtr rule = test::SnapshotPicture(0, 0, kW, kH);
     for (int r = 0; r < kH; ++r) {
       for (int x = 0; x < kW; ++x)
-        d.maskPicture->colourPlane.data()[r * kW + x] =
+        rule->colourPlane.data()[r * kW + x] =
             static_cast<std::uint8_t>(17 * (r % 2 == 0 ? x : 15 - x));
     }
+    d.SetRulePicture(rule);
   }
   void Start(int code, int steps) {
     d.ClipToNewScreen();
@@ -85,7 +84,7 @@ TEST(RuleTransition, TheSoftRuleBlendsABandOfRuleValuesAndCopiesThoseAboveIt) {
   // 64 levels from 0 to 252, then nine at the capped 256; the last one completes.
   EXPECT_EQ(steps, 73);
   s.ExpectRows(std::vector<int>(kW, 200), "end");
-  EXPECT_EQ(s.d.maskPicture, nullptr);
+  EXPECT_EQ(s.d.Transition().maskPicture, nullptr);
 }
 
 TEST(RuleTransition, TheHardRuleCopiesEachPixelOnceItsValuePlusTheLevelReaches255) {
@@ -111,9 +110,9 @@ TEST(RuleTransition, TheHardRuleCopiesEachPixelOnceItsValuePlusTheLevelReaches25
 
 TEST(TransitionFaults, ArmingRewindsTheStepsAndUnphotographedTransitionsReplayNothing) {
   RuleScreens s;
-  s.d.stepIndex = 5;
+  s.d.SeekTransitionStep(5);
   s.d.ArmTransition(3, {8, 50}, 0);
-  EXPECT_EQ(s.d.stepIndex, 0);
+  EXPECT_EQ(s.d.Transition().stepIndex, 0);
   // Snapshots count once: the first transition after them takes them, a second one does not.
   s.d.ClipToNewScreen();
   EXPECT_TRUE(s.d.TakeFreshSnapshots());
@@ -209,8 +208,8 @@ TEST(StartTransition, SettingsAndRulePicturesDecideTheStepsOrAnImmediateEnd) {
     g.Start(c.code, c.divisor);
     EXPECT_EQ(e.draw.TransitionRunning(), c.running != 0) << c.what;
     if (c.running == 1) {
-      EXPECT_EQ(e.draw.stepCount, c.steps) << c.what;
-      EXPECT_EQ(e.draw.stepInterval, c.interval) << c.what;
+      EXPECT_EQ(e.draw.Transition().stepCount, c.steps) << c.what;
+      EXPECT_EQ(e.draw.Transition().stepInterval, c.interval) << c.what;
       EXPECT_EQ(g.Red(110, 110), 0xFF) << c.what;  // the old screen until the steps draw
     } else {
       EXPECT_EQ(g.Red(110, 110), 0x40) << c.what;  // the new screen at once
@@ -229,7 +228,7 @@ TEST(StartTransition, ARuleTransitionRunsOnTheTickAndEndsOnTheNewScreen) {
   }
   EXPECT_EQ(passes, 73);
   EXPECT_EQ(g.Red(110, 110), 0x40);
-  EXPECT_EQ(e.draw.maskPicture, nullptr);
+  EXPECT_EQ(e.draw.Transition().maskPicture, nullptr);
 }
 
 TEST(TransitionFaults, ATransitionWithNothingStagedRunsOverTheCurrentScreen) {

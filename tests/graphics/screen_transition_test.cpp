@@ -112,7 +112,7 @@ TEST(ScreenTransition, ApplyTransitionRunsWhatWasStagedAndReadsNothingOtherwise)
   g.game->Step(1);
   g.game->Step(1);
   ASSERT_TRUE(e.draw.TransitionRunning());
-  EXPECT_EQ(e.draw.transitionCode, 3);
+  EXPECT_EQ(e.draw.Transition().transitionCode, 3);
   g.RunTransition(50);
   EXPECT_EQ(g.Red(110, 110), 0xFF);
   // Nothing is staged now: the second one starts nothing.
@@ -144,7 +144,7 @@ TEST(ScreenTransition, AClickDuringATransitionOnlyEndsSkipMode) {
   EXPECT_EQ(e.fastForward.SkipMode(), 0);
   EXPECT_EQ(e.textWin.skip, 0);
   EXPECT_TRUE(e.draw.TransitionRunning());
-  EXPECT_EQ(e.draw.stepIndex, 0);
+  EXPECT_EQ(e.draw.Transition().stepIndex, 0);
 }
 
 TEST(ScreenTransition, AFastForwardCancelsTheTransitionWithoutDrawingItsEnd) {

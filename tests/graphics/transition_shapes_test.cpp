@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "graphics/c_draw.h"
+#include "support/picture_fixtures.h"
 
 namespace quill {
 namespace {
@@ -15,18 +16,17 @@ namespace {
 struct Screens {
   Screens(int w, int h) : w(w), h(h) {
     d.CreateSurface(w, h, 0, 10);
-    d.oldScreen->Allocate(0, 0, w, h);
-    d.newScreen->Allocate(0, 0, w, h);
-    std::memset(d.oldScreen->colourPlane.data(), 0, Bytes());
+    snap = test::GiveSnapshots(d, 0, 0, w, h);
+    std::memset(snap.before->colourPlane.data(), 0, Bytes());
     for (int r = 0; r < h; ++r) {
       for (int x = 0; x < w; ++x) {
-        std::uint8_t* p = d.newScreen->colourPlane.data() + (r * w + x) * 3;
+        std::uint8_t* p = snap.after->colourPlane.data() + (r * w + x) * 3;
         p[0] = static_cast<std::uint8_t>(1 + (x + w * r) % 250);
         p[1] = static_cast<std::uint8_t>(r);
         p[2] = static_cast<std::uint8_t>(x);
       }
     }
-    d.PutPictureBack(*d.oldScreen);
+    d.PutPictureBack(*snap.before);
   }
   std::size_t Bytes() const { return static_cast<std::size_t>(w) * h * 3; }
   void Start(int code) {
@@ -36,7 +36,7 @@ struct Screens {
   }
   void Steps(int n) {
     for (int i = 0; i < n; ++i) {
-      now += static_cast<std::uint32_t>(d.stepInterval);
+      now += static_cast<std::uint32_t>(d.Transition().stepInterval);
       ASSERT_TRUE(d.StepTransition(now));
     }
   }
@@ -50,7 +50,7 @@ struct Screens {
       for (int x = 0; x < w; ++x) {
         const std::size_t o = (static_cast<std::size_t>(r) * w + x) * 3;
         const std::uint8_t* p = d.pixels + o;
-        const std::uint8_t* n = d.newScreen->colourPlane.data() + o;
+        const std::uint8_t* n = snap.after->colourPlane.data() + o;
         row += std::memcmp(p, n, 3) == 0 ? '#' : (p[0] | p[1] | p[2]) == 0 ? '.' : '?';
       }
       rows.push_back(row);
@@ -59,6 +59,7 @@ struct Screens {
   }
   int w, h;
   CDraw d;
+  test::Snapshots snap;
   std::uint32_t now = 1000;
 };
 
@@ -188,8 +189,8 @@ TEST(TransitionShapes, MosaicBlocksAverageTheirSourceAndFadeThroughTheirColour) 
     Screens s(16, 8);
     for (int r = 0; r < 8; ++r) {
       for (int x = 0; x < 16; ++x) {
-        s.d.oldScreen->colourPlane.data()[(r * 16 + x) * 3] = static_cast<std::uint8_t>(10 * x + r);
-        s.d.newScreen->colourPlane.data()[(r * 16 + x) * 3] =
+        s.snap.before->colourPlane.data()[(r * 16 + x) * 3] = static_cast<std::uint8_t>(10 * x + r);
+        s.snap.after->colourPlane.data()[(r * 16 + x) * 3] =
             static_cast<std::uint8_t>(250 - 10 * x - r);
       }
     }

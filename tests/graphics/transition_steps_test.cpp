@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "graphics/c_draw.h"
+#include "support/picture_fixtures.h"
 
 namespace quill {
 namespace {
@@ -17,11 +18,10 @@ struct Screens {
   explicit Screens(int w = kW, int h = kH, std::uint8_t oldValue = 10,
                    std::uint8_t newValue = 200) {
     d.CreateSurface(w, h, 0, 10);
-    d.oldScreen->Allocate(0, 0, w, h);
-    d.newScreen->Allocate(0, 0, w, h);
-    std::memset(d.oldScreen->colourPlane.data(), oldValue, Bytes());
-    std::memset(d.newScreen->colourPlane.data(), newValue, Bytes());
-    d.PutPictureBack(*d.oldScreen);
+    snap = test::GiveSnapshots(d, 0, 0, w, h);
+    std::memset(snap.before->colourPlane.data(), oldValue, Bytes());
+    std::memset(snap.after->colourPlane.data(), newValue, Bytes());
+    d.PutPictureBack(*snap.before);
   }
   std::size_t Bytes() const { return static_cast<std::size_t>(d.screenWidth) * d.screenHeight * 3; }
   void Start(int code, int divisor = 1) {
@@ -32,7 +32,7 @@ struct Screens {
   }
   // One due step.
   void Step() {
-    now += static_cast<std::uint32_t>(d.stepInterval);
+    now += static_cast<std::uint32_t>(d.Transition().stepInterval);
     ASSERT_TRUE(d.StepTransition(now));
   }
   // Steps until the transition ends; the number of steps drawn.
@@ -45,7 +45,7 @@ struct Screens {
     return steps;
   }
   bool ShowsNew() const {
-    return std::memcmp(d.pixels, d.newScreen->colourPlane.data(), Bytes()) == 0;
+    return std::memcmp(d.pixels, snap.after->colourPlane.data(), Bytes()) == 0;
   }
   // Pixels whose blue byte equals v.
   int Count(std::uint8_t v) const {
@@ -55,6 +55,7 @@ struct Screens {
     return n;
   }
   CDraw d;
+  test::Snapshots snap;
   std::uint32_t now = 1000;
 };
 
@@ -191,7 +192,7 @@ TEST(TransitionSteps, MosaicBlocksFollowTheTableOfTheScreenWidth) {
   const auto blockWidth = [](Screens& s, int step) {
     for (int x = 0; x < s.d.screenWidth; ++x) {
       for (int y = 0; y < s.d.screenHeight; ++y)
-        s.d.oldScreen->colourPlane.data()[(y * s.d.screenWidth + x) * 3] =
+        s.snap.before->colourPlane.data()[(y * s.d.screenWidth + x) * 3] =
             static_cast<std::uint8_t>(x);
     }
     s.Start(13);
@@ -244,7 +245,7 @@ TEST(TransitionSteps, MosaicRunsGoOnIntoTheNextRowAndStopAtTheEndOfTheScreen) {
   for (const Case& c : cases) {
     Screens s(12, 9, 0, 0);
     for (int p = 0; p < 12 * 9; ++p)
-      s.d.oldScreen->colourPlane.data()[p * 3] = static_cast<std::uint8_t>(p);
+      s.snap.before->colourPlane.data()[p * 3] = static_cast<std::uint8_t>(p);
     s.Start(c.code);
     for (int k = 0; k < 3; ++k)
       s.Step();
@@ -274,9 +275,9 @@ TEST(TransitionSteps, AStepIsDueOnceItsIntervalHasPassed) {
   Screens s;
   s.Start(1);
   EXPECT_FALSE(s.d.StepTransition(s.now + 49));
-  EXPECT_EQ(s.d.stepIndex, 0);
+  EXPECT_EQ(s.d.Transition().stepIndex, 0);
   EXPECT_TRUE(s.d.StepTransition(s.now + 50));
-  EXPECT_EQ(s.d.stepIndex, 1);
+  EXPECT_EQ(s.d.Transition().stepIndex, 1);
 }
 
 TEST(TransitionSteps, CompletionShowsTheNewScreenAndEndsTheTransition) {

@@ -11,6 +11,7 @@
 #include "platform/headless/headless_clock.h"
 #include "support/headless_game.h"
 #include "support/kit_game.h"
+#include "support/picture_fixtures.h"
 #include "support/temp_dir.h"
 
 namespace quill {
@@ -23,11 +24,10 @@ constexpr int kH = 8;
 struct Screens {
   Screens() {
     d.CreateSurface(kW, kH, 0, 10);
-    d.oldScreen->Allocate(0, 0, kW, kH);
-    d.newScreen->Allocate(0, 0, kW, kH);
-    std::memset(d.oldScreen->colourPlane.data(), 10, kW * kH * 3);
-    std::memset(d.newScreen->colourPlane.data(), 200, kW * kH * 3);
-    d.PutPictureBack(*d.oldScreen);
+    const test::Snapshots snap = test::GiveSnapshots(d, 0, 0, kW, kH);
+    std::memset(snap.before->colourPlane.data(), 10, kW * kH * 3);
+    std::memset(snap.after->colourPlane.data(), 200, kW * kH * 3);
+    d.PutPictureBack(*snap.before);
     d.ClipToNewScreen();
     d.MarkScreenTransition(0);
   }
@@ -39,10 +39,8 @@ struct Screens {
 TEST(TimedZoom, ScalesDownToTheMagnificationAndBackInSixtyStepsPacedStrictly) {
   Screens s;
   // Magnification 2000 about the centre.
-  s.d.zoomStamp.zoomFocusIn = s.d.zoomStamp.zoomFocusOut = {8, 4};
-  s.d.zoomStamp.zoomMinScale = 0.5;
-  s.d.zoomStamp.zoomScaleStep = 0.5 / 30;
-  s.d.zoomStamp.zoomRunning = 1;
+  s.d.SetZoomFocus(8, 4, 8, 4);
+  s.d.StartTimedZoom(2000);
   s.d.ArmTransition(2000, *CDraw::TransitionSteps(2000, 1, kW, kH), s.clock.TickCount());
   s.clock.Advance(30);
   EXPECT_FALSE(s.d.TickZoomEffect(s.clock));  // equal to the interval is not due
@@ -52,12 +50,12 @@ TEST(TimedZoom, ScalesDownToTheMagnificationAndBackInSixtyStepsPacedStrictly) {
     if (s.d.TickZoomEffect(s.clock))
       ++steps;
     if (steps == 30) {
-      EXPECT_NEAR(s.d.zoomStamp.zoomScale, 0.5, 1e-9);
+      EXPECT_NEAR(s.d.Transition().zoomStamp.zoomScale, 0.5, 1e-9);
     }
   }
   EXPECT_EQ(steps, 60);
-  EXPECT_EQ(s.d.zoomStamp.zoomScale, 1.0);
-  EXPECT_EQ(s.d.zoomStamp.zoomRunning, 0);
+  EXPECT_EQ(s.d.Transition().zoomStamp.zoomScale, 1.0);
+  EXPECT_EQ(s.d.Transition().zoomStamp.zoomRunning, 0);
   for (int i = 0; i < kW * kH * 3; ++i)
     ASSERT_EQ(s.d.pixels[i], 200) << i;
 }
@@ -70,10 +68,7 @@ TEST(Stamps, GroupsGatherOnTheOldScreenHoldOverTheNewOneAndLiftOldestFirst) {
   tile->Allocate(0, 0, 2, 2);
   tile->number = 5;
   std::memset(tile->colourPlane.data(), 99, 12);
-  s.d.zoomStamp.stampPicture = tile;
-  s.d.zoomStamp.stampPositions = {{0, 6}, {4, 6}, {8, 6}, {12, 6}};
-  s.d.zoomStamp.stampGroups = {1, 2, 1};
-  s.d.zoomStamp.stampRunning = 1;
+  s.d.StartStamps(tile, {{0, 6}, {4, 6}, {8, 6}, {12, 6}}, {1, 2, 1});
   s.d.ArmTransition(2001, {6, 50}, s.clock.TickCount());
   LZW lzw;
   // Blue of columns 0, 4, 8 and 12 of the bottom row after each step (99 stamped).
@@ -89,8 +84,8 @@ TEST(Stamps, GroupsGatherOnTheOldScreenHoldOverTheNewOneAndLiftOldestFirst) {
       EXPECT_EQ(s.Blue(4 * i, 0), expected[k][i]) << "step " << k << " stamp " << i;
   }
   EXPECT_FALSE(s.d.TransitionRunning());
-  EXPECT_EQ(s.d.zoomStamp.stampRunning, 0);
-  EXPECT_EQ(s.d.zoomStamp.stampPicture, nullptr);
+  EXPECT_EQ(s.d.Transition().zoomStamp.stampRunning, 0);
+  EXPECT_EQ(s.d.Transition().zoomStamp.stampPicture, nullptr);
 }
 
 TEST(Stamps, TheGridIsLaidOutFromTheRightInAntiDiagonalGroups) {
@@ -176,7 +171,9 @@ TEST(ZoomAndStampCommands, RunOverTheStagedChangeAndEndOnIt) {
       EXPECT_LE(held, 1) << c.line;
     }
     EXPECT_EQ(g.Red(110, 110), 0x40) << c.line;
-    EXPECT_EQ(e.draw.zoomStamp.zoomRunning + e.draw.zoomStamp.stampRunning, 0) << c.line;
+    EXPECT_EQ(
+        e.draw.Transition().zoomStamp.zoomRunning + e.draw.Transition().zoomStamp.stampRunning, 0)
+        << c.line;
   }
 }
 
@@ -221,11 +218,11 @@ TEST(ZoomAndStampCommands, TheFocusIsClampedToTheScreenAndAFastForwardStartsNoth
   e.fastForward.StartToUnread();
   for (int pass = 0; pass < 10 && e.GetVariable(1) == 0; ++pass)
     g.game->Step(40);
-  EXPECT_EQ(e.draw.zoomStamp.zoomFocusIn.fromRight, 0);
-  EXPECT_EQ(e.draw.zoomStamp.zoomFocusIn.y, 0);
-  EXPECT_EQ(e.draw.zoomStamp.zoomFocusOut.fromRight, 980);
-  EXPECT_EQ(e.draw.zoomStamp.zoomFocusOut.y, 720);
-  EXPECT_EQ(e.draw.zoomStamp.zoomRunning, 0);
+  EXPECT_EQ(e.draw.Transition().zoomStamp.zoomFocusIn.fromRight, 0);
+  EXPECT_EQ(e.draw.Transition().zoomStamp.zoomFocusIn.y, 0);
+  EXPECT_EQ(e.draw.Transition().zoomStamp.zoomFocusOut.fromRight, 980);
+  EXPECT_EQ(e.draw.Transition().zoomStamp.zoomFocusOut.y, 720);
+  EXPECT_EQ(e.draw.Transition().zoomStamp.zoomRunning, 0);
   EXPECT_FALSE(e.draw.TransitionRunning());
 }
 

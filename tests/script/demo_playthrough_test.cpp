@@ -35,7 +35,7 @@ struct Seen {
 
   void Note(MainExecutive& e) {
     if (e.draw.TransitionRunning())
-      transitions.insert(e.draw.transitionCode);
+      transitions.insert(e.draw.Transition().transitionCode);
     movie = movie || e.moviePlayer.Playing();
     effect = effect || e.draw.ScreenEffectRunning();
     selectpop = selectpop || (e.Mode() == ModeChoice && e.textWin.ChoiceKind() == 4);

@@ -29,6 +29,19 @@ PicturePtr SolidPicture(int w, int h, std::array<std::uint8_t, 3> bgr, int numbe
   return p;
 }
 
+PicturePtr SnapshotPicture(int x, int y, int w, int h) {
+  PicturePtr p = CPicture::Create();
+  p->colourOnly = 1;
+  p->Allocate(x, y, w, h);
+  return p;
+}
+
+Snapshots GiveSnapshots(CDraw& draw, int x, int y, int w, int h) {
+  Snapshots s{SnapshotPicture(x, y, w, h), SnapshotPicture(x, y, w, h)};
+  draw.SetSnapshots(s.before, s.after);
+  return s;
+}
+
 void MakeSurface(CDraw& draw, int w, int h, int layers, COLORREF background) {
   draw.SetBackgroundColour(background);
   draw.CreateSurface(w, h, 0, layers);

@@ -24,6 +24,15 @@ PicturePtr MakePicture(int w, int h, std::uint8_t flags,
 // A w × h picture of one colour (blue, green, red) and no flags, numbered number.
 PicturePtr SolidPicture(int w, int h, std::array<std::uint8_t, 3> bgr, int number);
 
+// A colour-only picture of w × h at (x, y), as the renderer's snapshots are.
+PicturePtr SnapshotPicture(int x, int y, int w, int h);
+// Gives draw two snapshots of w × h at (x, y), before and after, and returns them to be painted.
+struct Snapshots {
+  PicturePtr before;
+  PicturePtr after;
+};
+Snapshots GiveSnapshots(CDraw& draw, int x, int y, int w, int h);
+
 // A renderer with a back buffer of w × h filled with a colour.
 void MakeSurface(CDraw& draw, int w, int h, int layers, COLORREF background);
 

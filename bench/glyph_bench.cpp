@@ -32,7 +32,9 @@ struct Window {
     keys.AB = 700;
     win.EnumerateFonts();
     win.InitWindow(keys);
-    win.antiAlias = antiAlias;
+    quill::TextOptions chosen = win.Options();
+    chosen.antiAlias = antiAlias;
+    win.ChooseOptions(chosen, win.TextStyle());
     win.MovePen(200, 560);
   }
 };

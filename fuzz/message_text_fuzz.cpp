@@ -38,11 +38,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return 0;
   quill::CTextWin& win = w.win;
   const std::uint8_t options = data[0];
-  win.antiAlias = options & 1;
-  win.outline = (options >> 1) & 1;
-  win.shadow = (options >> 2) & 1;
-  win.darken = (options >> 3) & 1;
-  win.skip = (options >> 4) & 1;
+  quill::TextOptions chosen = win.Options();
+  chosen.antiAlias = options & 1;
+  chosen.outline = (options >> 1) & 1;
+  chosen.shadow = (options >> 2) & 1;
+  chosen.darken = (options >> 3) & 1;
+  win.ChooseOptions(chosen, win.TextStyle());
+  win.SetSkip((options >> 4) & 1);
   if ((options >> 5) & 1)
     win.SetFullScreenLayout();
   else

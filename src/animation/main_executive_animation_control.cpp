@@ -94,7 +94,7 @@ void MainExecutive::HideSet(AnimationSet& set) {
   ReadNumberArg("");
   const std::int32_t d = operands.numberArgs.back();
   set.transitionCode = c;
-  set.transparencyCopy = textWin.transparency;
+  set.transparencyCopy = textWin.Transparency();
   set.ClearEffect();
   if (set.animatedFlag == 1 && c != kNoTransition) {
     draw.StopSetAnimation(lzw, set, &updateRects, 0);
@@ -123,7 +123,7 @@ void MainExecutive::ShowSet(AnimationSet& set) {
   const std::int32_t c = ReadValueArg("");
   ReadNumberArg("");
   const std::int32_t d = operands.numberArgs.back();
-  set.transparencyCopy = textWin.transparency;
+  set.transparencyCopy = textWin.Transparency();
   const std::int32_t picture = set.SelectState(state);
   const auto [x, y] = set.SetPlacement(key);
   set.transitionCode = c;
@@ -176,7 +176,7 @@ void MainExecutive::RevealSetChange(AnimationSet& set, int event, int stage, int
       RunSetTransition(set, divisor);
   }
   if (put.picture)
-    put.picture->alphaCut = textWin.transparency;
+    put.picture->alphaCut = textWin.Transparency();
 }
 
 }  // namespace quill

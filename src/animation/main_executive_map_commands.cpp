@@ -26,7 +26,7 @@ void MainExecutive::OpenMap(std::int32_t m, std::int32_t variable, std::int32_t 
   if (enabledOnly)
     clickableMaps.LimitToEnabledButtons();
   clickableMaps.OpenMap(draw, lzw, *map, variable, transition,
-                        {textWin.shown != 0, textWin.transparency, textWin.autoMode.Flag()});
+                        {textWin.shown != 0, textWin.Transparency(), textWin.autoMode.Flag()});
   if (transition != ClickableMaps::kNoTransition)
     transitions.StartScreenTransition(transition, 1);
   mode = ModeChoice;

@@ -14,11 +14,11 @@ void MainExecutive::TickAnimationSets() {
   playingSets.TakeStartedSets(draw);
   if (playingSets.SetsPlaying() != 0 && !held() &&
       playingSets.TickAnimationSets(draw, lzw, updateRects, frameMs,
-                                    {textWin.windowRect, textWin.transparency}))
+                                    {textWin.windowRect, textWin.Transparency()}))
     RedrawMessageWindow();
   if (playingSets.SetEffectsActive() != 0 && !held() &&
       playingSets.TickSetEffects(draw, updateRects, frameMs,
-                                 {textWin.windowRect, textWin.transparency}))
+                                 {textWin.windowRect, textWin.Transparency()}))
     RedrawMessageWindow();
 }
 

@@ -26,7 +26,7 @@ int MainExecutive::SuspendChoiceWindows() {
     ParkedChoiceWindows::EmptyWindowLists(w);
   } else if (clickableMaps.MapOpen() == 1 && clickableMaps.ActiveMap() != nullptr) {
     clickableMaps.ParkActiveMap(draw, lzw, updateRects,
-                                {w.shown != 0, w.transparency, w.autoMode.Flag()});
+                                {w.shown != 0, w.Transparency(), w.autoMode.Flag()});
   } else {
     return 0;
   }

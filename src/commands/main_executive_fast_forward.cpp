@@ -40,7 +40,7 @@ void MainExecutive::EndFastForward() {
   transitions.RunScreenTransition(0, 0);
   if (w.shown == 1) {
     w.InitWindow(lzw, draw.animationSets);
-    playerSettings.SetTextStyleSetting(w.textStyle);
+    playerSettings.SetTextStyleSetting(w.TextStyle());
     w.shown = 1;
     textWin.ShowOnScreen(draw, lzw, updateRects, playerSettings.TextStyleSetting());
     RedrawTextWindow();

@@ -55,7 +55,7 @@ void MainExecutive::ResetGameState() {
   playingSets.StopPlaying();
   readMarks.ForgetCurrentLine();
   fastForward.ResetGame();
-  w.skip = 0;
+  w.SetSkip(0);
   rightClickOff = 0;
   // A click target belongs to the game that ended: kept, the next click would jump inside the
   // title script.

@@ -37,7 +37,7 @@ void ShowMessageWindow(MainExecutive& e) {
 
 void MainExecutive::CmdMsgWindowShow() {
   textWin.InitWindow(lzw, draw.animationSets);
-  playerSettings.SetTextStyleSetting(textWin.textStyle);
+  playerSettings.SetTextStyleSetting(textWin.TextStyle());
   textWin.shown = 1;
   if (fastForward.Active())
     return;

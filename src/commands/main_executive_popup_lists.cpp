@@ -136,7 +136,7 @@ void MainExecutive::BuildPopupChoice() {
     return;
   }
   textWin.InitWindow(lzw, draw.animationSets);
-  playerSettings.SetTextStyleSetting(textWin.textStyle);
+  playerSettings.SetTextStyleSetting(textWin.TextStyle());
   textWin.ShowPopupList(draw, updateRects, choiceList);
 }
 
@@ -146,7 +146,7 @@ void MainExecutive::BuildSelectpopChoice() {
     return;
   }
   textWin.InitWindow(lzw, draw.animationSets);
-  playerSettings.SetTextStyleSetting(textWin.textStyle);
+  playerSettings.SetTextStyleSetting(textWin.TextStyle());
   textWin.ShowSelectpopList(draw, lzw, updateRects, choiceList);
 }
 

@@ -24,7 +24,7 @@ void MainExecutive::CmdLoadMenu() {
   ReadVariableArg("");
   savedGames.OpenScreen(1, operands.variableArgs[0]);
   textWin.InitWindow(lzw, draw.animationSets);
-  playerSettings.SetTextStyleSetting(textWin.textStyle);
+  playerSettings.SetTextStyleSetting(textWin.TextStyle());
   FinishMusicHandOver(sound);
   RunSaveLoadDialog();
 }

@@ -18,7 +18,7 @@ namespace {
 // options, the transparency byte, the two colours, the custom colours and the effect settings.
 constexpr std::size_t kTailBytes =
     4 * (3 + 1 + 3 + 4 + 4) + 1 + 4 * 2 +
-    2 * 4 * std::tuple_size_v<decltype(CTextWin::customTextColours)> + 4 * 3;
+    2 * 4 * std::tuple_size_v<decltype(TextOptions::customTextColours)> + 4 * 3;
 
 // Larger than any file this game can write: a read mark per byte of every script (a line takes
 // more than one), every global variable and seen flag, and room to spare for the fixed fields
@@ -186,20 +186,21 @@ ByteBuffer GlobalSave::Bytes() const {
   PutInt(b, levels.skipVoiceOnPage);
   PutInt(b, levels.duckOn);
   PutInt(b, levels.bgVoiceOn);
-  PutInt(b, textWin.textSpeed);
-  PutInt(b, textWin.savedTextSpeed);
+  PutInt(b, textWin.Speed().ms);
+  PutInt(b, textWin.Speed().chosenMs);
   PutInt(b, textWin.autoMode.WaitPerChar());
   PutInt(b, textWin.autoMode.Flag());
-  PutInt(b, textWin.antiAlias);
-  PutInt(b, textWin.shadow);
-  PutInt(b, textWin.outline);
-  PutInt(b, textWin.darken);
-  b.Append(&textWin.transparency, 1);
-  PutInt(b, static_cast<std::int32_t>(textWin.textColour));
-  PutInt(b, static_cast<std::int32_t>(textWin.edgeColour));
-  for (std::size_t i = 0; i < textWin.customTextColours.size(); ++i) {
-    PutInt(b, static_cast<std::int32_t>(textWin.customTextColours[i]));
-    PutInt(b, static_cast<std::int32_t>(textWin.customEdgeColours[i]));
+  const TextOptions& o = textWin.Options();
+  PutInt(b, o.antiAlias);
+  PutInt(b, o.shadow);
+  PutInt(b, o.outline);
+  PutInt(b, o.darken);
+  b.Append(&o.transparency, 1);
+  PutInt(b, static_cast<std::int32_t>(o.textColour));
+  PutInt(b, static_cast<std::int32_t>(o.edgeColour));
+  for (std::size_t i = 0; i < o.customTextColours.size(); ++i) {
+    PutInt(b, static_cast<std::int32_t>(o.customTextColours[i]));
+    PutInt(b, static_cast<std::int32_t>(o.customEdgeColours[i]));
   }
   PutInt(b, p.noTransitionsWhileSkipping);
   PutInt(b, p.noTransitions);
@@ -214,7 +215,7 @@ void GlobalSave::Write(bool atShutdown) {
   if (folder.empty())
     return;
   // The file keeps the window's text style as it is now.
-  parts_.settings.SetTextStyleSetting(parts_.textWin.textStyle);
+  parts_.settings.SetTextStyleSetting(parts_.textWin.TextStyle());
   const ByteBuffer b = Bytes();
 
   // A write that fails leaves the old file; the next call tries again. The player hears of it
@@ -291,7 +292,7 @@ void GlobalSave::Apply(const ByteBuffer& b, const std::function<void()>& setting
   for (int& field : values)
     r.Into(field);
   s.SetDisplaySettings(values);
-  std::copy(style.begin(), style.end(), std::begin(textWin.textStyle));
+  textWin.SetTextStyle(style);
   settingsRead();
 
   std::int32_t mapCount = 0;
@@ -346,33 +347,33 @@ void GlobalSave::Apply(const ByteBuffer& b, const std::function<void()>& setting
   sound.TakeSavedSettings(levels);
   p.moviePlayer.SetVolume(sound.BgmVolume());
 
-  r.Clamped(textWin.textSpeed, 0, kSlowestTextMs);
-  r.Clamped(textWin.savedTextSpeed, 0, kSlowestTextMs);
+  TextSpeed speed = textWin.Speed();
+  r.Clamped(speed.ms, 0, kSlowestTextMs);
+  r.Clamped(speed.chosenMs, 0, kSlowestTextMs);
+  textWin.TakeSavedTextSpeed(speed.ms, speed.chosenMs);
   int autoWait = textWin.autoMode.WaitPerChar();
   r.Clamped(autoWait, 0, kSlowestTextMs);
   textWin.autoMode.SetWaitPerChar(autoWait);
   int autoFlag = textWin.autoMode.Flag();
   r.Switch(autoFlag);
   textWin.autoMode.SetFlag(autoFlag);
-  r.Switch(textWin.antiAlias);
-  r.Switch(textWin.shadow);
-  r.Switch(textWin.outline);
-  r.Switch(textWin.darken);
-  if (r.Bytes(&textWin.transparency, 1)) {
-    for (GGClickableMap& bar : textWin.bars)
-      bar.transparency = textWin.transparency;
+  TextOptions o = textWin.Options();
+  r.Switch(o.antiAlias);
+  r.Switch(o.shadow);
+  r.Switch(o.outline);
+  r.Switch(o.darken);
+  const bool transparencyRead = r.Bytes(&o.transparency, 1);
+  r.Colour(o.textColour);
+  r.Colour(o.edgeColour);
+  for (std::size_t i = 0; i < o.customTextColours.size(); ++i) {
+    r.Colour(o.customTextColours[i]);
+    r.Colour(o.customEdgeColours[i]);
   }
-  r.Colour(textWin.textColour);
-  r.Colour(textWin.edgeColour);
-  for (std::size_t i = 0; i < textWin.customTextColours.size(); ++i) {
-    r.Colour(textWin.customTextColours[i]);
-    r.Colour(textWin.customEdgeColours[i]);
-  }
+  textWin.TakeSavedOptions(o, transparencyRead);
   r.Switch(p.noTransitionsWhileSkipping);
   r.Switch(p.noTransitions);
   if (r.Int(v))
     s.SetConfirmExit(v);
-  textWin.BuildColorTables();
 }
 
 void GlobalSave::ReportUnreadable(const std::string& movedTo) {

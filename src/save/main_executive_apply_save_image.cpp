@@ -48,7 +48,7 @@ bool MainExecutive::ApplySaveImage() {
   draw.RestoreNumberDisplays(lzw, updateRects, [this](std::int32_t v) { return GetVariable(v); });
   draw.RedrawAll();
   textWin.InitWindow(lzw, draw.animationSets);
-  playerSettings.SetTextStyleSetting(textWin.textStyle);
+  playerSettings.SetTextStyleSetting(textWin.TextStyle());
 
   if (clickableMaps.MapOpen() == 0) {
     textWin.ShowOnScreen(draw, lzw, updateRects, playerSettings.TextStyleSetting());
@@ -79,12 +79,12 @@ bool MainExecutive::ApplySaveImage() {
     }
     if (playingSets.SetsPlaying() == 1 && !draw.TransitionRunning() && !choiceList.IsOpen())
       playingSets.TickAnimationSets(draw, lzw, updateRects, frameMs,
-                                    {textWin.windowRect, textWin.transparency});
+                                    {textWin.windowRect, textWin.Transparency()});
     parkedChoiceWindows.Forget();
     clickableMaps.ForgetParkedMap();
     if (textWin.autoMode.ResumeKept())
       textWin.autoMode.RestartCount();
-    textWin.textSpeed = textWin.savedTextSpeed;
+    textWin.RestoreTextSpeed();
     menuSnapshot = 0;
     CmdRightClickOn();
   } else if (clickableMaps.ActiveMap() != nullptr) {
@@ -129,7 +129,7 @@ void MainExecutive::ReshowActiveMap() {
   if (map.indexBitmapNumber != -1)
     lzw.LoadIndexMap(map);
   if (textWin.shown != 0)
-    map.transparency = textWin.transparency;
+    map.transparency = textWin.Transparency();
   // The map's sprites of the stored display list go, and the map is drawn again at once from
   // its sets put back to "not shown"; showing the stored snapshots instead would paint the
   // emptied transition pictures over the screen.

@@ -17,7 +17,7 @@ ScreenTransitions::Window TransitionWindow(MainExecutive& e) {
             if (e.textWin.shown != 0 || e.textWin.LayoutRemembered())
               e.textWin.Redraw(e.draw);
           },
-          [&e] { return e.textWin.skip != 0; }};
+          [&e] { return e.textWin.Skipping(); }};
 }
 
 }  // namespace
@@ -101,12 +101,7 @@ void MainExecutive::InitializeParts() {
   previousScript = -1;
   playerSettings.SetTextStyleSetting(std::array{0, 0, 0});
   textWin.EnumerateFonts();
-  textWin.textColour = static_cast<COLORREF>(lzw.systemKeys.Get("FR:") & 0xFF) |
-                       static_cast<COLORREF>(lzw.systemKeys.Get("FG:") & 0xFF) << 8 |
-                       static_cast<COLORREF>(lzw.systemKeys.Get("FB:") & 0xFF) << 16;
-  textWin.edgeColour = static_cast<COLORREF>(lzw.systemKeys.Get("BR:") & 0xFF) |
-                       static_cast<COLORREF>(lzw.systemKeys.Get("BG:") & 0xFF) << 8 |
-                       static_cast<COLORREF>(lzw.systemKeys.Get("BB:") & 0xFF) << 16;
+  textWin.TakeSystemColours(lzw);
   startupPhase = 4;
   initialised = 1;
 

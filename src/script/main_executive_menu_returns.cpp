@@ -48,10 +48,10 @@ void MainExecutive::CmdReturnFromMenu() {
   // The pressed bar button is let go and no button stays hovered.
   if (w.shown != 0 && fastForward.SkipMode() == 0 && w.windowKind == 2)
     ReleaseBarHover(clickableMaps.MapEnabledOnly());
-  w.textSpeed = w.savedTextSpeed;
+  w.RestoreTextSpeed();
   EndMenu();
   if (fastForward.SkipToChoice() == 1 || fastForward.SkipToUnread() == 1) {
-    if (fastForward.SkipMode() == 0 && w.skip == 0)
+    if (fastForward.SkipMode() == 0 && !w.Skipping())
       textWin.StopWaitIcon(draw, lzw, updateRects);
     CmdClearMessage();
     w.EndPageWait();

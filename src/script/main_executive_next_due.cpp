@@ -64,7 +64,7 @@ std::uint32_t MainExecutive::NextDueMs() {
     return 0;
   CTextWin& w = textWin;
   if (textWin.WaitsForClick()) {
-    if (w.skip != 0 || sound.VoiceDeferred())
+    if (w.Skipping() || sound.VoiceDeferred())
       return 0;
     if (w.autoMode.Paces())
       due.In(sound.VoiceAwaited() ? 1 : w.AutoWaitMs() - w.autoMode.Counted() + 1);

@@ -29,14 +29,14 @@ void MainExecutive::AdvancePage() {
 void MainExecutive::StartSkip() {
   if (fastForward.MayStartSkip(readMarks.CurrentLineRead())) {
     fastForward.StartSkipMode();
-    textWin.skip = 1;
+    textWin.SetSkip(1);
     textWin.StopWaitIcon(draw, lzw, updateRects);
   }
 }
 
 void MainExecutive::EndSkip() {
   fastForward.EndSkipMode();
-  textWin.skip = 0;
+  textWin.SetSkip(0);
   const auto icon = lzw.animationCache.find(lzw.systemKeys.Get("C:"));
   if (icon != lzw.animationCache.end())
     textWin.clickWaitIcon = icon->second;
@@ -59,7 +59,7 @@ namespace quill {
 
 void MainExecutive::StepClickWait() {
   CTextWin& w = textWin;
-  if (w.skip != 0)
+  if (w.Skipping())
     return;  // skip mode dismisses the page on a later step
   if (sound.PlayDeferredVoice(lzw))
     return;

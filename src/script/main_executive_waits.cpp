@@ -29,7 +29,7 @@ void MainExecutive::CmdWaitInputTimed() {
 void MainExecutive::BeginInputWait() {
   // While skipping the icon is not running; a click wait the input wait interrupts is
   // remembered for the return from a menu script.
-  if (fastForward.SkipMode() == 0 && textWin.skip == 0)
+  if (fastForward.SkipMode() == 0 && !textWin.Skipping())
     textWin.StopWaitIcon(draw, lzw, updateRects);
   textWin.EndClickWait();
 }

@@ -48,7 +48,7 @@ void EngineDialogs::RunSettingsDialog() {
   v.sound = &e_.sound;
   v.lzw = &e_.lzw;
 
-  t.speedPosition = kSlowest - w.savedTextSpeed;
+  t.speedPosition = kSlowest - w.Speed().chosenMs;
   t.waitPosition = kSlowest - w.autoMode.WaitPerChar();
   t.autoMode = w.autoMode.Flag();
   t.skipUnread = e_.fastForward.SkipUnread();
@@ -60,20 +60,21 @@ void EngineDialogs::RunSettingsDialog() {
   const int defaultFont =
       gothic == w.faceNames.end() ? 0 : static_cast<int>(gothic - w.faceNames.begin());
   for (int i = 0; i < 3; ++i)
-    t.fontChoice[i] = w.textStyle[i] == -1 ? defaultFont : w.textStyle[i];
-  t.textOptions[0] = w.antiAlias;
-  t.textOptions[1] = w.shadow;
-  t.textOptions[2] = w.outline;
-  t.textOptions[3] = w.darken;
-  t.textColour = w.textColour;
-  t.edgeColour = w.edgeColour;
-  t.customTextColours = w.customTextColours;
-  t.customEdgeColours = w.customEdgeColours;
+    t.fontChoice[i] = w.TextStyle()[i] == -1 ? defaultFont : w.TextStyle()[i];
+  const TextOptions& o = w.Options();
+  t.textOptions[0] = o.antiAlias;
+  t.textOptions[1] = o.shadow;
+  t.textOptions[2] = o.outline;
+  t.textOptions[3] = o.darken;
+  t.textColour = o.textColour;
+  t.edgeColour = o.edgeColour;
+  t.customTextColours = o.customTextColours;
+  t.customEdgeColours = o.customEdgeColours;
   t.noEffectsWhileSkipping = e_.transitions.Settings().offWhileSkipping;
 
   d.rateIndex = s.RefreshRateIndex();
   d.scaling = s.ScaleBySoftware();
-  d.transparency = w.transparency;
+  d.transparency = o.transparency;
   d.refreshRates = s.RefreshRates();
   d.noEffectsWhileSkipping = e_.transitions.Settings().off;
   d.carriedFlag = s.ConfirmExit();
@@ -134,10 +135,8 @@ void EngineDialogs::ApplySettings(int bgmBefore) {
   if (restart && e_.MainWindow() != nullptr)
     e_.MainWindow()->SendMessage({platform::WM_COMMAND, resources::kCmdFullScreen, 0});
 
-  if (kSlowest - t.speedPosition != w.savedTextSpeed) {
-    w.textSpeed = w.savedTextSpeed = kSlowest - t.speedPosition;
-    w.instant = t.speedPosition == kSlowest ? 1 : 0;
-  }
+  if (kSlowest - t.speedPosition != w.Speed().chosenMs)
+    w.ChooseTextSpeed(kSlowest - t.speedPosition);
   if (kSlowest - t.waitPosition != w.autoMode.WaitPerChar())
     w.autoMode.SetWaitPerChar(kSlowest - t.waitPosition);
   if (t.autoMode != w.autoMode.Flag()) {
@@ -148,38 +147,27 @@ void EngineDialogs::ApplySettings(int bgmBefore) {
       e_.RedrawTextWindow();
     }
   }
-  w.customTextColours = t.customTextColours;
-  w.customEdgeColours = t.customEdgeColours;
   e_.fastForward.SetSkipUnread(t.skipUnread);
 
-  const int options[4] = {w.antiAlias, w.shadow, w.outline, w.darken};
-  const bool fontChanged =
-      !std::equal(std::begin(t.fontChoice), std::end(t.fontChoice), std::begin(w.textStyle));
-  const bool optionsChanged =
-      !std::equal(std::begin(t.textOptions), std::end(t.textOptions), std::begin(options));
-  const bool coloursChanged = t.textColour != w.textColour || t.edgeColour != w.edgeColour;
-  if (!fontChanged && !optionsChanged && !coloursChanged && d.transparency == w.transparency) {
+  TextOptions chosen;
+  chosen.antiAlias = t.textOptions[0];
+  chosen.shadow = t.textOptions[1];
+  chosen.outline = t.textOptions[2];
+  chosen.darken = t.textOptions[3];
+  chosen.transparency = static_cast<std::uint8_t>(d.transparency);
+  chosen.textColour = t.textColour;
+  chosen.edgeColour = t.edgeColour;
+  chosen.customTextColours = t.customTextColours;
+  chosen.customEdgeColours = t.customEdgeColours;
+  if (!w.ChooseOptions(chosen, t.fontChoice)) {
     e_.transitions.Settings().offWhileSkipping = t.noEffectsWhileSkipping;
     return;
-  }
-  if (fontChanged)
-    w.ClearGlyphCaches();
-  w.transparency = static_cast<std::uint8_t>(d.transparency);
-  std::copy(std::begin(t.fontChoice), std::end(t.fontChoice), w.textStyle);
-  w.antiAlias = t.textOptions[0];
-  w.shadow = t.textOptions[1];
-  w.outline = t.textOptions[2];
-  w.darken = t.textOptions[3];
-  if (coloursChanged) {
-    w.textColour = t.textColour;
-    w.edgeColour = t.edgeColour;
-    w.BuildColorTables();
   }
   if (w.shown != 0 && e_.Mode() != ModeChoice) {
     w.CreateFonts(w.fontSize);
     if (!w.PageText().empty()) {
       e_.textWin.StopWaitIcon(e_.draw, e_.lzw, e_.updateRects);
-      e_.draw.SetSpriteAlphaCut(w.transparency);
+      e_.draw.SetSpriteAlphaCut(w.Transparency());
       e_.draw.RedrawAll();
       e_.updateRects.Push(e_.draw.ScreenRect());
       e_.RedrawTextWindow();
@@ -187,7 +175,7 @@ void EngineDialogs::ApplySettings(int bgmBefore) {
     }
     if (e_.clickableMaps.MapOpen() != 0 && e_.clickableMaps.ActiveMap() != nullptr) {
       e_.clickableMaps.StageActiveMapShow(e_.draw, e_.lzw,
-                                          {w.shown != 0, w.transparency, w.autoMode.Flag()});
+                                          {w.shown != 0, w.Transparency(), w.autoMode.Flag()});
       e_.SetMode(ModeChoice);
     }
   }

@@ -14,8 +14,7 @@ void MainExecutive::CmdVoice() {
   textWin.SetPageVoice(n);
   if (fastForward.Active() || n == -1)
     return;
-  sound.RequestVoice(lzw, n, character, textWin.skip != 0,
-                     textWin.instant != 0 || textWin.textSpeed == 0);
+  sound.RequestVoice(lzw, n, character, textWin.Skipping(), textWin.TypesAtOnce());
 }
 
 void MainExecutive::CmdVoiceNoDucking() {
@@ -23,7 +22,7 @@ void MainExecutive::CmdVoiceNoDucking() {
   const std::int32_t n = operands.numberArgs[0];
   textWin.SetPageVoice(n);
   if (n != -1)
-    sound.RequestVoiceNoDucking(lzw, n, textWin.skip != 0);
+    sound.RequestVoiceNoDucking(lzw, n, textWin.Skipping());
 }
 
 void MainExecutive::CmdStopVoice() {
@@ -51,7 +50,7 @@ void MainExecutive::CmdBgVoice() {
 
 void MainExecutive::CmdReplayBacklogVoice() {
   const std::int32_t v = textWin.backlog.VoiceAtScroll();
-  if (v == -1 || !sound.ReplayVoice(lzw, v, textWin.skip != 0))
+  if (v == -1 || !sound.ReplayVoice(lzw, v, textWin.Skipping()))
     return;
   if (textWin.FillEmptyPageFromBacklog())
     RedrawTextWindow();
@@ -71,12 +70,13 @@ std::int32_t FadeMs(std::int32_t ms) {
 void MainExecutive::CmdBgmCrossFade() {
   ReadNumberArg("BgmCrossFade");
   ReadNumberArg("BgmCrossFade");
-  sound.CrossFadeTo(lzw, operands.numberArgs[0], FadeMs(operands.numberArgs[1]), textWin.skip != 0);
+  sound.CrossFadeTo(lzw, operands.numberArgs[0], FadeMs(operands.numberArgs[1]),
+                    textWin.Skipping());
 }
 
 void MainExecutive::CmdBgmFadeOut() {
   ReadNumberArg("BgmFadeOut");
-  sound.FadeOutCurrent(std::max<std::int32_t>(operands.numberArgs[0], 0), textWin.skip != 0);
+  sound.FadeOutCurrent(std::max<std::int32_t>(operands.numberArgs[0], 0), textWin.Skipping());
 }
 
 void MainExecutive::CmdBgmSwitch() {

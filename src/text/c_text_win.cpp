@@ -19,8 +19,8 @@ constexpr char kDefaultFace[] =
 
 CTextWin::CTextWin(platform::FontService& fonts, platform::MessageBoxService& messageBox)
     : textKeyTerm(build::kTextKeyTerm), fonts_(fonts), messageBox_(messageBox) {
-  customTextColours.fill(0xFFFFFF);
-  customEdgeColours.fill(0xFFFFFF);
+  options_.customTextColours.fill(0xFFFFFF);
+  options_.customEdgeColours.fill(0xFFFFFF);
 }
 
 CTextWin::~CTextWin() {
@@ -66,7 +66,7 @@ void CTextWin::InitWindow(const TextWindowKeys& keys) {
   normalColour = 0xFFFFFF;
   dimmedColour = 0;
   for (int shift = 0; shift < 24; shift += 8) {
-    const int c = static_cast<int>((textColour >> shift) & 0xFF);
+    const int c = static_cast<int>((options_.textColour >> shift) & 0xFF);
     dimmedColour |= static_cast<COLORREF>(static_cast<int>(c / 1.5)) << shift;
   }
 

@@ -28,6 +28,7 @@
 #include "text/popup_window.h"
 #include "text/selectpop_window.h"
 #include "text/text_line_view.h"
+#include "text/text_options.h"
 #include "text/text_page_state.h"
 #include "text/text_window_keys.h"
 
@@ -36,8 +37,6 @@ namespace quill {
 class AnimationSet;
 // The renderer's animation sets by number.
 using AnimationSetList = std::span<const std::unique_ptr<AnimationSet>>;
-
-using COLORREF = std::uint32_t;  // 0x00BBGGRR
 
 class LZW;
 class OpenChoiceList;
@@ -346,14 +345,32 @@ class CTextWin : public CData {
   bool BarWantsHoverRefresh();
   int initialised = 0;
 
-  // Colours.
-  COLORREF textColour = 0xFFFFFF;
-  COLORREF edgeColour = 0x000000;
+  // The player's text options and text speed (text_options.cpp). The dialog's choice is taken
+  // whole: glyphs cached for another font are dropped, the colour tables follow the colours; true
+  // when anything but the custom palette changed. The global save's are taken as read, the bars'
+  // transparency following the window's when the file held it; the system data gives the
+  // colours.
+  const TextOptions& Options() const { return options_; }
+  std::uint8_t Transparency() const { return options_.transparency; }
+  bool ChooseOptions(const TextOptions& chosen, std::span<const int, 3> style);
+  void TakeSavedOptions(const TextOptions& saved, bool transparencyRead);
+  void TakeSystemColours(const LZW& lzw);
+  // The player's speed is the speed now; 0 types whole lines (instant). A waiting page and a
+  // return from a menu script take the chosen speed back. Skip lays text out without drawing.
+  const TextSpeed& Speed() const { return speed_; }
+  void ChooseTextSpeed(int ms);
+  void TakeSavedTextSpeed(int ms, int chosenMs);
+  void RestoreTextSpeed() { speed_.ms = speed_.chosenMs; }
+  bool TypesAtOnce() const { return speed_.instant != 0 || speed_.ms == 0; }
+  bool Skipping() const { return skip != 0; }
+  // The font of each class as the player chose it (an index into the font list, -1 none yet).
+  std::span<const int, 3> TextStyle() const { return textStyle; }
+  void SetTextStyle(std::span<const int, 3> style);
+
+  // Colours of the choice items.
   COLORREF dimmedColour = 0;
   COLORREF hoverColour = 0x0000FF;
   COLORREF normalColour = 0xFFFFFF;
-  std::array<COLORREF, 16> customTextColours{};
-  std::array<COLORREF, 16> customEdgeColours{};
   // Blue, green, red of the text colour, then of the edge colour: v moved 1/8 toward the channel.
   std::uint8_t colourTables[6][256] = {};
 
@@ -368,10 +385,6 @@ class CTextWin : public CData {
   std::vector<unsigned> kinsokuSetAH, kinsokuSetAL, waitSet;
 
   // Page and timing.
-  int textSpeed = 0;
-  int savedTextSpeed = 0;
-  int skip = 0;
-  int instant = 0;
   int redraw = 0;
   platform::Rect changedRect{};
   int highlightIndex = -1;
@@ -394,19 +407,10 @@ class CTextWin : public CData {
 
   AutoMode autoMode;
 
-  // Fonts: the usable fonts in enumeration order, the text style (an index per class) and the
-  // three class fonts.
+  // Fonts: the usable fonts in enumeration order and the three class fonts.
   std::vector<FontEntry> fontList;
   std::vector<std::string> faceNames;
-  int textStyle[3] = {-1, -1, -1};
   std::unique_ptr<platform::Font> classFonts[3];
-
-  // Text options.
-  int antiAlias = 1;
-  int shadow = 0;
-  int outline = 1;
-  int darken = 0;
-  std::uint8_t transparency = 0;
 
   GlyphCache glyphCaches[kCacheCount];
   int lastGlyphX = 0, lastGlyphY = 0;
@@ -475,6 +479,11 @@ class CTextWin : public CData {
   std::unique_ptr<platform::Font> smoothFonts[3];
   std::unique_ptr<platform::Font> rubyFont;
   DCDC workSurfaces[2];
+
+  TextOptions options_;
+  TextSpeed speed_;
+  int skip = 0;
+  int textStyle[3] = {-1, -1, -1};
 
   TextPageState page;
   TextPageState checkpoint;

@@ -96,14 +96,14 @@ void CTextWin::DrawChoiceItems(DCDC& renderer, CSelectWin& list, COLORREF rememb
   // No command sets the pitch of the message window's list; without one the items follow each
   // other a line apart.
   const int pitch = list.itemPitch != 0 ? list.itemPitch : h + lineGap;
-  const int savedDarken = darken;
-  darken = 0;
+  const int savedDarken = options_.darken;
+  options_.darken = 0;
   for (std::size_t i = 0; i < list.texts.size(); ++i) {
     const bool hovered = static_cast<int>(i) == list.hovered;
     if (highlightIndex != -1 && menuActive == 0)
-      textColour = hovered ? hoverColour : normalColour;
+      options_.textColour = hovered ? hoverColour : normalColour;
     else
-      textColour = hovered ? remembered : dimmedColour;
+      options_.textColour = hovered ? remembered : dimmedColour;
     BuildColorTables();
     const int x0 = page.penX;
     const int y0 = page.penY;
@@ -115,8 +115,8 @@ void CTextWin::DrawChoiceItems(DCDC& renderer, CSelectWin& list, COLORREF rememb
     page.penX = x0;
     page.penY += pitch;
   }
-  darken = savedDarken;
-  textColour = remembered;
+  options_.darken = savedDarken;
+  options_.textColour = remembered;
   BuildColorTables();
 }
 
@@ -140,7 +140,7 @@ void CTextWin::PlaceChoicePen(bool hover) {
 
 void CTextWin::DrawChoices(DCDC& renderer) {
   CSelectWin& list = page.choiceKind == kPopupKind ? popupWin : selectWin;
-  const COLORREF remembered = textColour;
+  const COLORREF remembered = options_.textColour;
   NewPage();
   PlaceChoicePen(false);
   if (list.redraw != 0) {
@@ -150,7 +150,7 @@ void CTextWin::DrawChoices(DCDC& renderer) {
   }
   page.choiceEndX = page.penX;
   page.choiceEndY = page.penY + 2 * weightStep + charHeight;
-  textColour = remembered;
+  options_.textColour = remembered;
   list.shown = 1;
 }
 
@@ -164,7 +164,7 @@ int CTextWin::HoverChoices(DCDC& renderer, int x, int y) {
   }
   list.hovered = hit;
   list.redraw = 1;
-  DrawChoiceItems(renderer, list, textColour, false);
+  DrawChoiceItems(renderer, list, options_.textColour, false);
   changedRect = ChoiceHoverRect();
   return hit != -1 ? 1 : 0;
 }

@@ -104,7 +104,7 @@ void CTextWin::DrawChar(DCDC& renderer, std::uint8_t* pair, int plainOnly) {
 }
 
 void CTextWin::DrawClearChar(DCDC& renderer, unsigned code, int plainOnly) {
-  if (antiAlias == 1 && plainOnly == 0)
+  if (options_.antiAlias == 1 && plainOnly == 0)
     DrawCharSmooth(renderer, code);
   else
     DrawCharPlain(renderer, code);
@@ -266,7 +266,7 @@ void CTextWin::ExtendChangedRect() {
   const int n = weightStep;
   const platform::Rect box{page.penX - 1, page.penY, page.penX + 2 * n + charWidth,
                            page.penY + charHeight};
-  if (instant != 0 || skip != 0 || redraw != 0 || textSpeed == 0) {
+  if (speed_.instant != 0 || skip != 0 || redraw != 0 || speed_.ms == 0) {
     platform::Rect r = platform::UnionRect(changedRect, box);
     r.left = std::max(r.left, 0);
     r.top = std::max(r.top, 0);
@@ -286,16 +286,16 @@ void CTextWin::DrawCharPlain(DCDC& renderer, unsigned code) {
   platform::Font* font = classFonts[CharacterClass(code)].get();
   if (font != nullptr && w > 0 && h > 0 && weightStep >= 0) {
     const int boxW = weightStep + w;
-    if (darken == 1)
+    if (options_.darken == 1)
       DarkenRect(renderer, page.penX, page.penY, w + advanceExtra, h);
-    if (outline == 1)
-      BlitGlyphMask(renderer, GlyphMask(kPlainOutline, code, *font, edgeColour), boxW, h,
-                    edgeColour, false);
-    else if (shadow == 1)
-      BlitGlyphMask(renderer, GlyphMask(kPlainShadow, code, *font, edgeColour), boxW, h, edgeColour,
-                    false);
-    BlitGlyphMask(renderer, GlyphMask(kPlainBody, code, *font, textColour), boxW, h, textColour,
-                  true);
+    if (options_.outline == 1)
+      BlitGlyphMask(renderer, GlyphMask(kPlainOutline, code, *font, options_.edgeColour), boxW, h,
+                    options_.edgeColour, false);
+    else if (options_.shadow == 1)
+      BlitGlyphMask(renderer, GlyphMask(kPlainShadow, code, *font, options_.edgeColour), boxW, h,
+                    options_.edgeColour, false);
+    BlitGlyphMask(renderer, GlyphMask(kPlainBody, code, *font, options_.textColour), boxW, h,
+                  options_.textColour, true);
   }
   ExtendChangedRect();
 }
@@ -308,17 +308,17 @@ void CTextWin::DrawCharSmooth(DCDC& renderer, unsigned code) {
   platform::Font* font = smoothFonts[CharacterClass(code)].get();
   if (font != nullptr && w > 0 && h > 0 && weightStep >= 0) {
     const int boxW = weightStep + w;
-    if (darken == 1)
+    if (options_.darken == 1)
       DarkenRect(renderer, page.penX, page.penY, w + advanceExtra, h);
-    if (outline == 1)
-      BlendGlyphSmooth(renderer, GlyphMask(kSmoothOutline, code, *font, edgeColour), boxW, h,
-                       edgeColour, 3, 16, false);
-    else if (shadow == 1)
-      BlendGlyphSmooth(renderer, GlyphMask(kSmoothShadow, code, *font, edgeColour), boxW, h,
-                       edgeColour, 3, 16, false);
-    const int threshold = (outline == 1 && textColour == hoverColour) ? 8 : 16;
-    BlendGlyphSmooth(renderer, GlyphMask(kSmoothBody, code, *font, textColour), boxW, h, textColour,
-                     0, threshold, true);
+    if (options_.outline == 1)
+      BlendGlyphSmooth(renderer, GlyphMask(kSmoothOutline, code, *font, options_.edgeColour), boxW,
+                       h, options_.edgeColour, 3, 16, false);
+    else if (options_.shadow == 1)
+      BlendGlyphSmooth(renderer, GlyphMask(kSmoothShadow, code, *font, options_.edgeColour), boxW,
+                       h, options_.edgeColour, 3, 16, false);
+    const int threshold = (options_.outline == 1 && options_.textColour == hoverColour) ? 8 : 16;
+    BlendGlyphSmooth(renderer, GlyphMask(kSmoothBody, code, *font, options_.textColour), boxW, h,
+                     options_.textColour, 0, threshold, true);
   }
   ExtendChangedRect();
 }
@@ -337,7 +337,7 @@ void CTextWin::ClearGlyphCaches() {
 }
 
 void CTextWin::BuildColorTables() {
-  const COLORREF colours[2] = {textColour, edgeColour};
+  const COLORREF colours[2] = {options_.textColour, options_.edgeColour};
   for (int k = 0; k < 2; ++k) {
     for (int i = 0; i < 3; ++i) {
       const int t = Channel(colours[k], i);

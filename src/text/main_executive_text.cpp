@@ -14,9 +14,9 @@ void SwitchTextLayout(MainExecutive& e, int fullScreen) {
     w.HideBar(e.draw, e.lzw, e.transitions, 9999);
   } else {
     w.InitWindow(e.lzw, e.draw.animationSets);
-    e.playerSettings.SetTextStyleSetting(w.textStyle);
+    e.playerSettings.SetTextStyleSetting(w.TextStyle());
   }
-  if (!e.playerSettings.SameTextStyle(w.textStyle))
+  if (!e.playerSettings.SameTextStyle(w.TextStyle()))
     w.CreateFonts(w.fontSize);
   w.SwitchLayoutTo(fullScreen);
   const std::int32_t t = e.ReadValueArg("");  // read for every window kind

@@ -13,7 +13,7 @@ void CTextWin::EndPageWait() {
 
 void CTextWin::FinishTyping(bool held) {
   if (!WaitsForClick() && !held && shown != 0)
-    textSpeed = 0;
+    speed_.ms = 0;
 }
 
 void CTextWin::ClearPage(CDraw& draw, LZW& lzw, UpdateRectQueue& updates,

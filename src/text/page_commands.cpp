@@ -51,7 +51,7 @@ void CTextWin::ClickWait() {
   if (page.lineCount == 0)
     return;
   page.clickWait = 1;
-  textSpeed = savedTextSpeed;
+  speed_.ms = speed_.chosenMs;
 }
 
 void CTextWin::ApplyTextStyle(std::span<const int, 3> style) {
@@ -112,9 +112,9 @@ void CTextWin::ApplyTextSpeedMenuId(int id) {
   static constexpr Speed kSpeeds[] = {{32776, 50, 0}, {32777, 10, 0}, {32779, 0, 1}, {32781, 0, 0}};
   for (const Speed& s : kSpeeds) {
     if (s.id == id) {
-      textSpeed = s.speed;
-      savedTextSpeed = s.speed;
-      instant = s.instant;
+      speed_.ms = s.speed;
+      speed_.chosenMs = s.speed;
+      speed_.instant = s.instant;
       return;
     }
   }

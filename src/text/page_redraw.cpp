@@ -19,10 +19,10 @@ int CTextWin::DrawPage(DCDC& renderer) {
   changedRect = {p.areaLeft, p.areaTop, 0, 0};
   // The page keeps the colour it was typed in (the window's or the player's); only a backlog
   // page that carries a voice stands out in the hover colour.
-  const COLORREF typedColour = textColour;
+  const COLORREF typedColour = options_.textColour;
   const bool voiced = backlogView != 0 && backlog.VoiceAtScroll() != -1;
   if (voiced) {
-    textColour = hoverColour;
+    options_.textColour = hoverColour;
     BuildColorTables();
   }
   const std::string& text = p.pageText;
@@ -58,8 +58,8 @@ int CTextWin::DrawPage(DCDC& renderer) {
         break;
       const int pitch =
           rubyCount > 0 ? baseCount * (w + advanceExtra) / static_cast<int>(rubyCount) : 0;
-      const int rememberedInstant = instant;
-      instant = 1;
+      const int rememberedInstant = speed_.instant;
+      speed_.instant = 1;
       if (p.penX + (baseCount + 1) * w >= p.areaRight && p.lineCount < lineLimit)
         NewLine();
       DrawRuby(pitch, baseCount, ruby, renderer);
@@ -67,7 +67,7 @@ int CTextWin::DrawPage(DCDC& renderer) {
         DrawClearChar(renderer, byteAt(q) * 256u + byteAt(q + 1), 0);
         p.penX += w + advanceExtra;
       }
-      instant = rememberedInstant;
+      speed_.instant = rememberedInstant;
       i = q;
       continue;
     }
@@ -112,7 +112,7 @@ int CTextWin::DrawPage(DCDC& renderer) {
     p.penY += h + lineGap;
   }
   if (voiced) {
-    textColour = typedColour;
+    options_.textColour = typedColour;
     BuildColorTables();
   }
   redraw = 0;

@@ -9,8 +9,8 @@ void CTextWin::DrawSelectpopItems(DCDC& renderer) {
   const CPicture* row = list.itemPictures[1].get();
   const int rowWidth = row != nullptr ? row->width : 0;
   const int rowHeight = row != nullptr ? row->height : 0;
-  const int savedDarken = darken;
-  darken = 0;
+  const int savedDarken = options_.darken;
+  options_.darken = 0;
   for (const std::string& t : list.texts) {
     const int rowX = page.penX;
     const int k = static_cast<int>(t.size() / 2);
@@ -22,7 +22,7 @@ void CTextWin::DrawSelectpopItems(DCDC& renderer) {
     page.penX = rowX;
     page.penY += list.itemPitch - dy;
   }
-  darken = savedDarken;
+  options_.darken = savedDarken;
 }
 
 void CTextWin::DrawSelectpopChoices(DCDC& renderer) {

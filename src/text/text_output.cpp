@@ -22,7 +22,7 @@ int CTextWin::OutputText(DCDC& renderer, const TextLineView& line, int ms) {
   if (page.clickWait == 1 && skip == 0)
     return 1;
   waitAccumulator += ms;
-  if (waitAccumulator < textSpeed && skip == 0)
+  if (waitAccumulator < speed_.ms && skip == 0)
     return 1;
   changedRect = {page.areaLeft, page.areaTop, 0, 0};
   waitAccumulator = 0;
@@ -48,15 +48,15 @@ int CTextWin::OutputText(DCDC& renderer, const TextLineView& line, int ms) {
       return result;
     if (page.readPosition + 1 >= textBytes)
       return 1;  // the next call ends the line
-    if (instant == 0 && skip == 0 && textSpeed != 0)
+    if (speed_.instant == 0 && skip == 0 && speed_.ms != 0)
       return 1;
   }
 }
 
 int CTextWin::MsToNextCharacter() const {
-  if (shown == 0 || page.clickWait != 0 || skip != 0 || waitAccumulator >= textSpeed)
+  if (shown == 0 || page.clickWait != 0 || skip != 0 || waitAccumulator >= speed_.ms)
     return 0;
-  return textSpeed - waitAccumulator;
+  return speed_.ms - waitAccumulator;
 }
 
 int CTextWin::OutputText(DCDC& renderer, const ScriptLine& line, int ms) {
@@ -203,8 +203,8 @@ int CTextWin::TypeRuby(DCDC& renderer, const TextLineView& line) {
   AppendRubyGroup(line, group);
   // A group without ruby characters has no pitch.
   const int pitch = n > 0 ? m * (w + advanceExtra) / n : 0;
-  const int rememberedInstant = instant;
-  instant = 1;
+  const int rememberedInstant = speed_.instant;
+  speed_.instant = 1;
   if (!fits)
     NewLine();
   DrawRuby(pitch, m, group.ruby, renderer);
@@ -214,7 +214,7 @@ int CTextWin::TypeRuby(DCDC& renderer, const TextLineView& line) {
     page.penX += w + advanceExtra;
   }
   page.readPosition = group.end;
-  instant = rememberedInstant;
+  speed_.instant = rememberedInstant;
   page.dirty = 1;
   return -1;
 }
@@ -245,14 +245,14 @@ void CTextWin::DrawRuby(int pitch, int baseCount, const std::string& ruby, DCDC&
     return;
   const platform::TextSurface target{renderer.Bits(), renderer.SurfaceWidth(),
                                      renderer.SurfaceHeight()};
-  if (shadow == 1) {
+  if (options_.shadow == 1) {
     for (int i = 0; i < count; ++i)
       rubyFont->TextOut(target, x0 + 1 + i * pitch, y + 1, std::string_view(ruby).substr(2 * i, 2),
-                        edgeColour);
+                        options_.edgeColour);
   }
   for (int i = 0; i < count; ++i)
     rubyFont->TextOut(target, x0 + i * pitch, y, std::string_view(ruby).substr(2 * i, 2),
-                      textColour);
+                      options_.textColour);
   platform::Rect r = platform::UnionRect(changedRect, {x0, y, x0 + w / 3, y + w / 3});
   r.left = std::max(r.left, 0);
   r.top = std::max(r.top, 0);
@@ -337,7 +337,7 @@ int CTextWin::KinsokuClass(unsigned code) const {
 
 void CTextWin::CheckWaitChar(unsigned code) {
   if (Contains(waitSet, code))
-    waitAccumulator = -10 * textSpeed;
+    waitAccumulator = -10 * speed_.ms;
 }
 
 void CTextWin::LoadKinsokuSets(std::string_view t2, std::string_view t3, std::string_view t4) {
@@ -419,7 +419,7 @@ void CTextWin::BeginClickWait() {
     return;
   page.clickWait = 1;
   page.pageShown = 1;
-  textSpeed = savedTextSpeed;
+  speed_.ms = speed_.chosenMs;
 }
 
 std::int64_t CTextWin::AutoWaitMs() const {

@@ -114,7 +114,7 @@ void CTextWin::RedrawOverChange(CDraw& draw, LZW& lzw, UpdateRectQueue& updates,
                                 std::span<const int, 3> style) {
   // The window graphics are drawn again under anti-aliased text, but only for a shown window:
   // for a bar the script has hidden that would bring the bar back.
-  if (antiAlias == 1 && shown == 1)
+  if (options_.antiAlias == 1 && shown == 1)
     ShowOnScreen(draw, lzw, updates, style);
   if (Redraw(draw) != 0)
     updates.Push(changedRect);

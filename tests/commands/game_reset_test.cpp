@@ -33,7 +33,7 @@ class GameReset : public ::testing::Test {
  protected:
   GameReset() : g(Scripts(), Options()) {
     MainExecutive& e = g.Engine();
-    e.textWin.textSpeed = e.textWin.savedTextSpeed = 0;
+    e.textWin.ChooseTextSpeed(0);
     e.draw.AddSprite(e.lzw, 0, 40, 40, 3, kNoOwner, 1, kStageSettled, -1);
     e.draw.RedrawAll();
   }
@@ -78,7 +78,7 @@ class GameReset : public ::testing::Test {
     EXPECT_TRUE(e.textWin.backlog.texts.empty());
     EXPECT_EQ(e.textWin.backlog.scrollPosition, -1);
     EXPECT_EQ(e.fastForward.SkipMode(), 0);
-    EXPECT_EQ(e.textWin.skip, 0);
+    EXPECT_FALSE(e.textWin.Skipping());
     EXPECT_TRUE(e.draw.displayList.empty());
     EXPECT_EQ(e.lzw.GetCachedPicture(0), nullptr);
     EXPECT_EQ(e.readMarks.All().at(0).empty(), false);  // read marks stay

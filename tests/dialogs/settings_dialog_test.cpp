@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <string>
 
 #include "dialogs/dialog_strings.h"
@@ -12,6 +13,7 @@
 #include "resources/menu130.h"
 #include "support/script_game.h"
 #include "support/sound_fixtures.h"
+#include "support/text_window_fixture.h"
 
 namespace quill {
 namespace {
@@ -44,22 +46,22 @@ TEST_F(SettingsDialogTest, EachControlChangesWhatItNamesOnOk) {
   };
   const Case cases[] = {
       {"text speed: the position of the old time gives 250 less it",
-       [](MainExecutive& e) { e.textWin.textSpeed = e.textWin.savedTextSpeed = 100; },
+       [](MainExecutive& e) { e.textWin.ChooseTextSpeed(100); },
        [](HeadlessDialogDriver& d) {
          EXPECT_EQ(d.Pos(kText, TextDialog::kSpeedBar), 150);
          d.Drag(kText, TextDialog::kSpeedBar, 100);
          EXPECT_EQ(d.Text(kText, TextDialog::kSpeedLabel), "0150 msec");
        },
        [](MainExecutive& e) {
-         EXPECT_EQ(e.textWin.savedTextSpeed, 150);
-         EXPECT_EQ(e.textWin.textSpeed, 150);
-         EXPECT_EQ(e.textWin.instant, 0);
+         EXPECT_EQ(e.textWin.Speed().chosenMs, 150);
+         EXPECT_EQ(e.textWin.Speed().ms, 150);
+         EXPECT_EQ(e.textWin.Speed().instant, 0);
        }},
       {"text speed at the right end: instant text", [](MainExecutive&) {},
        [](HeadlessDialogDriver& d) { d.Drag(kText, TextDialog::kSpeedBar, 250); },
        [](MainExecutive& e) {
-         EXPECT_EQ(e.textWin.savedTextSpeed, 0);
-         EXPECT_EQ(e.textWin.instant, 1);
+         EXPECT_EQ(e.textWin.Speed().chosenMs, 0);
+         EXPECT_EQ(e.textWin.Speed().instant, 1);
        }},
       {"auto wait", [](MainExecutive&) {},
        [](HeadlessDialogDriver& d) {
@@ -135,7 +137,7 @@ TEST_F(SettingsDialogTest, EachControlChangesWhatItNamesOnOk) {
        }},
       {"a font choice not made yet: the window's default face, with its fonts made again",
        [](MainExecutive& e) {
-         e.textWin.textStyle[0] = e.textWin.textStyle[1] = e.textWin.textStyle[2] = -1;
+         e.textWin.SetTextStyle(std::array{-1, -1, -1});
        },
        [](HeadlessDialogDriver&) {},
        [](MainExecutive& e) {
@@ -143,7 +145,7 @@ TEST_F(SettingsDialogTest, EachControlChangesWhatItNamesOnOk) {
          const auto it =
              std::find(names.begin(), names.end(), std::string(dialog_strings::kListFontFace));
          const int expected = it == names.end() ? 0 : static_cast<int>(it - names.begin());
-         for (const int style : e.textWin.textStyle)
+         for (const int style : e.textWin.TextStyle())
            EXPECT_EQ(style, expected);
        }},
       {"transparency", [](MainExecutive&) {},
@@ -152,7 +154,7 @@ TEST_F(SettingsDialogTest, EachControlChangesWhatItNamesOnOk) {
          d.Drag(kScreen, DrawDialog::kTransparencyBar, 128);
          EXPECT_EQ(d.Text(kScreen, DrawDialog::kPercentLabel), "50 \x81\x93");
        },
-       [](MainExecutive& e) { EXPECT_EQ(e.textWin.transparency, 128); }},
+       [](MainExecutive& e) { EXPECT_EQ(e.textWin.Options().transparency, 128); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -206,12 +208,14 @@ TEST_F(SettingsDialogTest, AScalingChangeInFullScreenGoesThroughTheFullScreenSwi
 TEST_F(SettingsDialogTest, PercentLabelAndTheSpeedLabelShowThePositions) {
   for (const auto& c : {std::pair{0, "0 \x81\x93"}, std::pair{128, "50 \x81\x93"},
                         std::pair{255, "100 \x81\x93"}}) {
-    Engine().textWin.transparency = static_cast<std::uint8_t>(c.first);
+    test::ChangeTextOptions(Engine().textWin, [&c](TextOptions& o) {
+      o.transparency = static_cast<std::uint8_t>(c.first);
+    });
     Run([&](HeadlessDialogDriver& d) {
       EXPECT_EQ(d.Text(kScreen, DrawDialog::kPercentLabel), c.second);
     });
   }
-  Engine().textWin.savedTextSpeed = 7;
+  Engine().textWin.ChooseTextSpeed(7);
   Run([&](HeadlessDialogDriver& d) {
     EXPECT_EQ(d.Text(kText, TextDialog::kSpeedLabel), "0007 msec");
   });
@@ -224,7 +228,7 @@ TEST_F(SettingsDialogTest, CancelPutsBackThePreviewedVolumesAndNothingElseChange
   e.sound.SetVoiceVolume(-500);
   e.sound.SetBgVoiceVolume(-700);
   const int ducked = e.sound.DuckedVolume();
-  e.textWin.savedTextSpeed = 40;
+  e.textWin.ChooseTextSpeed(40);
   Run([&](HeadlessDialogDriver& d) {
     d.Choose(0, TabDialog::kTabs, 1);
     d.Drag(kSound, CVolumeSet::kBgmBar, 1000);
@@ -244,7 +248,7 @@ TEST_F(SettingsDialogTest, CancelPutsBackThePreviewedVolumesAndNothingElseChange
   EXPECT_EQ(e.sound.VoiceVolume(), -500);
   EXPECT_EQ(e.sound.BgVoiceVolume(), -700);
   EXPECT_EQ(e.playerSettings.BgmSwitch(), 1);
-  EXPECT_EQ(e.textWin.savedTextSpeed, 40);
+  EXPECT_EQ(e.textWin.Speed().chosenMs, 40);
 }
 
 TEST(SettingsDialogSound, ThePreviewIsHeardInThePlayingMusicAndCancelTakesItBack) {

@@ -204,7 +204,7 @@ TEST(StartTransition, SettingsAndRulePicturesDecideTheStepsOrAnImmediateEnd) {
       e.fastForward.StartSkipMode();
     e.transitions.Settings().offWhileSkipping = c.whileSkipping;
     e.transitions.Settings().off = c.off;
-    e.textWin.skip = c.windowSkip;
+    e.textWin.SetSkip(c.windowSkip);
     g.Start(c.code, c.divisor);
     EXPECT_EQ(e.draw.TransitionRunning(), c.running != 0) << c.what;
     if (c.running == 1) {

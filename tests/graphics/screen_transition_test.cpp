@@ -139,10 +139,10 @@ TEST(ScreenTransition, AClickDuringATransitionOnlyEndsSkipMode) {
   g.game->Step(1);
   ASSERT_TRUE(e.draw.TransitionRunning());
   e.fastForward.StartSkipMode();
-  e.textWin.skip = 1;
+  e.textWin.SetSkip(1);
   EXPECT_EQ(InputReactions(e).OnClickAdvance(-9999, -9999), 0);
   EXPECT_EQ(e.fastForward.SkipMode(), 0);
-  EXPECT_EQ(e.textWin.skip, 0);
+  EXPECT_FALSE(e.textWin.Skipping());
   EXPECT_TRUE(e.draw.TransitionRunning());
   EXPECT_EQ(e.draw.Transition().stepIndex, 0);
 }

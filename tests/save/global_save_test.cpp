@@ -15,6 +15,7 @@
 #include "support/headless_game.h"
 #include "support/kit_game.h"
 #include "support/temp_dir.h"
+#include "support/text_window_fixture.h"
 
 namespace quill {
 namespace {
@@ -76,9 +77,11 @@ TEST_F(GlobalSaveTest, EverythingComesBackAtTheNextStart) {
     e.sound.SetBgmVolume(-5000);
     e.sound.SetSkipVoiceOnPage(1);
     e.textWin.autoMode.SetWaitPerChar(90);
-    e.textWin.transparency = 77;
-    e.textWin.textColour = 0x123456;
-    e.textWin.customEdgeColours[15] = 0xABCDEF;
+    test::ChangeTextOptions(e.textWin, [](TextOptions& o) {
+      o.transparency = 77;
+      o.textColour = 0x123456;
+      o.customEdgeColours[15] = 0xABCDEF;
+    });
     e.playerSettings.SetConfirmExit(0);
     e.SaveGlobalData();
   }
@@ -101,7 +104,7 @@ TEST_F(GlobalSaveTest, EverythingComesBackAtTheNextStart) {
   EXPECT_EQ(e.readMarks.Mark(1, 4), 0);
   EXPECT_EQ(e.lzw.PictureSeenFlags[9], 1);
   EXPECT_EQ(e.lzw.PictureSeenFlags[7], 0);
-  EXPECT_EQ(e.textWin.instant, 1);  // applied from the menu id
+  EXPECT_EQ(e.textWin.Speed().instant, 1);  // applied from the menu id
   EXPECT_EQ(e.sound.VoiceOn(), 0);
   EXPECT_EQ(e.sound.BgmOn(), 0);
   EXPECT_EQ(e.sound.EffectOn(), 1);
@@ -110,10 +113,10 @@ TEST_F(GlobalSaveTest, EverythingComesBackAtTheNextStart) {
   EXPECT_EQ(e.sound.DuckedVolume(), -5500);
   EXPECT_EQ(e.sound.SkipVoiceOnPage(), 1);
   EXPECT_EQ(e.textWin.autoMode.WaitPerChar(), 90);
-  EXPECT_EQ(e.textWin.transparency, 77);
+  EXPECT_EQ(e.textWin.Options().transparency, 77);
   EXPECT_EQ(e.textWin.bars[1].transparency, 77);
-  EXPECT_EQ(e.textWin.textColour, 0x123456u);
-  EXPECT_EQ(e.textWin.customEdgeColours[15], 0xABCDEFu);
+  EXPECT_EQ(e.textWin.Options().textColour, 0x123456u);
+  EXPECT_EQ(e.textWin.Options().customEdgeColours[15], 0xABCDEFu);
   EXPECT_EQ(e.playerSettings.ConfirmExit(), 0);
 }
 
@@ -296,12 +299,13 @@ TEST_F(GlobalSaveTest, SettingsFromTheFileAreHeldToTheirControlsRanges) {
     MainExecutive& e = game->Engine();
     e.sound.SetBgmVolume(500);
     e.sound.SetVoiceVolume(-20000);
-    e.textWin.textSpeed = 1000000;
-    e.textWin.savedTextSpeed = 251;
+    e.textWin.TakeSavedTextSpeed(1000000, 251);
     e.textWin.autoMode.SetWaitPerChar(-5);
     e.textWin.autoMode.SetFlag(7);
-    e.textWin.outline = -1;
-    e.textWin.textColour = 0xFF123456;
+    test::ChangeTextOptions(e.textWin, [](TextOptions& o) {
+      o.outline = -1;
+      o.textColour = 0xFF123456;
+    });
     e.sound.SetDuckOn(3);
     e.SaveGlobalData();
   }
@@ -317,12 +321,12 @@ TEST_F(GlobalSaveTest, SettingsFromTheFileAreHeldToTheirControlsRanges) {
   MainExecutive& e = game->Engine();
   EXPECT_EQ(e.sound.BgmVolume(), 0);
   EXPECT_EQ(e.sound.VoiceVolume(), -10000);
-  EXPECT_EQ(e.textWin.textSpeed, 250);
-  EXPECT_EQ(e.textWin.savedTextSpeed, 250);
+  EXPECT_EQ(e.textWin.Speed().ms, 250);
+  EXPECT_EQ(e.textWin.Speed().chosenMs, 250);
   EXPECT_EQ(e.textWin.autoMode.WaitPerChar(), 0);
   EXPECT_EQ(e.textWin.autoMode.Flag(), 1);
-  EXPECT_EQ(e.textWin.outline, 0);
-  EXPECT_EQ(e.textWin.textColour, 0x123456u);
+  EXPECT_EQ(e.textWin.Options().outline, 0);
+  EXPECT_EQ(e.textWin.Options().textColour, 0x123456u);
   EXPECT_EQ(e.sound.DuckOn(), 1);
   EXPECT_EQ(e.playerSettings.BgmSwitch(), 1);
   EXPECT_EQ(e.sound.BgmOn(), 1);

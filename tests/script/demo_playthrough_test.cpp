@@ -252,7 +252,7 @@ TEST(DemoPlaythrough, TheSettingsDialogAndFullScreenOnTheFirstPagesAndWhatTheMix
     d.Click(0, TabDialog::kOk);
   });
   EXPECT_EQ(e.sound.BgmVolume(), -3000);
-  EXPECT_EQ(e.textWin.savedTextSpeed, 50);
+  EXPECT_EQ(e.textWin.Speed().chosenMs, 50);
   expectLevel(Rms(p.Listen(500)), -3000);
   // Cancel puts back what a preview changed.
   settings([](HeadlessDialogDriver& d) {

@@ -101,12 +101,12 @@ TEST(ExecutiveFlags, TextSpeedMenuIdsOfTheSavedSettings) {
       {32776, 50, 0}, {32777, 10, 0}, {32779, 0, 1}, {32781, 0, 0}, {32778, 77, 1}, {12345, 77, 1},
   };
   for (const Case& c : cases) {
-    e.textWin.textSpeed = e.textWin.savedTextSpeed = 77;
-    e.textWin.instant = 1;
+    e.textWin.ApplyTextSpeedMenuId(32779);  // instant text
+    e.textWin.TakeSavedTextSpeed(77, 77);
     e.textWin.ApplyTextSpeedMenuId(c.id);
-    EXPECT_EQ(e.textWin.textSpeed, c.speed) << c.id;
-    EXPECT_EQ(e.textWin.savedTextSpeed, c.speed) << c.id;
-    EXPECT_EQ(e.textWin.instant, c.instant) << c.id;
+    EXPECT_EQ(e.textWin.Speed().ms, c.speed) << c.id;
+    EXPECT_EQ(e.textWin.Speed().chosenMs, c.speed) << c.id;
+    EXPECT_EQ(e.textWin.Speed().instant, c.instant) << c.id;
   }
 }
 

@@ -67,7 +67,7 @@ TEST(SkipModeCommand, EntersSkipModeOnlyOnReadTextOrWhenUnreadMaySkip) {
   unread.Engine().fastForward.SetSkipUnread(1);
   unread.Run(3);
   EXPECT_EQ(unread.Engine().fastForward.SkipMode(), 1);
-  EXPECT_EQ(unread.Engine().textWin.skip, 1);
+  EXPECT_TRUE(unread.Engine().textWin.Skipping());
 }
 
 }  // namespace

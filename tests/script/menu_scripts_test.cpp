@@ -187,7 +187,7 @@ void RunWithClickWait(test::ScriptGame& g, int skipMode = 0, int skipFlag = 0) {
   ASSERT_TRUE(e.inputJumps.Waiting());
   if (skipMode != 0)
     e.fastForward.StartSkipMode();
-  e.textWin.skip = skipFlag;
+  e.textWin.SetSkip(skipFlag);
   if (e.textWin.clickWaitIcon)
     e.textWin.clickWaitIcon->shownFlag = 1;
   e.textWin.HoldForPick();
@@ -264,7 +264,7 @@ TEST(MenuScripts, TheReturnLetsThePressedBarButtonGoAndRestoresTheMenuState) {
   w.menuActive = 1;
   w.autoMode.SetFlag(1);
   w.autoMode.SuspendForMenu();
-  w.savedTextSpeed = 30;
+  w.TakeSavedTextSpeed(0, 30);
   e.SetMenuSnapshot(1);
   e.playingSets.MarkPlaying();
   e.playingSets.Suspend();
@@ -276,7 +276,7 @@ TEST(MenuScripts, TheReturnLetsThePressedBarButtonGoAndRestoresTheMenuState) {
   EXPECT_EQ(w.menuActive, 0);
   EXPECT_EQ(w.autoMode.Flag(), 1);
   EXPECT_FALSE(w.autoMode.Kept());
-  EXPECT_EQ(w.textSpeed, 30);
+  EXPECT_EQ(w.Speed().ms, 30);
   EXPECT_EQ(e.playingSets.SetsPlaying(), 1);
   EXPECT_EQ(e.fastForward.ReadAll(), 0);
   EXPECT_EQ(e.RightClickOff(), 0);

@@ -21,7 +21,7 @@ class Reactions : public ::testing::Test {
     CTextWin& w = game.Engine().textWin;
     w.shown = 1;
     w.NewPage();  // the page counts as shown
-    w.textSpeed = w.savedTextSpeed = 50;
+    w.ChooseTextSpeed(50);
   }
   void Pass(int n = 1) {
     for (int i = 0; i < n; ++i)
@@ -44,7 +44,7 @@ TEST_F(Reactions, EnterFinishesTheTypingThenAdvancesThePage) {
   Key(VK_RETURN);
   Pass(3);
   EXPECT_EQ(game.Engine().GetVariable(1), 1);
-  EXPECT_EQ(Window().textSpeed, 50);  // the click wait gave the speed back
+  EXPECT_EQ(Window().Speed().ms, 50);  // the click wait gave the speed back
 }
 
 TEST_F(Reactions, TheTypingIsNotFinishedWhileAMusicFileFadesOut) {
@@ -57,11 +57,11 @@ TEST_F(Reactions, TheTypingIsNotFinishedWhileAMusicFileFadesOut) {
   file.StartFadeOut(-2000);
   ASSERT_TRUE(file.Fading());
   InputReactions(game.Engine()).OnClickAdvance(-9999, -9999);
-  EXPECT_EQ(Window().textSpeed, 50);
+  EXPECT_EQ(Window().Speed().ms, 50);
   file.StepBgmFadeOut(25);
   ASSERT_FALSE(file.Fading());
   InputReactions(game.Engine()).OnClickAdvance(-9999, -9999);
-  EXPECT_EQ(Window().textSpeed, 0);
+  EXPECT_EQ(Window().Speed().ms, 0);
 }
 
 TEST_F(Reactions, ClickWheelAndPageKeysAdvanceAWaitingPage) {

@@ -64,13 +64,12 @@ TEST(SoundCommands, VoicesFollowTheirSkipRules) {
     SCOPED_TRACE(c.name);
     test::ScriptGame game({{0, std::string(c.line) + "\n" + kHalt}}, SoundData());
     MainExecutive& e = game.Engine();
-    e.textWin.skip = c.skip;
+    e.textWin.SetSkip(c.skip);
     if (c.fastForward != 0)
       e.fastForward.StartToChoice();
     e.sound.SetVoiceEnabled(c.voiceOn);
-    // Text shown instantly: the instant flag or no time per character.
-    e.textWin.instant = c.instant;
-    e.textWin.textSpeed = c.instant != 0 ? 0 : 50;
+    // Text shown instantly: the player's instant speed.
+    e.textWin.ChooseTextSpeed(c.instant != 0 ? 0 : 50);
     game.Run(2);
     EXPECT_EQ(e.textWin.PageVoice(), std::atoi(std::strchr(c.line, ' ') + 1));
     EXPECT_EQ(e.sound.HasVoiceBuffer(), c.buffer);
@@ -84,7 +83,7 @@ TEST(SoundCommands, VoicesFollowTheirSkipRules) {
 TEST(SoundCommands, VoiceThatCannotBeReadEndsItsWaitAtTheNextTick) {
   test::ScriptGame game({{0, std::string("Voice 5 0\n") + kHalt}}, SoundData());
   MainExecutive& e = game.Engine();
-  e.textWin.textSpeed = 50;
+  e.textWin.ChooseTextSpeed(50);
   game.Run(1);
   EXPECT_TRUE(e.sound.VoiceAwaited());
   EXPECT_TRUE(e.sound.VoiceAwaited());
@@ -177,7 +176,7 @@ TEST(SoundCommands, EffectsAndTheBackgroundVoice) {
 
   // In skip mode an effect plays; while fast-forwarding it does not.
   test::ScriptGame skipping({{0, std::string("PlaySe 0\n") + kHalt}}, SoundData());
-  skipping.Engine().textWin.skip = 1;
+  skipping.Engine().textWin.SetSkip(1);
   skipping.Run(2);
   EXPECT_EQ(skipping.game.Platform().sound.mixer.Buffers().size(), 1u);
   test::ScriptGame ff({{0, std::string("PlaySe 0\n") + kHalt}}, SoundData());

@@ -33,6 +33,12 @@ TextWindowFixture::TextWindowFixture()
   keys.NM = 12;
 }
 
+void ChangeTextOptions(CTextWin& win, const std::function<void(TextOptions&)>& change) {
+  TextOptions o = win.Options();
+  change(o);
+  win.ChooseOptions(o, win.TextStyle());
+}
+
 void TextWindowFixture::Start() {
   win.EnumerateFonts();
   win.InitWindow(keys);

@@ -2,6 +2,7 @@
 // small window; lines are written by the kit's message-text scrambler.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -20,6 +21,9 @@ struct TextLine {
   }
 };
 
+// The window's text options changed as the settings dialog would choose them (same fonts).
+void ChangeTextOptions(CTextWin& win, const std::function<void(TextOptions&)>& change);
+
 class TextWindowFixture {
  public:
   TextWindowFixture();
@@ -32,6 +36,9 @@ class TextWindowFixture {
   std::string Sjis(std::string_view utf8) const { return platform.codec.Utf8ToSjis(utf8); }
   // Types a line to its end (or to a click wait), ms per call; returns the calls made.
   int TypeAll(const TextLine& line, int ms, int maxCalls = 10000);
+  void ChangeOptions(const std::function<void(TextOptions&)>& change) {
+    ChangeTextOptions(win, change);
+  }
   // Fills the back buffer with one colour (0x00BBGGRR).
   void Fill(COLORREF colour);
   // Colour of back-buffer pixel (x, y) as 0x00BBGGRR.

@@ -18,7 +18,7 @@ class BacklogPages : public ::testing::Test {
  protected:
   void SetUp() override {
     f.Start();
-    f.win.textSpeed = 0;
+    f.win.ChooseTextSpeed(0);
   }
   CTextWin& Win() { return f.win; }
   std::vector<std::uint8_t> Screen() const {
@@ -116,11 +116,9 @@ TEST_F(BacklogPages, PagingBackOnAnEmptyBacklogShowsNothingAndHoldsNewPagesOff) 
 TEST_F(BacklogPages, EachPageInViewIsDrawnAsItWasTypedAndAVoicedOneInTheHoverColour) {
   const std::vector<std::uint8_t> first = TypePage("いちページめ", -1);
   // A page with a voice shows in the hover colour: typed in that colour, it must look the same.
-  Win().textColour = Win().hoverColour;
-  Win().BuildColorTables();
+  f.ChangeOptions([this](TextOptions& o) { o.textColour = Win().hoverColour; });
   const std::vector<std::uint8_t> voiced = TypePage("にページめ", 12);
-  Win().textColour = Win().normalColour;
-  Win().BuildColorTables();
+  f.ChangeOptions([this](TextOptions& o) { o.textColour = Win().normalColour; });
   const std::vector<std::uint8_t> last = TypePage("さんページめ、おわり", -1);
   ASSERT_NE(first, last);
 
@@ -137,7 +135,7 @@ TEST_F(BacklogPages, EachPageInViewIsDrawnAsItWasTypedAndAVoicedOneInTheHoverCol
     f.Fill(0x203040);
     Win().Redraw(f.screen);
     EXPECT_TRUE(Screen() == *m.looks) << "move " << step;
-    EXPECT_EQ(Win().textColour, Win().normalColour) << "move " << step;
+    EXPECT_EQ(Win().Options().textColour, Win().normalColour) << "move " << step;
     ++step;
   }
 }
@@ -189,8 +187,8 @@ TEST(BacklogScript, EveryWindowShowsTheBacklogPageAloneAndItsOwnPageAfterTheMenu
                        o);
     MainExecutive& e = g.Engine();
     CTextWin& w = e.textWin;
-    w.antiAlias = c.antiAlias;
-    w.textSpeed = w.savedTextSpeed = 0;
+    test::ChangeTextOptions(w, [&c](TextOptions& t) { t.antiAlias = c.antiAlias; });
+    w.ChooseTextSpeed(0);
     const CDraw& d = e.draw;
     const auto screen = [&d] {
       return std::vector<std::uint8_t>(d.pixels, d.pixels + d.screenWidth * d.screenHeight * 3);
@@ -237,7 +235,7 @@ TEST(BacklogScript, TheWheelOpensTheBacklogMenuWhichPagesAndReturnsToTheLivePage
                      o);
   MainExecutive& e = g.Engine();
   CTextWin& w = e.textWin;
-  w.textSpeed = w.savedTextSpeed = 0;
+  w.ChooseTextSpeed(0);
   auto runToWait = [&] {
     for (int i = 0; i < 100 && !w.WaitsForClick() && !e.inputJumps.Waiting(); ++i)
       g.game.Step(16);

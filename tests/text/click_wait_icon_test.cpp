@@ -136,7 +136,7 @@ TEST(ClickWaitIcon, TheLoopSleepsUntilTheNextCharacterOrFrameAndWakesAtInput) {
   test::HeadlessGame game(folder.Str());
   ASSERT_TRUE(game.StartUp());
   MainExecutive& e = game.Engine();
-  e.textWin.textSpeed = e.textWin.savedTextSpeed = 50;
+  e.textWin.ChooseTextSpeed(50);
   HeadlessWindow& window = game.Platform().window;
   HeadlessClock& clock = game.Platform().clock;
   window.SetWaitsPassTime(true);

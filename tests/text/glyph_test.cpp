@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdlib>
 
 #include <vector>
@@ -62,9 +63,11 @@ class Glyphs : public ::testing::Test {
 TEST_F(Glyphs, PlainWeightIsNCopiesOnePixelApartAndTheShadowLiesNRightAndDown) {
   f.keys.N = 2;
   f.Start();
-  f.win.antiAlias = 0;
-  f.win.outline = 0;
-  f.win.shadow = 1;
+  f.ChangeOptions([](TextOptions& o) {
+    o.antiAlias = 0;
+    o.outline = 0;
+    o.shadow = 1;
+  });
   const unsigned code = Code("永");
   f.win.DrawClearChar(f.screen, code, 0);
   const int boxW = 2 + f.win.charWidth;
@@ -88,7 +91,7 @@ TEST_F(Glyphs, PlainWeightIsNCopiesOnePixelApartAndTheShadowLiesNRightAndDown) {
   test::TextWindowFixture thin;
   thin.keys.N = 0;
   thin.Start();
-  thin.win.antiAlias = 0;
+  thin.ChangeOptions([](TextOptions& o) { o.antiAlias = 0; });
   thin.win.DrawClearChar(thin.screen, code, 0);
   const auto* one = thin.win.glyphCaches[CTextWin::kPlainBody].Find(code);
   ASSERT_NE(one, nullptr);
@@ -100,11 +103,13 @@ TEST_F(Glyphs, PlainWeightIsNCopiesOnePixelApartAndTheShadowLiesNRightAndDown) {
 
 TEST_F(Glyphs, NonWhiteTextFadesToWhiteAndWhiteTextDoesNot) {
   f.Start();
-  f.win.antiAlias = 0;
-  f.win.outline = 0;
+  f.ChangeOptions([](TextOptions& o) {
+    o.antiAlias = 0;
+    o.outline = 0;
+  });
   const unsigned code = Code("■");  // fills its box: every row is drawn
   f.Fill(0x000000);
-  f.win.textColour = 0x000080;  // dark red
+  f.ChangeOptions([](TextOptions& o) { o.textColour = 0x000080; });  // dark red
   f.win.MovePen(200, 100);
   f.win.DrawClearChar(f.screen, code, 0);
   const int h = f.win.charHeight;
@@ -136,7 +141,7 @@ TEST_F(Glyphs, NonWhiteTextFadesToWhiteAndWhiteTextDoesNot) {
   EXPECT_GE(previousRed, 0x80);
 
   f.Fill(0x000000);
-  f.win.textColour = 0xFFFFFF;
+  f.ChangeOptions([](TextOptions& o) { o.textColour = 0xFFFFFF; });
   f.win.DrawClearChar(f.screen, code, 0);
   for (int r = 0; r < h; ++r) {
     const COLORREF c = f.Pixel(col, 100 + r);
@@ -146,14 +151,14 @@ TEST_F(Glyphs, NonWhiteTextFadesToWhiteAndWhiteTextDoesNot) {
 
 TEST_F(Glyphs, SmoothBlendWritesFullCoverageExactlyAndMovesOneEighthPerCoverage) {
   f.Start();
-  f.win.textColour = 0x204060;  // red 0x60, green 0x40, blue 0x20
-  f.win.BuildColorTables();
+  f.ChangeOptions(
+      [](TextOptions& o) { o.textColour = 0x204060; });  // red 0x60, green 0x40, blue 0x20
   f.Fill(0xC0C0C0);
   f.win.lastGlyphX = 10;
   f.win.lastGlyphY = 10;
   // One row: coverage 0, 1, 2, 15, 16.
   const std::vector<std::uint8_t> mask = {0, 1, 2, 15, 16};
-  f.win.BlendGlyphSmooth(f.screen, mask, 5, 1, f.win.textColour, 0, 16, false);
+  f.win.BlendGlyphSmooth(f.screen, mask, 5, 1, f.win.Options().textColour, 0, 16, false);
   auto step = [](int v, int t) { return (224 * v + 32 * t) >> 8; };
   EXPECT_EQ(f.Pixel(10, 10), 0xC0C0C0u);
   const int r1 = step(0xC0, 0x60), g1 = step(0xC0, 0x40), b1 = step(0xC0, 0x20);
@@ -163,15 +168,17 @@ TEST_F(Glyphs, SmoothBlendWritesFullCoverageExactlyAndMovesOneEighthPerCoverage)
   EXPECT_NE(f.Pixel(13, 10), 0x204060u);
   EXPECT_EQ(f.Pixel(14, 10), 0x204060u);
   // The hover colour with the outline on is full from a coverage of 8.
-  f.win.BlendGlyphSmooth(f.screen, {8}, 1, 1, f.win.textColour, 0, 8, false);
+  f.win.BlendGlyphSmooth(f.screen, {8}, 1, 1, f.win.Options().textColour, 0, 8, false);
   EXPECT_EQ(f.Pixel(10, 10), 0x204060u);
 }
 
 TEST_F(Glyphs, DarkeningIsAppliedOncePerDrawing) {
   f.Start();
-  f.win.antiAlias = 0;
-  f.win.outline = 0;
-  f.win.darken = 1;
+  f.ChangeOptions([](TextOptions& o) {
+    o.antiAlias = 0;
+    o.outline = 0;
+    o.darken = 1;
+  });
   f.Fill(0xC8C8C8);
   f.win.MovePen(300, 300);
   const unsigned space = 0x8140;  // draws nothing, so only the darkening shows
@@ -187,8 +194,10 @@ TEST_F(Glyphs, DarkeningIsAppliedOncePerDrawing) {
 
 TEST_F(Glyphs, DrawingNearTheEdgesIsClipped) {
   f.Start();
-  f.win.outline = 0;
-  f.win.darken = 1;
+  f.ChangeOptions([](TextOptions& o) {
+    o.outline = 0;
+    o.darken = 1;
+  });
   struct Case {
     int penX, penY;        // the pen, partly outside the screen
     int insideX, insideY;  // a pixel of the square that lies on the screen
@@ -196,7 +205,7 @@ TEST_F(Glyphs, DrawingNearTheEdgesIsClipped) {
   const Case cases[] = {
       {-10, -10, 2, 2}, {1270, 710, 1275, 715}, {-10, 705, 2, 715}, {1270, -10, 1275, 2}};
   for (int aa = 0; aa < 2; ++aa) {
-    f.win.antiAlias = aa;
+    f.ChangeOptions([&](TextOptions& o) { o.antiAlias = aa; });
     for (const Case& c : cases) {
       f.Fill(0x202020);
       f.win.MovePen(c.penX, c.penY);
@@ -221,7 +230,7 @@ TEST_F(Glyphs, TheSurfacesFollowTheScreenSizeAndHoldLargeGlyphs) {
   f.screen.CreateDibSurface(320, 200, 24);
   f.Start();
   f.Fill(0);
-  f.win.outline = 0;
+  f.ChangeOptions([](TextOptions& o) { o.outline = 0; });
   f.win.MovePen(100, 20);
   f.win.DrawClearChar(f.screen, Code("■"), 0);
   // The square is whole: its middle row is lit across, and nothing lies left of the pen.
@@ -237,13 +246,12 @@ TEST_F(Glyphs, FontsFollowTheTextStyleAndAChangeEmptiesTheCaches) {
   f.Start();
   ASSERT_FALSE(f.win.fontList.empty());
   // Without the default face every style starts at the first listed font.
-  EXPECT_EQ(f.win.textStyle[0], 0);
+  EXPECT_EQ(f.win.TextStyle()[0], 0);
   EXPECT_EQ(f.win.charHeight, 24);
   EXPECT_EQ(f.win.charWidth, 23);
   f.win.DrawClearChar(f.screen, Code("あ"), 0);
   EXPECT_EQ(f.win.glyphCaches[CTextWin::kSmoothBody].Size(), 1u);
-  f.win.textStyle[0] = 99;
-  f.win.textStyle[1] = -5;
+  f.win.SetTextStyle(std::array{99, -5, f.win.TextStyle()[2]});
   ASSERT_EQ(f.win.CreateFonts(30), 1);
   EXPECT_EQ(f.win.charHeight, 30);
   for (const GlyphCache& c : f.win.glyphCaches)
@@ -261,8 +269,10 @@ TEST_F(Glyphs, FontsFollowTheTextStyleAndAChangeEmptiesTheCaches) {
 }
 
 TEST_F(Glyphs, ColourTablesAndTheDimmedColour) {
-  f.win.textColour = 0x0000FF;
-  f.win.edgeColour = 0x00FF00;
+  f.ChangeOptions([](TextOptions& o) {
+    o.textColour = 0x0000FF;
+    o.edgeColour = 0x00FF00;
+  });
   f.Start();
   EXPECT_EQ(f.win.dimmedColour, 0x0000AAu);
   EXPECT_EQ(f.win.colourTables[2][0], 31);     // red of the text colour: (0 + 32·255) >> 8

@@ -78,11 +78,11 @@ TEST_F(Layouts, FlushEndsAShownPageAndTheClickWaitNeedsALine) {
   Type();
   e.FlushMessagePage();  // the page-shown flag is not set yet
   EXPECT_TRUE(win().backlog.texts.empty());
-  win().savedTextSpeed = 40;
+  win().TakeSavedTextSpeed(0, 40);  // the speed now differs from the chosen one
   e.CmdClickWait();
   EXPECT_TRUE(win().WaitsForClick());
   EXPECT_FALSE(win().PageShown());
-  EXPECT_EQ(win().textSpeed, 40);
+  EXPECT_EQ(win().Speed().ms, 40);
   win().NewPage();  // the page counts as shown
   e.FlushMessagePage();
   EXPECT_EQ(win().backlog.texts.size(), 1u);
@@ -95,7 +95,7 @@ TEST_F(Layouts, FlushEndsAShownPageAndTheClickWaitNeedsALine) {
 
 TEST_F(Layouts, StartUpConfiguresTheWindowOnceFromTheSystemData) {
   EXPECT_EQ(win().initialised, 1);
-  EXPECT_EQ(win().textColour, 0xFFFFFFu);
+  EXPECT_EQ(win().Options().textColour, 0xFFFFFFu);
   EXPECT_EQ(win().charHeight, 24);
   EXPECT_EQ(win().advanceExtra, 1);
   test::TextWindowFixture other;

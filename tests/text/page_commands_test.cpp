@@ -28,7 +28,7 @@ TEST(PageCommands, PageWaitHoldsAPageWithTextAndPassesAnEmptyOne) {
   test::ScriptGame g({{0, std::string("MsgWindowShow\nPageWait\nSetVar $1 1\n> あ\nPageWait\n") +
                               "SetVar $1 2\n" + kHalt}},
                      WindowKeys());
-  g.Engine().textWin.textSpeed = g.Engine().textWin.savedTextSpeed = 0;
+  g.Engine().textWin.ChooseTextSpeed(0);
   RunToClickWait(g);
   EXPECT_EQ(g.Engine().GetVariable(1), 1);  // the empty page did not wait
   EXPECT_TRUE(g.Engine().textWin.PageShown());
@@ -40,7 +40,7 @@ TEST(PageCommands, ClearMessageAllLeavesNoBacklogEntry) {
   test::ScriptGame g(
       {{0, std::string("MsgWindowShow\n> あ\nClearMessageAll\n> い\nClearMessage\n") + kHalt}},
       WindowKeys());
-  g.Engine().textWin.textSpeed = g.Engine().textWin.savedTextSpeed = 0;
+  g.Engine().textWin.ChooseTextSpeed(0);
   g.Run(30);
   const CTextWin& w = g.Engine().textWin;
   ASSERT_EQ(w.backlog.texts.size(), 1u);
@@ -52,7 +52,7 @@ TEST(PageCommands, TheCheckpointPutsThePageBackAsItWas) {
                               "ClickWait\nRebuildTextWindow\n" + kHalt}},
                      WindowKeys());
   CTextWin& w = g.Engine().textWin;
-  w.textSpeed = w.savedTextSpeed = 0;
+  w.ChooseTextSpeed(0);
   RunToClickWait(g);
   const std::string before = g.Engine().Platform().codec.Utf8ToSjis("まえ") + "\xFE\xFE";
   ASSERT_EQ(w.PageText(), before + g.Engine().Platform().codec.Utf8ToSjis("あと") + "\xFE\xFE");
@@ -68,7 +68,7 @@ TEST(PageCommands, AGoPastClearsAShownPageAndEndsAClickWaitInsideOne) {
                      WindowKeys());
   MainExecutive& e = g.Engine();
   CTextWin& w = e.textWin;
-  w.textSpeed = w.savedTextSpeed = 0;
+  w.ChooseTextSpeed(0);
   const auto goPast = [&] {
     return w.AdvancePage(e.draw, e.lzw, e.updateRects, e.playerSettings.TextStyleSetting(), false,
                          false);
@@ -118,10 +118,10 @@ TEST(FastForward, EndSkipAllWithoutAFastForwardOnlyEndsSkipMode) {
   test::ScriptGame g({{0, std::string("EndSkipAll\n") + kHalt}});
   MainExecutive& e = g.Engine();
   e.fastForward.StartSkipMode();
-  e.textWin.skip = 1;
+  e.textWin.SetSkip(1);
   g.Run(2);
   EXPECT_EQ(e.fastForward.SkipMode(), 0);
-  EXPECT_EQ(e.textWin.skip, 0);
+  EXPECT_FALSE(e.textWin.Skipping());
   EXPECT_EQ(e.fastForward.SkipToChoice(), 0);
   EXPECT_EQ(e.fastForward.SkipToUnread(), 0);
 }
@@ -160,7 +160,7 @@ TEST(FastForward, PageWaitPassesReadPagesAndStopsAtAnUnreadOne) {
                      WindowKeys());
   MainExecutive& e = g.Engine();
   e.readMarks.SetMark(0, 3, 1);  // the first page's line has been read
-  e.textWin.textSpeed = e.textWin.savedTextSpeed = 0;
+  e.textWin.ChooseTextSpeed(0);
   e.fastForward.StartToUnread();
   for (int i = 0; i < 40 && e.fastForward.SkipToUnread() == 1; ++i)
     g.game.Step(16);

@@ -14,7 +14,7 @@ class PageRedraw : public ::testing::Test {
  protected:
   void SetUp() override {
     f.Start();
-    f.win.textSpeed = 0;
+    f.win.ChooseTextSpeed(0);
   }
   CTextWin& Win() { return f.win; }
   int Pitch() const { return f.win.charHeight + f.win.lineGap; }
@@ -46,8 +46,7 @@ TEST_F(PageRedraw, ThePageIsDrawnAgainAsItWasTypedBlankLineAndColourIncluded) {
   // A colour other than white (the window's or the player's) takes the gradient: a redraw in
   // any other colour would change the pixels.
   const COLORREF colour = 0x3C1414;
-  Win().textColour = colour;
-  Win().BuildColorTables();
+  f.ChangeOptions([colour](TextOptions& o) { o.textColour = colour; });
   f.Fill(0x203040);
   f.TypeAll(f.Line("あいう"), 10);
   f.TypeAll(f.Line(""), 10);
@@ -61,7 +60,7 @@ TEST_F(PageRedraw, ThePageIsDrawnAgainAsItWasTypedBlankLineAndColourIncluded) {
   EXPECT_EQ(Win().PenX(), after.penX);
   EXPECT_EQ(Win().PenY(), after.penY);
   EXPECT_EQ(Win().LineCount(), after.lines);
-  EXPECT_EQ(Win().textColour, colour);
+  EXPECT_EQ(Win().Options().textColour, colour);
   EXPECT_EQ(Win().redraw, 0);
 }
 

@@ -31,7 +31,7 @@ TEST(ScriptText, MessageLinesAreTypedIntoTheWindowAndThePageWaits) {
       {{0, "MsgWindowShow\n> あいうえお\n> {かん|漢}{じ|字}\n> 三行目\n> 四行目\n> 次のページ\n"}},
       WindowKeys());
   CTextWin& win = g.Engine().textWin;
-  win.textSpeed = win.savedTextSpeed = 10;
+  win.ChooseTextSpeed(10);
   for (int i = 0; i < 200 && !win.WaitsForClick(); ++i)
     g.game.Step(16);
   EXPECT_TRUE(win.WaitsForClick());
@@ -59,7 +59,7 @@ TEST(ScriptText, TheWindowIsShownHiddenAndClearedByItsCommands) {
   ASSERT_EQ(win.backlog.texts.size(), 1u);
   EXPECT_EQ(win.backlog.texts[0], g.Engine().Platform().codec.Utf8ToSjis("一頁目") + "\xFE\xFE");
   EXPECT_TRUE(win.PageText().empty());  // a hidden window types nothing
-  EXPECT_EQ(g.Engine().playerSettings.TextStyleSetting()[0], win.textStyle[0]);
+  EXPECT_EQ(g.Engine().playerSettings.TextStyleSetting()[0], win.TextStyle()[0]);
 }
 
 }  // namespace

@@ -15,8 +15,7 @@ void TypePage(test::TextWindowFixture& f) {
   f.keys.M = 6;
   f.keys.record2 = "AH:" + f.Sjis("。、」");
   f.Start();
-  f.win.textSpeed = 20;
-  f.win.savedTextSpeed = 20;
+  f.win.ChooseTextSpeed(20);
   f.Fill(0x503018);
   const test::TextLine lines[] = {
       f.RawLine(f.Sjis("「") + kit::RubyGroup(f.Sjis("かんじ"), f.Sjis("漢字")) +
@@ -30,14 +29,13 @@ void TypePage(test::TextWindowFixture& f) {
         break;
     }
   }
-  f.win.textColour = 0x4080F0;
-  f.win.BuildColorTables();
+  f.ChangeOptions([](TextOptions& o) { o.textColour = 0x4080F0; });
   f.TypeAll(f.Line("色付きの文字"), 20);
 }
 
 TEST(TypedPage, PlainMatchesTheGoldenPicture) {
   test::TextWindowFixture f;
-  f.win.antiAlias = 0;
+  f.ChangeOptions([](TextOptions& o) { o.antiAlias = 0; });
   TypePage(f);
   EXPECT_TRUE(f.win.WaitsForClick());
   EXPECT_TRUE(test::MatchesGolden("typed_page_plain", f.screen, {80, 440, 500, 700}));
@@ -45,8 +43,10 @@ TEST(TypedPage, PlainMatchesTheGoldenPicture) {
 
 TEST(TypedPage, AntiAliasedMatchesTheGoldenPicture) {
   test::TextWindowFixture f;
-  f.win.shadow = 1;
-  f.win.outline = 0;
+  f.ChangeOptions([](TextOptions& o) {
+    o.shadow = 1;
+    o.outline = 0;
+  });
   TypePage(f);
   EXPECT_TRUE(f.win.WaitsForClick());
   EXPECT_TRUE(test::MatchesGolden("typed_page_smooth", f.screen, {80, 440, 500, 700}));

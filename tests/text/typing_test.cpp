@@ -20,7 +20,7 @@ class Typing : public ::testing::Test {
 
 TEST_F(Typing, CharactersAppearAsTheElapsedTimePasses) {
   f.Start();
-  f.win.textSpeed = 50;
+  f.win.ChooseTextSpeed(50);
   const test::TextLine line = f.Line("あいう");
   const std::string a = f.Sjis("あ"), ai = f.Sjis("あい");
   EXPECT_EQ(f.win.OutputText(f.screen, line.View(), 49), 1);
@@ -46,7 +46,7 @@ TEST_F(Typing, SpeedZeroTypesTheLineAtOnceAndAWaitCharacterHoldsElevenPeriods) {
   EXPECT_EQ(f.win.OutputText(f.screen, f.Line("あいうえお").View(), 0), 0);
   EXPECT_EQ(f.win.PageText(), f.Sjis("あいうえお") + kLineEnd);
 
-  f.win.textSpeed = 10;
+  f.win.ChooseTextSpeed(10);
   const test::TextLine line = f.Line("あ、い");
   EXPECT_EQ(f.win.OutputText(f.screen, line.View(), 10), 1);
   EXPECT_EQ(f.win.OutputText(f.screen, line.View(), 10), 1);  // the wait character
@@ -185,8 +185,10 @@ TEST_F(Typing, WithAWeightStepTheFitTestWrapsWhereTypingDoes) {
 
 TEST_F(Typing, ARubyGroupIsCentredOverItsBase) {
   f.Start();
-  f.win.antiAlias = 0;
-  f.win.outline = 0;
+  f.ChangeOptions([](TextOptions& o) {
+    o.antiAlias = 0;
+    o.outline = 0;
+  });
   f.Fill(0);
   const std::string clear = f.Sjis("あ") + kit::RubyGroup(f.Sjis("かんじ"), f.Sjis("漢字"));
   EXPECT_EQ(f.TypeAll(f.RawLine(clear), 0), 2);

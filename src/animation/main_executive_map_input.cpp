@@ -1,15 +1,7 @@
-// Mouse moves over the clickable maps: the command's map while a choice waits, and the message
-// window's button bar while a page waits.
+// Mouse moves over the message window's button bar while a page waits.
 #include "script/main_executive.h"
 
 namespace quill {
-
-void MainExecutive::HoverActiveMap(int x, int y) {
-  const std::int32_t hoverSound =
-      clickableMaps.HoverActiveMap(draw, lzw, updateRects, x, y, textWin.autoMode.Flag());
-  if (hoverSound != -1)
-    sound.PlaySystemSe(lzw, hoverSound);
-}
 
 void MainExecutive::HoverMap(int x, int y) {
   CTextWin& w = textWin;

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "script/main_executive.h"
+#include "text/map_window.h"
 
 namespace quill {
 
@@ -25,8 +26,7 @@ int MainExecutive::SuspendChoiceWindows() {
     }
     ParkedChoiceWindows::EmptyWindowLists(w);
   } else if (clickableMaps.MapOpen() == 1 && clickableMaps.ActiveMap() != nullptr) {
-    clickableMaps.ParkActiveMap(draw, lzw, updateRects,
-                                {w.shown != 0, w.Transparency(), w.autoMode.Flag()});
+    clickableMaps.ParkActiveMap(draw, lzw, updateRects, MapWindowOf(w));
   } else {
     return 0;
   }

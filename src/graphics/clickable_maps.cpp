@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "archive/lzw.h"
+#include "graphics/screen_transitions.h"
 
 namespace quill {
 
@@ -61,23 +62,45 @@ void ClickableMaps::ResetAllButtons() {
     map->ResetButtons();
 }
 
-void ClickableMaps::OpenMap(CDraw& draw, LZW& lzw, GGClickableMap& map, std::int32_t variable,
-                            std::int32_t transition, const Window& window) {
-  activeMap = &map;
-  map.resultVariable = variable;
-  map.transitionCode = transition;
-  if (map.indexBitmapNumber != -1)
-    lzw.LoadIndexMap(map);
+bool ClickableMaps::OpenMap(CDraw& draw, LZW& lzw, ScreenTransitions& transitions, std::int32_t m,
+                            std::int32_t variable, std::int32_t transition, bool enabledOnly,
+                            const Window& window) {
+  GGClickableMap* map = Map(m);
+  if (map == nullptr)
+    return false;
+  if (enabledOnly)
+    LimitToEnabledButtons();
+  activeMap = map;
+  map->resultVariable = variable;
+  map->transitionCode = transition;
+  if (map->indexBitmapNumber != -1)
+    lzw.LoadIndexMap(*map);
   mapOpen = 1;
   if (window.shown)
-    map.transparency = window.transparency;
-  draw.StageClickableMapShow(map, lzw, mapEnabledOnly, window.autoMode);
+    map->transparency = window.transparency;
+  draw.StageClickableMapShow(*map, lzw, mapEnabledOnly, window.autoMode);
+  if (transition != kNoTransition)
+    transitions.StartScreenTransition(transition, 1);
+  return true;
 }
 
-void ClickableMaps::CloseMap(CDraw& draw, LZW& lzw, GGClickableMap& map, std::int32_t transition) {
-  activeMap = &map;
-  map.transitionCode = transition;
-  draw.StageClickableMapHide(map, lzw, transition);
+bool ClickableMaps::EnableMapButton(std::int32_t m, std::int32_t b) {
+  GGClickableMap* map = Map(m);
+  return map != nullptr && map->EnableButton(b);
+}
+
+bool ClickableMaps::CloseMap(CDraw& draw, LZW& lzw, ScreenTransitions& transitions, std::int32_t m,
+                             std::int32_t transition) {
+  GGClickableMap* map = Map(m);
+  if (map == nullptr)
+    return false;
+  activeMap = map;
+  map->transitionCode = transition;
+  draw.StageClickableMapHide(*map, lzw, transition);
+  if (transition != kNoTransition)
+    transitions.StartScreenTransition(transition, 0);
+  map->ResetButtons();
+  return true;
 }
 
 void ClickableMaps::CloseActiveMap() {
@@ -150,6 +173,17 @@ std::int32_t ClickableMaps::CancelValue(const CDraw& draw) const {
   if (mapOpen == 0 || draw.TransitionRunning() || activeMap == nullptr)
     return -1;
   return activeMap->cancelValue;
+}
+
+ClickableMaps::Pick ClickableMaps::PickOf(int index) const {
+  const BottonGG& b = *activeMap->buttons[static_cast<std::size_t>(index)];
+  return {activeMap->resultVariable, b.value, b.script, b.snapshotFlag == 1};
+}
+
+void ClickableMaps::EndPick(bool resetButtons) {
+  if (resetButtons)
+    activeMap->ResetButtons();
+  CloseActiveMap();
 }
 
 std::int32_t ClickableMaps::HoverActiveMap(CDraw& draw, LZW& lzw, UpdateRectQueue& queue, int x,

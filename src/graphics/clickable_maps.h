@@ -16,6 +16,7 @@
 namespace quill {
 
 class LZW;
+class ScreenTransitions;
 
 class ClickableMaps {
  public:
@@ -53,14 +54,22 @@ class ClickableMaps {
   // The map the last map command opened (or closed); none once a pick closed it.
   GGClickableMap* ActiveMap() const { return activeMap; }
 
-  // Opens map for a pick into variable: it becomes the active map, staged to show with the
-  // next transition (or at once with none).
-  void OpenMap(CDraw& draw, LZW& lzw, GGClickableMap& map, std::int32_t variable,
-               std::int32_t transition, const Window& window);
+  // The map commands; each is false, with nothing changed, for a number past the map list.
+  // Opens map m for a pick into variable (only its enabled buttons with enabledOnly): it
+  // becomes the active map, staged to show with the transition, which starts unless it is
+  // kNoTransition.
+  bool OpenMap(CDraw& draw, LZW& lzw, ScreenTransitions& transitions, std::int32_t m,
+               std::int32_t variable, std::int32_t transition, bool enabledOnly,
+               const Window& window);
   // Only the enabled buttons of the next opened map take part, until a pick closes it.
   void LimitToEnabledButtons() { mapEnabledOnly = 1; }
-  // Stages map's hiding for the transition; it becomes the active map.
-  void CloseMap(CDraw& draw, LZW& lzw, GGClickableMap& map, std::int32_t transition);
+  // Enables button b (from 0) of map m for an enabled-only opening; false for a button past
+  // its list too.
+  bool EnableMapButton(std::int32_t m, std::int32_t b);
+  // Stages map m's hiding for the transition, which starts unless it is kNoTransition; it
+  // becomes the active map, its buttons back at rest.
+  bool CloseMap(CDraw& draw, LZW& lzw, ScreenTransitions& transitions, std::int32_t m,
+                std::int32_t transition);
   // The pick is over: no map open, none active, every button takes part again.
   void CloseActiveMap();
   // Shows the active map's change again with the window's transparency (after the window's
@@ -90,6 +99,18 @@ class ClickableMaps {
   // The value a wheel turn (down 1) or a cancel gives the open map's pick, -1 for none.
   std::int32_t WheelValue(int down) const;
   std::int32_t CancelValue(const CDraw& draw) const;
+  // What picking button index of the open map gives: the value for the map's result variable
+  // (-1: none), the script it calls (-1: none) and whether the game is kept for the script's
+  // save screens. The caller carries it out before EndPick.
+  struct Pick {
+    std::int32_t variable = -1;
+    std::int32_t value = -1;
+    std::int32_t script = -1;
+    bool snapshot = false;
+  };
+  Pick PickOf(int index) const;
+  // The active map's pick is over, with its buttons back at rest when resetButtons.
+  void EndPick(bool resetButtons);
   // A mouse move over the open map: the hovered button drawn and queued; the hover sound to
   // play, -1 for none.
   std::int32_t HoverActiveMap(CDraw& draw, LZW& lzw, UpdateRectQueue& queue, int x, int y,

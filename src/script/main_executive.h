@@ -178,16 +178,10 @@ class MainExecutive : public CData {
   void RedrawTextWindowButtons();
   // The settings just read from the global save: text speed, sound switches, text style.
   void ApplyGlobalSettings();
-  // Clickable maps under the mouse (animation/main_executive_map_input.cpp): the message
-  // window's bar and the open map.
+  // The message window's bar under the mouse (animation/main_executive_map_input.cpp), and its
+  // button index pressed by a click or the Home key (main_executive_map_picks.cpp), 1 when it
+  // acted.
   void HoverMap(int x, int y);
-  void HoverActiveMap(int x, int y);
-  // Picks on the maps (animation/main_executive_map_picks.cpp). The map branches of the choice
-  // reactions; bar button index pressed by a click or the Home key, 1 when it acted.
-  void OnMapClick(int x, int y);
-  void OnMapKey(int index);
-  void OnMapWheel(int down);
-  void OnMapCancel();
   int ActOnBarButton(int index, bool homeKey);
   static constexpr int kHomeBarButton = 2;
   // The popup's or select-pop's list shown on its picture (a list without items is closed
@@ -242,6 +236,8 @@ class MainExecutive : public CData {
   // again after its return (main_executive_menu_returns.cpp). False, with nothing changed, when
   // no script entry carries it.
   bool CallMenuScript(int script);
+  // Calls the script of a map button picked, to return after the line that opened the map.
+  bool CallMapScript(int script);
   // The open choice windows (or the open map) put aside while a menu script runs, and shown
   // again after its return (commands/main_executive_choice_parking.cpp); 1 when something was
   // parked or redrawn.
@@ -413,10 +409,6 @@ class MainExecutive : public CData {
   // change (animation/main_executive_set_transitions.cpp).
   void RunSetTransition(AnimationSet& set, int divisor);
   void RunScreenTransitionForSets(int code, int divisor);
-  // The map pick's end (animation/main_executive_map_picks.cpp, map_commands.cpp).
-  void TakeMapButton(int index, bool byClick);
-  void CloseActiveMap();
-  void OpenMap(std::int32_t m, std::int32_t variable, std::int32_t transition, bool enabledOnly);
   // Saving and loading games (src/save/).
   void ApplySavedExecutive(const SavedExecutive& s);
   // The mode the save/load screen was opened from, and the window's page kept over it.

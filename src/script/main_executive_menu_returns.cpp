@@ -16,6 +16,20 @@ bool MainExecutive::CallMenuScript(int script) {
   return true;
 }
 
+bool MainExecutive::CallMapScript(int script) {
+  // The return brings back the click wait this pick interrupts, if any, and no older one: a
+  // click wait remembered before the map opened (a list picked by key, a game loaded at the
+  // map) would hold the script after the map's line and take the next press of a button.
+  textWin.ForgetParkedClickWait();
+  // After the return the script goes on after the line that opened the map. Only a menu
+  // script's return brings parked windows back, so nothing is parked unless one was entered
+  // (an entry that cannot be read enters none).
+  if (!EnterScript(script, ScriptLines().lineIndex, false))
+    return false;
+  SuspendChoiceWindows();
+  return true;
+}
+
 void MainExecutive::RestoreMenuAutoMode() {
   textWin.autoMode.ResumeKept();
 }

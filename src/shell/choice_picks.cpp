@@ -62,7 +62,8 @@ void InputReactions::OnChoiceClick(int x, int y) {
     if (w != nullptr && i != -1 && w->shown != 0)
       TakeListItem(e_, i, false);
   }
-  e_.OnMapClick(x, y);
+  if (const int i = e_.clickableMaps.ClickedButton(e_.draw, x, y); i >= 0)
+    TakeMapButton(i, true);
   // A click on a line of the backlog page in view hears that page's voice again.
   if (t.backlogView != 0 && t.choiceRegions.HitTest(x, y) != -1)
     e_.CmdReplayBacklogVoice();
@@ -74,13 +75,14 @@ void InputReactions::OnChoiceKey(int index) {
   if (e_.choiceList.IsOpen() && index != -1 &&
       index < static_cast<int>(e_.textWin.choiceRegions.rects.size()))
     TakeListItem(e_, index, true);
-  e_.OnMapKey(index);
+  if (e_.clickableMaps.ActiveMapTakes(e_.draw, index))
+    TakeMapButton(index, false);
 }
 
 void InputReactions::OnChoiceCancel(int /*x*/, int /*y*/) {
   if (e_.fastForward.ReadAll() == 1 || e_.setMove.Active())
     return;
-  e_.OnMapCancel();
+  TakeMapValue(e_.clickableMaps.CancelValue(e_.draw), true);
   if (!e_.choiceList.IsOpen())
     return;
   const CSelectWin* w = e_.textWin.ChoiceWindowOfKind();
@@ -98,7 +100,8 @@ void InputReactions::OnMouseMove(int x, int y) {
     return;
   CDraw& d = e_.draw;
   if (e_.clickableMaps.MapOpen() != 0 && x <= d.screenWidth && y <= d.screenHeight)
-    e_.HoverActiveMap(x, y);
+    PlayHoverSound(e_.clickableMaps.HoverActiveMap(d, e_.lzw, e_.updateRects, x, y,
+                                                   e_.textWin.autoMode.Flag()));
   e_.textWin.HoverChoiceList(d, e_.updateRects, e_.choiceList, x, y);
 }
 

@@ -8,6 +8,7 @@
 #include "dialogs/tab_dialog.h"
 #include "resources/menu130.h"
 #include "shell/engine_dialogs.h"
+#include "text/map_window.h"
 
 namespace quill {
 namespace {
@@ -174,8 +175,7 @@ void EngineDialogs::ApplySettings(int bgmBefore) {
       e_.textWin.StepWaitIcon(e_.draw, e_.lzw, e_.FrameMs(), e_.updateRects);
     }
     if (e_.clickableMaps.MapOpen() != 0 && e_.clickableMaps.ActiveMap() != nullptr) {
-      e_.clickableMaps.StageActiveMapShow(e_.draw, e_.lzw,
-                                          {w.shown != 0, w.Transparency(), w.autoMode.Flag()});
+      e_.clickableMaps.StageActiveMapShow(e_.draw, e_.lzw, MapWindowOf(w));
       e_.SetMode(ModeChoice);
     }
   }

@@ -106,7 +106,7 @@ void InputReactions::OnChoiceWheel(int down) {
   if (e_.fastForward.ReadAll() == 1)
     return;
   if (e_.clickableMaps.MapOpen() != 0 && !e_.draw.TransitionRunning()) {
-    e_.OnMapWheel(down);
+    TakeMapValue(e_.clickableMaps.WheelValue(down), false);
     return;
   }
   // A choice waits, so a turn towards the player has no page to advance; a turn away calls the

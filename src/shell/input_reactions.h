@@ -29,6 +29,11 @@ class InputReactions {
  private:
   // What a click or the Home key does to the page and the message window's buttons.
   int ReactOnPage(int x, int y, bool homeKey);
+  // The open map's picks (shell/map_picks.cpp): a button taken by a click or a key, and the
+  // value a wheel turn or a cancel gives (none for -1); the hover sound of a button (-1: none).
+  void TakeMapButton(int index, bool byClick);
+  void TakeMapValue(std::int32_t value, bool resetButtons);
+  void PlayHoverSound(std::int32_t sound);
 
   MainExecutive& e_;
 };

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "graphics/clickable_maps.h"
+#include "graphics/screen_transitions.h"
 #include "kit/definition_records.h"
 #include "kit/picture_writer.h"
 #include "support/headless_game.h"
@@ -14,8 +15,9 @@ namespace quill {
 namespace {
 
 // The maps of an archive on their own: map 0 has one button (set 0 at (100, 100)); map 1 has
-// two, button 0 (set 0) at (100, 100) and button 1 (set 1, hover sound 12) at (200, 100), each
-// 20 pixels square, with cancel value 9 and wheel values 3 (up) and 4 (down). The script halts,
+// two, button 0 (set 0, script 4 with a snapshot) at (100, 100) and button 1 (set 1, hover sound
+// 12) at (200, 100), each 20 pixels square, with cancel value 9 and wheel values 3 (up) and 4
+// (down). The script halts,
 // so only the test opens and closes maps.
 class Maps : public ::testing::Test {
  protected:
@@ -39,6 +41,7 @@ class Maps : public ::testing::Test {
         test::DefinitionRecord(kit::WriteClickableMap,
                                "cancel 9\nwheel-up 3\nwheel-down 4\n"
                                "button 0 100 100 120 120\nhover 2 0\nnormal 1 0\nvalue 7\n"
+                               "script 4\nsnapshot 1\n"
                                "button 1 200 100 220 120\nhover 2 0\nnormal 1 0\nvalue 8\n"
                                "hover-sound 12\n"));
     kit.scripts[0] = "@halt\nGotoLine @halt\n";
@@ -50,7 +53,8 @@ class Maps : public ::testing::Test {
   CDraw& Draw() { return game->Engine().draw; }
   LZW& Lzw() { return game->Engine().lzw; }
   void Open(std::int32_t m, std::int32_t variable) {
-    maps.OpenMap(Draw(), Lzw(), *maps.Map(m), variable, ClickableMaps::kNoTransition, {});
+    maps.OpenMap(Draw(), Lzw(), game->Engine().transitions, m, variable,
+                 ClickableMaps::kNoTransition, false, {});
   }
 
   test::TempDir folder;
@@ -115,6 +119,51 @@ TEST_F(Maps, EnabledOnlyLeavesOutTheButtonsNotEnabledUntilThePickEnds) {
   EXPECT_EQ(maps.ClickedButton(Draw(), 210, 110), 1);
   maps.CloseActiveMap();
   EXPECT_EQ(maps.MapEnabledOnly(), 0);
+}
+
+TEST_F(Maps, TheMapCommandsTakeAMapByNumberAndCloseItWithItsButtonsAtRest) {
+  ScreenTransitions& t = game->Engine().transitions;
+  const std::int32_t none = ClickableMaps::kNoTransition;
+  // A number past the list changes nothing, not even enabled-only.
+  EXPECT_FALSE(maps.OpenMap(Draw(), Lzw(), t, 2, 5, none, true, {}));
+  EXPECT_EQ(maps.MapOpen(), 0);
+  EXPECT_EQ(maps.MapEnabledOnly(), 0);
+  EXPECT_FALSE(maps.EnableMapButton(2, 0));
+  EXPECT_FALSE(maps.EnableMapButton(1, 2));
+  EXPECT_TRUE(maps.EnableMapButton(1, 1));
+  ASSERT_TRUE(maps.OpenMap(Draw(), Lzw(), t, 1, 5, none, true, {}));
+  EXPECT_EQ(maps.MapEnabledOnly(), 1);
+  EXPECT_EQ(maps.ClickedButton(Draw(), 110, 110), -1);
+  EXPECT_EQ(maps.ClickedButton(Draw(), 210, 110), 1);
+  EXPECT_FALSE(maps.CloseMap(Draw(), Lzw(), t, 2, none));
+  EXPECT_EQ(maps.Map(1)->buttons[1]->enabledFlag, 1);
+  maps.CloseActiveMap();
+  EXPECT_TRUE(maps.CloseMap(Draw(), Lzw(), t, 1, none));
+  EXPECT_EQ(maps.ActiveMap(), maps.Map(1));
+  EXPECT_EQ(maps.Map(1)->buttons[1]->enabledFlag, 0);
+}
+
+TEST_F(Maps, APickGivesTheButtonsValueScriptAndSnapshotAndEndsTheOpenMap) {
+  Open(1, 5);
+  const ClickableMaps::Pick first = maps.PickOf(0);
+  EXPECT_EQ(first.variable, 5);
+  EXPECT_EQ(first.value, 7);
+  EXPECT_EQ(first.script, 4);
+  EXPECT_TRUE(first.snapshot);
+  const ClickableMaps::Pick second = maps.PickOf(1);
+  EXPECT_EQ(second.value, 8);
+  EXPECT_EQ(second.script, -1);
+  EXPECT_FALSE(second.snapshot);
+  // A wheel turn's pick keeps the buttons as they are; a button's pick puts them at rest.
+  maps.Map(1)->EnableButton(1);
+  maps.EndPick(false);
+  EXPECT_EQ(maps.MapOpen(), 0);
+  EXPECT_EQ(maps.ActiveMap(), nullptr);
+  EXPECT_EQ(maps.Map(1)->buttons[1]->enabledFlag, 1);
+  Open(1, 5);
+  maps.EndPick(true);
+  EXPECT_EQ(maps.MapOpen(), 0);
+  EXPECT_EQ(maps.Map(1)->buttons[1]->enabledFlag, 0);
 }
 
 TEST_F(Maps, AHoverGivesTheSoundOfANewlyHoveredButtonThatTakesPart) {

@@ -34,6 +34,15 @@ struct Transition {
     }
     draw.SetSnapshots(before, after);
     draw.PutPictureBack(*before);
+    // The rule a rule transition loads: made once, so that no run times the making of it.
+    rule_ = quill::CPicture::Create();
+    rule_->colourOnly = 1;
+    rule_->Allocate(0, 0, kW, kH);
+    for (int y = 0; y < kH; ++y) {
+      for (int x = 0; x < kW; ++x)
+        rule_->colourPlane.data()[y * kW + x] =
+            static_cast<std::uint8_t>((x + y) * 255 / (kW + kH));
+    }
   }
   // Rewinds to step k and draws it.
   void StepAt(int k) {
@@ -44,17 +53,8 @@ struct Transition {
       // The rule codes take their steps when their rule is loaded.
       draw.ArmTransition(code_, timing ? *timing : quill::TransitionTiming{290, 10}, 0);
       draw.SeekTransitionStep(k);
-      if (!draw.Transition().maskPicture) {
-        auto rule = quill::CPicture::Create();
-        rule->colourOnly = 1;
-        rule->Allocate(0, 0, kW, kH);
-        for (int y = 0; y < kH; ++y) {
-          for (int x = 0; x < kW; ++x)
-            rule->colourPlane.data()[y * kW + x] =
-                static_cast<std::uint8_t>((x + y) * 255 / (kW + kH));
-        }
-        draw.SetRulePicture(std::move(rule));
-      }
+      if (!draw.Transition().maskPicture)
+        draw.SetRulePicture(rule_);
     }
     Step();
   }
@@ -64,6 +64,7 @@ struct Transition {
     draw.StepTransition(steps.tickLast + static_cast<std::uint32_t>(steps.stepInterval));
   }
   int code_;
+  quill::PicturePtr rule_;
 };
 
 void BM_TransitionStep(benchmark::State& state, int code, int step) {
@@ -167,25 +168,37 @@ Played Play(Transition& t) {
 }
 
 // A whole transition (the dusk's soft rule, a hard rule, the ripple, the page turn) played in
-// turn with the workers the engine takes and on one thread, the same frames each. The time is
-// the steps' with the workers; cpu_ratio and wall_ratio are the workers' processor time and steps'
-// wall time over one thread's.
+// turn with the workers the engine takes and on one thread, the same frames each, which of them
+// goes first changing from run to run (the second finds the caches as the first left them). Both
+// play on one renderer, so that they draw the same buffers at the same addresses: only the threads
+// differ. The time is the steps' with the workers; cpu_ratio and wall_ratio are the workers'
+// processor time and steps' wall time over one thread's.
 void BM_WholeTransition(benchmark::State& state, int code) {
-  Transition shared(code, 0);
-  Transition alone(code, 1);
+  Transition t(code, 0);
+  const quill::RowWorkers* workers = &t.draw.Workers();
+  std::unique_ptr<quill::RowWorkers> spare = std::make_unique<quill::RowWorkers>(1);
+  const auto play = [&](bool withWorkers) {
+    if ((&t.draw.Workers() == workers) != withWorkers)
+      spare = t.draw.SetRowWorkers(std::move(spare));
+    return Play(t);
+  };
   Played withWorkers;
   Played oneThread;
+  bool workersFirst = true;
   for (auto _ : state) {
-    const Played w = Play(shared);
-    const Played o = Play(alone);
-    state.SetIterationTime(w.steps);
-    withWorkers.steps += w.steps;
-    withWorkers.cpu += w.cpu;
-    oneThread.steps += o.steps;
-    oneThread.cpu += o.cpu;
+    const Played first = play(workersFirst);
+    const Played second = play(!workersFirst);
+    const Played& shared = workersFirst ? first : second;
+    const Played& alone = workersFirst ? second : first;
+    workersFirst = !workersFirst;
+    state.SetIterationTime(shared.steps);
+    withWorkers.steps += shared.steps;
+    withWorkers.cpu += shared.cpu;
+    oneThread.steps += alone.steps;
+    oneThread.cpu += alone.cpu;
   }
   const double runs = static_cast<double>(state.iterations());
-  state.counters["threads"] = shared.draw.Workers().Threads();
+  state.counters["threads"] = workers->Threads();
   state.counters["cpu_ms"] = withWorkers.cpu / runs * 1e3;
   state.counters["cpu_ms_1"] = oneThread.cpu / runs * 1e3;
   state.counters["wall_ms_1"] = oneThread.steps / runs * 1e3;
@@ -193,7 +206,7 @@ void BM_WholeTransition(benchmark::State& state, int code) {
   state.counters["wall_ratio"] = oneThread.steps > 0 ? withWorkers.steps / oneThread.steps : 0;
 }
 void WholeTransitionRuns(benchmark::internal::Benchmark* b) {
-  b->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+  b->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
 }
 BENCHMARK_CAPTURE(BM_WholeTransition, SoftRule, 1001)->Apply(WholeTransitionRuns);
 BENCHMARK_CAPTURE(BM_WholeTransition, HardRule, 10001)->Apply(WholeTransitionRuns);

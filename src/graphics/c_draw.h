@@ -280,8 +280,12 @@ class CDraw : public DCDC, public CData {
   void SeekTransitionStep(int k) { transition_.stepIndex = k; }
   void StartStamps(PicturePtr tile, std::vector<std::pair<int, int>> positions,
                    std::vector<int> groups);
-  // The threads that share the rows of large blits and transition steps.
-  void SetRowWorkers(std::unique_ptr<RowWorkers> workers) { rowWorkers = std::move(workers); }
+  // The threads that share the rows of large blits and transition steps; the ones given take the
+  // place of those it had, which are handed back.
+  std::unique_ptr<RowWorkers> SetRowWorkers(std::unique_ptr<RowWorkers> workers) {
+    rowWorkers.swap(workers);
+    return workers;
+  }
   const RowWorkers& Workers() const { return *rowWorkers; }
   // Copies the back buffer under the picture's rectangle into its colour plane, and back.
   void CaptureToPicture(CPicture& picture);

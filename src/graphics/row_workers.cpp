@@ -110,6 +110,13 @@ void RowWorkers::Share(int rows, std::int64_t pixels, int bands, void* fn, Call 
   }
   const int level = levels.Next(free);
   const int threads = std::min(level, free);
+  if (!levels.Timed()) {
+    if (threads <= 1)
+      call(fn, 0, rows);
+    else
+      Run(rows, bands, threads, fn, call);
+    return;
+  }
   const Clock::time_point start = Clock::now();
   const std::int64_t callerStart = platform::ThreadProcessorTimeNs();
   std::int64_t workersCpu = 0;

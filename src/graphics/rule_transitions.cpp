@@ -73,6 +73,66 @@ void BlendMixed(std::uint8_t* d, const std::uint8_t* s, const std::uint8_t* m, i
 // all blended, or each pixel on its own.
 enum class Run { kKeep, kCopy, kBlend, kMixed };
 
+// What the runs of a step's factors are, for a run whose rule values lie in [low, high].
+Run Classify(const int (&factors)[256], int low, int high) {
+  const int a = factors[low];
+  const int b = factors[high];
+  // The factors are monotonic in the rule value: keep, then the band, then copy.
+  if (a == b)
+    return a == kKeep ? Run::kKeep : a == kCopy ? Run::kCopy : Run::kBlend;
+  return Run::kMixed;
+}
+
+// Rows [firstRow, endRow) of a rule step. One copy of this code serves a pass the caller keeps
+// and the bands the workers share: copies inlined apart are laid out apart, and ran a few percent
+// apart in speed.
+[[gnu::noinline]] void ApplyRuleRows(std::uint8_t* back, const std::uint8_t* fresh,
+                                     const std::uint8_t* mask, const std::uint8_t* runLow,
+                                     const std::uint8_t* runHigh, std::size_t runStride,
+                                     int firstColumn, std::size_t backStride, std::size_t newStride,
+                                     std::size_t maskStride, int width, const int (&factors)[256],
+                                     int firstRow, int endRow) {
+  for (int r = firstRow; r < endRow; ++r) {
+    std::uint8_t* __restrict d = back + r * backStride;
+    const std::uint8_t* __restrict s = fresh + r * newStride;
+    const std::uint8_t* __restrict m = mask + r * maskStride;
+    const std::uint8_t* low = runLow + r * runStride;
+    const std::uint8_t* high = runHigh + r * runStride;
+    // Neighbouring runs of one kind are done as one span.
+    const auto span = [&](Run kind, int c0, int c1) {
+      const std::size_t from = static_cast<std::size_t>(c0) * 3;
+      const std::size_t to = static_cast<std::size_t>(c1) * 3;
+      switch (kind) {
+        case Run::kKeep:
+          break;
+        case Run::kCopy:
+          std::memcpy(d + from, s + from, to - from);
+          break;
+        case Run::kBlend:
+          BlendBand(d + from, s + from, to - from);
+          break;
+        case Run::kMixed:
+          BlendMixed(d, s, m, c0, c1, factors);
+          break;
+      }
+    };
+    int start = 0;
+    Run kind = Run::kKeep;
+    for (int c0 = 0; c0 < width;) {
+      const int run = (firstColumn + c0) / kChunk;
+      const int c1 = std::min(width, (run + 1) * kChunk - firstColumn);
+      const Run k = Classify(factors, low[run], high[run]);
+      if (k != kind) {
+        span(kind, start, c0);
+        start = c0;
+        kind = k;
+      }
+      c0 = c1;
+    }
+    span(kind, start, width);
+  }
+}
+
 // One rule step over the area: factors[m] says what happens to a pixel of rule value m. The
 // rule's runs of kChunk pixels carry their lowest and highest value, so that runs a step keeps,
 // copies or blends whole are done without looking at each pixel.
@@ -81,54 +141,9 @@ void ApplyRule(RowWorkers& workers, std::uint8_t* back, const std::uint8_t* fres
                std::size_t runStride, int firstColumn, std::size_t backStride,
                std::size_t newStride, std::size_t maskStride, int width, int height,
                const int (&factors)[256]) {
-  const auto classify = [&](int low, int high) {
-    const int a = factors[low];
-    const int b = factors[high];
-    // The factors are monotonic in the rule value: keep, then the band, then copy.
-    if (a == b)
-      return a == kKeep ? Run::kKeep : a == kCopy ? Run::kCopy : Run::kBlend;
-    return Run::kMixed;
-  };
   workers.ForRows(height, width, [&](int firstRow, int endRow) {
-    for (int r = firstRow; r < endRow; ++r) {
-      std::uint8_t* __restrict d = back + r * backStride;
-      const std::uint8_t* __restrict s = fresh + r * newStride;
-      const std::uint8_t* __restrict m = mask + r * maskStride;
-      const std::uint8_t* low = runLow + r * runStride;
-      const std::uint8_t* high = runHigh + r * runStride;
-      // Neighbouring runs of one kind are done as one span.
-      const auto span = [&](Run kind, int c0, int c1) {
-        const std::size_t from = static_cast<std::size_t>(c0) * 3;
-        const std::size_t to = static_cast<std::size_t>(c1) * 3;
-        switch (kind) {
-          case Run::kKeep:
-            break;
-          case Run::kCopy:
-            std::memcpy(d + from, s + from, to - from);
-            break;
-          case Run::kBlend:
-            BlendBand(d + from, s + from, to - from);
-            break;
-          case Run::kMixed:
-            BlendMixed(d, s, m, c0, c1, factors);
-            break;
-        }
-      };
-      int start = 0;
-      Run kind = Run::kKeep;
-      for (int c0 = 0; c0 < width;) {
-        const int run = (firstColumn + c0) / kChunk;
-        const int c1 = std::min(width, (run + 1) * kChunk - firstColumn);
-        const Run k = classify(low[run], high[run]);
-        if (k != kind) {
-          span(kind, start, c0);
-          start = c0;
-          kind = k;
-        }
-        c0 = c1;
-      }
-      span(kind, start, width);
-    }
+    ApplyRuleRows(back, fresh, mask, runLow, runHigh, runStride, firstColumn, backStride, newStride,
+                  maskStride, width, factors, firstRow, endRow);
   });
 }
 

@@ -24,6 +24,7 @@ ShareLevels::ShareLevels(int threads) {
 int ShareLevels::Next(int freeThreads) {
   asking_ = false;
   asked_ = chosen_;
+  timed_ = true;
   if (levels_.size() < 2 || !recentKnown_ || pending_)
     return levels_[chosen_].threads;
   // A level above the threads that could run the pass now is not tried.
@@ -32,6 +33,12 @@ int ShareLevels::Next(int freeThreads) {
   if (upFits && !levels_[probe].known) {
     // The level above a chosen one is tried as soon as the chosen one is known.
   } else if (--untilProbe_ > 0) {
+    // A shared level is watched pass by pass for a machine that became busy; the caller alone
+    // is timed only on the pass before a try, which the try is weighed against.
+    const bool aboveUnknown = chosen_ + 1 < levels_.size() && !levels_[chosen_ + 1].known;
+    timed_ = chosen_ > 0 || untilProbe_ == 1 || aboveUnknown;
+    if (!timed_)
+      recentStale_ = true;
     return levels_[chosen_].threads;
   } else {
     // Try the level above the chosen one and the caller alone in turn: the caller alone is the
@@ -52,7 +59,7 @@ int ShareLevels::Next(int freeThreads) {
 }
 
 void ShareLevels::Record(int threads, std::int64_t pixels, double wallNs, double cpuNs) {
-  if (pixels <= 0 || threads != levels_[asked_].threads)
+  if (!timed_ || pixels <= 0 || threads != levels_[asked_].threads)
     return;
   const Cost cost{wallNs / static_cast<double>(pixels), cpuNs / static_cast<double>(pixels)};
   if (asking_) {
@@ -64,12 +71,15 @@ void ShareLevels::Record(int threads, std::int64_t pixels, double wallNs, double
     }
     return;
   }
-  if (recentKnown_ && cost.wall > recent_.wall * kSlowerAtOnce)
+  // Figures from before untimed passes say little of the work now: the newest pass replaces them.
+  const bool fresh = recentKnown_ && !recentStale_;
+  if (fresh && cost.wall > recent_.wall * kSlowerAtOnce)
     TryAgainSoon(false);
-  const double keep = recentKnown_ ? 1 - kNewest : 0;
+  const double keep = fresh ? 1 - kNewest : 0;
   recent_ = {keep * recent_.wall + (1 - keep) * cost.wall,
              keep * recent_.cpu + (1 - keep) * cost.cpu};
   recentKnown_ = true;
+  recentStale_ = false;
   if (pending_) {
     pending_ = false;
     Weigh(try_, cost);

@@ -15,6 +15,9 @@
 // nothing (up to kLongestProbeEvery): on a busy machine a try costs more than the pass itself. A
 // pass of the chosen level far slower than those before it (the machine became busy) has the
 // caller alone tried at once.
+//
+// While the caller alone is chosen, its passes are timed only around a try: reading the thread's
+// processor clock is a system call, and on a pass nobody shares, the time is not worth knowing.
 #pragma once
 
 #include <cstddef>
@@ -39,6 +42,8 @@ class ShareLevels {
   // How many threads share the next pass, when at most `freeThreads` threads could run it now: a
   // level above that is not tried (the pass would run on fewer threads than the level's).
   int Next(int freeThreads = 1 << 30);
+  // Whether what the pass Next() was asked for costs is wanted; an untimed pass needs no Record.
+  bool Timed() const { return timed_; }
   // What the pass Next() was asked for cost over its pixels, when it ran on the threads it was
   // given. A pass cut down to fewer threads is not recorded.
   void Record(int threads, std::int64_t pixels, double wallNs, double cpuNs);
@@ -69,6 +74,9 @@ class ShareLevels {
   // The chosen level's recent passes, per pixel.
   Cost recent_;
   bool recentKnown_ = false;
+  // Passes of the chosen level went untimed since the recent figures were taken.
+  bool recentStale_ = false;
+  bool timed_ = true;
   std::size_t asked_ = 0;
   bool asking_ = false;  // Next() asked for a try
   bool pending_ = false;

@@ -14,12 +14,15 @@ struct Cost {
 
 // Runs `passes` passes whose cost at each thread count is cost(threads), times *work; *work is
 // multiplied by `drift` after each pass. Returns how many passes ran at each count.
+// Passes whose cost was wanted are counted in *timed.
 std::map<int, int> RunPasses(ShareLevels& levels, int passes, const std::function<Cost(int)>& cost,
-                             double* work = nullptr, double drift = 1) {
+                             double* work = nullptr, double drift = 1, int* timed = nullptr) {
   std::map<int, int> counts;
   for (int i = 0; i < passes; ++i) {
     const int threads = levels.Next();
     ++counts[threads];
+    if (timed != nullptr && levels.Timed())
+      ++*timed;
     const Cost c = cost(threads);
     const double scale = work != nullptr ? *work : 1;
     levels.Record(threads, 1000, c.wall * 1000 * scale, c.cpu * 1000 * scale);
@@ -101,6 +104,29 @@ TEST(ShareLevelsTest, FollowsTheMachinesLoad) {
   busy = false;
   RunPasses(levels, 64, cost);
   EXPECT_GE(RunPasses(levels, 32, cost)[4], 32 - 32 / ShareLevels::kProbeEvery);
+}
+
+// Passes the caller keeps are timed only around the tries, and a try still sees sharing pay once
+// it does: the pass before it is timed afresh, so what the caller alone cost long before does not
+// count.
+TEST(ShareLevelsTest, TheCallerAloneIsTimedOnlyAroundTries) {
+  ShareLevels levels(4);
+  bool pays = false;
+  double work = 1;
+  const auto cost = [&](int n) {
+    return n == 1 ? Cost{1, 1} : pays ? Cost{0.5, 1.05} : Cost{1.1, 1.2};
+  };
+  RunPasses(levels, 40, cost, &work);
+  int timed = 0;
+  // The tries back off to one in kLongestProbeEvery; each is timed with the pass before and after.
+  EXPECT_GE(RunPasses(levels, 400, cost, &work, 1, &timed)[1], 400 - 6);
+  EXPECT_LE(timed, 3 * 6);
+  // The work shrinks by a tenth over the untimed passes: weighed against the old figures, the
+  // caller alone would look slower than it is.
+  pays = true;
+  work = 0.9;
+  RunPasses(levels, 2 * ShareLevels::kLongestProbeEvery, cost, &work);
+  EXPECT_GE(RunPasses(levels, 32, cost, &work)[2], 32 - 32 / ShareLevels::kProbeEvery);
 }
 
 TEST(ShareLevelsTest, OneThreadIsAlwaysAlone) {

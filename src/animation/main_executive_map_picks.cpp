@@ -19,7 +19,7 @@ int MainExecutive::ActOnBarButton(int index, bool homeKey) {
   updateRects.Push(bar.mapRect.AsRect());
   // A button that calls no other script only shows its press: what a menu script would give
   // back (right click, auto mode, a snapshot) is left as it is.
-  if (b.script == -1 || b.script == scriptNumber || !lzw.HasScript(b.script))
+  if (b.script == -1 || b.script == cursor.ScriptNumber() || !lzw.HasScript(b.script))
     return 1;
   if (!homeKey)
     rightClickOff = 1;

@@ -79,13 +79,13 @@ void MainExecutive::CmdRebuildTextWindow() {
 
 void MainExecutive::RefreshReadMark() {
   if (!ScriptLines().CurrentLine().IsEndLine()) {
-    readMarks.SetNextFrom(scriptNumber, readMarks.CurrentMessageKey() + 1);
+    readMarks.SetNextFrom(cursor.ScriptNumber(), readMarks.CurrentMessageKey() + 1);
     return;
   }
   // At a script's end the line after the call is next; the start script's end has none.
-  if (callStack.empty())
+  if (cursor.Calls().empty())
     return;
-  const CallFrame& top = callStack.back();
+  const CallFrame& top = cursor.Calls().back();
   readMarks.SetNextFrom(top.script, top.line + 1);
 }
 

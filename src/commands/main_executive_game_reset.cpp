@@ -8,9 +8,8 @@ namespace quill {
 
 void MainExecutive::ResetGameState() {
   CTextWin& w = textWin;
-  ifDepth = 0;
+  cursor.ForgetCalls();
   w.shown = 0;
-  callStack.clear();
 
   // The display list goes first, so that the sets it shows give their picture uses back while
   // the cache still holds the pictures; then every set is off screen.
@@ -61,7 +60,7 @@ void MainExecutive::ResetGameState() {
   // title script.
   inputJumps.ClearClickTarget();
 
-  LoadScriptNumber(0);
+  cursor.LoadScript(0);
   operands.endOfLine = 1;
 }
 

@@ -40,7 +40,7 @@ bool MainExecutive::ApplySaveImage() {
   savedGames.LoadPartBlobs(parts);
   draw.ClearSurface();
 
-  ScriptLines().SeekLine(savedLineIndex);
+  cursor.SeekSavedLine();
   if (textWin.clickWaitIcon != nullptr)
     draw.EraseAnimationFrameSprites(*textWin.clickWaitIcon);
 

@@ -9,22 +9,22 @@ namespace quill {
 void MainExecutive::Save() {
   SavedExecutive s;
   s.stamp = SaveTimeStamp();
-  s.decodeLine = decodeLine;
-  s.fetchLine = fetchLine;
-  s.readPosition = decodeLine.readPosition;
+  s.decodeLine = cursor.DecodeLine();
+  s.fetchLine = cursor.FetchedLine();
+  s.readPosition = cursor.DecodeLine().readPosition;
   // The stack is a deque with its top at the back: bottom first is front to back.
-  s.frames.assign(callStack.begin(), callStack.end());
-  s.ifDepth = ifDepth;
+  s.frames.assign(cursor.Calls().begin(), cursor.Calls().end());
+  s.ifDepth = cursor.IfDepth();
   s.gameVariables.assign(variables.GameBank().begin(), variables.GameBank().end());
   s.localVariableCount = variables.LocalCount();
   s.localVariables = variables.LocalBank();
   s.arrays = SavedArrays(variables.Arrays());
   s.pictureAnimationsActive = draw.PictureAnimationsFlag();
   s.mode = static_cast<std::int32_t>(mode);
-  s.scriptNumber = scriptNumber;
+  s.scriptNumber = cursor.ScriptNumber();
   s.choiceListOpen = choiceList.Flag();
   s.endOfLine = operands.endOfLine;
-  s.lineIndex = ScriptLines().lineIndex;
+  s.lineIndex = cursor.LineIndex();
 
   for (const auto& [number, picture] : lzw.pictureCache) {
     if (number >= 0 && picture)
@@ -48,18 +48,14 @@ void MainExecutive::Save() {
 }
 
 void MainExecutive::ApplySavedExecutive(const SavedExecutive& s) {
-  decodeLine.Clear();
-  decodeLine.key = s.decodeLine.key;
-  decodeLine.length = s.decodeLine.length;
-  decodeLine.text = s.decodeLine.text;
   // The stored read position is not used: the line is decoded again from its start.
-  decodeLine.readPosition = 0;
-  fetchLine.Clear();
-  fetchLine.length = s.fetchLine.length;
-  fetchLine.text = s.fetchLine.text;
-
-  callStack.assign(s.frames.begin(), s.frames.end());
-  ifDepth = s.ifDepth;
+  cursor.Restore({.decodeLine = s.decodeLine,
+                  .fetchLine = s.fetchLine,
+                  .frames = s.frames,
+                  .ifDepth = s.ifDepth,
+                  .scriptNumber = s.scriptNumber,
+                  .endOfLine = s.endOfLine,
+                  .lineIndex = s.lineIndex});
   for (const auto& [key, value] : s.gameVariables)
     SetVariable(key, value);
   variables.RestoreLocals(s.localVariables, s.localVariableCount);
@@ -67,10 +63,7 @@ void MainExecutive::ApplySavedExecutive(const SavedExecutive& s) {
     variables.SetArray(a, entries);
   draw.SetPictureAnimationsFlag(s.pictureAnimationsActive);
   mode = static_cast<ExecutiveMode>(s.mode);
-  scriptNumber = s.scriptNumber;
   choiceList.RestoreFlag(s.choiceListOpen);
-  operands.endOfLine = s.endOfLine;
-  savedLineIndex = s.lineIndex;
 
   for (const SavedExecutive::Picture& p : s.pictures) {
     if (p.number == -1)

@@ -24,6 +24,10 @@ ScreenTransitions::Window TransitionWindow(MainExecutive& e) {
 
 MainExecutive::MainExecutive(platform::Platform& platform)
     : lzw(platform.images, platform.messageBox),
+      cursor(lzw.scriptLines, variables, lzw.PictureSeenFlags,
+             {[this](std::int32_t n) { return lzw.LoadScript(n) != 0; },
+              [this] { return textWin.TextPosition(); },
+              [this](std::int32_t position) { textWin.SetTextPosition(position); }}),
       textWin(platform.fonts, platform.messageBox),
       wait(platform.clock.TickCount()),
       transitions(draw, lzw, platform.clock, updateRects, fastForward, TransitionWindow(*this)),
@@ -63,8 +67,7 @@ void MainExecutive::InitializeParts() {
   mode = ModeNormal;
   choiceList.Close();
   clickableMaps.Reset();
-  scriptNumber = 0;
-  ifDepth = 0;
+  cursor.Restart();
 
   lzw.OpenArchivesAndStartScript(exeFolder);
   caption.Set(lzw.windowCaption);
@@ -98,7 +101,6 @@ void MainExecutive::InitializeParts() {
   parkedChoiceWindows.Forget();
   clickableMaps.ForgetParkedMap();
   menuSnapshot = 0;
-  previousScript = -1;
   playerSettings.SetTextStyleSetting(std::array{0, 0, 0});
   textWin.EnumerateFonts();
   textWin.TakeSystemColours(lzw);

@@ -33,14 +33,12 @@
 #include "save/global_save.h"
 #include "save/player_settings.h"
 #include "save/saved_games.h"
-#include "script/call_frame.h"
 #include "script/executive_mode.h"
 #include "script/fast_forward.h"
 #include "script/input_jumps.h"
 #include "script/read_marks.h"
+#include "script/script_cursor.h"
 #include "script/script_exception.h"
-#include "script/script_line_store.h"
-#include "script/script_operands.h"
 #include "script/script_variables.h"
 #include "script/script_wait.h"
 #include "script/variable_bank.h"
@@ -220,16 +218,23 @@ class MainExecutive : public CData {
   // The global save (save/global_save.h) read at start-up with the settings applied.
   int ReadGlobalSave();
 
-  // The operands of the line being executed, read by the readers (main_executive_step.cpp); a
-  // missing or wrongly tagged operand throws "<prefix> file <script>, line <line>".
-  const ScriptOperands& Operands() const { return operands; }
-  void ReadNumberArg(const char* prefix);
-  void ReadVariableArg(const char* prefix);
-  ScriptLineStore& ScriptLines();
-  // Control flow (main_executive_control_flow.cpp) and waits (main_executive_waits.cpp): an input
-  // wait begun stops the click-wait icon outside skip mode and parks the page's click wait; an
-  // input while it waits goes on at the line of its kind.
-  void JumpToLine(std::int32_t n);
+  // Where the script stands, as the shell and the tests read it (the cursor's).
+  int ScriptNumber() const { return cursor.ScriptNumber(); }
+  const CallStack& Calls() const { return cursor.Calls(); }
+  ScriptLineStore& ScriptLines() { return cursor.Lines(); }
+  const ScriptOperands& Operands() const { return cursor.Operands(); }
+  // The command bodies' readers of their operands (the cursor's): a missing or wrongly tagged
+  // operand throws "<prefix> file <script>, line <line>"; an NA operand read as a value gives a
+  // variable's value for an A.
+  void ReadNumberArg(const char* prefix) { cursor.ReadNumberArg(prefix); }
+  void ReadVariableArg(const char* prefix) { cursor.ReadVariableArg(prefix); }
+  void ReadStringArg(const char* prefix) { cursor.ReadStringArg(prefix); }
+  int ReadNumberOrVariableArg(const char* prefix) { return cursor.ReadNumberOrVariableArg(prefix); }
+  std::int32_t ReadValueArg(const char* prefix) { return cursor.ReadValueArg(prefix); }
+  [[noreturn]] void ThrowOperandError(const char* prefix) { cursor.ThrowOperandError(prefix); }
+  // Input waits (main_executive_waits.cpp, main_executive_control_flow.cpp): an input wait begun
+  // stops the click-wait icon outside skip mode and parks the page's click wait; an input while
+  // it waits goes on at the line of its kind.
   void BeginInputWait();
   void JumpOnInput(std::uint32_t message, int wheelDelta);
   // Calls a menu script (right click, wheel up, bar buttons) so that the interrupted line runs
@@ -248,8 +253,6 @@ class MainExecutive : public CData {
   // Variables (main_executive_variables.cpp).
   void SetVariable(std::int32_t n, std::int32_t value);
   std::int32_t GetVariable(std::int32_t n);
-  // Reads an NA operand and gives its value (a variable's value for an A).
-  std::int32_t ReadValueArg(const char* prefix);
 
   // The message window drawn again over what changed under it
   // (commands/main_executive_screen_commands.cpp).
@@ -268,11 +271,6 @@ class MainExecutive : public CData {
   void SetCommandLineScript(int script) { commandLineScript = script; }
   platform::Window* MainWindow() const { return window; }
   void SetMainWindow(platform::Window* w) { window = w; }
-  int ScriptNumber() const { return scriptNumber; }
-  int PreviousScript() const { return previousScript; }
-  int IfDepth() const { return ifDepth; }
-  void SetIfDepth(int depth) { ifDepth = depth; }
-  int CallCounter() const { return callCounter; }
   ExecutiveMode Mode() const { return mode; }
   void SetMode(ExecutiveMode m) { mode = m; }
   // The save/load screen's mode, left again for the mode it was opened from.
@@ -304,8 +302,6 @@ class MainExecutive : public CData {
     scaleY = y;
   }
 
-  // The frames of the calls under the running script, bottom first.
-  const CallStack& Calls() const { return callStack; }
   // The game's folder, and the folder its saves go to (chosen by the shell at start-up).
   const std::string& ExeFolder() const { return exeFolder; }
   const std::string& SaveFolder() const { return saveFolder; }
@@ -315,6 +311,9 @@ class MainExecutive : public CData {
   // The variable banks and their counts, the arrays, tables and number slots.
   ScriptVariables variables;
   LZW lzw;
+  // Where the script stands and how it moves: its lines, the line being read with its operands,
+  // the if depth and the call frames.
+  ScriptCursor cursor;
   CDraw draw;
   CTextWin textWin;
   OpenChoiceList choiceList;
@@ -360,15 +359,9 @@ class MainExecutive : public CData {
   void TickHeld();
   void TickScript();
   // The script step and the dispatch (main_executive_step.cpp).
-  void FetchLine();
   void PrepareMessage();
   void StepScript();
   void ExecuteCommand(std::int32_t opcode);
-  // False when no script n exists: the running script stays.
-  bool LoadScriptNumber(std::int32_t n);
-  void ReadStringArg(const char* prefix);
-  // 0: a number was read, 1: a variable.
-  int ReadNumberOrVariableArg(const char* prefix);
   // Reads the operands a command's entry lists, for commands whose body is not built yet, with
   // one line on standard error the first time such a command runs.
   void ReadListedOperands(std::int32_t opcode);
@@ -381,23 +374,11 @@ class MainExecutive : public CData {
   // command-line start script.
   void InitializeScriptState();
   void InitArrays(int arrayCount);
-  // Control flow (main_executive_control_flow.cpp). EnterScript loads the script and, only when
-  // it loaded, pushes a frame that returns to returnLine of the current script; a counted frame
-  // counts the call and clears the locals. PopCallFrame takes the top frame off and continues
-  // where it says, leaving the locals and the call counter to the caller.
-  bool EnterScript(std::int32_t script, std::int32_t returnLine, bool counted);
-  void ReturnFromCall();
-  CallFrame PopCallFrame();
-  void StepTimedJump(int elapsedMs);
   // Returns from menu scripts (main_executive_menu_returns.cpp); the release lets the pressed
   // bar button go and redraws the bar with no button hovered.
   void RestoreMenuAutoMode();
   void ReleaseBarHover(int enabledOnly);
   void EndMenu();
-  // Passes lines until an Else (when elseToo) or EndIf of the label; stopAfter leaves the
-  // cursor past the matching line, otherwise on it.
-  void ScanToLabel(std::int32_t label, bool elseToo, bool stopAfter);
-  [[noreturn]] void ThrowOperandError(const char* prefix);
   // The set-command steps: the two forms of putting the set's sprite, hide and show, and the
   // revealing tail they share.
   SpriteRecord PutSetDeferred(AnimationSet& set, int event, int stage);
@@ -419,17 +400,12 @@ class MainExecutive : public CData {
   // carried out after it.
   void RunSaveLoadDialog();
 
+  // The operands of the line being read, as the command bodies name them (the cursor's).
+  ScriptOperands& operands = cursor.Operands();
   // The executive's own state; see the engine's start-up for the values.
-  ScriptOperands operands;
-  ScriptLine fetchLine;
-  ScriptLine decodeLine;
-  CallStack callStack;
   std::string exeFolder;
   std::string saveFolder;
   int startupPhase = 0;
-  int scriptNumber = 0;
-  int ifDepth = 0;
-  int savedLineIndex = 0;
   ExecutiveMode mode = ModeNormal;
   ExecutiveMode savedMode = ModeNormal;
   int running = 0;
@@ -438,10 +414,8 @@ class MainExecutive : public CData {
   int rightClickScript = 0;
   int wheelUpScript = 0;
   int ctrlHeld = 0;
-  int previousScript = -1;
   int menuSnapshot = 0;
   int initialised = 0;
-  int callCounter = 0;
   int commandLineScript = 0;
   int rightClickOff = 0;
   platform::Rect fullScreenWindowRect{};

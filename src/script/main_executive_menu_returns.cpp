@@ -8,7 +8,7 @@ namespace quill {
 
 bool MainExecutive::CallMenuScript(int script) {
   // The interrupted line runs again after the return.
-  if (!EnterScript(script, ScriptLines().lineIndex - 1, false))
+  if (!cursor.EnterScript(script, cursor.LineIndex() - 1, false))
     return false;
   SuspendChoiceWindows();
   textWin.StopWaitIcon(draw, lzw, updateRects);
@@ -24,7 +24,7 @@ bool MainExecutive::CallMapScript(int script) {
   // After the return the script goes on after the line that opened the map. Only a menu
   // script's return brings parked windows back, so nothing is parked unless one was entered
   // (an entry that cannot be read enters none).
-  if (!EnterScript(script, ScriptLines().lineIndex, false))
+  if (!cursor.EnterScript(script, cursor.LineIndex(), false))
     return false;
   SuspendChoiceWindows();
   return true;
@@ -53,11 +53,11 @@ void MainExecutive::EndMenu() {
 void MainExecutive::CmdReturnFromMenu() {
   CTextWin& w = textWin;
   RestoreMenuAutoMode();
-  if (!callStack.empty()) {
-    PopCallFrame();
+  if (!cursor.Calls().empty()) {
+    cursor.PopCallFrame();
     w.ResumeParkedClickWait();
   } else {
-    LoadScriptNumber(0);
+    cursor.LoadScript(0);
   }
   // The pressed bar button is let go and no button stays hovered.
   if (w.shown != 0 && fastForward.SkipMode() == 0 && w.windowKind == 2)
@@ -74,7 +74,7 @@ void MainExecutive::CmdReturnFromMenu() {
 
 void MainExecutive::CmdReturnFromMenuAndCall() {
   CmdReturnFromMenu();
-  ReturnFromCall();
+  cursor.ReturnFromCall();
   textWin.EndClickWait();
   textWin.ResetPage();
   parkedChoiceWindows.CancelRestore();

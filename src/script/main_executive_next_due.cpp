@@ -59,7 +59,7 @@ std::uint32_t MainExecutive::NextDueMs() {
   if (clickableMaps.MapOpen() != 0)
     return due.Ms();
   // The script step: a line to fetch or to run goes on at once.
-  if (operands.endOfLine != 0 || !fetchLine.Empty() || fastForward.Active() ||
+  if (operands.endOfLine != 0 || cursor.HasFetchedLine() || fastForward.Active() ||
       fastForward.SkipMode() != 0 || choiceList.IsOpen())
     return 0;
   CTextWin& w = textWin;
@@ -73,7 +73,7 @@ std::uint32_t MainExecutive::NextDueMs() {
     return due.Ms();
   }
   // A message line typed at a pace: its next character.
-  if (decodeLine.At(0) == 'S') {
+  if (cursor.DecodeLine().At(0) == 'S') {
     const int next = w.MsToNextCharacter();
     if (next > 0) {
       due.In(next);

@@ -34,11 +34,9 @@ void MainExecutive::InitializeScriptState() {
   for (const auto& [kind, value] : pairs)
     pictureList.catalogue.push_back({kind, value});
 
-  callCounter = 0;
-
   if (commandLineScript != 0) {
     // Script 0 is the return point of the start script.
-    if (!EnterScript(commandLineScript, ScriptLines().lineIndex, true))
+    if (!cursor.EnterScript(commandLineScript, cursor.LineIndex(), true))
       std::fprintf(stderr, "quill: there is no script %d; the game starts at script 0\n",
                    commandLineScript);
     else if (textWin.LineCount() != 0)

@@ -27,13 +27,6 @@ std::int32_t MainExecutive::GetVariable(std::int32_t n) {
   return variables.Get(n, lzw.PictureSeenFlags);
 }
 
-// Reads an NA operand and gives its value: a variable is replaced by what it holds.
-std::int32_t MainExecutive::ReadValueArg(const char* prefix) {
-  if (ReadNumberOrVariableArg(prefix) == 0)
-    return operands.numberArgs.back();
-  return GetVariable(operands.variableArgs.back());
-}
-
 void MainExecutive::CmdSetVar() {
   ReadVariableArg("");
   const std::int32_t dest = operands.variableArgs[0];

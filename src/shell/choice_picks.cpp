@@ -30,7 +30,7 @@ void TakeChoiceValue(MainExecutive& e, std::int32_t value, bool byKey) {
   if (w->useKind == 1)
     e.SetVariable(w->resultVariable, value);
   else if (w->useKind == 2)
-    e.JumpToLine(value);
+    e.cursor.JumpToLine(value);
   CloseChoicePicture(e);
   w->useKind = 0;
   e.SetMode(ModeNormal);

@@ -16,7 +16,7 @@ int InputReactions::OnClickAdvance(int x, int y) {
   if (e_.fastForward.ReadAll() == 1)
     return 0;
   if (const std::int32_t line = e_.inputJumps.TakeClickTarget(); line != -1) {
-    e_.JumpToLine(line);
+    e_.cursor.JumpToLine(line);
     return 0;
   }
   return ReactOnPage(x, y, false);
@@ -64,7 +64,7 @@ int InputReactions::ReactOnPage(int x, int y, bool homeKey) {
 
 void InputReactions::OnRightClick() {
   if (const std::int32_t line = e_.inputJumps.TakeClickTarget(); line != -1) {
-    e_.JumpToLine(line);
+    e_.cursor.JumpToLine(line);
     return;
   }
   e_.sound.StopNoDuckingVoice();

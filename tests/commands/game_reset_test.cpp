@@ -65,7 +65,7 @@ class GameReset : public ::testing::Test {
     EXPECT_EQ(e.GetVariable(21), 2);  // global variables stay
     EXPECT_EQ(e.ScriptNumber(), 0);
     EXPECT_TRUE(e.Calls().empty());
-    EXPECT_EQ(e.IfDepth(), 1);  // inside the title's own conditional
+    EXPECT_EQ(e.cursor.IfDepth(), 1);  // inside the title's own conditional
     for (int k = 0; k <= 20; ++k)
       EXPECT_EQ(e.GetVariable(k), 0) << "game variable " << k;
     EXPECT_TRUE(e.variables.LocalBank().empty());

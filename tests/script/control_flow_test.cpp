@@ -37,7 +37,7 @@ TEST(ControlFlow, IfCompareTakesTheBranchOfEachRelation) {
     EXPECT_EQ(e.GetVariable(2), c.holds ? 1 : 0) << what;
     EXPECT_EQ(e.GetVariable(3), c.holds ? 0 : 1) << what;
     EXPECT_EQ(e.GetVariable(4), 1) << what;
-    EXPECT_EQ(e.IfDepth(), 0) << what;
+    EXPECT_EQ(e.cursor.IfDepth(), 0) << what;
   }
 }
 
@@ -52,7 +52,7 @@ TEST(ControlFlow, OperandsComeFromTheirListsInOrder) {
   EXPECT_EQ(e.GetVariable(5), 1);
   EXPECT_EQ(e.GetVariable(6), 0);
   // A false If without an Else passes over its EndIf: the depth stays one higher.
-  EXPECT_EQ(e.IfDepth(), 1);
+  EXPECT_EQ(e.cursor.IfDepth(), 1);
 }
 
 TEST(ControlFlow, NestedConditionalsAndLoops) {
@@ -133,7 +133,7 @@ TEST(ControlFlow, IfExprEvaluatesItsConditionWithVariables) {
     game.Run(7);
     EXPECT_EQ(game.Engine().GetVariable(2), c.holds ? 1 : 0) << c.expression;
     EXPECT_EQ(game.Engine().GetVariable(3), c.holds ? 0 : 1) << c.expression;
-    EXPECT_EQ(game.Engine().IfDepth(), 0) << c.expression;
+    EXPECT_EQ(game.Engine().cursor.IfDepth(), 0) << c.expression;
   }
 }
 
@@ -238,7 +238,7 @@ TEST(ControlFlow, AJumpWhileALineIsHeldRunsItsTargetOnce) {
   ASSERT_EQ(e.Operands().endOfLine, 0);
   e.textWin.EndPageWait();
   e.textWin.shown = 0;
-  e.JumpToLine(1);
+  e.cursor.JumpToLine(1);
   game.Run(1);
   EXPECT_EQ(e.GetVariable(1), 1);
   EXPECT_EQ(e.readMarks.CurrentMessageKey(), 2);  // the target's read mark under its own key
@@ -271,7 +271,7 @@ TEST(ControlFlow, ACallToAMissingScriptIsNotTaken) {
   EXPECT_EQ(e.GetVariable(1), 7);
   EXPECT_EQ(e.GetVariable(2), 1);
   EXPECT_TRUE(e.Calls().empty());
-  EXPECT_EQ(e.CallCounter(), 0);
+  EXPECT_EQ(e.cursor.CallCounter(), 0);
 }
 
 }  // namespace

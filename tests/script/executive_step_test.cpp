@@ -92,7 +92,7 @@ TEST(ExecutiveStep, GotoScriptStartsTheOtherScriptAtItsFirstLine) {
   MainExecutive& e = game.Engine();
   EXPECT_EQ(e.GetVariable(1), 1);  // GotoScript to the current script did nothing
   EXPECT_EQ(e.ScriptNumber(), 4);
-  EXPECT_EQ(e.PreviousScript(), 0);
+  EXPECT_EQ(e.cursor.PreviousScript(), 0);
   EXPECT_EQ(e.GetVariable(2), 1);
   EXPECT_EQ(e.GetVariable(9), 0);
   // A missing script is not taken.
@@ -138,7 +138,7 @@ TEST(ExecutiveStep, CallsAndReturnsKeepTheCallersLocals) {
   game.Run(3);
   EXPECT_EQ(e.ScriptNumber(), 5);
   EXPECT_EQ(e.Calls().size(), 1u);
-  EXPECT_EQ(e.CallCounter(), 1);
+  EXPECT_EQ(e.cursor.CallCounter(), 1);
   EXPECT_EQ(e.variables.LocalCount(), 0);
   game.Run(40);
   EXPECT_EQ(e.GetVariable(3), 99);
@@ -151,7 +151,7 @@ TEST(ExecutiveStep, CallsAndReturnsKeepTheCallersLocals) {
   EXPECT_EQ(e.GetVariable(8), 7);
   EXPECT_EQ(e.ScriptNumber(), 0);
   EXPECT_TRUE(e.Calls().empty());
-  EXPECT_EQ(e.CallCounter(), 0);
+  EXPECT_EQ(e.cursor.CallCounter(), 0);
   EXPECT_EQ(e.variables.LocalCount(), 1);
   EXPECT_EQ(e.GetVariable(31), 7);
 }
@@ -165,13 +165,13 @@ TEST(ExecutiveStep, ACommandLineStartScriptReturnsToScriptZero) {
   ASSERT_EQ(e.Calls().size(), 1u);
   EXPECT_EQ(e.Calls()[0].script, 0);
   EXPECT_EQ(e.Calls()[0].line, 0);
-  EXPECT_EQ(e.CallCounter(), 1);
+  EXPECT_EQ(e.cursor.CallCounter(), 1);
   game.Run(4);
   EXPECT_EQ(e.GetVariable(1), 1);
   EXPECT_EQ(e.GetVariable(2), 1);
   EXPECT_EQ(e.ScriptNumber(), 0);
   EXPECT_TRUE(e.Calls().empty());
-  EXPECT_EQ(e.CallCounter(), 0);
+  EXPECT_EQ(e.cursor.CallCounter(), 0);
 
   // A start script no entry carries leaves script 0 running with nothing to return to.
   options.commandLine = "8";
@@ -182,7 +182,7 @@ TEST(ExecutiveStep, ACommandLineStartScriptReturnsToScriptZero) {
             "quill: there is no script 8; the game starts at script 0\n");
   EXPECT_EQ(missing.Engine().ScriptNumber(), 0);
   EXPECT_TRUE(missing.Engine().Calls().empty());
-  EXPECT_EQ(missing.Engine().CallCounter(), 0);
+  EXPECT_EQ(missing.Engine().cursor.CallCounter(), 0);
 }
 
 TEST(ExecutiveStep, ReadMarksArePerLineAndPerScript) {

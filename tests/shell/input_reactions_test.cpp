@@ -100,7 +100,7 @@ TEST_F(Reactions, ARightClickCallsTheMenuScriptAndTheWaitingLineRunsAgain) {
   Pass(1);
   EXPECT_EQ(game.Engine().ScriptNumber(), 5);
   ASSERT_EQ(game.Engine().Calls().size(), 1u);
-  EXPECT_EQ(game.Engine().CallCounter(), 0);  // menu scripts are not counted
+  EXPECT_EQ(game.Engine().cursor.CallCounter(), 0);  // menu scripts are not counted
   Pass(4);
   EXPECT_EQ(game.Engine().GetVariable(2), 5);
   EXPECT_EQ(game.Engine().ScriptNumber(), 0);

@@ -101,7 +101,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
   }
   quill::MainExecutive& engine = game.app->Engine();
-  engine.ReadGlobalSave();
+  engine.globalSave.Read();
   // What a read file leaves is written back the way the engine does at its next script call.
   engine.SaveGlobalData();
   // The box that tells of a damaged file is cleared with the queue for the next run.

@@ -10,11 +10,4 @@ void MainExecutive::CmdOpenPictureList() {
                    [this](std::int32_t variable) { return GetVariable(variable); });
 }
 
-void MainExecutive::WritePictureListValues() {
-  PictureListScreen& s = pictureList;
-  s.writeBack = 0;
-  for (std::size_t i = 0; i < s.entryVariables.size() && i < s.entryValues.size(); ++i)
-    SetVariable(s.entryVariables[i], s.entryValues[i]);
-}
-
 }  // namespace quill

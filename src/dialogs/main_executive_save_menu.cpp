@@ -5,10 +5,16 @@
 namespace quill {
 namespace {
 
-// A pending hand-over to the next music stream is finished before the screen opens, so that it
-// does not happen under the save or after the load.
-void FinishMusicHandOver(Sound& sound) {
-  sound.SwitchStream();
+// The screen in the system mode, its pick carried out after it; a pending hand-over to the next
+// music stream is finished first, so that it does not happen under the save or after the load.
+void RunScreen(MainExecutive& e) {
+  e.sound.SwitchStream();
+  e.EnterSystemMode();
+  e.saveLoadScreen.Run(e.savedGames, e.Platform(), e.lzw, e.caption.Text());
+  e.SaveOrLoadSlot();
+  // The click that closed the screen is not the game's.
+  if (e.MainWindow() != nullptr)
+    e.MainWindow()->RemoveMessage(platform::WM_LBUTTONUP);
 }
 
 }  // namespace
@@ -16,8 +22,7 @@ void FinishMusicHandOver(Sound& sound) {
 void MainExecutive::CmdSaveMenu() {
   ReadVariableArg("");
   savedGames.OpenScreen(0, operands.variableArgs[0]);
-  FinishMusicHandOver(sound);
-  RunSaveLoadDialog();
+  RunScreen(*this);
 }
 
 void MainExecutive::CmdLoadMenu() {
@@ -25,34 +30,20 @@ void MainExecutive::CmdLoadMenu() {
   savedGames.OpenScreen(1, operands.variableArgs[0]);
   textWin.InitWindow(lzw, draw.animationSets);
   playerSettings.SetTextStyleSetting(textWin.TextStyle());
-  FinishMusicHandOver(sound);
-  RunSaveLoadDialog();
-}
-
-void MainExecutive::RunSaveLoadDialog() {
-  EnterSystemMode();
-  saveLoadScreen.Prepare(savedGames.Slots(), platform_, lzw, caption.Text());
-  savedGames.ScanSlots();
-  saveLoadScreen.DoModal(platform_.dialogs);
-  SaveOrLoadSlot();
-  // The click that closed the screen is not the game's.
-  if (window != nullptr)
-    window->RemoveMessage(platform::WM_LBUTTONUP);
+  RunScreen(*this);
 }
 
 void MainExecutive::SaveOrLoadSlot() {
   const SavedGames::Pick pick = savedGames.CarryOutPick();
   if (pick != SavedGames::Pick::None)
     SetVariable(savedGames.ResultVariable(), 1);
-  RestoreModeAfterDialog();
-  if (pick == SavedGames::Pick::Loaded)
-    ApplySaveImage();
-}
-
-void MainExecutive::RestoreModeAfterDialog() {
+  // Every outcome goes back to the mode the screen was opened from, no bar button pressed, and
+  // an emptied page showing the page it followed.
   mode = savedMode;
   textWin.menuActive = 0;
   textWin.RefillPageFromCheckpoint();
+  if (pick == SavedGames::Pick::Loaded)
+    ApplySaveImage();
 }
 
 }  // namespace quill

@@ -18,8 +18,11 @@ void SaveLoadScreen::Prepare(SaveSlots& slots, platform::Platform& platform, LZW
   }
 }
 
-void SaveLoadScreen::DoModal(platform::DialogService& dialogs) {
-  dialog_->DoModal(dialogs);
+void SaveLoadScreen::Run(SavedGames& savedGames, platform::Platform& platform, LZW& lzw,
+                         const std::string& caption) {
+  Prepare(savedGames.Slots(), platform, lzw, caption);
+  savedGames.ScanSlots();
+  dialog_->DoModal(platform.dialogs);
 }
 
 }  // namespace quill

@@ -9,18 +9,23 @@
 #include "dialogs/save_dialog.h"
 #include "platform/platform.h"
 #include "save/save_slots.h"
+#include "save/saved_games.h"
 
 namespace quill {
 
 class SaveLoadScreen {
  public:
-  // Makes the dialog at the first opening and gives it the boxes' caption and the background
-  // picture the numbered slots name; then runs it modally over the slots it picks in.
-  void Prepare(SaveSlots& slots, platform::Platform& platform, LZW& lzw,
-               const std::string& caption);
-  void DoModal(platform::DialogService& dialogs);
+  // The screen run modally over the slot tables as the slot files fill them; the pick it
+  // confirms is left in the slots for SavedGames::CarryOutPick. caption: the boxes' title.
+  void Run(SavedGames& savedGames, platform::Platform& platform, LZW& lzw,
+           const std::string& caption);
 
  private:
+  // Makes the dialog at the first opening and gives it the boxes' caption and the background
+  // picture the numbered slots name.
+  void Prepare(SaveSlots& slots, platform::Platform& platform, LZW& lzw,
+               const std::string& caption);
+
   std::unique_ptr<CSDialog> dialog_;
 };
 

@@ -59,6 +59,10 @@ class PictureListScreen {
   void Step();
   void Close();
   void Release();
+  // On the tick after the screen closed, the values the entries' variables had at its opening
+  // are written back, once, by setValue(variable, value); nothing while none is due.
+  template <typename SetValue>
+  void WriteBackValues(SetValue setValue);
 
   // Read at start-up from the 'v' entries.
   std::vector<PictureListItem> catalogue;
@@ -125,6 +129,15 @@ void PictureListScreen::Open(const Engine& e, std::uint32_t now, ValueOf valueOf
         break;
     }
   }
+}
+
+template <typename SetValue>
+void PictureListScreen::WriteBackValues(SetValue setValue) {
+  if (writeBack == 0)
+    return;
+  writeBack = 0;
+  for (std::size_t i = 0; i < entryVariables.size() && i < entryValues.size(); ++i)
+    setValue(entryVariables[i], entryValues[i]);
 }
 
 }  // namespace quill

@@ -237,7 +237,7 @@ void GlobalSave::Write(bool atShutdown) {
   platform_.messageBox.Show(text, caption_, platform::MB_ICONWARNING);
 }
 
-void GlobalSave::Read(const std::function<void()>& settingsRead) {
+void GlobalSave::Read() {
   const std::string& folder = parts_.saveFolder;
   if (folder.empty())
     return;
@@ -248,12 +248,12 @@ void GlobalSave::Read(const std::function<void()>& settingsRead) {
     std::fprintf(stderr, "quill: %s could not be read; its backup %s/%s was read instead\n",
                  Path().c_str(), folder.c_str(), GlobalSaveFile::kBackupName);
   if (loaded.bytes.size() > 0)
-    Apply(loaded.bytes, settingsRead);
+    Apply(loaded.bytes);
 }
 
 // The bytes were checked whole (GlobalSaveFile::IsIntact): every field up to the check value is
 // there and right.
-void GlobalSave::Apply(const ByteBuffer& b, const std::function<void()>& settingsRead) {
+void GlobalSave::Apply(const ByteBuffer& b) {
   Parts& p = parts_;
   CTextWin& textWin = p.textWin;
   Sound& sound = p.sound;
@@ -293,7 +293,7 @@ void GlobalSave::Apply(const ByteBuffer& b, const std::function<void()>& setting
     r.Into(field);
   s.SetDisplaySettings(values);
   textWin.SetTextStyle(style);
-  settingsRead();
+  s.ApplyTo(textWin, sound, lzw);
 
   std::int32_t mapCount = 0;
   r.Int(mapCount);

@@ -7,7 +7,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <map>
 #include <string>
 
@@ -50,10 +49,10 @@ class GlobalSave {
   GlobalSave(const GlobalSave&) = delete;
   GlobalSave& operator=(const GlobalSave&) = delete;
 
-  // The file read into the parts; settingsRead runs once the player's settings are in, before
-  // the fields that follow them (sound levels, text timing and colours) are read over what it
-  // set.
-  void Read(const std::function<void()>& settingsRead);
+  // The file read into the parts (once, at start-up). The player's settings are put to work as
+  // soon as they are in, before the fields that follow them (sound levels, text timing and
+  // colours) are read over what they set.
+  void Read();
   // The parts written to the file; nothing without a save folder.
   void Write(bool atShutdown);
 
@@ -74,7 +73,7 @@ class GlobalSave {
  private:
   // The bytes of the file as the parts stand, and bytes (checked whole) read into the parts.
   ByteBuffer Bytes() const;
-  void Apply(const ByteBuffer& bytes, const std::function<void()>& settingsRead);
+  void Apply(const ByteBuffer& bytes);
   GlobalSaveFile::Layout Layout() const;
   std::string Path() const;
   void ReportUnreadable(const std::string& movedTo);

@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+#include "archive/lzw.h"
+#include "sound/sound.h"
+#include "text/c_text_win.h"
+
 namespace quill {
 
 int PlayerSettings::Switch(int on) {
@@ -42,6 +46,15 @@ bool PlayerSettings::SameTextStyle(std::span<const int, 3> style) const {
 
 void PlayerSettings::SetDisplaySettings(std::span<const int, 3> values) {
   std::copy(values.begin(), values.end(), displaySettings_.begin());
+}
+
+void PlayerSettings::ApplyTo(CTextWin& textWin, Sound& sound, LZW& lzw) const {
+  // 0: no speed chosen yet, the window keeps the one the start-up gave it.
+  if (textSpeedMenuId_ != 0)
+    textWin.ApplyTextSpeedMenuId(textSpeedMenuId_);
+  sound.SetVoiceEnabled(voiceSwitch_);
+  sound.SetEffectsEnabled(effectSwitch_);
+  sound.SetBgmEnabled(lzw, bgmSwitch_);
 }
 
 }  // namespace quill

@@ -8,6 +8,10 @@
 
 namespace quill {
 
+class CTextWin;
+class LZW;
+class Sound;
+
 // The slowest text time the settings' trackbars give, in milliseconds per character.
 inline constexpr int kSlowestTextMs = 250;
 
@@ -60,6 +64,10 @@ class PlayerSettings {
   // Three values of the screen page that no control shows, carried through the dialog.
   const DisplayValues& DisplaySettings() const { return displaySettings_; }
   void SetDisplaySettings(std::span<const int, 3> values);
+
+  // The settings just read from the global save put to work: a chosen text speed in the message
+  // window, and the three sound switches.
+  void ApplyTo(CTextWin& textWin, Sound& sound, LZW& lzw) const;
 
  private:
   static int Switch(int on);

@@ -153,8 +153,8 @@ void MainExecutive::TickHeld() {
     parkedChoiceWindows.CancelRestore();
     return;
   }
-  if (pictureList.writeBack != 0)
-    WritePictureListValues();
+  pictureList.WriteBackValues(
+      [this](std::int32_t v, std::int32_t value) { SetVariable(v, value); });
   TickAnimationSets();
   if (sound.Tick() && textWin.LineCount() != 0)
     textWin.BeginClickWait();

@@ -78,10 +78,9 @@ class MainExecutive : public CData {
   void CmdSetVar(); void CmdArithmetic(std::int32_t opcode); void CmdDeclareLocal();
   void CmdArraySet(); void CmdArrayGet(); void CmdTableLookup(); void CmdSetNumberSlot();
   void CmdInterpolate(); void CmdRandomRange(); void CmdArrayCopy();
-  // The global save file (save/main_executive_global_save.cpp).
-  void SaveGlobalData();
-  // Saved games: the scene caption and the quick saves (save/main_executive_save_commands.cpp).
-  void SetSceneCaption(); void QuickSave(); void QuickLoad();
+  // The global save file, the scene caption and the quick saves
+  // (save/main_executive_save_commands.cpp).
+  void SaveGlobalData(); void SetSceneCaption(); void QuickSave(); void QuickLoad();
   // The save/load screen (dialogs/main_executive_save_menu.cpp).
   void CmdSaveMenu(); void CmdLoadMenu();
   // Picture-sequence animations (commands/main_executive_picture_animations.cpp).
@@ -174,8 +173,6 @@ class MainExecutive : public CData {
   // Puts the message window's button bar back on the display list after a save image, with
   // the playback of its animated buttons.
   void RedrawTextWindowButtons();
-  // The settings just read from the global save: text speed, sound switches, text style.
-  void ApplyGlobalSettings();
   // The message window's bar under the mouse (animation/main_executive_map_input.cpp), and its
   // button index pressed by a click or the Home key (main_executive_map_picks.cpp), 1 when it
   // acted.
@@ -204,9 +201,6 @@ class MainExecutive : public CData {
 
   // The game reset's changes of state (src/commands/main_executive_game_reset.cpp).
   void ResetGameState();
-  // The tick's write-back of the picture-list screen's entry values once it has closed
-  // (src/animation/main_executive_picture_list.cpp).
-  void WritePictureListValues();
 
   // Saving and loading games (src/save/, save/saved_games.h): the executive's blob and the
   // restoring of the image savedGames holds.
@@ -214,9 +208,6 @@ class MainExecutive : public CData {
   void Load() override;
   // False, with nothing of the running game changed, for an image that does not fit this game.
   bool ApplySaveImage();
-
-  // The global save (save/global_save.h) read at start-up with the settings applied.
-  int ReadGlobalSave();
 
   // Where the script stands, as the shell and the tests read it (the cursor's).
   int ScriptNumber() const { return cursor.ScriptNumber(); }
@@ -392,13 +383,8 @@ class MainExecutive : public CData {
   void RunScreenTransitionForSets(int code, int divisor);
   // Saving and loading games (src/save/).
   void ApplySavedExecutive(const SavedExecutive& s);
-  // The mode the save/load screen was opened from, and the window's page kept over it.
-  void RestoreModeAfterDialog();
   void ReattachSpritePictures();
   void ReshowActiveMap();
-  // The save/load screen (dialogs/main_executive_save_menu.cpp), run modally with its pick
-  // carried out after it.
-  void RunSaveLoadDialog();
 
   // The operands of the line being read, as the command bodies name them (the cursor's).
   ScriptOperands& operands = cursor.Operands();

@@ -1,6 +1,5 @@
 // What the tick, the step and the input reactions call to move the page on: auto-mode timing,
-// the page advance of skip mode and the clicks, entering and leaving skip mode, and the text
-// settings kept in the global save.
+// the page advance of skip mode and the clicks, entering and leaving skip mode.
 #include "script/main_executive.h"
 
 namespace quill {
@@ -40,17 +39,6 @@ void MainExecutive::EndSkip() {
   const auto icon = lzw.animationCache.find(lzw.systemKeys.Get("C:"));
   if (icon != lzw.animationCache.end())
     textWin.clickWaitIcon = icon->second;
-}
-
-void MainExecutive::ApplyGlobalSettings() {
-  PlayerSettings& s = playerSettings;
-  if (s.TextSpeedMenuId() != 0)
-    textWin.ApplyTextSpeedMenuId(s.TextSpeedMenuId());
-  sound.SetVoiceEnabled(s.VoiceSwitch());
-  sound.SetEffectsEnabled(s.EffectSwitch());
-  sound.SetBgmEnabled(lzw, s.BgmSwitch());
-  if (s.TextStyleSetting()[0] != 0)
-    s.SetTextStyleValue(s.TextStyleSetting()[0]);
 }
 
 }  // namespace quill

@@ -66,9 +66,8 @@ bool CQuillApp::StartUp(std::string_view commandLine) {
   // half-built engine (no settings read, no display-mode change).
   if (engine_.Initialised() == 1) {
     ChooseSaveFolder();
-    // A refused global save has shown its message; the program ends without the loop.
-    if (engine_.ReadGlobalSave() == 0)
-      return false;
+    // A damaged file has told the player where it went; the game starts all the same.
+    engine_.globalSave.Read();
     UpdateWindowTitle();
     ListRefreshRates();
     // The saved flag and the screen agree from the start: full screen, or the flag cleared.

@@ -194,5 +194,25 @@ TEST(PictureList, ClosingRestoresTheEngineAndWritesTheOpeningValuesBack) {
   }
 }
 
+// The write-back pairs the entries' variables with their opening values as far as both lists
+// go, once: a second tick writes nothing.
+TEST(PictureList, TheWriteBackIsDueOnceAndPairsTheListsAsFarAsBothGo) {
+  PictureListScreen s;
+  s.entryVariables = {3, 7, 12};
+  s.entryValues = {1, 0};
+  std::vector<std::pair<std::int32_t, std::int32_t>> written;
+  const auto record = [&](std::int32_t variable, std::int32_t value) {
+    written.push_back({variable, value});
+  };
+  s.WriteBackValues(record);
+  EXPECT_TRUE(written.empty());  // none is due before the screen opened
+  s.writeBack = 1;
+  s.WriteBackValues(record);
+  EXPECT_EQ(written, (std::vector<std::pair<std::int32_t, std::int32_t>>{{3, 1}, {7, 0}}));
+  EXPECT_EQ(s.writeBack, 0);
+  s.WriteBackValues(record);
+  EXPECT_EQ(written.size(), 2u);
+}
+
 }  // namespace
 }  // namespace quill

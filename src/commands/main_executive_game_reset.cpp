@@ -7,9 +7,7 @@
 namespace quill {
 
 void MainExecutive::ResetGameState() {
-  CTextWin& w = textWin;
   cursor.ForgetCalls();
-  w.shown = 0;
 
   // The display list goes first, so that the sets it shows give their picture uses back while
   // the cache still holds the pictures; then every set is off screen.
@@ -18,31 +16,16 @@ void MainExecutive::ResetGameState() {
 
   // The game variables go back to 0 and the locals go; the global bank stays.
   variables.ResetGame();
-
-  w.EndPage();
-  w.backlog.Clear();
-  // A reset from a backlog menu leaves the live page in view, as the checkpoint's restore does.
-  w.backlogView = 0;
-  w.ResetPageAndCheckpoint();
-  // The next window command configures the window in full again.
-  w.initialised = 0;
-  w.menuActive = 0;
-
+  textWin.ResetForNewGame();
   sound.ResetForNewGame();
-
-  w.selectWin.Reset();
-  w.popupWin.Reset();
-  w.selectpopWin.Reset();
-  w.popupWin.laidOut = 0;
-  w.selectpopWin.built = 0;
   parkedChoiceWindows.Discard();
   clickableMaps.ForgetParkedMap();
 
   InitArrays(lzw.systemKeys.Get("AV:"));
 
   if (menuSnapshot == 1) {
-    if (w.autoMode.ResumeKept())
-      w.autoMode.RestartCount();
+    if (textWin.autoMode.ResumeKept())
+      textWin.autoMode.RestartCount();
     menuSnapshot = 0;
   }
 
@@ -54,7 +37,6 @@ void MainExecutive::ResetGameState() {
   playingSets.StopPlaying();
   readMarks.ForgetCurrentLine();
   fastForward.ResetGame();
-  w.SetSkip(0);
   rightClickOff = 0;
   // A click target belongs to the game that ended: kept, the next click would jump inside the
   // title script.
@@ -62,10 +44,6 @@ void MainExecutive::ResetGameState() {
 
   cursor.LoadScript(0);
   operands.endOfLine = 1;
-}
-
-void MainExecutive::CmdResetGame() {
-  ResetGameState();
 }
 
 void MainExecutive::CmdReturnToTitle() {

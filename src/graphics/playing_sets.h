@@ -26,6 +26,10 @@ class PlayingSets {
   void MarkPlaying() { setsPlaying = 1; }
   // A set put back from a saved game has an effect.
   void MarkEffectsActive() { setEffectsActive = 1; }
+  // A loaded display list: every sprite takes its picture from the cache again, with its set's
+  // blend mode; a set that was animating plays again from its start, one with an effect marks
+  // the effects active (graphics/playing_sets_after_load.cpp).
+  void RestartAfterLoad(CDraw& draw, LZW& lzw);
   // Takes over the renderer's note that a state selection started a clip.
   void TakeStartedSets(CDraw& draw);
   // One step of the playing sets by ms; the saved value follows. True when a changed picture

@@ -44,7 +44,7 @@ bool MainExecutive::ApplySaveImage() {
   if (textWin.clickWaitIcon != nullptr)
     draw.EraseAnimationFrameSprites(*textWin.clickWaitIcon);
 
-  ReattachSpritePictures();
+  playingSets.RestartAfterLoad(draw, lzw);
   draw.RestoreNumberDisplays(lzw, updateRects, [this](std::int32_t v) { return GetVariable(v); });
   draw.RedrawAll();
   textWin.InitWindow(lzw, draw.animationSets);
@@ -91,36 +91,6 @@ bool MainExecutive::ApplySaveImage() {
     ReshowActiveMap();
   }
   return true;
-}
-
-void MainExecutive::ReattachSpritePictures() {
-  playingSets.StopEffects();
-  // The walk visits the entries present when it began: starting a set's playback adds frame
-  // sprites, which already carry their pictures.
-  std::vector<SpriteRecord*> walked;
-  for (int layer = 0; layer < draw.LayerCount(); ++layer) {
-    const auto [first, last] = draw.displayList.equal_range(layer);
-    for (auto it = first; it != last; ++it)
-      walked.push_back(&it->second);
-  }
-  for (SpriteRecord* r : walked) {
-    AnimationSet* s = r->owner >= 0 ? draw.OwnerSet(r->owner) : nullptr;
-    if (s != nullptr) {
-      if (s->animatedFlag == 1) {
-        playingSets.MarkPlaying();
-        s->playback.Reset();
-        s->previouslyAnimatedFlag = 0;
-        playingSets.StartSetPlayback(draw, lzw, *s);
-      }
-      if (s->effectCode != -1)
-        playingSets.MarkEffectsActive();
-    }
-    r->picture = lzw.GetCachedPicture(r->pictureNumber);
-    if (s != nullptr && r->picture) {
-      const auto mode = s->placementBlendModes.find(s->placement);
-      r->picture->compositeMode = mode == s->placementBlendModes.end() ? 0 : mode->second;
-    }
-  }
 }
 
 void MainExecutive::ReshowActiveMap() {

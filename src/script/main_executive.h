@@ -133,7 +133,7 @@ class MainExecutive : public CData {
   // The game reset, the return to the title, the stop box (commands/main_executive_game_reset.cpp),
   // the part-set clear (animation/main_executive_part_sets.cpp) and the picture-list screen
   // (main_executive_picture_list.cpp).
-  void CmdResetGame(); void CmdReturnToTitle(); void CmdSysStop(); void CmdClearPartSet();
+  void ResetGameState(); void CmdReturnToTitle(); void CmdSysStop(); void CmdClearPartSet();
   void CmdOpenPictureList();
   // Showing and hiding the message window (commands/main_executive_message_window.cpp).
   void CmdMsgWindowShow(); void CmdMsgWindowHide(); void CmdMsgWindowShowAuto();
@@ -198,9 +198,6 @@ class MainExecutive : public CData {
   // The page drawn again over the window's graphics (also opcode 56;
   // src/commands/main_executive_message_window.cpp).
   void RedrawTextWindow();
-
-  // The game reset's changes of state (src/commands/main_executive_game_reset.cpp).
-  void ResetGameState();
 
   // Saving and loading games (src/save/, save/saved_games.h): the executive's blob and the
   // restoring of the image savedGames holds.
@@ -383,7 +380,6 @@ class MainExecutive : public CData {
   void RunScreenTransitionForSets(int code, int divisor);
   // Saving and loading games (src/save/).
   void ApplySavedExecutive(const SavedExecutive& s);
-  void ReattachSpritePictures();
   void ReshowActiveMap();
 
   // The operands of the line being read, as the command bodies name them (the cursor's).

@@ -155,7 +155,7 @@ constexpr Binding kBindings[] = {
     {53, [](MainExecutive& e) { e.CmdBacklogBack(); }},
     {95, [](MainExecutive& e) { e.CmdBacklogForward(); }},
     // The game reset, the return to the title, the stop box and the part-set clear.
-    {74, [](MainExecutive& e) { e.CmdResetGame(); }},
+    {74, [](MainExecutive& e) { e.ResetGameState(); }},
     {65, [](MainExecutive& e) { e.CmdReturnToTitle(); }},
     {75, [](MainExecutive& e) { e.CmdSysStop(); }},
     {33, [](MainExecutive& e) { e.CmdClearPartSet(); }},

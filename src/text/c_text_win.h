@@ -175,9 +175,10 @@ class CTextWin : public CData {
   void FinishTyping(bool held);
   // The text speed of a speed menu item: slow, fast, instant, or at once without instant.
   void ApplyTextSpeedMenuId(int id);
-  // Every field of the page at its reset value, the area kept; with the checkpoint too.
+  // Every field of the page at its reset value, the area kept. A game reset: the page, its
+  // checkpoint, the backlog and the choice windows of the old game go (text/window_reset.cpp).
   void ResetPage() { page.Reset(); }
-  void ResetPageAndCheckpoint();
+  void ResetForNewGame();
   // The click-wait icon steps on the page, and is stopped while the page waits.
   bool WaitIconSteps() const { return page.waitIconSwitch == 1 && clickWaitIcon != nullptr; }
   bool WaitIconShown() const { return page.clickWait != 0 && clickWaitIcon != nullptr; }

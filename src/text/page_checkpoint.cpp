@@ -10,11 +10,6 @@ void CTextWin::CheckpointPage() {
   checkpoint.CopyFrom(page);
 }
 
-void CTextWin::ResetPageAndCheckpoint() {
-  page.Reset();
-  checkpoint.Reset();
-}
-
 void CTextWin::RefillPageFromCheckpoint() {
   if (page.pageText.empty())
     page.pageText = checkpoint.previousPageText;

@@ -1,0 +1,46 @@
+// The message window at a game reset: nothing of the old game's page, backlog, checkpoint or
+// choice windows is left, and the window's own settings stay.
+#include <gtest/gtest.h>
+
+#include "support/text_window_fixture.h"
+
+namespace quill {
+namespace {
+
+TEST(WindowResetTest, NothingOfTheOldGamesPageIsLeftAndTheWindowsSettingsStay) {
+  test::TextWindowFixture f;
+  f.Start();
+  CTextWin& w = f.win;
+  ASSERT_EQ(w.shown, 1);
+  ASSERT_EQ(w.initialised, 1);
+  w.SetPageText("old");
+  w.EndPage();
+  w.SetPageText("live");
+  w.CheckpointPage();
+  ASSERT_EQ(w.backlog.texts.size(), 1u);
+  w.backlogView = 1;
+  w.SetSkip(1);
+  w.menuActive = 1;
+  w.popupWin.laidOut = 1;
+  w.selectpopWin.built = 1;
+  w.ChooseTextSpeed(10);
+
+  w.ResetForNewGame();
+  EXPECT_EQ(w.shown, 0);
+  EXPECT_EQ(w.initialised, 0);  // the next window command configures it in full
+  EXPECT_EQ(w.backlogView, 0);
+  EXPECT_FALSE(w.Skipping());
+  EXPECT_EQ(w.menuActive, 0);
+  EXPECT_EQ(w.popupWin.laidOut, 0);
+  EXPECT_EQ(w.selectpopWin.built, 0);
+  EXPECT_TRUE(w.PageText().empty());
+  EXPECT_TRUE(w.PreviousPageText().empty());
+  EXPECT_TRUE(w.CheckpointText().empty());
+  // The live page is not kept in the backlog of the new game either.
+  EXPECT_TRUE(w.backlog.texts.empty());
+  EXPECT_EQ(w.Speed().ms, 10);
+  EXPECT_EQ(w.Speed().chosenMs, 10);
+}
+
+}  // namespace
+}  // namespace quill

@@ -40,7 +40,7 @@ struct TextWindow {
     screen.CreateDibSurface(keys.W, keys.H, 24);
     win.EnumerateFonts();
     win.InitWindow(keys);
-    win.shown = 1;
+    win.MarkShown();
   }
 };
 

@@ -47,7 +47,7 @@ void LoadPopup(Window& w, std::span<const std::uint8_t> in) {
   quill::PopupWindow parked;
   parked.CopyFrom(popup);
   popup.CopyFrom(parked);
-  popup.ComputeLayout(w.win.charWidth, w.win.charHeight);
+  popup.ComputeLayout(w.win.Metrics().charWidth, w.win.Metrics().charHeight);
   Draw(w, kPopupKind);
   popup.SaveExtra();
   popup.Save();

@@ -5,8 +5,8 @@ namespace quill {
 
 void MainExecutive::HoverMap(int x, int y) {
   CTextWin& w = textWin;
-  if (fastForward.ReadAll() == 1 || w.shown == 0 || w.windowKind != 2 || draw.TransitionRunning() ||
-      !w.WaitsForClick() || w.menuActive != 0)
+  if (fastForward.ReadAll() == 1 || !w.Shown() || !w.IsButtonBar() || draw.TransitionRunning() ||
+      !w.WaitsForClick() || w.MenuActive())
     return;
   GGClickableMap& bar = w.CurrentBar();
   const int n = bar.ButtonAt(x, y, 0);

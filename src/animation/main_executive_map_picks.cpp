@@ -15,7 +15,7 @@ int MainExecutive::ActOnBarButton(int index, bool homeKey) {
     return 0;
   }
   draw.PressBarButton(bar, lzw, index);
-  textWin.windowKind = 2;  // the window of a pressed bar is a button-bar window
+  textWin.MarkButtonBarWindow();  // the window of a pressed bar is a button-bar window
   updateRects.Push(bar.mapRect.AsRect());
   // A button that calls no other script only shows its press: what a menu script would give
   // back (right click, auto mode, a snapshot) is left as it is.
@@ -32,7 +32,7 @@ int MainExecutive::ActOnBarButton(int index, bool homeKey) {
     }
   }
   if (CallMenuScript(b.script))
-    textWin.menuActive = 1;
+    textWin.SetMenuActive(true);
   return 1;
 }
 

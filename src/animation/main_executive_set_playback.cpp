@@ -13,20 +13,18 @@ void MainExecutive::TickAnimationSets() {
   };
   playingSets.TakeStartedSets(draw);
   if (playingSets.SetsPlaying() != 0 && !held() &&
-      playingSets.TickAnimationSets(draw, lzw, updateRects, frameMs,
-                                    {textWin.windowRect, textWin.Transparency()}))
+      playingSets.TickAnimationSets(draw, lzw, updateRects, frameMs, textWin.ForSetTick()))
     RedrawMessageWindow();
   if (playingSets.SetEffectsActive() != 0 && !held() &&
-      playingSets.TickSetEffects(draw, updateRects, frameMs,
-                                 {textWin.windowRect, textWin.Transparency()}))
+      playingSets.TickSetEffects(draw, updateRects, frameMs, textWin.ForSetTick()))
     RedrawMessageWindow();
 }
 
 void MainExecutive::RedrawTextWindowButtons() {
-  if (textWin.shown == 0)
+  if (!textWin.Shown())
     return;
   textWin.StepWaitIcon(draw, lzw, frameMs, updateRects);
-  if (textWin.windowKind != 2)
+  if (!textWin.IsButtonBar())
     return;
   GGClickableMap& bar = textWin.CurrentBar();
   const auto layerOf = [](const AnimationSet& s) {

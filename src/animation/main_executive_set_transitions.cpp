@@ -12,7 +12,7 @@ void MainExecutive::ShowSetWithTransition(AnimationSet& set, int x, int y, int s
 
 void MainExecutive::RunSetTransition(AnimationSet& set, int divisor) {
   draw.BeginSetTransition(lzw, [this] {
-    if (textWin.shown != 0 || textWin.LayoutRemembered())
+    if (textWin.Shown() || textWin.LayoutRemembered())
       textWin.Redraw(draw);
   });
   transitions.StartTransition(set.transitionCode, divisor);

@@ -38,42 +38,31 @@ void MainExecutive::EndFastForward() {
   draw.SettleDeferredSprites(lzw);
   draw.MarkDisplayChanged();
   transitions.RunScreenTransition(0, 0);
-  if (w.shown == 1) {
+  if (w.Shown()) {
     w.InitWindow(lzw, draw.animationSets);
     playerSettings.SetTextStyleSetting(w.TextStyle());
-    w.shown = 1;
+    w.MarkShown();
     textWin.ShowOnScreen(draw, lzw, updateRects, playerSettings.TextStyleSetting());
     RedrawTextWindow();
     w.BeginClickWait();
   }
   fastForward.End();
   // A bar hidden while the fast-forward ran was only marked hidden; it leaves now.
-  if (w.shown != 1 && w.windowKind == 2) {
+  if (!w.Shown() && w.IsButtonBar()) {
     textWin.HideBar(draw, lzw, transitions, 9999);
     transitions.RunScreenTransition(0, 0);
   }
 }
 
 void MainExecutive::CmdCheckpointPage() {
-  CTextWin& w = textWin;
-  if (w.fontRebuild == 1) {
-    w.fontRebuild = 0;
-    w.CreateFonts(w.fontSize);
-    w.checkpointFont = 1;
-  }
-  w.CheckpointPage();
+  textWin.CheckpointFonts();
+  textWin.CheckpointPage();
 }
 
 void MainExecutive::CmdRebuildTextWindow() {
-  CTextWin& w = textWin;
-  if (w.checkpointFont == 1) {
-    w.fontRebuild = 1;
-    w.CreateFonts(w.fontSize);
-    w.checkpointFont = 0;
-    if (w.shown == 1)
-      textWin.ShowOnScreen(draw, lzw, updateRects, playerSettings.TextStyleSetting());
-  }
-  w.RestoreCheckpoint();
+  if (textWin.RestoreCheckpointFonts() && textWin.Shown())
+    textWin.ShowOnScreen(draw, lzw, updateRects, playerSettings.TextStyleSetting());
+  textWin.RestoreCheckpoint();
   RedrawTextWindow();
 }
 

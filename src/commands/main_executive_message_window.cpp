@@ -15,20 +15,20 @@ namespace {
 // kind-0 window's picture goes at once.
 void HideMessageWindow(MainExecutive& e) {
   CTextWin& w = e.textWin;
-  if (!e.fastForward.Active() && w.windowKind == 2) {
+  if (!e.fastForward.Active() && w.IsButtonBar()) {
     e.FlushMessagePage();
     w.HideBar(e.draw, e.lzw, e.transitions, e.ReadValueArg(""));
   }
-  if (w.windowKind == 0)
+  if (w.WindowKind() == 0)
     w.TakeWindowPictureOff(e.draw, e.updateRects);
-  w.shown = 0;
+  w.MarkHidden();
 }
 
 // A bar comes on with the transition its operand names; another window is staged for the
 // transition the command starts later.
 void ShowMessageWindow(MainExecutive& e) {
   CTextWin& w = e.textWin;
-  const std::int32_t t = w.windowKind == 2 ? e.ReadValueArg("") : 9999;
+  const std::int32_t t = w.IsButtonBar() ? e.ReadValueArg("") : 9999;
   w.ShowWithTransition(e.draw, e.lzw, e.updateRects, e.transitions,
                        e.playerSettings.TextStyleSetting(), t);
 }
@@ -38,16 +38,16 @@ void ShowMessageWindow(MainExecutive& e) {
 void MainExecutive::CmdMsgWindowShow() {
   textWin.InitWindow(lzw, draw.animationSets);
   playerSettings.SetTextStyleSetting(textWin.TextStyle());
-  textWin.shown = 1;
+  textWin.MarkShown();
   if (fastForward.Active())
     return;
   ShowMessageWindow(*this);
 }
 
 void MainExecutive::CmdMsgWindowHide() {
-  if (textWin.shown != 1)
+  if (!textWin.Shown())
     return;
-  textWin.shown = 0;
+  textWin.MarkHidden();
   HideMessageWindow(*this);
 }
 
@@ -83,7 +83,7 @@ void MainExecutive::CmdClearMessage() {
 void MainExecutive::CmdClearMessageAll() {
   textWin.ClearPageWithoutTrace();
   // A hidden window (a bar) is not brought back by clearing its page.
-  if (textWin.shown == 1 && !fastForward.Active())
+  if (textWin.Shown() && !fastForward.Active())
     textWin.ShowOnScreen(draw, lzw, updateRects, playerSettings.TextStyleSetting());
 }
 

@@ -25,7 +25,7 @@ void BeginPlacedList(MainExecutive& e, CSelectWin& w, int& x, int& y, int useKin
   e.ReadNumberArg("");
   x = e.Operands().numberArgs[0];
   y = e.Operands().numberArgs[1];
-  w.TakeSizeStep(e.textWin.fontSize, e.Operands().numberArgs[2]);
+  w.TakeSizeStep(e.textWin.Metrics().fontSize, e.Operands().numberArgs[2]);
 }
 
 void BeginPopup(MainExecutive& e, int useKind, bool withHighlight) {

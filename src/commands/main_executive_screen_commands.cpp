@@ -11,7 +11,7 @@ void MainExecutive::RedrawMessageWindow() {
 }
 
 void MainExecutive::CmdRedrawAll() {
-  if (textWin.shown == 1)
+  if (textWin.Shown())
     textWin.ShowOnScreen(draw, lzw, updateRects, playerSettings.TextStyleSetting());
   draw.RebuildSetSprites(lzw, 0);
   RedrawMessageWindow();

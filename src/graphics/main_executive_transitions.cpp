@@ -14,9 +14,9 @@ void MainExecutive::CmdApplyTransition() {
 void MainExecutive::CmdTransition() {
   ReadNumberArg("");
   const std::int32_t t = operands.numberArgs[0];
-  if (textWin.shown != 0) {
+  if (textWin.Shown()) {
     textWin.HideBar(draw, lzw, transitions, 9999);
-    textWin.shown = 0;
+    textWin.MarkHidden();
   }
   if (draw.MarkAllSpritesStaged() == 1 && t != 9999) {
     draw.StageScreenChange();

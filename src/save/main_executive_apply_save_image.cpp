@@ -52,7 +52,7 @@ bool MainExecutive::ApplySaveImage() {
 
   if (clickableMaps.MapOpen() == 0) {
     textWin.ShowOnScreen(draw, lzw, updateRects, playerSettings.TextStyleSetting());
-    if (textWin.shown != 0 && fastForward.SkipMode() == 0 && textWin.windowKind == 2) {
+    if (textWin.Shown() && fastForward.SkipMode() == 0 && textWin.IsButtonBar()) {
       GGClickableMap& bar = textWin.CurrentBar();
       bar.frozenFlag = 0;
       if (draw.SetHoverButton(bar, lzw, -1, 1, clickableMaps.MapEnabledOnly(),
@@ -60,14 +60,14 @@ bool MainExecutive::ApplySaveImage() {
         updateRects.Push(bar.mapRect.AsRect());
     }
   }
-  textWin.menuActive = 0;
+  textWin.SetMenuActive(false);
   textWin.ForgetParkedClickWait();
   sound.Load();
   sound.RestartAfterLoad(lzw);
 
   if (clickableMaps.MapOpen() == 0) {
     updateRects.Push(draw.ScreenRect());
-    textWin.CreateFonts(textWin.fontSize);
+    textWin.RemakeFonts();
     RedrawTextWindow();
     // The in-window list comes back with the page; only the popup and select-pop lists have a
     // picture of their own to build.
@@ -78,8 +78,7 @@ bool MainExecutive::ApplySaveImage() {
         BuildSelectpopChoice();
     }
     if (playingSets.SetsPlaying() == 1 && !draw.TransitionRunning() && !choiceList.IsOpen())
-      playingSets.TickAnimationSets(draw, lzw, updateRects, frameMs,
-                                    {textWin.windowRect, textWin.Transparency()});
+      playingSets.TickAnimationSets(draw, lzw, updateRects, frameMs, textWin.ForSetTick());
     parkedChoiceWindows.Forget();
     clickableMaps.ForgetParkedMap();
     if (textWin.autoMode.ResumeKept())
@@ -98,7 +97,7 @@ void MainExecutive::ReshowActiveMap() {
   map.transitionCode = 0;
   if (map.indexBitmapNumber != -1)
     lzw.LoadIndexMap(map);
-  if (textWin.shown != 0)
+  if (textWin.Shown())
     map.transparency = textWin.Transparency();
   // The map's sprites of the stored display list go, and the map is drawn again at once from
   // its sets put back to "not shown"; showing the stored snapshots instead would paint the
@@ -123,7 +122,7 @@ void MainExecutive::ReshowActiveMap() {
   });
   draw.RedrawAll();
   // The page under the map is drawn again too; without it the loaded window stays empty.
-  textWin.CreateFonts(textWin.fontSize);
+  textWin.RemakeFonts();
   RedrawTextWindow();
   draw.ShowClickableMap(map, lzw, clickableMaps.MapEnabledOnly(), textWin.autoMode.Flag());
   updateRects.Push(draw.ScreenRect());

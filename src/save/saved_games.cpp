@@ -97,7 +97,7 @@ std::vector<SpriteRecord> SavedGames::StripWindowSprites() {
   const auto eraseShown = [&](AnimationSet& s) {
     draw.EraseSprite(s.GetEventPicture(1), s.number);
   };
-  if (textWin.windowKind == 2) {
+  if (textWin.IsButtonBar()) {
     GGClickableMap& bar = textWin.CurrentBar();
     for (const auto& b : bar.buttons) {
       AnimationSet* s = draw.OwnerSet(b->set);

@@ -14,7 +14,7 @@ constexpr unsigned kFadeTimerMs = 100;
 ScreenTransitions::Window TransitionWindow(MainExecutive& e) {
   return {[&e] { e.RedrawTextWindow(); },
           [&e] {
-            if (e.textWin.shown != 0 || e.textWin.LayoutRemembered())
+            if (e.textWin.Shown() || e.textWin.LayoutRemembered())
               e.textWin.Redraw(e.draw);
           },
           [&e] { return e.textWin.Skipping(); }};

@@ -42,7 +42,7 @@ void MainExecutive::ReleaseBarHover(int enabledOnly) {
 }
 
 void MainExecutive::EndMenu() {
-  textWin.menuActive = 0;
+  textWin.SetMenuActive(false);
   parkedChoiceWindows.RequestRestore();
   fastForward.SetReadAll(0);
   rightClickOff = 0;
@@ -60,7 +60,7 @@ void MainExecutive::CmdReturnFromMenu() {
     cursor.LoadScript(0);
   }
   // The pressed bar button is let go and no button stays hovered.
-  if (w.shown != 0 && fastForward.SkipMode() == 0 && w.windowKind == 2)
+  if (w.Shown() && fastForward.SkipMode() == 0 && w.IsButtonBar())
     ReleaseBarHover(clickableMaps.MapEnabledOnly());
   w.RestoreTextSpeed();
   EndMenu();
@@ -82,7 +82,7 @@ void MainExecutive::CmdReturnFromMenuAndCall() {
   DiscardParkedChoiceWindows();
   // The next showing of the window configures it in full; its text key term is fixed at build
   // time, so nothing else goes back to its start-up value.
-  textWin.initialised = 0;
+  textWin.ConfigureAgain();
   menuSnapshot = 0;
 }
 

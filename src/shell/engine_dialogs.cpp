@@ -143,7 +143,7 @@ void EngineDialogs::ApplySettings(int bgmBefore) {
   if (t.autoMode != w.autoMode.Flag()) {
     w.autoMode.SetFlag(t.autoMode);
     e_.UpdateCaption();
-    if (w.shown != 0) {
+    if (w.Shown()) {
       w.ShowOnScreen(e_.draw, e_.lzw, e_.updateRects, e_.playerSettings.TextStyleSetting());
       e_.RedrawTextWindow();
     }
@@ -164,8 +164,8 @@ void EngineDialogs::ApplySettings(int bgmBefore) {
     e_.transitions.Settings().offWhileSkipping = t.noEffectsWhileSkipping;
     return;
   }
-  if (w.shown != 0 && e_.Mode() != ModeChoice) {
-    w.CreateFonts(w.fontSize);
+  if (w.Shown() && e_.Mode() != ModeChoice) {
+    w.RemakeFonts();
     if (!w.PageText().empty()) {
       e_.textWin.StopWaitIcon(e_.draw, e_.lzw, e_.updateRects);
       e_.draw.SetSpriteAlphaCut(w.Transparency());

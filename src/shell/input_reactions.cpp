@@ -44,15 +44,15 @@ int InputReactions::ReactOnPage(int x, int y, bool homeKey) {
   FinishTyping(e_);
   e_.moviePlayer.StopOnInput();
   CTextWin& w = e_.textWin;
-  if (w.shown != 0 && w.WaitsForClick()) {
+  if (w.Shown() && w.WaitsForClick()) {
     // The Home key stands for the bar's button 2; without that button it does nothing.
-    if (w.windowKind == 2 && w.menuActive == 0) {
+    if (w.IsButtonBar() && !w.MenuActive()) {
       const int i = homeKey ? MainExecutive::kHomeBarButton : w.CurrentBar().ButtonAt(x, y, 0);
       if (i >= 0 && static_cast<std::size_t>(i) < w.CurrentBar().buttons.size())
         return e_.ActOnBarButton(i, homeKey);
     }
     // While a bar button's menu script runs, Home advances its pages as a click does.
-    if (homeKey && w.menuActive == 0)
+    if (homeKey && !w.MenuActive())
       return 0;
     e_.SkipPage();
     return 2;
@@ -85,7 +85,7 @@ void InputReactions::OnRightClick() {
 }
 
 void InputReactions::OnWheel(int delta) {
-  if (e_.fastForward.ReadAll() == 1 || e_.fastForward.Active() || e_.textWin.menuActive != 0)
+  if (e_.fastForward.ReadAll() == 1 || e_.fastForward.Active() || e_.textWin.MenuActive())
     return;
   if (e_.inputJumps.Waiting()) {
     e_.JumpOnInput(platform::WM_MOUSEWHEEL, delta);

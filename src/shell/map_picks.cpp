@@ -17,7 +17,7 @@ void InputReactions::TakeMapButton(int index, bool byClick) {
   }
   if (pick.script != -1 && e_.lzw.HasScript(pick.script) && e_.CallMapScript(pick.script) &&
       byClick)
-    e_.textWin.menuActive = 1;
+    e_.textWin.SetMenuActive(true);
   maps.EndPick(true);
   e_.SetMode(ModeNormal);
 }

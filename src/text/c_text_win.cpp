@@ -37,10 +37,10 @@ void CTextWin::InitWindow(const TextWindowKeys& keys) {
   page.iconPlaced = 0;
   page.dirty = 0;
 
-  fontSize = keys.F;
+  metrics_.fontSize = keys.F;
   weightStep = keys.N;
-  advanceExtra = keys.X + keys.N;
-  lineGap = keys.Y;
+  metrics_.advanceExtra = keys.X + keys.N;
+  metrics_.lineGap = keys.Y;
   windowArea = {keys.AL, keys.AT, keys.AR, keys.AB};
   windowLineLimit = keys.M - 1;
   fullScreenArea = {keys.NL, keys.NT, keys.NR, keys.NB};
@@ -58,7 +58,7 @@ void CTextWin::InitWindow(const TextWindowKeys& keys) {
   if (page.layout != 1)
     page.layout = 0;
   SetTextArea(page.layout == 1 ? fullScreenArea : windowArea);
-  lineLimit = page.layout == 1 ? fullScreenLineLimit : windowLineLimit;
+  metrics_.lineLimit = page.layout == 1 ? fullScreenLineLimit : windowLineLimit;
   page.penX = page.areaLeft;
   page.penY = page.areaTop;
 
@@ -81,8 +81,8 @@ void CTextWin::InitWindow(const TextWindowKeys& keys) {
   }
 
   if (workSurfaces[0].Bits() == nullptr) {
-    EnsureWorkSurfaces(fontSize);
-    CreateFonts(fontSize);
+    EnsureWorkSurfaces(metrics_.fontSize);
+    CreateFonts(metrics_.fontSize);
   }
 
   LoadKinsokuSets(keys.record2, keys.record3, keys.record4);
@@ -90,14 +90,14 @@ void CTextWin::InitWindow(const TextWindowKeys& keys) {
   initialised = 1;
   fontRebuild = 0;
   checkpointFont = 0;
-  pendingFontSize = fontSize;
+  pendingFontSize = metrics_.fontSize;
   BuildColorTables();
 }
 
 void CTextWin::SwitchLayout(const platform::Rect& area, int layout, int limit) {
   SetTextArea(area);
   page.layout = layout;
-  lineLimit = limit;
+  metrics_.lineLimit = limit;
   NewPage();
   EndPage();
   page.pageShown = 0;
@@ -135,7 +135,7 @@ int CTextWin::FontEnumProc(const platform::FontFamily& family, std::uint32_t fon
       family.fullNameSjis.empty() || family.fullNameSjis[0] == '@' || family.fullNameSjis != face)
     return 1;
   FontEntry entry(family.logFont);
-  entry.height = fontSize;
+  entry.height = metrics_.fontSize;
   entry.width = 0;
   fontList.push_back(entry);
   faceNames.push_back(face);
@@ -148,8 +148,8 @@ void CTextWin::ReportFontFailure() {
 }
 
 void CTextWin::SetCharHeight(const FontEntry& record) {
-  charHeight = record.height;
-  charWidth = record.height - 1;
+  metrics_.charHeight = record.height;
+  metrics_.charWidth = record.height - 1;
 }
 
 void CTextWin::CreateSmoothFont(const FontEntry& record) {
@@ -161,6 +161,23 @@ void CTextWin::CreateSmoothFont(const FontEntry& record) {
 void CTextWin::MakePendingFonts() {
   if (fontRebuild == 1)
     CreateFonts(pendingFontSize);
+}
+
+void CTextWin::CheckpointFonts() {
+  if (fontRebuild != 1)
+    return;
+  fontRebuild = 0;
+  RemakeFonts();
+  checkpointFont = 1;
+}
+
+bool CTextWin::RestoreCheckpointFonts() {
+  if (checkpointFont != 1)
+    return false;
+  fontRebuild = 1;
+  RemakeFonts();
+  checkpointFont = 0;
+  return true;
 }
 
 int CTextWin::CreateFonts(int size) {
@@ -241,6 +258,7 @@ void CTextWin::Load() {
   backlog.Clear();
   page.pageText.clear();
   ReadInt32(shown);
+  shown = shown != 0 ? 1 : 0;
   ReadString(page.pageText);
   ReadInt32(page.pageShown);
   ReadInt32(page.readPosition);

@@ -16,6 +16,7 @@
 #include "base/region_list.h"
 #include "graphics/dcdc.h"
 #include "graphics/gg_clickable_map.h"
+#include "graphics/set_tick_window.h"
 #include "platform/fonts.h"
 #include "platform/geometry.h"
 #include "platform/message_box.h"
@@ -25,9 +26,11 @@
 #include "text/c_select_win.h"
 #include "text/font_entry.h"
 #include "text/glyph_cache.h"
+#include "text/message_window_frame.h"
 #include "text/popup_window.h"
 #include "text/selectpop_window.h"
 #include "text/text_line_view.h"
+#include "text/text_metrics.h"
 #include "text/text_options.h"
 #include "text/text_page_state.h"
 #include "text/text_window_keys.h"
@@ -45,7 +48,7 @@ class CDraw;
 class UpdateRectQueue;
 class ScreenTransitions;
 
-class CTextWin : public CData {
+class CTextWin : public CData, public MessageWindowFrame {
  public:
   // The glyph caches, one per pass and drawing mode.
   enum CacheIndex {
@@ -267,8 +270,13 @@ class CTextWin : public CData {
   // The player's text style (an index per class; -1 none chosen) in place of the window's, its
   // fonts made again when it differs.
   void ApplyTextStyle(std::span<const int, 3> style);
-  // The fonts of a size change the window was asked for while it could not make them.
+  // The fonts of a size change the window was asked for while it could not make them; the
+  // fonts made again at the window's size; a checkpoint remembers that they were, its return
+  // makes them again (true then).
   void MakePendingFonts();
+  void RemakeFonts() { CreateFonts(metrics_.fontSize); }
+  void CheckpointFonts();
+  bool RestoreCheckpointFonts();
   void SetCharHeight(const FontEntry& record);
   void CreateSmoothFont(const FontEntry& record);
 
@@ -319,32 +327,25 @@ class CTextWin : public CData {
   void Save() override;
   void Load() override;
 
-  // The choice windows, their item rectangles and the menu-active flag.
+  // The choice windows and their item rectangles.
   PopupWindow popupWin;
   SelectpopWindow selectpopWin;
   CSelectWin selectWin;
   RegionList choiceRegions;
-  int menuActive = 0;
+  // A menu script called by a bar button or a map's click runs.
+  bool MenuActive() const { return menuActive != 0; }
+  void SetMenuActive(bool on) { menuActive = on ? 1 : 0; }
 
-  // Window and graphics.
-  int shown = 0;
-  int windowKind = -1;
-  platform::Rect windowRect{};
-  // The window picture of kinds 0 and 1, shared with the picture cache.
-  std::shared_ptr<CPicture> windowPicture;
-  // The set whose picture is the window (kind 1); owned by the renderer.
-  AnimationSet* windowSet = nullptr;
+  // The window (its frame: message_window_frame.h) as the set tick takes it.
+  SetTickWindow ForSetTick() const { return {windowRect, options_.transparency}; }
   // The "T:" value of a window made of the two button bars.
   static constexpr int kButtonBarWindow = 9999;
-  // Kind 2: the bars from the system file's two button-map sections.
+  // Kind 2: the bars from the system file's two button-map sections; the bar of the layout.
   void LoadButtonBars(LZW& lzw);
-  // The button bars of kind 2: the first for the window layout, the second for full screen.
-  GGClickableMap bars[2];
   GGClickableMap& CurrentBar() { return page.layout == 1 ? bars[1] : bars[0]; }
   // The shown bar still holds a pressed button although no menu script of its runs (the button
   // called none, or the menu returned in skip mode): its hover is to be let go.
   bool BarWantsHoverRefresh();
-  int initialised = 0;
 
   // The player's text options and text speed (text_options.cpp). The dialog's choice is taken
   // whole: glyphs cached for another font are dropped, the colour tables follow the colours; true
@@ -375,13 +376,7 @@ class CTextWin : public CData {
   // Blue, green, red of the text colour, then of the edge colour: v moved 1/8 toward the channel.
   std::uint8_t colourTables[6][256] = {};
 
-  // Metrics and layouts.
-  int fontSize = 0;
-  int advanceExtra = 0;
-  int lineGap = 0;
-  int charHeight = 0;
-  int charWidth = 0;
-  int lineLimit = 0;
+  const TextMetrics& Metrics() const { return metrics_; }
   // Line-breaking sets as character codes: "AH:", "AL:" and the wait set "WC:".
   std::vector<unsigned> kinsokuSetAH, kinsokuSetAL, waitSet;
 
@@ -392,9 +387,6 @@ class CTextWin : public CData {
   // The highlight is kept while the choice windows are parked, and comes back with them.
   void RememberHighlight() { rememberedHighlightIndex = highlightIndex; }
   void RecallHighlight() { highlightIndex = rememberedHighlightIndex; }
-  int checkpointFont = 0;
-  int fontRebuild = 0;
-  int pendingFontSize = 0;
   // Where the click-wait icon was placed, and the icon: the cached picture sequence of "C:".
   int waitIconX = 0, waitIconY = 0;
   std::shared_ptr<CAnimation> clickWaitIcon;
@@ -480,6 +472,12 @@ class CTextWin : public CData {
   std::unique_ptr<platform::Font> smoothFonts[3];
   std::unique_ptr<platform::Font> rubyFont;
   DCDC workSurfaces[2];
+
+  int menuActive = 0;
+  TextMetrics metrics_;
+  int checkpointFont = 0;
+  int fontRebuild = 0;
+  int pendingFontSize = 0;
 
   TextOptions options_;
   TextSpeed speed_;

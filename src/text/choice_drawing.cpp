@@ -75,7 +75,7 @@ int CTextWin::DrawItemText(DCDC& renderer, const std::string& t, int lineStartX)
       // One line pitch for the further lines, in the first drawing and the hover alike, so
       // that they stay within the item's region.
       right = std::max(right, page.penX);
-      page.penY += charHeight;
+      page.penY += metrics_.charHeight;
       page.penX = lineStartX;
       b += 1;
       continue;
@@ -84,7 +84,7 @@ int CTextWin::DrawItemText(DCDC& renderer, const std::string& t, int lineStartX)
       break;
     DrawClearChar(renderer,
                   static_cast<std::uint8_t>(t[b]) * 256u + static_cast<std::uint8_t>(t[b + 1]), 0);
-    page.penX += charWidth + advanceExtra;
+    page.penX += metrics_.charWidth + metrics_.advanceExtra;
     b += 2;
   }
   return std::max(right, page.penX);
@@ -92,10 +92,10 @@ int CTextWin::DrawItemText(DCDC& renderer, const std::string& t, int lineStartX)
 
 void CTextWin::DrawChoiceItems(DCDC& renderer, CSelectWin& list, COLORREF remembered,
                                bool addRegions) {
-  const int h = charHeight;
+  const int h = metrics_.charHeight;
   // No command sets the pitch of the message window's list; without one the items follow each
   // other a line apart.
-  const int pitch = list.itemPitch != 0 ? list.itemPitch : h + lineGap;
+  const int pitch = list.itemPitch != 0 ? list.itemPitch : h + metrics_.lineGap;
   const int savedDarken = options_.darken;
   options_.darken = 0;
   for (std::size_t i = 0; i < list.texts.size(); ++i) {
@@ -149,7 +149,7 @@ void CTextWin::DrawChoices(DCDC& renderer) {
     DrawChoiceItems(renderer, list, remembered, true);
   }
   page.choiceEndX = page.penX;
-  page.choiceEndY = page.penY + 2 * weightStep + charHeight;
+  page.choiceEndY = page.penY + 2 * weightStep + metrics_.charHeight;
   options_.textColour = remembered;
   list.shown = 1;
 }

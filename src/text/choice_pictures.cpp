@@ -24,13 +24,13 @@ bool CTextWin::CloseEmptyList(CSelectWin& w, OpenChoiceList& list) {
 
 void CTextWin::ShowPopupList(CDraw& draw, UpdateRectQueue& updates, OpenChoiceList& list) {
   PopupWindow& p = popupWin;
-  const int n = p.ComputeLayout(charWidth, charHeight);
+  const int n = p.ComputeLayout(metrics_.charWidth, metrics_.charHeight);
   // The picture of an earlier showing goes, with its sprite.
   list.EraseEarlierPicture(draw, p.popupPicture);
   p.popupPicture.reset();
   if (n > 0) {
     // The items follow each other a line apart, filling the text rectangle laid out for them.
-    p.itemPitch = charHeight;
+    p.itemPitch = metrics_.charHeight;
     if (p.centred == 1)
       p.CentreOnScreen(draw.screenWidth, draw.screenHeight);
   }

@@ -175,8 +175,8 @@ std::vector<std::array<int, 2>> CTextWin::PassOffsets(int cache) const {
 
 const std::vector<std::uint8_t>& CTextWin::GlyphMask(int cache, unsigned code, platform::Font& font,
                                                      COLORREF colour) {
-  const int boxW = weightStep + charWidth;
-  const int boxH = charHeight;
+  const int boxW = weightStep + metrics_.charWidth;
+  const int boxH = metrics_.charHeight;
   const std::size_t size = static_cast<std::size_t>(boxW) * boxH;
   if (GlyphCacheEntry* hit = FindGlyph(code, cache); hit != nullptr && hit->mask.size() == size)
     return hit->mask;
@@ -264,30 +264,31 @@ void CTextWin::BlendGlyphSmooth(DCDC& renderer, const std::vector<std::uint8_t>&
 
 void CTextWin::ExtendChangedRect() {
   const int n = weightStep;
-  const platform::Rect box{page.penX - 1, page.penY, page.penX + 2 * n + charWidth,
-                           page.penY + charHeight};
+  const platform::Rect box{page.penX - 1, page.penY, page.penX + 2 * n + metrics_.charWidth,
+                           page.penY + metrics_.charHeight};
   if (speed_.instant != 0 || skip != 0 || redraw != 0 || speed_.ms == 0) {
     platform::Rect r = platform::UnionRect(changedRect, box);
     r.left = std::max(r.left, 0);
     r.top = std::max(r.top, 0);
-    r.right = std::min(r.right, page.areaRight + charWidth);
+    r.right = std::min(r.right, page.areaRight + metrics_.charWidth);
     r.bottom = std::min(r.bottom, page.areaBottom);
     changedRect = r;
   } else {
-    changedRect = {page.penX, page.penY, page.penX + 2 * n + charWidth, page.penY + charHeight};
+    changedRect = {page.penX, page.penY, page.penX + 2 * n + metrics_.charWidth,
+                   page.penY + metrics_.charHeight};
   }
 }
 
 void CTextWin::DrawCharPlain(DCDC& renderer, unsigned code) {
   lastGlyphX = page.penX;
   lastGlyphY = page.penY;
-  const int w = charWidth;
-  const int h = charHeight;
+  const int w = metrics_.charWidth;
+  const int h = metrics_.charHeight;
   platform::Font* font = classFonts[CharacterClass(code)].get();
   if (font != nullptr && w > 0 && h > 0 && weightStep >= 0) {
     const int boxW = weightStep + w;
     if (options_.darken == 1)
-      DarkenRect(renderer, page.penX, page.penY, w + advanceExtra, h);
+      DarkenRect(renderer, page.penX, page.penY, w + metrics_.advanceExtra, h);
     if (options_.outline == 1)
       BlitGlyphMask(renderer, GlyphMask(kPlainOutline, code, *font, options_.edgeColour), boxW, h,
                     options_.edgeColour, false);
@@ -303,13 +304,13 @@ void CTextWin::DrawCharPlain(DCDC& renderer, unsigned code) {
 void CTextWin::DrawCharSmooth(DCDC& renderer, unsigned code) {
   lastGlyphX = page.penX;
   lastGlyphY = page.penY;
-  const int w = charWidth;
-  const int h = charHeight;
+  const int w = metrics_.charWidth;
+  const int h = metrics_.charHeight;
   platform::Font* font = smoothFonts[CharacterClass(code)].get();
   if (font != nullptr && w > 0 && h > 0 && weightStep >= 0) {
     const int boxW = weightStep + w;
     if (options_.darken == 1)
-      DarkenRect(renderer, page.penX, page.penY, w + advanceExtra, h);
+      DarkenRect(renderer, page.penX, page.penY, w + metrics_.advanceExtra, h);
     if (options_.outline == 1)
       BlendGlyphSmooth(renderer, GlyphMask(kSmoothOutline, code, *font, options_.edgeColour), boxW,
                        h, options_.edgeColour, 3, 16, false);

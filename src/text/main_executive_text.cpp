@@ -9,7 +9,7 @@ namespace {
 // The layout switch of opcodes 80 and 81: 1 full screen, 0 window.
 void SwitchTextLayout(MainExecutive& e, int fullScreen) {
   CTextWin& w = e.textWin;
-  if (w.shown != 0) {
+  if (w.Shown()) {
     // The old bar leaves with the coming transition, keeping its default button.
     w.HideBar(e.draw, e.lzw, e.transitions, 9999);
   } else {
@@ -17,11 +17,11 @@ void SwitchTextLayout(MainExecutive& e, int fullScreen) {
     e.playerSettings.SetTextStyleSetting(w.TextStyle());
   }
   if (!e.playerSettings.SameTextStyle(w.TextStyle()))
-    w.CreateFonts(w.fontSize);
+    w.RemakeFonts();
   w.SwitchLayoutTo(fullScreen);
   const std::int32_t t = e.ReadValueArg("");  // read for every window kind
   e.draw.StageClickableMapShow(w.CurrentBar(), e.lzw, 0, w.autoMode.Flag());
-  w.shown = 1;
+  w.MarkShown();
   if (t != 9999)
     e.transitions.StartScreenTransition(t, 1);
 }

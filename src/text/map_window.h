@@ -8,7 +8,7 @@
 namespace quill {
 
 inline ClickableMaps::Window MapWindowOf(const CTextWin& w) {
-  return {w.shown != 0, w.Transparency(), w.autoMode.Flag()};
+  return {w.Shown(), w.Transparency(), w.autoMode.Flag()};
 }
 
 }  // namespace quill

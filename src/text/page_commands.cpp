@@ -60,7 +60,7 @@ void CTextWin::ApplyTextStyle(std::span<const int, 3> style) {
   if (std::equal(style.begin(), style.end(), std::begin(textStyle)))
     return;
   std::copy(style.begin(), style.end(), std::begin(textStyle));
-  CreateFonts(fontSize);
+  CreateFonts(metrics_.fontSize);
 }
 
 void CTextWin::SetTextArea(const Rect& area) {
@@ -121,8 +121,8 @@ void CTextWin::ApplyTextSpeedMenuId(int id) {
 }
 
 Rect CTextWin::TextAreaWithReach() const {
-  return {page.areaLeft - 1, page.areaTop - charWidth / 2, page.areaRight + charWidth,
-          page.areaBottom};
+  return {page.areaLeft - 1, page.areaTop - metrics_.charWidth / 2,
+          page.areaRight + metrics_.charWidth, page.areaBottom};
 }
 
 }  // namespace quill

@@ -32,8 +32,8 @@ int CTextWin::DrawPage(DCDC& renderer) {
     p.lineCount = 0;
   }
   redraw = 1;
-  const int w = charWidth;
-  const int h = charHeight;
+  const int w = metrics_.charWidth;
+  const int h = metrics_.charHeight;
   auto byteAt = [&](std::size_t i) { return static_cast<std::uint8_t>(text[i]); };
   auto placeIcon = [&] {
     if (p.placeIconOnRedraw == 1)
@@ -57,15 +57,15 @@ int CTextWin::DrawPage(DCDC& renderer) {
       if (q + 2 * static_cast<std::size_t>(baseCount) > text.size())
         break;
       const int pitch =
-          rubyCount > 0 ? baseCount * (w + advanceExtra) / static_cast<int>(rubyCount) : 0;
+          rubyCount > 0 ? baseCount * (w + metrics_.advanceExtra) / static_cast<int>(rubyCount) : 0;
       const int rememberedInstant = speed_.instant;
       speed_.instant = 1;
-      if (p.penX + (baseCount + 1) * w >= p.areaRight && p.lineCount < lineLimit)
+      if (p.penX + (baseCount + 1) * w >= p.areaRight && p.lineCount < metrics_.lineLimit)
         NewLine();
       DrawRuby(pitch, baseCount, ruby, renderer);
       for (int c = 0; c < baseCount; ++c, q += 2) {
         DrawClearChar(renderer, byteAt(q) * 256u + byteAt(q + 1), 0);
-        p.penX += w + advanceExtra;
+        p.penX += w + metrics_.advanceExtra;
       }
       speed_.instant = rememberedInstant;
       i = q;
@@ -74,17 +74,17 @@ int CTextWin::DrawPage(DCDC& renderer) {
     if (b0 == kLineEnd || b1 == kLineEnd) {
       i += 2;
       p.penX = p.areaLeft;
-      p.penY += lineGap + h;
+      p.penY += metrics_.lineGap + h;
       ++p.lineCount;
       // A page that ends with its last line keeps the pen where typing left it; only text that
       // does not fit starts a new page.
       if (i + 1 >= text.size())
         break;
-      if (p.lineCount > lineLimit) {
+      if (p.lineCount > metrics_.lineLimit) {
         NewPage();
         break;
       }
-      if (p.penY + lineGap + h >= p.areaBottom) {
+      if (p.penY + metrics_.lineGap + h >= p.areaBottom) {
         placeIcon();
         NewPage();
         break;
@@ -95,21 +95,22 @@ int CTextWin::DrawPage(DCDC& renderer) {
     DrawClearChar(renderer, b0 * 256u + b1, 0);
     i += 2;
     if (p.penX + 2 * w < p.areaRight) {
-      p.penX += w + advanceExtra;
+      p.penX += w + metrics_.advanceExtra;
       continue;
     }
     p.penX = p.areaLeft;
     const bool more = i + 1 < text.size();
-    if (more && (p.penY + h + lineGap >= p.areaBottom || p.lineCount >= lineLimit)) {
+    if (more &&
+        (p.penY + h + metrics_.lineGap >= p.areaBottom || p.lineCount >= metrics_.lineLimit)) {
       placeIcon();
       NewPage();
       break;
     }
     // Typing keeps the pen on the last line of a full page.
-    if (p.lineCount >= lineLimit)
+    if (p.lineCount >= metrics_.lineLimit)
       break;
     ++p.lineCount;
-    p.penY += h + lineGap;
+    p.penY += h + metrics_.lineGap;
   }
   if (voiced) {
     options_.textColour = typedColour;

@@ -14,8 +14,8 @@ void CTextWin::DrawSelectpopItems(DCDC& renderer) {
   for (const std::string& t : list.texts) {
     const int rowX = page.penX;
     const int k = static_cast<int>(t.size() / 2);
-    const int dy = (rowHeight - charHeight) / 2;
-    page.penX += (rowWidth - k * charWidth) / 2;
+    const int dy = (rowHeight - metrics_.charHeight) / 2;
+    page.penX += (rowWidth - k * metrics_.charWidth) / 2;
     page.penY += dy;
     // A further line starts at the row's left edge, not centred.
     DrawItemText(renderer, t, rowX);
@@ -36,7 +36,7 @@ void CTextWin::DrawSelectpopChoices(DCDC& renderer) {
     DrawSelectpopItems(renderer);
   }
   page.choiceEndX = page.penX;
-  page.choiceEndY = page.penY + 2 * weightStep + charHeight;
+  page.choiceEndY = page.penY + 2 * weightStep + metrics_.charHeight;
   list.shown = 1;
 }
 

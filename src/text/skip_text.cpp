@@ -30,8 +30,8 @@ int CTextWin::SkipText(const TextLineView& line, int ms) {
   }
   const std::uint8_t k = line.key;
   const std::uint8_t k2 = static_cast<std::uint8_t>(k + textKeyTerm);
-  const int w = charWidth;
-  const int h = charHeight;
+  const int w = metrics_.charWidth;
+  const int h = metrics_.charHeight;
   for (;;) {
     keyByte = k;
     const std::uint8_t* stored = line.text + 1 + page.readPosition;
@@ -77,11 +77,11 @@ int CTextWin::SkipText(const TextLineView& line, int ms) {
     const bool last = page.readPosition + 3 >= textBytes;
     page.readPosition += 2;
     if (page.penX + 2 * w >= page.areaRight) {
-      if (page.penY + h + lineGap >= page.areaBottom) {
+      if (page.penY + h + metrics_.lineGap >= page.areaBottom) {
         page.penX = page.areaLeft;
         HoldSkippedPage();
       }
-      if (page.lineCount >= lineLimit) {
+      if (page.lineCount >= metrics_.lineLimit) {
         PlaceWaitIcon(w, h);
         page.penX = page.areaLeft;
         HoldSkippedPage();
@@ -101,7 +101,7 @@ int CTextWin::SkipText(const TextLineView& line, int ms) {
       SkipLineEnd(k);
       return 0;
     }
-    page.penX += w + advanceExtra;
+    page.penX += w + metrics_.advanceExtra;
   }
 }
 
@@ -109,11 +109,11 @@ int CTextWin::SkipRuby(const TextLineView& line) {
   RubyGroup group;
   if (!ReadRubyGroup(line, group))
     return 0;
-  const int w = charWidth;
+  const int w = metrics_.charWidth;
   if (page.penX + (group.baseCount + 1) * w >= page.areaRight) {
-    if (page.lineCount >= lineLimit) {
+    if (page.lineCount >= metrics_.lineLimit) {
       // As typing does: the group goes to the next page.
-      PlaceWaitIcon(w, charHeight);
+      PlaceWaitIcon(w, metrics_.charHeight);
       page.penX = page.areaLeft;
       HoldSkippedPage();
       return 2;
@@ -121,21 +121,21 @@ int CTextWin::SkipRuby(const TextLineView& line) {
     NewLine();
   }
   AppendRubyGroup(line, group);
-  page.penX += group.baseCount * (w + advanceExtra);
+  page.penX += group.baseCount * (w + metrics_.advanceExtra);
   page.readPosition = group.end;
   page.dirty = 1;
   return 1;
 }
 
 void CTextWin::SkipLineEnd(std::uint8_t k) {
-  PlaceWaitIcon(charWidth, charHeight);
+  PlaceWaitIcon(metrics_.charWidth, metrics_.charHeight);
   NewLine();
   page.keyByte = k;
   page.pageText.push_back(static_cast<char>(kLineEnd));
   page.pageText.push_back(static_cast<char>(kLineEnd));
-  if (page.lineCount > lineLimit)
+  if (page.lineCount > metrics_.lineLimit)
     HoldSkippedPage();
-  if (page.penY + charHeight + lineGap >= page.areaBottom) {
+  if (page.penY + metrics_.charHeight + metrics_.lineGap >= page.areaBottom) {
     page.penX = page.areaLeft;
     HoldSkippedPage();
   }

@@ -107,10 +107,10 @@ int CTextWin::TypePlain(DCDC& renderer, const TextLineView& line, int ms) {
   page.dirty = 1;
 
   const bool last = page.readPosition + 3 >= textBytes;
-  const int w = charWidth;
-  const int h = charHeight;
+  const int w = metrics_.charWidth;
+  const int h = metrics_.charHeight;
   if (page.penX + 2 * w >= page.areaRight) {
-    if (page.penY + h + lineGap >= page.areaBottom) {
+    if (page.penY + h + metrics_.lineGap >= page.areaBottom) {
       page.penX = page.areaLeft;
       BeginClickWait();
       // While skipping the wait does not hold the typing: stop here so that the page is
@@ -120,7 +120,7 @@ int CTextWin::TypePlain(DCDC& renderer, const TextLineView& line, int ms) {
         return last ? 0 : 1;
       }
     }
-    if (page.lineCount >= lineLimit) {
+    if (page.lineCount >= metrics_.lineLimit) {
       PlaceWaitIcon(w, h);
       page.penX = page.areaLeft;
       BeginClickWait();
@@ -141,7 +141,7 @@ int CTextWin::TypePlain(DCDC& renderer, const TextLineView& line, int ms) {
     return 0;
   }
   page.readPosition += 2;
-  page.penX += w + advanceExtra;
+  page.penX += w + metrics_.advanceExtra;
   return -1;
 }
 
@@ -190,11 +190,11 @@ int CTextWin::TypeRuby(DCDC& renderer, const TextLineView& line) {
   }
   const int n = group.rubyCount;
   const int m = group.baseCount;
-  const int w = charWidth;
+  const int w = metrics_.charWidth;
   const bool fits = page.penX + (m + 1) * w < page.areaRight;
-  if (!fits && page.lineCount >= lineLimit) {
+  if (!fits && page.lineCount >= metrics_.lineLimit) {
     // No line is left on this page: the group goes to the next one after the click.
-    PlaceWaitIcon(w, charHeight);
+    PlaceWaitIcon(w, metrics_.charHeight);
     page.penX = page.areaLeft;
     BeginClickWait();
     return 1;
@@ -202,7 +202,7 @@ int CTextWin::TypeRuby(DCDC& renderer, const TextLineView& line) {
 
   AppendRubyGroup(line, group);
   // A group without ruby characters has no pitch.
-  const int pitch = n > 0 ? m * (w + advanceExtra) / n : 0;
+  const int pitch = n > 0 ? m * (w + metrics_.advanceExtra) / n : 0;
   const int rememberedInstant = speed_.instant;
   speed_.instant = 1;
   if (!fits)
@@ -211,7 +211,7 @@ int CTextWin::TypeRuby(DCDC& renderer, const TextLineView& line) {
   for (int i = 0; i < m; ++i) {
     std::uint8_t pair[2] = {group.base[2 * i], group.base[2 * i + 1]};
     DrawChar(renderer, pair, 0);
-    page.penX += w + advanceExtra;
+    page.penX += w + metrics_.advanceExtra;
   }
   page.readPosition = group.end;
   speed_.instant = rememberedInstant;
@@ -220,14 +220,14 @@ int CTextWin::TypeRuby(DCDC& renderer, const TextLineView& line) {
 }
 
 void CTextWin::EndLine(std::uint8_t k) {
-  PlaceWaitIcon(charWidth, charHeight);
+  PlaceWaitIcon(metrics_.charWidth, metrics_.charHeight);
   NewLine();
   page.keyByte = k;
   page.pageText.push_back(static_cast<char>(kLineEnd));
   page.pageText.push_back(static_cast<char>(kLineEnd));
-  if (page.lineCount > lineLimit)
+  if (page.lineCount > metrics_.lineLimit)
     BeginClickWait();
-  if (page.penY + charHeight + lineGap >= page.areaBottom) {
+  if (page.penY + metrics_.charHeight + metrics_.lineGap >= page.areaBottom) {
     page.penX = page.areaLeft;
     BeginClickWait();
   }
@@ -235,7 +235,7 @@ void CTextWin::EndLine(std::uint8_t k) {
 }
 
 void CTextWin::DrawRuby(int pitch, int baseCount, const std::string& ruby, DCDC& renderer) {
-  const int w = charWidth;
+  const int w = metrics_.charWidth;
   int x0 = page.penX;
   const int y = page.penY - w / 2 + 1;
   const int count = static_cast<int>(ruby.size() / 2);
@@ -271,27 +271,27 @@ int CTextWin::WouldOverflowPage(const TextLineView& line) {
   int x = page.penX;
   int y = page.penY;
   int j = page.lineCount;
-  const int w = charWidth;
+  const int w = metrics_.charWidth;
   for (int i = 0; i + 1 < textBytes; i += 2) {
     const bool lastPair = i + 3 >= textBytes;
     const bool nextEnds =
         !lastPair && ((text[i + 2] ^ k) == kLineEnd || (text[i + 3] ^ k2) == kLineEnd);
     if ((text[i] ^ k) < 0x80 || lastPair || nextEnds)
       return 0;
-    if (y + charHeight + lineGap >= page.areaBottom) {
+    if (y + metrics_.charHeight + metrics_.lineGap >= page.areaBottom) {
       page.fitCheck = 0;
       return 1;
     }
     if (x + 2 * w >= page.areaRight) {
-      if (j >= lineLimit) {
+      if (j >= metrics_.lineLimit) {
         page.fitCheck = 0;
         return 1;
       }
       x = page.areaLeft;
-      y += charHeight + lineGap;
+      y += metrics_.charHeight + metrics_.lineGap;
       ++j;
     } else {
-      x += w + advanceExtra;
+      x += w + metrics_.advanceExtra;
     }
   }
   return 0;
@@ -308,12 +308,12 @@ int CTextWin::BreakBeforeForbidden(const TextLineView& line) {
   if (d1 == kLineEnd)
     return 0;
   const int c = KinsokuClass(d1 * 256u + d2);
-  if (c == 0 || page.penX + 2 * (charWidth + advanceExtra) < page.areaRight)
+  if (c == 0 || page.penX + 2 * (metrics_.charWidth + metrics_.advanceExtra) < page.areaRight)
     return 0;
-  if (page.lineCount < lineLimit) {
+  if (page.lineCount < metrics_.lineLimit) {
     ++page.lineCount;
     ++page.secondLineCount;
-    page.penY += charHeight + lineGap;
+    page.penY += metrics_.charHeight + metrics_.lineGap;
     page.penX = page.areaLeft;
     page.pageText.push_back(static_cast<char>(kLineEnd));
     page.pageText.push_back(static_cast<char>(kLineEnd));
@@ -321,7 +321,7 @@ int CTextWin::BreakBeforeForbidden(const TextLineView& line) {
   }
   // The last line of a full page: the reader gets the click first, and the pair starts the
   // next page.
-  PlaceWaitIcon(charWidth, charHeight);
+  PlaceWaitIcon(metrics_.charWidth, metrics_.charHeight);
   page.penX = page.areaLeft;
   BeginClickWait();
   return c;
@@ -369,13 +369,13 @@ void CTextWin::PlaceWaitIcon(int w, int h) {
     waitIconX = fullScreenIconX;
     waitIconY = fullScreenIconY;
   } else {
-    const int c = page.penX + advanceExtra + w + 2 * weightStep;
+    const int c = page.penX + metrics_.advanceExtra + w + 2 * weightStep;
     if (c + 32 < page.areaRight) {
       waitIconX = c;
       waitIconY = page.penY;
     } else {
       waitIconX = page.areaLeft;
-      waitIconY = page.penY + h + lineGap;
+      waitIconY = page.penY + h + metrics_.lineGap;
     }
   }
   if (clickWaitIcon != nullptr) {
@@ -388,7 +388,7 @@ void CTextWin::PlaceWaitIcon(int w, int h) {
 
 void CTextWin::NewLine() {
   page.penX = page.areaLeft;
-  page.penY += charHeight + lineGap;
+  page.penY += metrics_.charHeight + metrics_.lineGap;
   ++page.lineCount;
   ++page.secondLineCount;
 }

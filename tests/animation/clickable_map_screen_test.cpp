@@ -78,7 +78,7 @@ struct MapGame {
     MainExecutive& e = Engine();
     CTextWin& w = e.textWin;
     w.InitWindow(e.lzw, e.draw.animationSets);
-    w.shown = 1;
+    w.MarkShown();
     e.textWin.ShowOnScreen(e.draw, e.lzw, e.updateRects, e.playerSettings.TextStyleSetting());
     w.HoldForPick();
     return w;
@@ -161,11 +161,11 @@ TEST(ClickableMapScreen, AWindowOfKindTwoIsItsBarDrawnOnEachRefresh) {
   MainExecutive& e = g.Engine();
   CTextWin& w = e.textWin;
   w.InitWindow(e.lzw, e.draw.animationSets);
-  EXPECT_EQ(w.windowKind, 2);
-  ASSERT_EQ(w.bars[0].buttons.size(), 2u);
-  EXPECT_EQ(w.bars[1].buttons.size(), 0u);  // an empty second section
-  EXPECT_EQ(&w.CurrentBar(), &w.bars[0]);
-  w.shown = 1;
+  EXPECT_EQ(w.WindowKind(), 2);
+  ASSERT_EQ(w.Bar(0).buttons.size(), 2u);
+  EXPECT_EQ(w.Bar(1).buttons.size(), 0u);  // an empty second section
+  EXPECT_EQ(&w.CurrentBar(), &w.Bar(0));
+  w.MarkShown();
   e.textWin.ShowOnScreen(e.draw, e.lzw, e.updateRects, e.playerSettings.TextStyleSetting());
   EXPECT_EQ(g.Red(110, 110), 0x40);
   EXPECT_EQ(g.Red(210, 110), 0x40);
@@ -173,7 +173,7 @@ TEST(ClickableMapScreen, AWindowOfKindTwoIsItsBarDrawnOnEachRefresh) {
   w.HoldForPick();
   e.HoverMap(210, 110);
   EXPECT_EQ(g.Red(210, 110), 0xC0);
-  w.menuActive = 1;
+  w.SetMenuActive(true);
   e.HoverMap(110, 110);
   EXPECT_EQ(g.Red(110, 110), 0x40);
 }
@@ -184,7 +184,7 @@ TEST(ClickableMapScreen, ANewPageOfAKindTwoWindowStartsOnAClearTextArea) {
   CTextWin& w = e.textWin;
   w.InitWindow(e.lzw, e.draw.animationSets);
   w.SetTextArea({300, 300, 600, 400});
-  w.shown = 1;
+  w.MarkShown();
   e.textWin.ShowOnScreen(e.draw, e.lzw, e.updateRects, e.playerSettings.TextStyleSetting());
   // The old page's text, where no bar picture lies.
   e.draw.FillRect({310, 310, 330, 330}, 0x000010);
@@ -229,14 +229,14 @@ TEST(ClickableMapScreen, AHiddenBarStaysHiddenWhenTheScreenIsRedrawn) {
   MainExecutive& e = g.Engine();
   CTextWin& w = e.textWin;
   w.InitWindow(e.lzw, e.draw.animationSets);
-  w.shown = 0;
+  w.MarkHidden();
   e.CmdRedrawAll();
   e.RedrawMessageWindow();
-  EXPECT_EQ(w.shown, 0);
+  EXPECT_FALSE(w.Shown());
   EXPECT_EQ(e.draw.FindSprite(1, 0).picture, nullptr);
   EXPECT_EQ(g.Red(110, 110), 0xFF);
   // Shown, the same redraw draws it.
-  w.shown = 1;
+  w.MarkShown();
   e.CmdRedrawAll();
   EXPECT_EQ(g.Red(110, 110), 0x40);
 }
@@ -246,7 +246,7 @@ TEST(ClickableMapScreen, PressingAPlayingBarButtonTakesItsFramesOffForGood) {
   MainExecutive& e = g.Engine();
   CTextWin& w = e.textWin;
   w.InitWindow(e.lzw, e.draw.animationSets);
-  w.shown = 1;
+  w.MarkShown();
   e.textWin.ShowOnScreen(e.draw, e.lzw, e.updateRects, e.playerSettings.TextStyleSetting());
   g.game->Step(1);
   ASSERT_NE(e.draw.FindSprite(2, kFrameSpriteOwner).picture, nullptr);
@@ -257,7 +257,7 @@ TEST(ClickableMapScreen, PressingAPlayingBarButtonTakesItsFramesOffForGood) {
     g.game->Step(20);
   EXPECT_EQ(e.draw.FindSprite(2, kFrameSpriteOwner).picture, nullptr);
   EXPECT_EQ(g.Red(210, 110), 0xFF);
-  EXPECT_EQ(w.windowKind, 2);
+  EXPECT_EQ(w.WindowKind(), 2);
 }
 
 TEST(ClickableMapScreen, AnAnimatedBarButtonPlaysAndIsPutBackAfterASaveImage) {
@@ -265,7 +265,7 @@ TEST(ClickableMapScreen, AnAnimatedBarButtonPlaysAndIsPutBackAfterASaveImage) {
   MainExecutive& e = g.Engine();
   CTextWin& w = e.textWin;
   w.InitWindow(e.lzw, e.draw.animationSets);
-  w.shown = 1;
+  w.MarkShown();
   e.textWin.ShowOnScreen(e.draw, e.lzw, e.updateRects, e.playerSettings.TextStyleSetting());
   EXPECT_EQ(g.Red(210, 110), 0x40);  // the clip's cover first
   g.game->Step(1);
@@ -360,12 +360,12 @@ TEST(ClickableMapPicks, ABarButtonCallsItsScriptAsAMenuScript) {
   // A button without a script only shows its press.
   EXPECT_EQ(InputReactions(e).OnClickAdvance(210, 110), 1);
   EXPECT_EQ(w.autoMode.Flag(), 1);
-  EXPECT_EQ(w.menuActive, 0);
+  EXPECT_FALSE(w.MenuActive());
   // The Home key's button 2 does not exist on this bar.
   EXPECT_EQ(InputReactions(e).OnHomeKey(), 0);
   EXPECT_EQ(InputReactions(e).OnClickAdvance(110, 110), 1);
   EXPECT_EQ(e.ScriptNumber(), 3);
-  EXPECT_EQ(w.menuActive, 1);
+  EXPECT_TRUE(w.MenuActive());
   EXPECT_EQ(w.autoMode.Flag(), 0);
   EXPECT_EQ(w.autoMode.KeptFlag(), 1);
   EXPECT_EQ(e.RightClickOff(), 1);
@@ -383,7 +383,7 @@ TEST(ClickableMapPicks, AButtonWhoseScriptNoEntryCarriesCallsNothing) {
   EXPECT_EQ(InputReactions(e).OnClickAdvance(110, 110), 1);
   EXPECT_EQ(e.ScriptNumber(), 0);
   EXPECT_TRUE(e.Calls().empty());
-  EXPECT_EQ(w.menuActive, 0);
+  EXPECT_FALSE(w.MenuActive());
   EXPECT_EQ(w.autoMode.Flag(), 1);
   EXPECT_EQ(e.RightClickOff(), 0);
   EXPECT_EQ(e.MenuSnapshot(), 0);
@@ -395,7 +395,7 @@ TEST(ClickableMapPicks, AButtonWhoseScriptNoEntryCarriesCallsNothing) {
   EXPECT_EQ(map.Engine().GetVariable(5), 7);
   EXPECT_EQ(map.Engine().clickableMaps.MapOpen(), 0);
   EXPECT_TRUE(map.Engine().Calls().empty());
-  EXPECT_EQ(map.Engine().textWin.menuActive, 0);
+  EXPECT_FALSE(map.Engine().textWin.MenuActive());
   EXPECT_EQ(map.Engine().clickableMaps.MapReselectPending(), 0);
 }
 
@@ -411,7 +411,7 @@ TEST(ClickableMapPicks, AMapButtonWhoseScriptCannotBeReadPutsNothingAside) {
   EXPECT_EQ(e.clickableMaps.MapOpen(), 0);
   EXPECT_EQ(e.ScriptNumber(), 0);
   EXPECT_TRUE(e.Calls().empty());
-  EXPECT_EQ(e.textWin.menuActive, 0);
+  EXPECT_FALSE(e.textWin.MenuActive());
   EXPECT_EQ(e.clickableMaps.MapReselectPending(), 0);
 }
 
@@ -435,7 +435,7 @@ TEST(ClickableMapPicks, APressedBarButtonWithNoMenuIsLetGoAtTheNextStepOfTheClic
   EXPECT_TRUE(e.textWin.WaitsForClick());
   // While a menu of the bar runs its pressed button stays.
   InputReactions(e).OnClickAdvance(110, 110);
-  e.textWin.menuActive = 1;
+  e.textWin.SetMenuActive(true);
   g.game->Step(10);
   EXPECT_EQ(bar.frozenFlag, 1);
 }
@@ -634,8 +634,8 @@ TEST(ClickableMapScreen, AMessageWindowBarWithAnIndexBitmapAnswersTheMouse) {
   MainExecutive& e = g.Engine();
   CTextWin& w = e.textWin;
   w.InitWindow(e.lzw, e.draw.animationSets);
-  ASSERT_NE(w.bars[0].indexBitmap, nullptr);
-  w.shown = 1;
+  ASSERT_NE(w.Bar(0).indexBitmap, nullptr);
+  w.MarkShown();
   e.textWin.ShowOnScreen(e.draw, e.lzw, e.updateRects, e.playerSettings.TextStyleSetting());
   w.HoldForPick();
   EXPECT_EQ(g.Red(210, 110), 0x40);

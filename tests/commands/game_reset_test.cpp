@@ -71,8 +71,8 @@ class GameReset : public ::testing::Test {
     EXPECT_TRUE(e.variables.LocalBank().empty());
     EXPECT_EQ(e.variables.LocalCount(), 0);
     EXPECT_TRUE(e.variables.Arrays().at(1).empty());
-    EXPECT_EQ(e.textWin.shown, 0);
-    EXPECT_EQ(e.textWin.initialised, 0);
+    EXPECT_FALSE(e.textWin.Shown());
+    EXPECT_FALSE(e.textWin.Configured());
     EXPECT_TRUE(e.textWin.PageText().empty());
     EXPECT_TRUE(e.textWin.CheckpointText().empty());
     EXPECT_TRUE(e.textWin.backlog.texts.empty());
@@ -115,7 +115,7 @@ TEST_F(GameReset, ReturnToTitleFromTheMenuAsksAndOnlyYesResets) {
   Input({WM_RBUTTONUP, 0, MakeLParam(600, 300)}, 20);
   EXPECT_EQ(g.Boxes().size(), 2u);
   ExpectFreshGame();
-  EXPECT_EQ(e.textWin.menuActive, 0);
+  EXPECT_FALSE(e.textWin.MenuActive());
 }
 
 TEST(GameResetCommands, AResetDuringAMenuSnapshotPutsBackTheAutoModeOfBeforeTheMenu) {

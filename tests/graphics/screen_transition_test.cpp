@@ -181,7 +181,7 @@ TEST(ScreenTransition, AStagedBarAppearsWithItsTransition) {
     TransitionGame g("MsgWindowShow " + std::to_string(c.code) + "\n" + kAfter, Holder::kBar);
     MainExecutive& e = g.Engine();
     g.game->Step(1);
-    EXPECT_EQ(e.textWin.shown, 1);
+    EXPECT_TRUE(e.textWin.Shown());
     EXPECT_EQ(g.Red(110, 110), c.passes == 0 ? 0x40 : 0xFF) << c.code;
     EXPECT_EQ(g.RunTransition(200), c.passes) << c.code;
     EXPECT_EQ(g.Red(110, 110), 0x40) << c.code;
@@ -198,7 +198,7 @@ TEST(ScreenTransition, AHiddenBarLeavesWithItsTransition) {
   EXPECT_EQ(g.Red(110, 110), 0x40);
   EXPECT_EQ(g.RunTransition(50), 8);
   EXPECT_EQ(g.Red(110, 110), 0xFF);
-  EXPECT_EQ(e.textWin.shown, 0);
+  EXPECT_FALSE(e.textWin.Shown());
 }
 
 TEST(ScreenTransition, AMapOpenedWithATransitionTakesNoPickUntilItHasAppeared) {

@@ -232,12 +232,12 @@ TEST(ControlFlow, AJumpWhileALineIsHeldRunsItsTargetOnce) {
   test::ScriptGame game({{0, kJumpTargets}});
   MainExecutive& e = game.Engine();
   game.Run(3);
-  e.textWin.shown = 1;
+  e.textWin.MarkShown();
   e.textWin.HoldForPick();
   game.Run(1);
   ASSERT_EQ(e.Operands().endOfLine, 0);
   e.textWin.EndPageWait();
-  e.textWin.shown = 0;
+  e.textWin.MarkHidden();
   e.cursor.JumpToLine(1);
   game.Run(1);
   EXPECT_EQ(e.GetVariable(1), 1);

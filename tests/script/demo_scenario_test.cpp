@@ -26,14 +26,14 @@ TEST(DemoScenario, TheOpeningScriptTypesItsFirstPageAndWaits) {
   EXPECT_EQ(e.Running(), 1);
   EXPECT_EQ(e.variables.NumberSlot(0), 3);
   // The first page is typed into the message window and waits for the click.
-  EXPECT_EQ(e.textWin.shown, 1);
+  EXPECT_TRUE(e.textWin.Shown());
   EXPECT_TRUE(e.textWin.WaitsForClick());
   const std::string first = e.Platform().codec.Utf8ToSjis("Ｑｕｉｌｌのデモへようこそ。");
   EXPECT_EQ(e.textWin.PageText().substr(0, first.size()), first);
   EXPECT_NE(e.textWin.PageText().find(e.Platform().codec.Utf8ToSjis("３")), std::string::npos);
   // The window's graphics are the panel's set, not a picture of the 'b' list.
-  EXPECT_EQ(e.textWin.windowKind, 1);
-  EXPECT_EQ(e.textWin.windowSet, e.draw.animationSets.at(2).get());
+  EXPECT_EQ(e.textWin.WindowKind(), 1);
+  EXPECT_EQ(e.textWin.WindowSet(), e.draw.animationSets.at(2).get());
   // The background and the character are on screen.
   EXPECT_EQ(e.draw.animationSets.at(0)->shownFlag, 1);
   EXPECT_EQ(e.draw.animationSets.at(1)->shownFlag, 1);

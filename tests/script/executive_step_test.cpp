@@ -308,7 +308,7 @@ TEST(ExecutiveStep, WaitHoldsTheScriptForItsTime) {
 TEST(ExecutiveStep, AShownMessageWindowTypesTheLineAndHoldsTheScript) {
   test::ScriptGame game({{0, std::string("> あいう\nSetVar $1 1\n") + kHalt}});
   MainExecutive& e = game.Engine();
-  e.textWin.shown = 1;
+  e.textWin.MarkShown();
   for (int i = 0; i < 20; ++i)
     game.game.Step(50);
   EXPECT_TRUE(e.textWin.WaitsForClick());

@@ -7,7 +7,7 @@ namespace {
 
 // Runs a game with its message window shown until its page waits for a click.
 void RunToClickWait(test::ScriptGame& game, int passes) {
-  game.Engine().textWin.shown = 1;
+  game.Engine().textWin.MarkShown();
   game.Run(passes);
   ASSERT_TRUE(game.Engine().textWin.WaitsForClick());
 }

@@ -58,7 +58,7 @@ TEST(MenuScripts, ARightClickMenuReturnsToTheWaitingLineWithTheLocalsOfItsReturn
     MainExecutive& e = g.Engine();
     CTextWin& w = e.textWin;
     e.SetMenuScripts(5, e.WheelUpScript());
-    w.shown = 1;
+    w.MarkShown();
     for (int i = 0; i < 100 && !w.WaitsForClick(); ++i)
       Pass(g, 1);
     ASSERT_TRUE(w.WaitsForClick()) << c.menu;
@@ -163,7 +163,7 @@ TEST(MenuScripts, ALeftScriptsParkedListDoesNotComeBackAfterALaterMenu) {
                       {6, "ReturnFromMenu\n"}},
                      WindowKeys());
   MainExecutive& e = g.Engine();
-  e.textWin.shown = 1;
+  e.textWin.MarkShown();
   e.SetMenuScripts(5, e.WheelUpScript());
   for (int i = 0; i < 40 && e.Mode() != ModeChoice; ++i)
     Pass(g, 1);
@@ -256,12 +256,12 @@ TEST(MenuScripts, TheReturnLetsThePressedBarButtonGoAndRestoresTheMenuState) {
   test::ScriptGame g({{0, std::string("ReturnFromMenu\n") + kHalt}});
   MainExecutive& e = g.Engine();
   CTextWin& w = e.textWin;
-  w.windowKind = 2;
-  w.shown = 1;
+  w.MarkButtonBarWindow();
+  w.MarkShown();
   GGClickableMap& bar = w.CurrentBar();
   bar.frozenFlag = 1;
   bar.hoveredButton = 0;
-  w.menuActive = 1;
+  w.SetMenuActive(true);
   w.autoMode.SetFlag(1);
   w.autoMode.SuspendForMenu();
   w.TakeSavedTextSpeed(0, 30);
@@ -273,7 +273,7 @@ TEST(MenuScripts, TheReturnLetsThePressedBarButtonGoAndRestoresTheMenuState) {
   g.Run(1);
   EXPECT_EQ(bar.frozenFlag, 0);
   EXPECT_EQ(bar.hoveredButton, -1);
-  EXPECT_EQ(w.menuActive, 0);
+  EXPECT_FALSE(w.MenuActive());
   EXPECT_EQ(w.autoMode.Flag(), 1);
   EXPECT_FALSE(w.autoMode.Kept());
   EXPECT_EQ(w.Speed().ms, 30);

@@ -19,7 +19,7 @@ class Reactions : public ::testing::Test {
               {5, "SetVar $2 5\nReturnFromMenu\n"}}) {}
   void SetUp() override {
     CTextWin& w = game.Engine().textWin;
-    w.shown = 1;
+    w.MarkShown();
     w.NewPage();  // the page counts as shown
     w.ChooseTextSpeed(50);
   }
@@ -73,7 +73,7 @@ TEST_F(Reactions, ClickWheelAndPageKeysAdvanceAWaitingPage) {
   };
   for (const Message& m : advances) {
     test::ScriptGame g({{0, std::string("> あいう\nClickWait\nSetVar $1 1\n") + kHalt}});
-    g.Engine().textWin.shown = 1;
+    g.Engine().textWin.MarkShown();
     g.Engine().textWin.NewPage();  // the page counts as shown
     g.Run(4);
     ASSERT_TRUE(g.Engine().textWin.WaitsForClick());
@@ -162,9 +162,9 @@ namespace {
 TEST(HomeKey, WithoutAButtonBarLeavesTheWaitingPageUnlessAMenuScriptRuns) {
   for (int menuActive : {0, 1}) {
     test::ScriptGame g({{0, std::string("> あいう\nClickWait\nSetVar $1 1\n") + kHalt}});
-    g.Engine().textWin.shown = 1;
+    g.Engine().textWin.MarkShown();
     g.Engine().textWin.NewPage();  // the page counts as shown
-    g.Engine().textWin.menuActive = menuActive;
+    g.Engine().textWin.SetMenuActive(menuActive != 0);
     g.Run(4);
     ASSERT_TRUE(g.Engine().textWin.WaitsForClick());
     g.game.Platform().window.Input({platform::WM_KEYUP, platform::VK_HOME, 0});
@@ -178,7 +178,7 @@ TEST(ChoiceWheel, WithNoListOpenOnlyATurnAwayFromThePlayerCallsTheWheelUpScript)
   test::ScriptGame g({{0, std::string("> あいう\nClickWait\nSetVar $1 1\n") + kHalt},
                       {5, "SetVar $2 5\nReturnFromMenu\n"}});
   MainExecutive& e = g.Engine();
-  e.textWin.shown = 1;
+  e.textWin.MarkShown();
   e.textWin.NewPage();  // the page counts as shown
   e.SetMenuScripts(e.RightClickScript(), 5);
   g.Run(4);

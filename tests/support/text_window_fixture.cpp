@@ -42,7 +42,7 @@ void ChangeTextOptions(CTextWin& win, const std::function<void(TextOptions&)>& c
 void TextWindowFixture::Start() {
   win.EnumerateFonts();
   win.InitWindow(keys);
-  win.shown = 1;
+  win.MarkShown();
 }
 
 TextLine TextWindowFixture::RawLine(std::string_view clearSjis, std::uint8_t key) const {

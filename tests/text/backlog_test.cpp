@@ -206,7 +206,7 @@ TEST(BacklogScript, EveryWindowShowsTheBacklogPageAloneAndItsOwnPageAfterTheMenu
     ASSERT_NE(first, second) << c.name;
     // A bar window takes the clicks on its buttons: it becomes one once the pages are typed.
     if (c.bar)
-      w.windowKind = 2;
+      w.MarkButtonBarWindow();
 
     e.CmdCheckpointPage();
     e.CmdBacklogBack();

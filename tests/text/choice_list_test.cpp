@@ -162,11 +162,13 @@ TEST(ChoiceList, FurtherLinesJoinTheirItemAndAnItemWithoutLinesAddsNothing) {
   const std::vector<Rect>& r = e.textWin.choiceRegions.rects;
   ASSERT_EQ(r.size(), 2u);
   // The second line is below the first at the item's left edge; the region spans both lines.
-  EXPECT_EQ(r[0].bottom - r[0].top, 2 * e.textWin.charHeight);
+  EXPECT_EQ(r[0].bottom - r[0].top, 2 * e.textWin.Metrics().charHeight);
   EXPECT_GE(r[1].top, r[0].bottom);
   // A click at the end of the longer first line picks the item.
-  EXPECT_EQ(r[0].right - r[0].left, 3 * (e.textWin.charWidth + e.textWin.advanceExtra));
-  EXPECT_EQ(r[1].right - r[1].left, e.textWin.charWidth + e.textWin.advanceExtra);
+  EXPECT_EQ(r[0].right - r[0].left,
+            3 * (e.textWin.Metrics().charWidth + e.textWin.Metrics().advanceExtra));
+  EXPECT_EQ(r[1].right - r[1].left,
+            e.textWin.Metrics().charWidth + e.textWin.Metrics().advanceExtra);
   c.Send({WM_KEYDOWN, '2', 0});
   EXPECT_EQ(c.Var(1), 3);
 }

@@ -70,8 +70,8 @@ TEST_F(Glyphs, PlainWeightIsNCopiesOnePixelApartAndTheShadowLiesNRightAndDown) {
   });
   const unsigned code = Code("永");
   f.win.DrawClearChar(f.screen, code, 0);
-  const int boxW = 2 + f.win.charWidth;
-  const int boxH = f.win.charHeight;
+  const int boxW = 2 + f.win.Metrics().charWidth;
+  const int boxH = f.win.Metrics().charHeight;
   const auto* body = f.win.glyphCaches[CTextWin::kPlainBody].Find(code);
   const auto* shade = f.win.glyphCaches[CTextWin::kPlainShadow].Find(code);
   ASSERT_NE(body, nullptr);
@@ -112,11 +112,11 @@ TEST_F(Glyphs, NonWhiteTextFadesToWhiteAndWhiteTextDoesNot) {
   f.ChangeOptions([](TextOptions& o) { o.textColour = 0x000080; });  // dark red
   f.win.MovePen(200, 100);
   f.win.DrawClearChar(f.screen, code, 0);
-  const int h = f.win.charHeight;
+  const int h = f.win.Metrics().charHeight;
   const int rows = static_cast<int>(0.8 * h);
   // Find a column the square covers, and read its rows from the foot up.
   int col = -1;
-  for (int x = 200; x < 200 + f.win.charWidth && col < 0; ++x)
+  for (int x = 200; x < 200 + f.win.Metrics().charWidth && col < 0; ++x)
     if (f.Pixel(x, 100 + h / 2) != 0)
       col = x;
   ASSERT_GE(col, 0);
@@ -184,9 +184,11 @@ TEST_F(Glyphs, DarkeningIsAppliedOncePerDrawing) {
   const unsigned space = 0x8140;  // draws nothing, so only the darkening shows
   f.win.DrawClearChar(f.screen, space, 0);
   EXPECT_EQ(f.Pixel(300, 300), 0x646464u);
-  EXPECT_EQ(f.Pixel(300 + f.win.charWidth + f.win.advanceExtra - 1, 300 + f.win.charHeight - 1),
+  EXPECT_EQ(f.Pixel(300 + f.win.Metrics().charWidth + f.win.Metrics().advanceExtra - 1,
+                    300 + f.win.Metrics().charHeight - 1),
             0x646464u);
-  EXPECT_EQ(f.Pixel(300 + f.win.charWidth + f.win.advanceExtra, 300), 0xC8C8C8u);
+  EXPECT_EQ(f.Pixel(300 + f.win.Metrics().charWidth + f.win.Metrics().advanceExtra, 300),
+            0xC8C8C8u);
   EXPECT_EQ(f.Pixel(299, 300), 0xC8C8C8u);
   f.win.DrawClearChar(f.screen, space, 0);
   EXPECT_EQ(f.Pixel(300, 300), 0x323232u);
@@ -247,13 +249,13 @@ TEST_F(Glyphs, FontsFollowTheTextStyleAndAChangeEmptiesTheCaches) {
   ASSERT_FALSE(f.win.fontList.empty());
   // Without the default face every style starts at the first listed font.
   EXPECT_EQ(f.win.TextStyle()[0], 0);
-  EXPECT_EQ(f.win.charHeight, 24);
-  EXPECT_EQ(f.win.charWidth, 23);
+  EXPECT_EQ(f.win.Metrics().charHeight, 24);
+  EXPECT_EQ(f.win.Metrics().charWidth, 23);
   f.win.DrawClearChar(f.screen, Code("あ"), 0);
   EXPECT_EQ(f.win.glyphCaches[CTextWin::kSmoothBody].Size(), 1u);
   f.win.SetTextStyle(std::array{99, -5, f.win.TextStyle()[2]});
   ASSERT_EQ(f.win.CreateFonts(30), 1);
-  EXPECT_EQ(f.win.charHeight, 30);
+  EXPECT_EQ(f.win.Metrics().charHeight, 30);
   for (const GlyphCache& c : f.win.glyphCaches)
     EXPECT_EQ(c.Size(), 0u);
   f.win.DrawClearChar(f.screen, Code("あ"), 0);

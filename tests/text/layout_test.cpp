@@ -35,7 +35,7 @@ class Layouts : public ::testing::Test {
     kit.Write(folder.Str());
     game = std::make_unique<test::HeadlessGame>(folder.Str());
     ASSERT_TRUE(game->StartUp());
-    win().shown = 1;
+    win().MarkShown();
     line = keysOnly.Line("あいう");
   }
   CTextWin& win() { return game->Engine().textWin; }
@@ -56,7 +56,7 @@ TEST_F(Layouts, TheTemporaryLayoutsSwitchAndRestore) {
   e.CmdTempFullScreenText();
   EXPECT_EQ(win().Layout(), 1);
   EXPECT_EQ(win().FullScreenTextLayout(), 1);
-  EXPECT_EQ(win().lineLimit, 11);
+  EXPECT_EQ(win().Metrics().lineLimit, 11);
   EXPECT_EQ(win().PenX(), 100);
   EXPECT_EQ(win().PenY(), 100);
   EXPECT_TRUE(win().PageText().empty());
@@ -66,7 +66,7 @@ TEST_F(Layouts, TheTemporaryLayoutsSwitchAndRestore) {
   e.CmdRestoreTextLayout();
   EXPECT_EQ(win().Layout(), 0);
   EXPECT_EQ(win().FullScreenTextLayout(), 0);
-  EXPECT_EQ(win().lineLimit, 3);
+  EXPECT_EQ(win().Metrics().lineLimit, 3);
   EXPECT_EQ(win().PenY(), 520);
   EXPECT_EQ(win().LayoutRemembered(), false);
 }
@@ -94,22 +94,22 @@ TEST_F(Layouts, FlushEndsAShownPageAndTheClickWaitNeedsALine) {
 }
 
 TEST_F(Layouts, StartUpConfiguresTheWindowOnceFromTheSystemData) {
-  EXPECT_EQ(win().initialised, 1);
+  EXPECT_TRUE(win().Configured());
   EXPECT_EQ(win().Options().textColour, 0xFFFFFFu);
-  EXPECT_EQ(win().charHeight, 24);
-  EXPECT_EQ(win().advanceExtra, 1);
+  EXPECT_EQ(win().Metrics().charHeight, 24);
+  EXPECT_EQ(win().Metrics().advanceExtra, 1);
   test::TextWindowFixture other;
   other.keys.F = 40;
   other.keys.AL = 7;
   win().InitWindow(other.keys);
-  EXPECT_EQ(win().fontSize, 24);
+  EXPECT_EQ(win().Metrics().fontSize, 24);
   EXPECT_EQ(win().TextArea().left, 100);
 
   test::TextWindowFixture odd;
   odd.keys.GM = 7;
   odd.Start();
   EXPECT_EQ(odd.win.Layout(), 0);
-  EXPECT_EQ(odd.win.lineLimit, 3);
+  EXPECT_EQ(odd.win.Metrics().lineLimit, 3);
   EXPECT_EQ(odd.win.TextArea().left, 100);
 }
 

@@ -111,7 +111,7 @@ TEST(PageCommands, TheLayoutSwitchesReadTheirTransitionForEveryWindowKind) {
   EXPECT_EQ(e.GetVariable(1), 2);
   EXPECT_EQ(e.textWin.FullScreenTextLayout(), 0);
   EXPECT_EQ(e.textWin.Layout(), 0);
-  EXPECT_EQ(e.textWin.shown, 1);
+  EXPECT_TRUE(e.textWin.Shown());
 }
 
 TEST(FastForward, EndSkipAllWithoutAFastForwardOnlyEndsSkipMode) {

@@ -17,14 +17,14 @@ class PageRedraw : public ::testing::Test {
     f.win.ChooseTextSpeed(0);
   }
   CTextWin& Win() { return f.win; }
-  int Pitch() const { return f.win.charHeight + f.win.lineGap; }
+  int Pitch() const { return f.win.Metrics().charHeight + f.win.Metrics().lineGap; }
   // The characters typing (and so the redraw) puts on one line before it wraps.
   int LineCapacity() const {
     const CTextWin& w = f.win;
     int x = w.TextArea().left;
     int count = 1;
-    while (x + 2 * w.charWidth < w.TextArea().right) {
-      x += w.charWidth + w.advanceExtra;
+    while (x + 2 * w.Metrics().charWidth < w.TextArea().right) {
+      x += w.Metrics().charWidth + w.Metrics().advanceExtra;
       ++count;
     }
     return count;
@@ -68,8 +68,8 @@ TEST_F(PageRedraw, AFullPageOfLinesThatWrapAtTheEdgeIsRedrawnAsTyped) {
   // Characters advance 24 pixels from x = 100; typing wraps after the character at x when
   // x + 2 * 23 >= 1180, so after the 45th. Four such lines fill the page; the page text holds
   // no mark at those wraps.
-  ASSERT_EQ(Win().charWidth + Win().advanceExtra, 24);
-  ASSERT_EQ(Win().lineLimit, 3);
+  ASSERT_EQ(Win().Metrics().charWidth + Win().Metrics().advanceExtra, 24);
+  ASSERT_EQ(Win().Metrics().lineLimit, 3);
   ASSERT_EQ(LineCapacity(), 45);
   const char* rows[] = {"あ", "い", "う", "え"};
   f.Fill(0x203040);
@@ -108,7 +108,7 @@ TEST_F(PageRedraw, TheSkipLayoutWrapsWhereTypingDoes) {
 TEST_F(PageRedraw, EachLineEndBreaksOneLineAndOnlyTextThatDoesNotFitStartsANewPage) {
   // Rows 30 pixels apart from y = 520; four rows (line counts 0 to 3) on the page.
   ASSERT_EQ(Pitch(), 30);
-  ASSERT_EQ(Win().lineLimit, 3);
+  ASSERT_EQ(Win().Metrics().lineLimit, 3);
   const std::string a = f.Sjis("あ");
   std::string fullLine;
   for (int i = 0; i < LineCapacity(); ++i)
@@ -137,7 +137,7 @@ TEST_F(PageRedraw, EachLineEndBreaksOneLineAndOnlyTextThatDoesNotFitStartsANewPa
 
 TEST_F(PageRedraw, AHiddenWindowWithoutARememberedLayoutDrawsNothing) {
   Win().SetPageText(f.Sjis("あ"));
-  Win().shown = 0;
+  Win().MarkHidden();
   f.Fill(0);
   const std::vector<std::uint8_t> before = Screen();
   EXPECT_EQ(Win().Redraw(f.screen), 0);

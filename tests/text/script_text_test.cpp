@@ -55,7 +55,7 @@ TEST(ScriptText, TheWindowIsShownHiddenAndClearedByItsCommands) {
       WindowKeys());
   CTextWin& win = g.Engine().textWin;
   g.Run(40);
-  EXPECT_EQ(win.shown, 0);
+  EXPECT_FALSE(win.Shown());
   ASSERT_EQ(win.backlog.texts.size(), 1u);
   EXPECT_EQ(win.backlog.texts[0], g.Engine().Platform().codec.Utf8ToSjis("一頁目") + "\xFE\xFE");
   EXPECT_TRUE(win.PageText().empty());  // a hidden window types nothing

@@ -15,7 +15,7 @@ const std::string kLineEnd = "\xFE\xFE";
 class Typing : public ::testing::Test {
  protected:
   test::TextWindowFixture f;
-  int Pitch() const { return f.win.charWidth + f.win.advanceExtra; }
+  int Pitch() const { return f.win.Metrics().charWidth + f.win.Metrics().advanceExtra; }
 };
 
 TEST_F(Typing, CharactersAppearAsTheElapsedTimePasses) {
@@ -36,7 +36,7 @@ TEST_F(Typing, CharactersAppearAsTheElapsedTimePasses) {
   EXPECT_EQ(f.win.OutputText(f.screen, line.View(), 50), 0);  // the last character ends the line
   EXPECT_EQ(f.win.PageText(), f.Sjis("あいう") + kLineEnd);
   EXPECT_EQ(f.win.PenX(), f.keys.AL);
-  EXPECT_EQ(f.win.PenY(), f.keys.AT + f.win.charHeight + f.keys.Y);
+  EXPECT_EQ(f.win.PenY(), f.keys.AT + f.win.Metrics().charHeight + f.keys.Y);
   EXPECT_EQ(f.win.TextPosition(), 0);
 }
 
@@ -67,7 +67,7 @@ TEST_F(Typing, AnEmptyLineEndsOneLine) {
 
 TEST_F(Typing, TheFourthLineOfAFourLineWindowWaitsForAClick) {
   f.Start();
-  ASSERT_EQ(f.win.lineLimit, 3);
+  ASSERT_EQ(f.win.Metrics().lineLimit, 3);
   for (int i = 0; i < 3; ++i) {
     EXPECT_EQ(f.win.OutputText(f.screen, f.Line("あい").View(), 0), 0);
     EXPECT_FALSE(f.win.WaitsForClick());
@@ -76,7 +76,8 @@ TEST_F(Typing, TheFourthLineOfAFourLineWindowWaitsForAClick) {
   EXPECT_TRUE(f.win.WaitsForClick());
   EXPECT_TRUE(f.win.PageShown());
   EXPECT_TRUE(f.win.IconPlaced());
-  EXPECT_EQ(f.win.waitIconX, f.keys.AL + Pitch() + f.win.advanceExtra + f.win.charWidth + 2);
+  EXPECT_EQ(f.win.waitIconX,
+            f.keys.AL + Pitch() + f.win.Metrics().advanceExtra + f.win.Metrics().charWidth + 2);
   // Held until the click.
   EXPECT_EQ(f.win.OutputText(f.screen, f.Line("う").View(), 1000), 1);
   f.win.EndClickWait();
@@ -165,8 +166,8 @@ TEST_F(Typing, WithAWeightStepTheFitTestWrapsWhereTypingDoes) {
   f.keys.N = 2;
   f.keys.AR = 1173;
   f.Start();
-  ASSERT_EQ(f.win.charWidth + f.win.advanceExtra, 25);
-  ASSERT_EQ(f.win.lineLimit, 3);
+  ASSERT_EQ(f.win.Metrics().charWidth + f.win.Metrics().advanceExtra, 25);
+  ASSERT_EQ(f.win.Metrics().lineLimit, 3);
   for (int i = 0; i < 2; ++i)
     ASSERT_EQ(f.win.OutputText(f.screen, f.Line("あ").View(), 0), 0);
   std::string text;
@@ -196,7 +197,7 @@ TEST_F(Typing, ARubyGroupIsCentredOverItsBase) {
   // The ruby lies above the base line, within the base's span and about its middle.
   const int baseLeft = f.keys.AL + Pitch();
   const int baseRight = baseLeft + 2 * Pitch();
-  const int y0 = f.keys.AT - f.win.charWidth / 2 + 1;
+  const int y0 = f.keys.AT - f.win.Metrics().charWidth / 2 + 1;
   int minX = 1 << 30, maxX = -1;
   for (int y = y0; y < f.keys.AT; ++y) {
     for (int x = f.keys.AL; x < f.keys.AL + 6 * Pitch(); ++x) {
@@ -209,7 +210,7 @@ TEST_F(Typing, ARubyGroupIsCentredOverItsBase) {
   ASSERT_GE(maxX, 0) << "no ruby drawn";
   EXPECT_GE(minX, baseLeft);
   EXPECT_LE(maxX, baseRight);
-  EXPECT_NEAR((minX + maxX) / 2.0, (baseLeft + baseRight) / 2.0, f.win.charWidth / 3.0);
+  EXPECT_NEAR((minX + maxX) / 2.0, (baseLeft + baseRight) / 2.0, f.win.Metrics().charWidth / 3.0);
   EXPECT_EQ(f.win.PenX(), f.keys.AL);  // the line ended after the group
 }
 
@@ -236,7 +237,7 @@ TEST_F(Typing, ANonTextLineOrAHiddenWindowTypesNothing) {
   const std::string command = "M#";
   const TextLineView view{reinterpret_cast<const std::uint8_t*>(command.data()), 2, 0};
   EXPECT_EQ(f.win.OutputText(f.screen, view, 0), 0);
-  f.win.shown = 0;
+  f.win.MarkHidden();
   EXPECT_EQ(f.win.OutputText(f.screen, f.Line("あ").View(), 0), 0);
   EXPECT_EQ(f.win.PageText(), "");
 }
@@ -254,7 +255,7 @@ TEST_F(Typing, TheWindowStateSurvivesASaveAndATruncatedOne) {
 
   test::TextWindowFixture g;
   g.win.LoadBlob(blob.data(), static_cast<std::size_t>(blob.size()));
-  EXPECT_EQ(g.win.shown, 1);
+  EXPECT_TRUE(g.win.Shown());
   EXPECT_EQ(g.win.PageText(), f.win.PageText());
   EXPECT_TRUE(g.win.WaitsForClick());
   EXPECT_EQ(g.win.highlightIndex, 2);
@@ -341,7 +342,7 @@ TEST(MessageTextRecords, TheWindowsSaveBlobReadsAndWritesItsLayout) {
   test::TextWindowFixture f;
   f.win.LoadBlob(blob.data(), blob.size());
   CTextWin& w = f.win;
-  EXPECT_EQ(w.shown, 1);
+  EXPECT_TRUE(w.Shown());
   EXPECT_EQ(w.PageText(), "\x82\xA0\x82\xA2\xFE\xFE");
   EXPECT_TRUE(w.PageShown());
   EXPECT_EQ(w.TextPosition(), 6);
@@ -351,19 +352,19 @@ TEST(MessageTextRecords, TheWindowsSaveBlobReadsAndWritesItsLayout) {
   EXPECT_EQ(w.PageVoice(), 42);
   EXPECT_EQ(w.highlightIndex, 2);
   EXPECT_TRUE(w.WaitsForClick());
-  EXPECT_EQ(w.fontRebuild, 0);
-  EXPECT_EQ(w.checkpointFont, 1);
-  EXPECT_EQ(w.pendingFontSize, 26);
   ASSERT_EQ(w.backlog.texts.size(), 2u);
   EXPECT_EQ(w.backlog.texts[0], "\x82\xA4");
   EXPECT_EQ(w.backlog.voices[0], 7);
   EXPECT_EQ(w.backlog.heights[0], 38);
   EXPECT_EQ(w.backlog.texts[1], "");
   EXPECT_EQ(w.backlog.voices[1], -1);
-  // Saved again, the window writes the same bytes.
+  // Saved again, the window writes the same bytes: the font flags and the pending size too.
   w.Save();
   EXPECT_EQ(std::vector<std::uint8_t>(w.Buffer().data(), w.Buffer().data() + w.Buffer().size()),
             blob);
+  // The checkpoint's font flag came with the blob: its return makes the fonts again.
+  EXPECT_TRUE(w.RestoreCheckpointFonts());
+  EXPECT_FALSE(w.RestoreCheckpointFonts());
 }
 
 TEST(MessageTextRecords, TheKitsRecordsTypeFromTheScriptLineStore) {

@@ -40,10 +40,10 @@ TEST(WindowGraphics, APictureWindowStandsOnTheBottomEdge) {
   test::TempDir folder;
   std::unique_ptr<test::HeadlessGame> game;
   CTextWin& win = StartWith(folder, game, 0);
-  EXPECT_EQ(win.windowKind, 0);
-  EXPECT_EQ(win.windowRect, (platform::Rect{0, 520, 1280, 720}));
-  ASSERT_NE(win.windowPicture, nullptr);
-  EXPECT_EQ(win.windowPicture->y, 520);
+  EXPECT_EQ(win.WindowKind(), 0);
+  EXPECT_EQ(win.WindowRect(), (platform::Rect{0, 520, 1280, 720}));
+  ASSERT_NE(win.WindowPicture(), nullptr);
+  EXPECT_EQ(win.WindowPicture()->y, 520);
 }
 
 TEST(WindowGraphics, APictureWindowIsDrawnUnderTheTextUntilItIsHidden) {
@@ -70,7 +70,7 @@ TEST(WindowGraphics, APictureWindowIsDrawnUnderTheTextUntilItIsHidden) {
                           [](const auto& entry) { return entry.second.owner == kNoOwner; }),
             1);
   e.CmdMsgWindowHide();
-  EXPECT_EQ(win.shown, 0);
+  EXPECT_FALSE(win.Shown());
   EXPECT_EQ(grey(640, 600), 0xFF);
 }
 
@@ -82,7 +82,7 @@ TEST(WindowGraphics, APictureWindowShownAgainDuringAStagedSceneChangeStaysOnTheN
                             "> あ\n@halt\nGotoLine @halt\n");
   game->RunPasses(20);
   const CDraw& d = game->Engine().draw;
-  EXPECT_EQ(win.shown, 1);
+  EXPECT_TRUE(win.Shown());
   EXPECT_EQ(d.pixels[((d.screenHeight - 1 - 715) * d.screenWidth + 5) * 3], 0x80);
   const SpriteRecord window = d.FindSprite(0, kNoOwner);
   EXPECT_NE(window.picture, nullptr);
@@ -94,8 +94,8 @@ TEST(WindowGraphics, NoUsablePictureLeavesTheWindowWithoutGraphics) {
     test::TempDir folder;
     std::unique_ptr<test::HeadlessGame> game;
     CTextWin& win = StartWith(folder, game, t, damaged);
-    EXPECT_EQ(win.windowKind, -1) << t << damaged;
-    EXPECT_EQ(win.windowPicture, nullptr) << t << damaged;
+    EXPECT_EQ(win.WindowKind(), -1) << t << damaged;
+    EXPECT_EQ(win.WindowPicture(), nullptr) << t << damaged;
   }
 }
 
@@ -130,15 +130,15 @@ TEST(WindowGraphics, ASetWindowShowsStateOneAtPlacementOne) {
                                  "pictures 0 1\nplacement 0 0 1 0\n"
                                  "placement 0 500 5 0\n"});
   AnimationSet& set = *game->Engine().draw.animationSets[1];
-  EXPECT_EQ(win.windowKind, 1);
-  EXPECT_EQ(win.windowSet, &set);
+  EXPECT_EQ(win.WindowKind(), 1);
+  EXPECT_EQ(win.WindowSet(), &set);
   EXPECT_EQ(game->Engine().lzw.textWindowKind, 1);
-  EXPECT_EQ(win.windowRect, (platform::Rect{0, 500, 1280, 700}));
+  EXPECT_EQ(win.WindowRect(), (platform::Rect{0, 500, 1280, 700}));
   EXPECT_EQ(set.state, 1);
   EXPECT_EQ(set.placement, 1);
   EXPECT_EQ(set.pictureUseCounts[1], 1);
-  ASSERT_NE(win.windowPicture, nullptr);
-  EXPECT_EQ(win.windowPicture->number, 1);
+  ASSERT_NE(win.WindowPicture(), nullptr);
+  EXPECT_EQ(win.WindowPicture()->number, 1);
 }
 
 TEST(WindowGraphics, NoSetOrNoFirstStateLeavesTheWindowWithoutGraphics) {
@@ -147,8 +147,8 @@ TEST(WindowGraphics, NoSetOrNoFirstStateLeavesTheWindowWithoutGraphics) {
     test::TempDir folder;
     std::unique_ptr<test::HeadlessGame> game;
     CTextWin& win = StartWithSets(folder, game, t, {"pictures 1\n"});
-    EXPECT_EQ(win.windowKind, -1) << t;
-    EXPECT_EQ(win.windowSet, nullptr) << t;
+    EXPECT_EQ(win.WindowKind(), -1) << t;
+    EXPECT_EQ(win.WindowSet(), nullptr) << t;
     EXPECT_EQ(game->Engine().draw.animationSets[0]->state, -1) << t;
   }
 }

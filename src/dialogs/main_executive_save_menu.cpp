@@ -40,7 +40,7 @@ void MainExecutive::SaveOrLoadSlot() {
   // Every outcome goes back to the mode the screen was opened from, no bar button pressed, and
   // an emptied page showing the page it followed.
   mode = savedMode;
-  textWin.menuActive = 0;
+  textWin.SetMenuActive(false);
   textWin.RefillPageFromCheckpoint();
   if (pick == SavedGames::Pick::Loaded)
     ApplySaveImage();

@@ -11,8 +11,8 @@ TEST(WindowResetTest, NothingOfTheOldGamesPageIsLeftAndTheWindowsSettingsStay) {
   test::TextWindowFixture f;
   f.Start();
   CTextWin& w = f.win;
-  ASSERT_EQ(w.shown, 1);
-  ASSERT_EQ(w.initialised, 1);
+  ASSERT_TRUE(w.Shown());
+  ASSERT_TRUE(w.Configured());
   w.SetPageText("old");
   w.EndPage();
   w.SetPageText("live");
@@ -20,17 +20,17 @@ TEST(WindowResetTest, NothingOfTheOldGamesPageIsLeftAndTheWindowsSettingsStay) {
   ASSERT_EQ(w.backlog.texts.size(), 1u);
   w.backlogView = 1;
   w.SetSkip(1);
-  w.menuActive = 1;
+  w.SetMenuActive(true);
   w.popupWin.laidOut = 1;
   w.selectpopWin.built = 1;
   w.ChooseTextSpeed(10);
 
   w.ResetForNewGame();
-  EXPECT_EQ(w.shown, 0);
-  EXPECT_EQ(w.initialised, 0);  // the next window command configures it in full
+  EXPECT_FALSE(w.Shown());
+  EXPECT_FALSE(w.Configured());  // the next window command configures it in full
   EXPECT_EQ(w.backlogView, 0);
   EXPECT_FALSE(w.Skipping());
-  EXPECT_EQ(w.menuActive, 0);
+  EXPECT_FALSE(w.MenuActive());
   EXPECT_EQ(w.popupWin.laidOut, 0);
   EXPECT_EQ(w.selectpopWin.built, 0);
   EXPECT_TRUE(w.PageText().empty());

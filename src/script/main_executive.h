@@ -173,12 +173,6 @@ class MainExecutive : public CData {
   // Puts the message window's button bar back on the display list after a save image, with
   // the playback of its animated buttons.
   void RedrawTextWindowButtons();
-  // The message window's bar under the mouse (animation/main_executive_map_input.cpp), and its
-  // button index pressed by a click or the Home key (main_executive_map_picks.cpp), 1 when it
-  // acted.
-  void HoverMap(int x, int y);
-  int ActOnBarButton(int index, bool homeKey);
-  static constexpr int kHomeBarButton = 2;
   // The popup's or select-pop's list shown on its picture (a list without items is closed
   // instead).
   void BuildPopupChoice();
@@ -362,10 +356,8 @@ class MainExecutive : public CData {
   // command-line start script.
   void InitializeScriptState();
   void InitArrays(int arrayCount);
-  // Returns from menu scripts (main_executive_menu_returns.cpp); the release lets the pressed
-  // bar button go and redraws the bar with no button hovered.
+  // Returns from menu scripts (main_executive_menu_returns.cpp).
   void RestoreMenuAutoMode();
-  void ReleaseBarHover(int enabledOnly);
   void EndMenu();
   // The set-command steps: the two forms of putting the set's sprite, hide and show, and the
   // revealing tail they share.

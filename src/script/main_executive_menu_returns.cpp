@@ -3,6 +3,7 @@
 // its return keeps the locals it shares with the interrupted script and leaves the call counter
 // alone.
 #include "script/main_executive.h"
+#include "text/bar_buttons.h"
 
 namespace quill {
 
@@ -34,13 +35,6 @@ void MainExecutive::RestoreMenuAutoMode() {
   textWin.autoMode.ResumeKept();
 }
 
-void MainExecutive::ReleaseBarHover(int enabledOnly) {
-  GGClickableMap& bar = textWin.CurrentBar();
-  bar.frozenFlag = 0;
-  if (draw.SetHoverButton(bar, lzw, -1, 1, enabledOnly, textWin.autoMode.Flag()) == 1)
-    updateRects.Push(bar.mapRect.AsRect());
-}
-
 void MainExecutive::EndMenu() {
   textWin.SetMenuActive(false);
   parkedChoiceWindows.RequestRestore();
@@ -61,7 +55,7 @@ void MainExecutive::CmdReturnFromMenu() {
   }
   // The pressed bar button is let go and no button stays hovered.
   if (w.Shown() && fastForward.SkipMode() == 0 && w.IsButtonBar())
-    ReleaseBarHover(clickableMaps.MapEnabledOnly());
+    BarButtons(w, draw, lzw, updateRects).Release(clickableMaps.MapEnabledOnly());
   w.RestoreTextSpeed();
   EndMenu();
   if (fastForward.SkipToChoice() == 1 || fastForward.SkipToUnread() == 1) {

@@ -1,6 +1,7 @@
 // What the tick, the step and the input reactions call to move the page on: auto-mode timing,
 // the page advance of skip mode and the clicks, entering and leaving skip mode.
 #include "script/main_executive.h"
+#include "text/bar_buttons.h"
 
 namespace quill {
 
@@ -65,7 +66,7 @@ void MainExecutive::StepClickWait() {
   if (!sound.VoiceAwaited())
     textWin.StepWaitIcon(draw, lzw, frameMs, updateRects);
   if (w.BarWantsHoverRefresh())
-    ReleaseBarHover(0);
+    BarButtons(w, draw, lzw, updateRects).Release(0);
 }
 
 }  // namespace quill

@@ -47,9 +47,10 @@ int InputReactions::ReactOnPage(int x, int y, bool homeKey) {
   if (w.Shown() && w.WaitsForClick()) {
     // The Home key stands for the bar's button 2; without that button it does nothing.
     if (w.IsButtonBar() && !w.MenuActive()) {
-      const int i = homeKey ? MainExecutive::kHomeBarButton : w.CurrentBar().ButtonAt(x, y, 0);
-      if (i >= 0 && static_cast<std::size_t>(i) < w.CurrentBar().buttons.size())
-        return e_.ActOnBarButton(i, homeKey);
+      BarButtons bar = Bar();
+      const int i = homeKey ? BarButtons::kHomeButton : bar.ButtonAt(x, y);
+      if (bar.Button(i) != nullptr)
+        return ActOnBarButton(i, homeKey);
     }
     // While a bar button's menu script runs, Home advances its pages as a click does.
     if (homeKey && !w.MenuActive())

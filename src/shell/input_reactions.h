@@ -3,6 +3,7 @@
 #pragma once
 
 #include "script/main_executive.h"
+#include "text/bar_buttons.h"
 
 namespace quill {
 
@@ -25,10 +26,16 @@ class InputReactions {
   void OnChoiceKey(int index);
   void OnChoiceClick(int x, int y);
   void OnMouseMove(int x, int y);
+  // A mouse move over the message window's bar while its page waits (shell/bar_picks.cpp).
+  void OnBarHover(int x, int y);
 
  private:
   // What a click or the Home key does to the page and the message window's buttons.
   int ReactOnPage(int x, int y, bool homeKey);
+  // The message window's bar (shell/bar_picks.cpp): its button index pressed by a click or the
+  // Home key, 1 when it acted.
+  BarButtons Bar();
+  int ActOnBarButton(int index, bool homeKey);
   // The open map's picks (shell/map_picks.cpp): a button taken by a click or a key, and the
   // value a wheel turn or a cancel gives (none for -1); the hover sound of a button (-1: none).
   void TakeMapButton(int index, bool byClick);

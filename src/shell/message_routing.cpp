@@ -58,7 +58,7 @@ void CQuillApp::OnMessageNormal(const Message& m) {
     case WM_MOUSEMOVE:
       StoreMousePosition(m.lParam);
       ToGameCoords();
-      engine_.HoverMap(mouseX, mouseY);
+      input_.OnBarHover(mouseX, mouseY);
       SetPictureListMouse();
       break;
     case WM_LBUTTONUP:
@@ -129,7 +129,7 @@ void CQuillApp::OnMessageChoice(const Message& m) {
       StoreMousePosition(m.lParam);
       ToGameCoords();
       input_.OnMouseMove(mouseX, mouseY);
-      engine_.HoverMap(mouseX, mouseY);
+      input_.OnBarHover(mouseX, mouseY);
       SetPictureListMouse();
       break;
     case WM_LBUTTONUP:

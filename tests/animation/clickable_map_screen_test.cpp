@@ -171,10 +171,10 @@ TEST(ClickableMapScreen, AWindowOfKindTwoIsItsBarDrawnOnEachRefresh) {
   EXPECT_EQ(g.Red(210, 110), 0x40);
   // The bar answers the mouse while the page waits for a click.
   w.HoldForPick();
-  e.HoverMap(210, 110);
+  InputReactions(e).OnBarHover(210, 110);
   EXPECT_EQ(g.Red(210, 110), 0xC0);
   w.SetMenuActive(true);
-  e.HoverMap(110, 110);
+  InputReactions(e).OnBarHover(110, 110);
   EXPECT_EQ(g.Red(110, 110), 0x40);
 }
 
@@ -422,7 +422,7 @@ TEST(ClickableMapPicks, APressedBarButtonWithNoMenuIsLetGoAtTheNextStepOfTheClic
   for (int i = 0; i < 40 && !e.textWin.WaitsForClick(); ++i)
     g.game->Step(10);
   ASSERT_TRUE(e.textWin.WaitsForClick());
-  e.HoverMap(110, 110);
+  InputReactions(e).OnBarHover(110, 110);
   ASSERT_EQ(InputReactions(e).OnClickAdvance(110, 110), 1);
   GGClickableMap& bar = e.textWin.CurrentBar();
   ASSERT_EQ(bar.frozenFlag, 1);
@@ -639,7 +639,7 @@ TEST(ClickableMapScreen, AMessageWindowBarWithAnIndexBitmapAnswersTheMouse) {
   e.textWin.ShowOnScreen(e.draw, e.lzw, e.updateRects, e.playerSettings.TextStyleSetting());
   w.HoldForPick();
   EXPECT_EQ(g.Red(210, 110), 0x40);
-  e.HoverMap(210, 190);
+  InputReactions(e).OnBarHover(210, 190);
   EXPECT_EQ(g.Red(210, 110), 0xC0);
 }
 

@@ -36,7 +36,7 @@ int MainExecutive::SuspendChoiceWindows() {
 
 void MainExecutive::RestoreChoiceWindows() {
   CTextWin& w = textWin;
-  menuSnapshot = 0;
+  menuScripts.ForgetSnapshot();
   if (const std::optional<int> parked = parkedChoiceWindows.Unpark(w)) {
     const int kind = *parked;
     choiceList.Open();

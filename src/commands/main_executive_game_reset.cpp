@@ -23,10 +23,10 @@ void MainExecutive::ResetGameState() {
 
   InitArrays(lzw.systemKeys.Get("AV:"));
 
-  if (menuSnapshot == 1) {
+  if (menuScripts.Snapshot() == 1) {
     if (textWin.autoMode.ResumeKept())
       textWin.autoMode.RestartCount();
-    menuSnapshot = 0;
+    menuScripts.ForgetSnapshot();
   }
 
   clickableMaps.ResetAllButtons();
@@ -37,7 +37,7 @@ void MainExecutive::ResetGameState() {
   playingSets.StopPlaying();
   readMarks.ForgetCurrentLine();
   fastForward.ResetGame();
-  rightClickOff = 0;
+  menuScripts.SetRightClickOff(0);
   // A click target belongs to the game that ended: kept, the next click would jump inside the
   // title script.
   inputJumps.ClearClickTarget();

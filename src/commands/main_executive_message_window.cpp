@@ -89,7 +89,8 @@ void MainExecutive::CmdClearMessageAll() {
 
 void MainExecutive::CmdPageWait() {
   if (fastForward.SkipToUnread() != 0) {
-    if (fastForward.SkipToUnread() == 1 && readMarks.NextLineRead() == 0 && menuSnapshot == 0)
+    if (fastForward.SkipToUnread() == 1 && readMarks.NextLineRead() == 0 &&
+        menuScripts.Snapshot() == 0)
       EndFastForward();
     else
       CmdClearMessage();

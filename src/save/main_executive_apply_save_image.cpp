@@ -84,7 +84,7 @@ bool MainExecutive::ApplySaveImage() {
     if (textWin.autoMode.ResumeKept())
       textWin.autoMode.RestartCount();
     textWin.RestoreTextSpeed();
-    menuSnapshot = 0;
+    menuScripts.ForgetSnapshot();
     CmdRightClickOn();
   } else if (clickableMaps.ActiveMap() != nullptr) {
     ReshowActiveMap();

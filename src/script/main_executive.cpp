@@ -31,6 +31,14 @@ MainExecutive::MainExecutive(platform::Platform& platform)
       textWin(platform.fonts, platform.messageBox),
       wait(platform.clock.TickCount()),
       transitions(draw, lzw, platform.clock, updateRects, fastForward, TransitionWindow(*this)),
+      menuScripts({textWin, draw, lzw, updateRects, parkedChoiceWindows, fastForward, playingSets},
+                  [this](int script) {
+                    // The interrupted line runs again after the return.
+                    if (!cursor.EnterScript(script, cursor.LineIndex() - 1, false))
+                      return false;
+                    SuspendChoiceWindows();
+                    return true;
+                  }),
       savedGames(
           {saveFolder, *this, draw, textWin, sound, lzw, choiceList, variables,
            clickableMaps.Maps(), updateRects, globalSave},
@@ -100,7 +108,7 @@ void MainExecutive::InitializeParts() {
   actionSequence.Reset();
   parkedChoiceWindows.Forget();
   clickableMaps.ForgetParkedMap();
-  menuSnapshot = 0;
+  menuScripts.ForgetSnapshot();
   playerSettings.SetTextStyleSetting(std::array{0, 0, 0});
   textWin.EnumerateFonts();
   textWin.TakeSystemColours(lzw);

@@ -45,6 +45,7 @@
 #include "sound/movie_player.h"
 #include "sound/sound.h"
 #include "text/c_text_win.h"
+#include "text/menu_scripts.h"
 #include "text/open_choice_list.h"
 #include "text/parked_choice_windows.h"
 
@@ -219,11 +220,8 @@ class MainExecutive : public CData {
   // it waits goes on at the line of its kind.
   void BeginInputWait();
   void JumpOnInput(std::uint32_t message, int wheelDelta);
-  // Calls a menu script (right click, wheel up, bar buttons) so that the interrupted line runs
-  // again after its return (main_executive_menu_returns.cpp). False, with nothing changed, when
-  // no script entry carries it.
-  bool CallMenuScript(int script);
-  // Calls the script of a map button picked, to return after the line that opened the map.
+  // Calls the script of a map button picked, to return after the line that opened the map
+  // (main_executive_menu_returns.cpp).
   bool CallMapScript(int script);
   // The open choice windows (or the open map) put aside while a menu script runs, and shown
   // again after its return (commands/main_executive_choice_parking.cpp); 1 when something was
@@ -264,16 +262,6 @@ class MainExecutive : public CData {
   void SetFrameMs(int ms) { frameMs = ms; }
   int CtrlHeld() const { return ctrlHeld; }
   void SetCtrlHeld(int held) { ctrlHeld = held; }
-  // The scripts a right click and a wheel turn away from the player call (-1: none).
-  int RightClickScript() const { return rightClickScript; }
-  int WheelUpScript() const { return wheelUpScript; }
-  void SetMenuScripts(int rightClick, int wheelUp) {
-    rightClickScript = rightClick;
-    wheelUpScript = wheelUp;
-  }
-  int RightClickOff() const { return rightClickOff; }
-  int MenuSnapshot() const { return menuSnapshot; }
-  void SetMenuSnapshot(int on) { menuSnapshot = on; }
   // Full screen: the window's rectangle and the scale of the game picture on it.
   const platform::Rect& FullScreenWindowRect() const { return fullScreenWindowRect; }
   double ScaleX() const { return scaleX; }
@@ -318,6 +306,8 @@ class MainExecutive : public CData {
   // The player's settings, kept in the global save.
   PlayerSettings playerSettings;
   PlayingSets playingSets;
+  // The menu scripts, their switches and their call and return (text/menu_scripts.h).
+  MenuScripts menuScripts;
   PictureListScreen pictureList;
   RemovedPictures removedPictures;
   ScreenshotBuffer screenshotBuffer;
@@ -356,9 +346,6 @@ class MainExecutive : public CData {
   // command-line start script.
   void InitializeScriptState();
   void InitArrays(int arrayCount);
-  // Returns from menu scripts (main_executive_menu_returns.cpp).
-  void RestoreMenuAutoMode();
-  void EndMenu();
   // The set-command steps: the two forms of putting the set's sprite, hide and show, and the
   // revealing tail they share.
   SpriteRecord PutSetDeferred(AnimationSet& set, int event, int stage);
@@ -385,13 +372,9 @@ class MainExecutive : public CData {
   int running = 0;
   platform::Window* window = nullptr;
   int frameMs = 0;
-  int rightClickScript = 0;
-  int wheelUpScript = 0;
   int ctrlHeld = 0;
-  int menuSnapshot = 0;
   int initialised = 0;
   int commandLineScript = 0;
-  int rightClickOff = 0;
   platform::Rect fullScreenWindowRect{};
   double scaleX = 1.0;
   double scaleY = 1.0;

@@ -31,11 +31,11 @@ void MainExecutive::CmdResumeAnimations() {
 }
 
 void MainExecutive::CmdRightClickOff() {
-  rightClickOff = 1;
+  menuScripts.SetRightClickOff(1);
 }
 
 void MainExecutive::CmdRightClickOn() {
-  rightClickOff = 0;
+  menuScripts.SetRightClickOff(0);
 }
 
 void MainExecutive::CmdSkipToChoice() {

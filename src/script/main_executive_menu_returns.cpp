@@ -1,21 +1,11 @@
-// Menu scripts: their call by the player's input, and their returns (opcodes 62, 76 and 126). A
-// menu script is entered without counting the call and without clearing the local variables, so
+// The call of a map button's script, and the returns from menu scripts (opcodes 62, 76 and 126).
+// A menu script is entered without counting the call and without clearing the local variables, so
 // its return keeps the locals it shares with the interrupted script and leaves the call counter
 // alone.
 #include "script/main_executive.h"
 #include "text/bar_buttons.h"
 
 namespace quill {
-
-bool MainExecutive::CallMenuScript(int script) {
-  // The interrupted line runs again after the return.
-  if (!cursor.EnterScript(script, cursor.LineIndex() - 1, false))
-    return false;
-  SuspendChoiceWindows();
-  textWin.StopWaitIcon(draw, lzw, updateRects);
-  textWin.EnterMenuScript();
-  return true;
-}
 
 bool MainExecutive::CallMapScript(int script) {
   // The return brings back the click wait this pick interrupts, if any, and no older one: a
@@ -31,22 +21,9 @@ bool MainExecutive::CallMapScript(int script) {
   return true;
 }
 
-void MainExecutive::RestoreMenuAutoMode() {
-  textWin.autoMode.ResumeKept();
-}
-
-void MainExecutive::EndMenu() {
-  textWin.SetMenuActive(false);
-  parkedChoiceWindows.RequestRestore();
-  fastForward.SetReadAll(0);
-  rightClickOff = 0;
-  if (menuSnapshot == 1)
-    playingSets.Resume();
-}
-
 void MainExecutive::CmdReturnFromMenu() {
   CTextWin& w = textWin;
-  RestoreMenuAutoMode();
+  menuScripts.RestoreAutoMode();
   if (!cursor.Calls().empty()) {
     cursor.PopCallFrame();
     w.ResumeParkedClickWait();
@@ -57,7 +34,7 @@ void MainExecutive::CmdReturnFromMenu() {
   if (w.Shown() && fastForward.SkipMode() == 0 && w.IsButtonBar())
     BarButtons(w, draw, lzw, updateRects).Release(clickableMaps.MapEnabledOnly());
   w.RestoreTextSpeed();
-  EndMenu();
+  menuScripts.End();
   if (fastForward.SkipToChoice() == 1 || fastForward.SkipToUnread() == 1) {
     if (fastForward.SkipMode() == 0 && !w.Skipping())
       textWin.StopWaitIcon(draw, lzw, updateRects);
@@ -77,12 +54,12 @@ void MainExecutive::CmdReturnFromMenuAndCall() {
   // The next showing of the window configures it in full; its text key term is fixed at build
   // time, so nothing else goes back to its start-up value.
   textWin.ConfigureAgain();
-  menuSnapshot = 0;
+  menuScripts.ForgetSnapshot();
 }
 
 void MainExecutive::CmdRestoreAuto() {
-  RestoreMenuAutoMode();
-  EndMenu();
+  menuScripts.RestoreAutoMode();
+  menuScripts.End();
 }
 
 }  // namespace quill

@@ -21,8 +21,7 @@ void MainExecutive::InitializeScriptState() {
 
   variables.CreateBanks(lzw.systemKeys.Get("NV:"), lzw.systemKeys.Get("GV:"));
 
-  rightClickScript = lzw.systemKeys.Get("RC:");
-  wheelUpScript = lzw.systemKeys.Get("WH:");
+  menuScripts.SetScripts(lzw.systemKeys.Get("RC:"), lzw.systemKeys.Get("WH:"));
 
   std::vector<IntTable> tables;
   lzw.ReadTableList(tables);

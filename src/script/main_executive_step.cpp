@@ -32,7 +32,7 @@ void MainExecutive::PrepareMessage() {
       EndSkip();
     }
   }
-  if (readMarks.Record(read, fastForward.ReadAll(), menuSnapshot))
+  if (readMarks.Record(read, fastForward.ReadAll(), menuScripts.Snapshot()))
     globalSave.NoteReadMarkChange();
 }
 

@@ -34,13 +34,13 @@ int InputReactions::ActOnBarButton(int index, bool homeKey) {
     e_.CmdRightClickOff();
   if (b->snapshotFlag == 1) {
     e_.savedGames.BuildImage();
-    e_.SetMenuSnapshot(1);
+    e_.menuScripts.NoteSnapshot();
     if (!homeKey) {
       e_.CmdSuspendAnimations();
       e_.readMarks.KeepForMenu();
     }
   }
-  if (e_.CallMenuScript(b->script))
+  if (e_.menuScripts.Call(b->script))
     e_.textWin.SetMenuActive(true);
   return 1;
 }

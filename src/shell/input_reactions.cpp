@@ -69,7 +69,7 @@ void InputReactions::OnRightClick() {
     return;
   }
   e_.sound.StopNoDuckingVoice();
-  if (e_.fastForward.ReadAll() == 1 || e_.setMove.Active() || e_.RightClickOff() != 0 ||
+  if (e_.fastForward.ReadAll() == 1 || e_.setMove.Active() || e_.menuScripts.RightClickOff() != 0 ||
       e_.moviePlayer.Playing() || e_.fastForward.Active()) {
     return;
   }
@@ -78,10 +78,10 @@ void InputReactions::OnRightClick() {
     return;
   }
   FinishTyping(e_);
-  const int script = e_.RightClickScript();
+  const int script = e_.menuScripts.RightClickScript();
   if (script != -1 && script != e_.ScriptNumber() && !e_.draw.TransitionRunning() &&
       e_.fastForward.SkipMode() == 0) {
-    e_.CallMenuScript(script);
+    e_.menuScripts.Call(script);
   }
 }
 
@@ -98,9 +98,9 @@ void InputReactions::OnWheel(int delta) {
     e_.AdvancePage();
     return;
   }
-  const int script = e_.WheelUpScript();
+  const int script = e_.menuScripts.WheelUpScript();
   if (script != -1 && script != e_.ScriptNumber() && e_.textWin.WaitsForClick())
-    e_.CallMenuScript(script);
+    e_.menuScripts.Call(script);
 }
 
 void InputReactions::OnChoiceWheel(int down) {

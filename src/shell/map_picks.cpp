@@ -13,7 +13,7 @@ void InputReactions::TakeMapButton(int index, bool byClick) {
     // The game as it is at the pick, before the menu script runs, for its save screens.
     e_.savedGames.BuildImage();
     e_.savedGames.ScanSlots();
-    e_.SetMenuSnapshot(1);
+    e_.menuScripts.NoteSnapshot();
   }
   if (pick.script != -1 && e_.lzw.HasScript(pick.script) && e_.CallMapScript(pick.script) &&
       byClick)

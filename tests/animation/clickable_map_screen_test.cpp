@@ -368,7 +368,7 @@ TEST(ClickableMapPicks, ABarButtonCallsItsScriptAsAMenuScript) {
   EXPECT_TRUE(w.MenuActive());
   EXPECT_EQ(w.autoMode.Flag(), 0);
   EXPECT_EQ(w.autoMode.KeptFlag(), 1);
-  EXPECT_EQ(e.RightClickOff(), 1);
+  EXPECT_EQ(e.menuScripts.RightClickOff(), 1);
   EXPECT_FALSE(w.WaitsForClick());
 }
 
@@ -385,8 +385,8 @@ TEST(ClickableMapPicks, AButtonWhoseScriptNoEntryCarriesCallsNothing) {
   EXPECT_TRUE(e.Calls().empty());
   EXPECT_FALSE(w.MenuActive());
   EXPECT_EQ(w.autoMode.Flag(), 1);
-  EXPECT_EQ(e.RightClickOff(), 0);
-  EXPECT_EQ(e.MenuSnapshot(), 0);
+  EXPECT_EQ(e.menuScripts.RightClickOff(), 0);
+  EXPECT_EQ(e.menuScripts.Snapshot(), 0);
   EXPECT_TRUE(w.WaitsForClick());
 
   MapGame map(button);
@@ -451,7 +451,7 @@ TEST(ClickableMapPicks, ASnapshotButtonKeepsTheReadMarkOfTheLineAfterThePage) {
   EXPECT_EQ(InputReactions(e).OnClickAdvance(110, 110), 1);
   EXPECT_EQ(e.readMarks.NextLineRead(), 1);
   EXPECT_EQ(e.readMarks.MenuNextLineRead(), 1);
-  EXPECT_EQ(e.MenuSnapshot(), 1);
+  EXPECT_EQ(e.menuScripts.Snapshot(), 1);
   EXPECT_EQ(e.playingSets.SetsPlaying(), 0);  // suspended while the menu runs
   EXPECT_EQ(e.playingSets.SetsPlayingSaved(), 1);
 }

@@ -121,12 +121,12 @@ TEST_F(GameReset, ReturnToTitleFromTheMenuAsksAndOnlyYesResets) {
 TEST(GameResetCommands, AResetDuringAMenuSnapshotPutsBackTheAutoModeOfBeforeTheMenu) {
   test::ScriptGame g({{0, "ResetGame\n@halt\nGotoLine @halt\n"}});
   MainExecutive& e = g.Engine();
-  e.SetMenuSnapshot(1);
+  e.menuScripts.NoteSnapshot();
   e.textWin.autoMode.SetFlag(1);
   e.textWin.autoMode.SuspendForMenu();
   e.textWin.autoMode.Count(300);
   g.Run(3);
-  EXPECT_EQ(e.MenuSnapshot(), 0);
+  EXPECT_EQ(e.menuScripts.Snapshot(), 0);
   EXPECT_EQ(e.textWin.autoMode.Flag(), 1);
   EXPECT_FALSE(e.textWin.autoMode.Kept());
   EXPECT_EQ(e.textWin.autoMode.Counted(), 0);

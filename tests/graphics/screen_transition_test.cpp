@@ -222,7 +222,7 @@ TEST(ScreenTransition, AMapOpenedWithATransitionTakesNoPickUntilItHasAppeared) {
 TEST(ScreenTransition, ARightClickCallsNoMenuScriptDuringATransition) {
   TransitionGame g(std::string("Transition 1\n") + kAfter);
   MainExecutive& e = g.Engine();
-  e.SetMenuScripts(3, e.WheelUpScript());
+  e.menuScripts.SetScripts(3, e.menuScripts.WheelUpScript());
   g.game->Step(1);
   ASSERT_TRUE(e.draw.TransitionRunning());
   InputReactions(e).OnRightClick();

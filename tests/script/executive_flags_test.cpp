@@ -18,7 +18,7 @@ TEST(ExecutiveFlags, FlagCommandsSetAndClearTheirFlags) {
   MainExecutive& e = game.Engine();
   EXPECT_EQ(e.fastForward.ReadAll(), 1);
   EXPECT_EQ(e.readMarks.CurrentLineRead(), 1);
-  EXPECT_EQ(e.RightClickOff(), 1);
+  EXPECT_EQ(e.menuScripts.RightClickOff(), 1);
   EXPECT_EQ(e.fastForward.NoMoreChoices(), 1);
   EXPECT_EQ(e.draw.RemembersErased(), 1);
 
@@ -28,7 +28,7 @@ TEST(ExecutiveFlags, FlagCommandsSetAndClearTheirFlags) {
   off.Engine().draw.MarkDisplayChanged();  // holds the sets' tick, which finds no set playing
   off.Run(10);
   EXPECT_EQ(off.Engine().fastForward.ReadAll(), 0);
-  EXPECT_EQ(off.Engine().RightClickOff(), 0);
+  EXPECT_EQ(off.Engine().menuScripts.RightClickOff(), 0);
   EXPECT_EQ(off.Engine().playingSets.SetsPlaying(), 1);  // suspended, then resumed
   EXPECT_EQ(off.Engine().draw.RemembersErased(), 0);
 }

@@ -202,11 +202,11 @@ TEST(ExecutiveStep, ReadMarksArePerLineAndPerScript) {
   EXPECT_EQ(e.readMarks.CurrentLineRead(), 1);
   EXPECT_EQ(e.readMarks.NextLineRead(), 1);
   // Lines of a menu script entered with a snapshot never count as read.
-  e.SetMenuSnapshot(1);
+  e.menuScripts.NoteSnapshot();
   game.Run(1);
   EXPECT_EQ(e.readMarks.NextLineRead(), 0);
   EXPECT_EQ(e.readMarks.Mark(0, 2), 0);
-  e.SetMenuSnapshot(0);
+  e.menuScripts.ForgetSnapshot();
   e.fastForward.SetReadAll(1);
   e.readMarks.Create({0});  // a script whose entry has no marks: read 0, nothing written
   game.Run(1);

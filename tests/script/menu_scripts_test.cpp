@@ -57,7 +57,7 @@ TEST(MenuScripts, ARightClickMenuReturnsToTheWaitingLineWithTheLocalsOfItsReturn
     test::ScriptGame g({{0, kWaitingPage}, {5, c.menu}});
     MainExecutive& e = g.Engine();
     CTextWin& w = e.textWin;
-    e.SetMenuScripts(5, e.WheelUpScript());
+    e.menuScripts.SetScripts(5, e.menuScripts.WheelUpScript());
     w.MarkShown();
     for (int i = 0; i < 100 && !w.WaitsForClick(); ++i)
       Pass(g, 1);
@@ -107,7 +107,7 @@ TEST(MenuScripts, AParkedListIsShownAgainAfterTheMenuUnlessItLeavesTheScript) {
         WindowKeys());
     MainExecutive& e = g.Engine();
     CTextWin& w = e.textWin;
-    e.SetMenuScripts(5, e.WheelUpScript());
+    e.menuScripts.SetScripts(5, e.menuScripts.WheelUpScript());
     for (int i = 0; i < 40 && e.Mode() != ModeChoice; ++i)
       Pass(g, 1);
     ASSERT_EQ(e.Mode(), ModeChoice) << c.menu;
@@ -164,7 +164,7 @@ TEST(MenuScripts, ALeftScriptsParkedListDoesNotComeBackAfterALaterMenu) {
                      WindowKeys());
   MainExecutive& e = g.Engine();
   e.textWin.MarkShown();
-  e.SetMenuScripts(5, e.WheelUpScript());
+  e.menuScripts.SetScripts(5, e.menuScripts.WheelUpScript());
   for (int i = 0; i < 40 && e.Mode() != ModeChoice; ++i)
     Pass(g, 1);
   Input(g, {WM_RBUTTONUP, 0, MakeLParam(10, 10)});
@@ -172,7 +172,7 @@ TEST(MenuScripts, ALeftScriptsParkedListDoesNotComeBackAfterALaterMenu) {
   for (int i = 0; i < 40 && !e.textWin.WaitsForClick(); ++i)
     Pass(g, 1);
   ASSERT_EQ(e.GetVariable(3), 1);
-  e.SetMenuScripts(6, e.WheelUpScript());
+  e.menuScripts.SetScripts(6, e.menuScripts.WheelUpScript());
   Input(g, {WM_RBUTTONUP, 0, MakeLParam(10, 10)});
   Pass(g, 5);
   EXPECT_EQ(e.Mode(), ModeNormal);
@@ -265,7 +265,7 @@ TEST(MenuScripts, TheReturnLetsThePressedBarButtonGoAndRestoresTheMenuState) {
   w.autoMode.SetFlag(1);
   w.autoMode.SuspendForMenu();
   w.TakeSavedTextSpeed(0, 30);
-  e.SetMenuSnapshot(1);
+  e.menuScripts.NoteSnapshot();
   e.playingSets.MarkPlaying();
   e.playingSets.Suspend();
   e.fastForward.SetReadAll(1);
@@ -279,11 +279,11 @@ TEST(MenuScripts, TheReturnLetsThePressedBarButtonGoAndRestoresTheMenuState) {
   EXPECT_EQ(w.Speed().ms, 30);
   EXPECT_EQ(e.playingSets.SetsPlaying(), 1);
   EXPECT_EQ(e.fastForward.ReadAll(), 0);
-  EXPECT_EQ(e.RightClickOff(), 0);
+  EXPECT_EQ(e.menuScripts.RightClickOff(), 0);
   EXPECT_TRUE(e.parkedChoiceWindows.RestorePending());
   g.Run(1);
   EXPECT_FALSE(e.parkedChoiceWindows.RestorePending());
-  EXPECT_EQ(e.MenuSnapshot(), 0);
+  EXPECT_EQ(e.menuScripts.Snapshot(), 0);
 }
 
 }  // namespace
@@ -327,7 +327,7 @@ TEST(MenuScripts, APopupOrSelectPopIsTakenOffForTheMenuAndBuiltAgainAfterIt) {
                        PictureListKeys());
     MainExecutive& e = g.Engine();
     CTextWin& w = e.textWin;
-    e.SetMenuScripts(5, e.WheelUpScript());
+    e.menuScripts.SetScripts(5, e.menuScripts.WheelUpScript());
     for (int i = 0; i < 40 && e.Mode() != ModeChoice; ++i)
       Pass(g, 1);
     ASSERT_EQ(e.Mode(), ModeChoice) << list;

@@ -84,7 +84,7 @@ TEST_F(Reactions, ClickWheelAndPageKeysAdvanceAWaitingPage) {
 }
 
 TEST_F(Reactions, TheWheelAwayFromThePlayerWithNoPageWaitingDoesNothing) {
-  game.Engine().SetMenuScripts(game.Engine().RightClickScript(), 5);
+  game.Engine().menuScripts.SetScripts(game.Engine().menuScripts.RightClickScript(), 5);
   game.game.Platform().window.Input({WM_MOUSEWHEEL, WParam{120} << 16, 0});
   Pass(2);
   EXPECT_EQ(game.Engine().ScriptNumber(), 0);
@@ -92,7 +92,7 @@ TEST_F(Reactions, TheWheelAwayFromThePlayerWithNoPageWaitingDoesNothing) {
 }
 
 TEST_F(Reactions, ARightClickCallsTheMenuScriptAndTheWaitingLineRunsAgain) {
-  game.Engine().SetMenuScripts(5, game.Engine().WheelUpScript());
+  game.Engine().menuScripts.SetScripts(5, game.Engine().menuScripts.WheelUpScript());
   Key(VK_RETURN);
   Pass(6);
   ASSERT_TRUE(Window().WaitsForClick());
@@ -112,7 +112,7 @@ TEST_F(Reactions, ARightClickCallsTheMenuScriptAndTheWaitingLineRunsAgain) {
 TEST_F(Reactions, AMenuScriptThatNoEntryCarriesIsNotCalled) {
   // Script 7 does not exist: the right click and the wheel leave the waiting page, auto mode and
   // the call stack as they are.
-  game.Engine().SetMenuScripts(7, 7);
+  game.Engine().menuScripts.SetScripts(7, 7);
   Key(VK_RETURN);
   Pass(6);
   ASSERT_TRUE(Window().WaitsForClick());
@@ -131,7 +131,7 @@ TEST_F(Reactions, AMenuScriptThatNoEntryCarriesIsNotCalled) {
 }
 
 TEST_F(Reactions, ARightClickIsIgnoredWhileLockedButAClickJumpStillJumps) {
-  game.Engine().SetMenuScripts(5, game.Engine().WheelUpScript());
+  game.Engine().menuScripts.SetScripts(5, game.Engine().menuScripts.WheelUpScript());
   game.Engine().CmdRightClickOff();
   game.game.Platform().window.Input({WM_RBUTTONUP, 0, 0});
   Pass(2);
@@ -180,7 +180,7 @@ TEST(ChoiceWheel, WithNoListOpenOnlyATurnAwayFromThePlayerCallsTheWheelUpScript)
   MainExecutive& e = g.Engine();
   e.textWin.MarkShown();
   e.textWin.NewPage();  // the page counts as shown
-  e.SetMenuScripts(e.RightClickScript(), 5);
+  e.menuScripts.SetScripts(e.menuScripts.RightClickScript(), 5);
   g.Run(4);
   ASSERT_TRUE(e.textWin.WaitsForClick());
   e.SetMode(ModeChoice);

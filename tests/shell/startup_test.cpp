@@ -186,8 +186,8 @@ TEST(StartUp, TheSystemDataSizesTheGameAndNamesTheWindow) {
   const auto parts = SplitSaveImage({image.data(), static_cast<std::size_t>(image.size())});
   ASSERT_TRUE(parts);
   EXPECT_EQ(parts->version, 3);
-  EXPECT_EQ(game.Engine().RightClickScript(), 5);
-  EXPECT_EQ(game.Engine().WheelUpScript(), 6);
+  EXPECT_EQ(game.Engine().menuScripts.RightClickScript(), 5);
+  EXPECT_EQ(game.Engine().menuScripts.WheelUpScript(), 6);
   EXPECT_EQ(game.Engine().caption.Text(), "Demo");
   // The filter hides the layers of the archive's table.
   CDraw& draw = game.Engine().draw;

@@ -116,6 +116,33 @@ void ClickableMaps::StageActiveMapShow(CDraw& draw, LZW& lzw, const Window& wind
   draw.StageClickableMapShow(*activeMap, lzw, mapEnabledOnly, window.autoMode);
 }
 
+void ClickableMaps::ReshowActiveMap(CDraw& draw, LZW& lzw, UpdateRectQueue& queue,
+                                    const Window& window, const std::function<void()>& redrawPage) {
+  GGClickableMap& map = *activeMap;
+  map.transitionCode = 0;
+  if (map.indexBitmapNumber != -1)
+    lzw.LoadIndexMap(map);
+  if (window.shown)
+    map.transparency = window.transparency;
+  std::vector<std::int32_t> sets = map.staticSets;
+  if (map.baseSet != -1)
+    sets.push_back(map.baseSet);
+  for (const auto& b : map.buttons) {
+    if (mapEnabledOnly != 0 && b->enabledFlag != 1)
+      continue;
+    sets.push_back(b->set);
+    if (AnimationSet* s = draw.OwnerSet(b->set))
+      s->ResetState();
+  }
+  std::erase_if(draw.displayList, [&](const auto& entry) {
+    return std::find(sets.begin(), sets.end(), entry.second.owner) != sets.end();
+  });
+  draw.RedrawAll();
+  redrawPage();
+  draw.ShowClickableMap(map, lzw, mapEnabledOnly, window.autoMode);
+  queue.Push(draw.ScreenRect());
+}
+
 ClickableMaps::SavedMap ClickableMaps::SavedOpenMap() const {
   SavedMap saved;
   saved.open = mapOpen;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <vector>
@@ -75,6 +76,12 @@ class ClickableMaps {
   // Shows the active map's change again with the window's transparency (after the window's
   // look changed).
   void StageActiveMapShow(CDraw& draw, LZW& lzw, const Window& window);
+  // A loaded game's open map drawn again at once: the map's sprites of the loaded display list
+  // go and its buttons' sets are put back off screen, the screen is drawn again with the page
+  // redrawPage draws, then the map over it. Showing the stored snapshots instead would paint
+  // the emptied transition pictures over the screen.
+  void ReshowActiveMap(CDraw& draw, LZW& lzw, UpdateRectQueue& queue, const Window& window,
+                       const std::function<void()>& redrawPage);
   // What a saved game keeps of the open map: when open, the map's index, its result variable
   // and enabled-only (-1 each without an active map), and with enabled-only each button's
   // enabled flag.

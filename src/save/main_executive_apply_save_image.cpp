@@ -7,6 +7,8 @@
 
 #include "save/save_image.h"
 #include "script/main_executive.h"
+#include "text/bar_buttons.h"
+#include "text/map_window.h"
 
 namespace quill {
 namespace {
@@ -52,13 +54,8 @@ bool MainExecutive::ApplySaveImage() {
 
   if (clickableMaps.MapOpen() == 0) {
     textWin.ShowOnScreen(draw, lzw, updateRects, playerSettings.TextStyleSetting());
-    if (textWin.Shown() && fastForward.SkipMode() == 0 && textWin.IsButtonBar()) {
-      GGClickableMap& bar = textWin.CurrentBar();
-      bar.frozenFlag = 0;
-      if (draw.SetHoverButton(bar, lzw, -1, 1, clickableMaps.MapEnabledOnly(),
-                              textWin.autoMode.Flag()) != 0)
-        updateRects.Push(bar.mapRect.AsRect());
-    }
+    if (textWin.Shown() && fastForward.SkipMode() == 0 && textWin.IsButtonBar())
+      BarButtons(textWin, draw, lzw, updateRects).Release(clickableMaps.MapEnabledOnly());
   }
   textWin.SetMenuActive(false);
   textWin.ForgetParkedClickWait();
@@ -87,48 +84,16 @@ bool MainExecutive::ApplySaveImage() {
     menuScripts.ForgetSnapshot();
     CmdRightClickOn();
   } else if (clickableMaps.ActiveMap() != nullptr) {
-    ReshowActiveMap();
+    // The page under the map is drawn again too; without it the loaded window stays empty.
+    clickableMaps.ReshowActiveMap(draw, lzw, updateRects, MapWindowOf(textWin), [this] {
+      textWin.RemakeFonts();
+      RedrawTextWindow();
+    });
+    mode = ModeChoice;
+    parkedChoiceWindows.Forget();
+    textWin.EndClickWait();
   }
   return true;
-}
-
-void MainExecutive::ReshowActiveMap() {
-  GGClickableMap& map = *clickableMaps.ActiveMap();
-  map.transitionCode = 0;
-  if (map.indexBitmapNumber != -1)
-    lzw.LoadIndexMap(map);
-  if (textWin.Shown())
-    map.transparency = textWin.Transparency();
-  // The map's sprites of the stored display list go, and the map is drawn again at once from
-  // its sets put back to "not shown"; showing the stored snapshots instead would paint the
-  // emptied transition pictures over the screen.
-  std::vector<std::int32_t> sets = map.staticSets;
-  if (map.baseSet != -1)
-    sets.push_back(map.baseSet);
-  for (const auto& b : map.buttons) {
-    if (clickableMaps.MapEnabledOnly() != 0 && b->enabledFlag != 1)
-      continue;
-    sets.push_back(b->set);
-    if (AnimationSet* s = draw.OwnerSet(b->set)) {
-      s->state = s->previousState = s->placement = s->previousPlacement = -1;
-      s->stateChangedFlag = s->placementChangedFlag = 0;
-      s->animatedFlag = 0;
-      s->effectCode = -1;
-      s->effectAmplitude = s->effectInterval = s->effectPhase = s->effectElapsed = 0;
-    }
-  }
-  std::erase_if(draw.displayList, [&](const auto& entry) {
-    return std::find(sets.begin(), sets.end(), entry.second.owner) != sets.end();
-  });
-  draw.RedrawAll();
-  // The page under the map is drawn again too; without it the loaded window stays empty.
-  textWin.RemakeFonts();
-  RedrawTextWindow();
-  draw.ShowClickableMap(map, lzw, clickableMaps.MapEnabledOnly(), textWin.autoMode.Flag());
-  updateRects.Push(draw.ScreenRect());
-  mode = ModeChoice;
-  parkedChoiceWindows.Forget();
-  textWin.EndClickWait();
 }
 
 }  // namespace quill

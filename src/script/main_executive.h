@@ -359,7 +359,6 @@ class MainExecutive : public CData {
   void RunScreenTransitionForSets(int code, int divisor);
   // Saving and loading games (src/save/).
   void ApplySavedExecutive(const SavedExecutive& s);
-  void ReshowActiveMap();
 
   // The operands of the line being read, as the command bodies name them (the cursor's).
   ScriptOperands& operands = cursor.Operands();

@@ -216,6 +216,29 @@ TEST_F(Maps, AMenuPutsTheOpenMapAsideAndItsReturnSelectsItAgain) {
   EXPECT_EQ(maps.ActiveMap(), maps.Map(0));
 }
 
+TEST_F(Maps, ALoadedGamesOpenMapIsDrawnAgainOverItsPage) {
+  Open(1, 5);
+  Draw().ShowClickableMap(*maps.Map(1), Lzw(), 0, 0);
+  AnimationSet& set = *Draw().OwnerSet(0);
+  // The loaded set stands in the middle of an effect; the map is shown from a set at rest.
+  set.effectCode = 3;
+  maps.Map(1)->transitionCode = 40;
+  queue.Clear();
+  int pages = 0;
+  maps.ReshowActiveMap(Draw(), Lzw(), queue, {true, 7, 0}, [&] {
+    // The page is drawn after the map's old sprites went and before the map is drawn.
+    EXPECT_EQ(Draw().FindSprite(1, 0).picture, nullptr);
+    ++pages;
+  });
+  EXPECT_EQ(pages, 1);
+  EXPECT_NE(Draw().FindSprite(1, 0).picture, nullptr);
+  EXPECT_NE(Draw().FindSprite(1, 1).picture, nullptr);
+  EXPECT_EQ(set.effectCode, -1);
+  EXPECT_EQ(maps.Map(1)->transitionCode, 0);
+  EXPECT_EQ(maps.Map(1)->transparency, 7);
+  EXPECT_FALSE(queue.Empty());
+}
+
 TEST_F(Maps, ClearingThePartSetLeavesNoMapOpenAndDrawsTheWholeScreen) {
   Open(1, 5);
   queue.Clear();

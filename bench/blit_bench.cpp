@@ -63,7 +63,7 @@ void BM_BlitOpaqueFullScreen(benchmark::State& state) {
   MemcpyRatio ratio(state, kFrameBytes);
   for (auto _ : state) {
     s.draw.DrawPicture(*p);
-    benchmark::DoNotOptimize(s.draw.pixels);
+    benchmark::DoNotOptimize(s.draw.Bits());
   }
   ratio.Report();
 }
@@ -74,7 +74,7 @@ void BM_BlitAlphaFullScreen(benchmark::State& state) {
   MemcpyRatio ratio(state, kFrameBytes);
   for (auto _ : state) {
     s.draw.DrawPicture(*p);
-    benchmark::DoNotOptimize(s.draw.pixels);
+    benchmark::DoNotOptimize(s.draw.Bits());
   }
   ratio.Report();
 }
@@ -89,7 +89,7 @@ void BM_BlitAlphaCutFullScreen(benchmark::State& state) {
   MemcpyRatio ratio(state, kFrameBytes);
   for (auto _ : state) {
     s.draw.DrawPicture(*p);
-    benchmark::DoNotOptimize(s.draw.pixels);
+    benchmark::DoNotOptimize(s.draw.Bits());
   }
   ratio.Report();
 }
@@ -97,11 +97,13 @@ void BM_BlitAlphaCutFullScreen(benchmark::State& state) {
 void BM_BlitAlphaGreyFullScreen(benchmark::State& state) {
   Screen s(state);
   quill::PicturePtr p = Picture(kW, kH, 7, 2);
-  s.draw.grayscaleActive = 1;
+  // Every layer grey, the one drawn on selected.
+  s.draw.SetGrayscaleLimit(0);
+  s.draw.SelectGrayscale(0);
   MemcpyRatio ratio(state, kFrameBytes);
   for (auto _ : state) {
     s.draw.DrawPicture(*p);
-    benchmark::DoNotOptimize(s.draw.pixels);
+    benchmark::DoNotOptimize(s.draw.Bits());
   }
   ratio.Report();
 }
@@ -113,7 +115,7 @@ void BM_LevelBlendFullScreen(benchmark::State& state) {
   MemcpyRatio ratio(state, kFrameBytes);
   for (auto _ : state) {
     s.draw.DrawWithBlend(128, 0, *p);
-    benchmark::DoNotOptimize(s.draw.pixels);
+    benchmark::DoNotOptimize(s.draw.Bits());
   }
   ratio.Report();
 }
@@ -135,7 +137,7 @@ void BM_RedrawAll20Sprites(benchmark::State& state) {
   MemcpyRatio ratio(state, kFrameBytes);
   for (auto _ : state) {
     s.draw.RedrawAll();
-    benchmark::DoNotOptimize(s.draw.pixels);
+    benchmark::DoNotOptimize(s.draw.Bits());
   }
   ratio.Report();
 }
@@ -151,7 +153,7 @@ void BM_RedrawAll20SpritesUnderAnOpaqueOne(benchmark::State& state) {
   MemcpyRatio ratio(state, kFrameBytes);
   for (auto _ : state) {
     s.draw.RedrawAll();
-    benchmark::DoNotOptimize(s.draw.pixels);
+    benchmark::DoNotOptimize(s.draw.Bits());
   }
   ratio.Report();
 }
@@ -163,7 +165,7 @@ void BM_RedrawRect64Over20Sprites(benchmark::State& state) {
   MemcpyRatio ratio(state, std::size_t{64} * 64 * 3);
   for (auto _ : state) {
     s.draw.RedrawRect({600, 300, 664, 364});
-    benchmark::DoNotOptimize(s.draw.pixels);
+    benchmark::DoNotOptimize(s.draw.Bits());
   }
   ratio.Report();
 }

@@ -39,7 +39,7 @@ void MainExecutive::EndFastForward() {
   draw.MarkDisplayChanged();
   transitions.RunScreenTransition(0, 0);
   if (w.Shown()) {
-    w.InitWindow(lzw, draw.animationSets);
+    w.InitWindow(lzw, draw.Animations().sets);
     playerSettings.SetTextStyleSetting(w.TextStyle());
     w.MarkShown();
     textWin.ShowOnScreen(draw, lzw, updateRects, playerSettings.TextStyleSetting());

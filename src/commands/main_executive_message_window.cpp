@@ -36,7 +36,7 @@ void ShowMessageWindow(MainExecutive& e) {
 }  // namespace
 
 void MainExecutive::CmdMsgWindowShow() {
-  textWin.InitWindow(lzw, draw.animationSets);
+  textWin.InitWindow(lzw, draw.Animations().sets);
   playerSettings.SetTextStyleSetting(textWin.TextStyle());
   textWin.MarkShown();
   if (fastForward.Active())

@@ -135,7 +135,7 @@ void MainExecutive::BuildPopupChoice() {
     SetMode(ModeNormal);
     return;
   }
-  textWin.InitWindow(lzw, draw.animationSets);
+  textWin.InitWindow(lzw, draw.Animations().sets);
   playerSettings.SetTextStyleSetting(textWin.TextStyle());
   textWin.ShowPopupList(draw, updateRects, choiceList);
 }
@@ -145,7 +145,7 @@ void MainExecutive::BuildSelectpopChoice() {
     SetMode(ModeNormal);
     return;
   }
-  textWin.InitWindow(lzw, draw.animationSets);
+  textWin.InitWindow(lzw, draw.Animations().sets);
   playerSettings.SetTextStyleSetting(textWin.TextStyle());
   textWin.ShowSelectpopList(draw, lzw, updateRects, choiceList);
 }

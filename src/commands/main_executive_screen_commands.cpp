@@ -38,7 +38,7 @@ void MainExecutive::CmdFillScreen() {
   const COLORREF colour = c >= 0 && c < static_cast<std::int32_t>(kColours.size())
                               ? kColours[c]
                               : draw.BackgroundColour();
-  draw.FillRect({0, 0, draw.screenWidth, draw.screenHeight}, colour);
+  draw.FillRect({0, 0, draw.Width(), draw.Height()}, colour);
   updateRects.Push(draw.ScreenRect());
 }
 

@@ -6,7 +6,7 @@ namespace quill {
 void MainExecutive::CmdScreenshotBuffer() {
   const std::int32_t v = ReadValueArg("");
   if (v == 0)
-    screenshotBuffer.Make(draw.screenWidth, draw.screenHeight);
+    screenshotBuffer.Make(draw.Width(), draw.Height());
   else if (v == 1)
     screenshotBuffer.Free();
 }

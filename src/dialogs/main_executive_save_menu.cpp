@@ -28,7 +28,7 @@ void MainExecutive::CmdSaveMenu() {
 void MainExecutive::CmdLoadMenu() {
   ReadVariableArg("");
   savedGames.OpenScreen(1, operands.variableArgs[0]);
-  textWin.InitWindow(lzw, draw.animationSets);
+  textWin.InitWindow(lzw, draw.Animations().sets);
   playerSettings.SetTextStyleSetting(textWin.TextStyle());
   RunScreen(*this);
 }

@@ -7,7 +7,7 @@ namespace quill {
 
 void ActionSequence::Start(CDraw& draw, LZW& lzw, std::int32_t n, std::int32_t clickSkip) {
   sequenceClickSkip = clickSkip;
-  lzw.LoadAnimationDefinition(n, draw.timeline);
+  draw.LoadTimeline(lzw, n);
   sequenceRunning = 1;
 }
 
@@ -18,13 +18,13 @@ void ActionSequence::Reset() {
 
 bool ActionSequence::StepActionSequence(CDraw& draw, LZW& lzw, UpdateRectQueue& queue,
                                         PlayingSets& sets, int ms, int skip) {
-  draw.DrawTimelineStep(skip == 1 ? draw.timeline.duration : ms, lzw);
-  if (draw.timeline.finishedFlag == 0)
+  draw.DrawTimelineStep(skip == 1 ? draw.Animations().timeline.duration : ms, lzw);
+  if (draw.Animations().timeline.finishedFlag == 0)
     return false;
   sequenceRunning = 0;
-  for (const TimelineEndAction& action : draw.timeline.endActions)
+  for (const TimelineEndAction& action : draw.Animations().timeline.endActions)
     ApplyEndAction(draw, lzw, queue, sets, action);
-  draw.timeline.Clear();
+  draw.ClearTimeline();
   // The screen was drawn past the display list: the next transition shows it again.
   draw.MarkDisplayChanged();
   return true;

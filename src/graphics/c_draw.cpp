@@ -1,22 +1,22 @@
 #include "graphics/c_draw.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstring>
 
 #include "script/script_exception.h"
 
 namespace quill {
 
-CDraw::CDraw() : blendTable(512 * 256) {
+CDraw::CDraw() {
   transition_.newScreen = CPicture::Create();
   transition_.oldScreen = CPicture::Create();
   transition_.newScreen->colourOnly = 1;
   transition_.oldScreen->colourOnly = 1;
-  for (int i = 0; i < 512; ++i) {
-    for (int k = 0; k < 256; ++k)
-      blendTable[static_cast<std::size_t>(i * 256 + k)] = k * (i - 256);
-  }
+}
+
+std::unique_ptr<RowWorkers> CDraw::SetRowWorkers(std::unique_ptr<RowWorkers> workers) {
+  rowWorkers.swap(workers);
+  return workers;
 }
 
 bool CDraw::CanDrawScreenSize(int width, int height) {
@@ -32,9 +32,7 @@ bool CDraw::CreateSurface(int width, int height, int /*unused*/, int layers) {
   screenHeight = height;
   pixels = Bits();
   layerCount = layers;
-  triangleTable.resize(static_cast<std::size_t>(height));
-  for (int j = 0; j < height; ++j)
-    triangleTable[static_cast<std::size_t>(j)] = std::abs(height - 2 * j);
+  tables_.SizeTriangle(height);
   ClearSurface();
   return true;
 }
@@ -70,8 +68,9 @@ void CDraw::FillRect(const Rect& area, COLORREF colour) {
 }
 
 void CDraw::ClearForNewGame() {
-  for (int i = 0; i < screenSetIndex && i < static_cast<int>(animationSets.size()); ++i) {
-    AnimationSet& set = *animationSets[static_cast<std::size_t>(i)];
+  for (int i = 0; i < animations_.screenSetIndex && i < static_cast<int>(animations_.sets.size());
+       ++i) {
+    AnimationSet& set = *animations_.sets[static_cast<std::size_t>(i)];
     set.ResetState();
     set.shownFlag = 0;
     set.previouslyAnimatedFlag = 0;

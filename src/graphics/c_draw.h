@@ -11,14 +11,13 @@
 #include <utility>
 #include <vector>
 
-#include "animation/animation_data.h"
-#include "animation/animation_set.h"
-#include "animation/animation_timeline.h"
 #include "base/c_data.h"
+#include "graphics/blend_tables.h"
 #include "graphics/c_picture.h"
 #include "graphics/dcdc.h"
 #include "graphics/number_display.h"
 #include "graphics/presentation_geometry.h"
+#include "graphics/renderer_animations.h"
 #include "graphics/row_workers.h"
 #include "graphics/saved_renderer_scene.h"
 #include "graphics/screen_effect_state.h"
@@ -52,6 +51,8 @@ class CDraw : public DCDC, public CData {
   bool CreateSurface(int width, int height, int unused, int layers);
   // The back buffer of the game size at start-up; a size it cannot draw throws.
   void CreateBackBuffer(int width, int height, int layers);
+  int Width() const { return screenWidth; }  // the game size
+  int Height() const { return screenHeight; }
   Rect ScreenRect() const { return {0, 0, screenWidth, screenHeight}; }  // game coordinates
   // Fills the whole back buffer with backgroundColour.
   void ClearSurface();
@@ -87,6 +88,13 @@ class CDraw : public DCDC, public CData {
   int RemoveSprite(const SpriteRecord& record, LZW& lzw);
   int RemoveSprite(const SpriteRecord& record);
   void EraseSprite(int pictureNumber, int owner);
+  // Erases, without a redraw, every sprite of one of the owners.
+  void EraseSpritesOf(std::span<const std::int32_t> owners);
+  // A loaded game's sprites, as the walk began, get their pictures from the cache, after visit
+  // ran on the set of each one a set owns (it may start the set's playback).
+  void ReattachSpritePictures(LZW& lzw, const std::function<void(AnimationSet&)>& visit);
+  // A set's sprite its effect moved goes back to its placement, both areas redrawn and queued.
+  void PutSetBackFromEffect(UpdateRectQueue& queue, const AnimationSet& set);
   // Erases every walked sprite, releasing the shown sprites' sets as RemoveSprite does.
   void ClearDisplayList(LZW& lzw);
   void ClearDisplayList();
@@ -272,20 +280,15 @@ class CDraw : public DCDC, public CData {
   Rect NewScreenRect() const;
   // The running steps, their snapshots, rule picture, zoom and stamps, as the steps leave them.
   const TransitionState& Transition() const { return transition_; }
-  // Snapshots, a rule, a step to go on from or stamps made elsewhere (a test's, a benchmark's):
-  // the screens before and after a change, taken as they are; the rule as LoadMaskPicture takes
-  // it; step k drawn next; the tile stamped at the positions, groups[g] of them at step g.
+  // Made elsewhere (a test's, a benchmark's): the screens before and after a change, a rule as
+  // LoadMaskPicture takes it, step k drawn next, a tile stamped at, groups[g] of them at step g.
   void SetSnapshots(PicturePtr before, PicturePtr after);
   int SetRulePicture(PicturePtr rule);
   void SeekTransitionStep(int k) { transition_.stepIndex = k; }
-  void StartStamps(PicturePtr tile, std::vector<std::pair<int, int>> positions,
-                   std::vector<int> groups);
+  void StartStamps(PicturePtr tile, std::vector<std::pair<int, int>> at, std::vector<int> groups);
   // The threads that share the rows of large blits and transition steps; the ones given take the
   // place of those it had, which are handed back.
-  std::unique_ptr<RowWorkers> SetRowWorkers(std::unique_ptr<RowWorkers> workers) {
-    rowWorkers.swap(workers);
-    return workers;
-  }
+  std::unique_ptr<RowWorkers> SetRowWorkers(std::unique_ptr<RowWorkers> workers);
   const RowWorkers& Workers() const { return *rowWorkers; }
   // Copies the back buffer under the picture's rectangle into its colour plane, and back.
   void CaptureToPicture(CPicture& picture);
@@ -365,45 +368,29 @@ class CDraw : public DCDC, public CData {
   // that names no button.
   int PressBarButton(GGClickableMap& bar, LZW& lzw, int n);
 
-  // Surface and layers.
-  int screenWidth = 0;
-  int screenHeight = 0;
-  std::uint8_t* pixels = nullptr;
+  // Layers, the background (a colour, or a picture: its number, -1 none) and the grey layers.
   int LayerCount() const { return layerCount; }
   int TopLayer() const { return layerCount - 1; }  // the message window's and the choice list's
   COLORREF BackgroundColour() const { return backgroundColour; }
   void SetBackgroundColour(COLORREF colour) { backgroundColour = colour; }
-  int backgroundPictureNumber = -1;
-  PicturePtr backgroundPicture;
+  int BackgroundPictureNumber() const { return backgroundPictureNumber; }
+  const CPicture* BackgroundPicture() const { return backgroundPicture.get(); }
+  int GrayscaleLimit() const { return grayscaleLimit; }
 
-  // Animation: the sets with the sentinel last (at ScreenSetIndex(), the count of the script's
-  // sets), the clips by 'p' index, and the action sequence.
-  std::vector<std::unique_ptr<AnimationSet>> animationSets;
-  int ScreenSetIndex() const { return screenSetIndex; }
-  std::vector<std::unique_ptr<AnimationData>> animationClips;
-  // Stands for a clip number outside the clip list, so that a set's clips stay aligned with its
-  // clip numbers.
-  AnimationData missingClip;
-  AnimationTimeline timeline;
+  // The sets (the sentinel's at ScreenSetIndex()), the clips and the action sequence: 'a' entry
+  // n loaded, cleared when it ends.
+  const RendererAnimations& Animations() const { return animations_; }
+  int ScreenSetIndex() const { return animations_.screenSetIndex; }
+  void LoadTimeline(LZW& lzw, std::int32_t n);
+  void ClearTimeline() { animations_.timeline.Clear(); }
 
-  // Display list and layer switches.
-  DisplayList displayList;
-  AnimationLayerMap animationLayerMap;
-  int grayscaleLimit = -1;
-  int grayscaleActive = 0;
-
-  // Partial redraw.
-  Rect clipRect{};
-  int partialRedraw = 0;
-
-  NumberDisplayList numberDisplays;  // numbers and gauges bound to variables
+  // The display list, the layers' picture sequences, the numbers and gauges bound to variables.
+  const DisplayList& Sprites() const { return displayList; }
+  const AnimationLayerMap& LayerAnimations() const { return animationLayerMap; }
+  const NumberDisplayList& NumberDisplays() const { return numberDisplays; }
   // The engine's one random generator (frame programs, transitions, scripts).
   MTRandom& Random() { return random; }
-
-  // Entry ((i << 8) | k) = (i − 256) × k: the signed product of a difference and an alpha.
-  std::vector<int> blendTable;
-  // Entry j = |screenHeight − 2j| for the rows of the screen.
-  std::vector<int> triangleTable;
+  const BlendTables& Tables() const { return tables_; }
 
   // Where the shake moves the presented picture's source (0, 0 at rest).
   ShakeOffset Shake() const { return shake_; }
@@ -412,6 +399,20 @@ class CDraw : public DCDC, public CData {
   void SetPresentation(const PresentationGeometry& g) { presentation_ = g; }
 
  private:
+  int screenWidth = 0;
+  int screenHeight = 0;
+  std::uint8_t* pixels = nullptr;  // Bits(), none while a draw is withheld
+  int backgroundPictureNumber = -1;
+  PicturePtr backgroundPicture;
+  int grayscaleLimit = -1;
+  int grayscaleActive = 0;  // the layer being drawn is grey
+  RendererAnimations animations_;
+  DisplayList displayList;
+  AnimationLayerMap animationLayerMap;
+  NumberDisplayList numberDisplays;
+  BlendTables tables_;
+  Rect clipRect{};        // the area a partial redraw draws
+  int partialRedraw = 0;  // the layer walk clips to clipRect
   TransitionClip transitionClip;
   std::unique_ptr<RowWorkers> rowWorkers = std::make_unique<RowWorkers>();
   TransitionState transition_;
@@ -419,7 +420,6 @@ class CDraw : public DCDC, public CData {
   ByteBuffer thumbnailBuffer{ByteBuffer::kStepCData};
   int layerCount = 0;
   COLORREF backgroundColour = 0xFFFFFF;
-  int screenSetIndex = 0;
   MTRandom random;
   std::vector<int> hiddenLayers;
   int hiddenLayerFilter = 0;

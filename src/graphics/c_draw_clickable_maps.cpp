@@ -44,7 +44,7 @@ PicturePtr DrawMapPair(CDraw& draw, int& started, const GGClickableMap& map, LZW
 }
 
 void JoinMapRect(const CDraw& draw, GGClickableMap& map, const Rect& r) {
-  const Rect screen{0, 0, draw.screenWidth, draw.screenHeight};
+  const Rect screen{0, 0, draw.Width(), draw.Height()};
   const Rect joined = platform::IntersectRect(platform::UnionRect(map.mapRect.AsRect(), r), screen);
   map.mapRect.SetRect(joined);
 }

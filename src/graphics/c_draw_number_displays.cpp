@@ -16,13 +16,9 @@ namespace {
 
 constexpr int kGaugeFull = 1000;
 
-void TakeNumberDisplayOff(CDraw& draw, NumberDisplay& d, UpdateRectQueue& queue) {
-  if (d.picture && draw.RemoveSpriteShowing(*d.picture) != -1)
-    queue.Push(draw.clipRect);
-  draw.numberDisplays.Remove(d);
-}
-
-void DrawNumberDisplay(CDraw& draw, LZW& lzw, UpdateRectQueue& queue, NumberDisplay& d,
+// Shows the display holding value; false when there is nothing to show it with (the display
+// then goes).
+bool DrawNumberDisplay(CDraw& draw, LZW& lzw, UpdateRectQueue& queue, NumberDisplay& d,
                        std::int32_t value) {
   lzw.LoadPicture(d.pictureNumber, 0, 0);
   const PicturePtr source = lzw.GetCachedPicture(d.pictureNumber);
@@ -49,11 +45,8 @@ void DrawNumberDisplay(CDraw& draw, LZW& lzw, UpdateRectQueue& queue, NumberDisp
     shown->clipActive = 1;
     shown->drawRect = shown->rect.AsRect();
   }
-  if (!shown) {
-    // Nothing to show it with: the display goes.
-    draw.numberDisplays.Remove(d);
-    return;
-  }
+  if (!shown)
+    return false;
   d.picture = shown;
   const int key = NumberDisplayList::Key(d.kind, d.x, d.y);
   d.sprite = draw.AddSprite(shown, key, shown->x, shown->y, draw.TopLayer(), kNoOwner, 1,
@@ -78,6 +71,7 @@ void DrawNumberDisplay(CDraw& draw, LZW& lzw, UpdateRectQueue& queue, NumberDisp
     queue.Push(whole);
   }
   d.rememberedArea = wholeRect;
+  return true;
 }
 
 }  // namespace
@@ -103,8 +97,11 @@ void CDraw::ShowNumberDisplay(LZW& lzw, UpdateRectQueue& queue, const NumberDisp
   NumberDisplay* d = numberDisplays.Find(shown.kind, shown.x, shown.y);
   const bool gauge = shown.kind != NumberDisplayList::kNumber;
   if (shown.variable == -1 || (gauge && value == 0)) {
-    if (d != nullptr)
-      TakeNumberDisplayOff(*this, *d, queue);
+    if (d == nullptr)
+      return;
+    if (d->picture && RemoveSpriteShowing(*d->picture) != -1)
+      queue.Push(clipRect);
+    numberDisplays.Remove(*d);
     return;
   }
   if (d != nullptr)
@@ -114,7 +111,8 @@ void CDraw::ShowNumberDisplay(LZW& lzw, UpdateRectQueue& queue, const NumberDisp
   d->kind = shown.kind;
   d->variable = shown.variable;
   d->pictureNumber = shown.pictureNumber;
-  DrawNumberDisplay(*this, lzw, queue, *d, value);
+  if (!DrawNumberDisplay(*this, lzw, queue, *d, value))
+    numberDisplays.Remove(*d);
 }
 
 void CDraw::ResetNumberDisplays(UpdateRectQueue& queue) {
@@ -139,7 +137,8 @@ void CDraw::RestoreNumberDisplays(LZW& lzw, UpdateRectQueue& queue,
   for (NumberDisplay* d : displays) {
     d->picture.reset();
     d->rememberedArea = {};
-    DrawNumberDisplay(*this, lzw, queue, *d, valueOf(d->variable));
+    if (!DrawNumberDisplay(*this, lzw, queue, *d, valueOf(d->variable)))
+      numberDisplays.Remove(*d);
   }
 }
 

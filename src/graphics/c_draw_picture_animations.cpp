@@ -31,7 +31,7 @@ void ForEachShownPictureAnimation(CDraw& draw, const LZW& lzw, F&& f) {
   for (int layer = 0; layer < draw.LayerCount(); ++layer) {
     if (draw.IsLayerHidden(layer) != 0)
       continue;
-    const auto [first, last] = draw.animationLayerMap.equal_range(layer);
+    const auto [first, last] = draw.LayerAnimations().equal_range(layer);
     for (auto it = first; it != last; ++it) {
       if (const std::shared_ptr<CAnimation> animation = CachedAnimation(lzw, it->second))
         f(*animation, layer);

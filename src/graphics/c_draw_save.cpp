@@ -3,6 +3,7 @@
 // background colour; the caller loads the pictures and redraws.
 #include <cstring>
 
+#include "archive/lzw.h"
 #include "base/strict_reader.h"
 #include "graphics/c_draw.h"
 
@@ -36,10 +37,10 @@ void CDraw::Save() {
     }
   }
   std::int32_t k = 0;
-  for (const auto& set : animationSets)
+  for (const auto& set : animations_.sets)
     k += set->shownFlag == 1 ? 1 : 0;
   AppendInt32(k);
-  for (const auto& set : animationSets) {
+  for (const auto& set : animations_.sets) {
     if (set->shownFlag != 1)
       continue;
     set->Save();
@@ -70,7 +71,7 @@ std::optional<CDraw::SavedScene> CDraw::ReadSavedScene(std::span<const std::uint
     // from another game or from damage.
     const bool ownerKnown =
         r.owner == kNoOwner ||
-        (r.owner >= 0 && static_cast<std::size_t>(r.owner) < animationSets.size());
+        (r.owner >= 0 && static_cast<std::size_t>(r.owner) < animations_.sets.size());
     if (key < 0 || key >= layerCount || !ownerKnown)
       return std::nullopt;
     r.releaseMarker = -1;
@@ -114,9 +115,9 @@ void CDraw::ApplySavedScene(const SavedScene& scene) {
   for (const auto& [layer, animation] : scene.animations)
     animationLayerMap.emplace(layer, animation);
   for (const auto& [index, bytes] : scene.sets) {
-    if (index < 0 || static_cast<std::size_t>(index) >= animationSets.size())
+    if (index < 0 || static_cast<std::size_t>(index) >= animations_.sets.size())
       continue;
-    AnimationSet& set = *animationSets[static_cast<std::size_t>(index)];
+    AnimationSet& set = *animations_.sets[static_cast<std::size_t>(index)];
     set.shownFlag = 1;
     set.saveBuffer.Clear();
     set.saveBuffer.Append(bytes.data(), bytes.size());
@@ -141,6 +142,24 @@ void CDraw::Load() {
       std::span(b.data(), static_cast<std::size_t>(b.size())).subspan(static_cast<std::size_t>(at));
   if (const std::optional<SavedScene> scene = ReadSavedScene(blob))
     ApplySavedScene(*scene);
+}
+
+void CDraw::ReattachSpritePictures(LZW& lzw, const std::function<void(AnimationSet&)>& visit) {
+  // The walk visits the entries present when it began: starting a set's playback adds frame
+  // sprites, which already carry their pictures.
+  std::vector<SpriteRecord*> walked;
+  for (auto it = WalkBegin(); it != WalkEnd(); ++it)
+    walked.push_back(&it->second);
+  for (SpriteRecord* r : walked) {
+    AnimationSet* s = r->owner >= 0 ? OwnerSet(r->owner) : nullptr;
+    if (s != nullptr)
+      visit(*s);
+    r->picture = lzw.GetCachedPicture(r->pictureNumber);
+    if (s != nullptr && r->picture) {
+      const auto mode = s->placementBlendModes.find(s->placement);
+      r->picture->compositeMode = mode == s->placementBlendModes.end() ? 0 : mode->second;
+    }
+  }
 }
 
 }  // namespace quill

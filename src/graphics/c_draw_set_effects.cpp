@@ -80,4 +80,21 @@ int CDraw::TickSetEffects(UpdateRectQueue& queue, int ms, const WindowView& wind
   return result;
 }
 
+void CDraw::PutSetBackFromEffect(UpdateRectQueue& queue, const AnimationSet& set) {
+  if (set.effectCode == -1 || set.placement == -1)
+    return;
+  const auto [x, y] = set.PlacementPosition(set.placement);
+  for (auto& [layer, r] : displayList) {
+    if (r.owner != set.number || !r.picture || (r.x == x && r.y == y))
+      continue;
+    const Rect before = SpriteRect(r);
+    r.x = x;
+    r.y = y;
+    const Rect area = IntersectRects(platform::UnionRect(before, SpriteRect(r)), ScreenRect());
+    RedrawRect(area);
+    queue.Push(area);
+    return;
+  }
+}
+
 }  // namespace quill

@@ -11,7 +11,7 @@ namespace {
 PicturePtr HeldPicture(const CDraw& draw, LZW& lzw, int n) {
   if (const auto slot = lzw.pictureCache.find(n); slot != lzw.pictureCache.end() && slot->second)
     return slot->second;
-  for (const auto& [layer, r] : draw.displayList) {
+  for (const auto& [layer, r] : draw.Sprites()) {
     if (r.pictureNumber == n && r.picture)
       return r.picture;
   }

@@ -5,8 +5,12 @@
 
 namespace quill {
 
+void CDraw::LoadTimeline(LZW& lzw, std::int32_t n) {
+  lzw.LoadAnimationDefinition(n, animations_.timeline);
+}
+
 void CDraw::DrawTimelineStep(int ms, LZW& lzw) {
-  const TimelineFrame* frame = timeline.Advance(ms);
+  const TimelineFrame* frame = animations_.timeline.Advance(ms);
   if (frame == nullptr)
     return;
   ClearSurface();

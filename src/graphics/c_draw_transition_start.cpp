@@ -19,9 +19,9 @@ bool IsHardRule(int code) {
 }  // namespace
 
 void CDraw::MarkScreenTransition(int code) {
-  if (AnimationSet* sentinel = OwnerSet(screenSetIndex))
+  if (AnimationSet* sentinel = OwnerSet(animations_.screenSetIndex))
     sentinel->transitionCode = code;
-  transition_.transitionSetIndex = screenSetIndex;
+  transition_.transitionSetIndex = animations_.screenSetIndex;
   transitionRunning = 1;
 }
 

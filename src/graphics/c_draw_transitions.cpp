@@ -8,19 +8,18 @@ namespace quill {
 namespace {
 
 // Copies the back buffer under the picture's rectangle into its colour plane, or back.
-void CopyPictureRows(CDraw& draw, CPicture& picture, bool toScreen) {
+void CopyPictureRows(std::uint8_t* pixels, int width, int height, CPicture& picture,
+                     bool toScreen) {
   const Rect r = platform::IntersectRect(
       {picture.x, picture.y, picture.x + picture.width, picture.y + picture.height},
-      {0, 0, draw.screenWidth, draw.screenHeight});
-  if (draw.pixels == nullptr || r.IsEmpty() ||
+      {0, 0, width, height});
+  if (pixels == nullptr || r.IsEmpty() ||
       static_cast<std::size_t>(picture.colourPlane.capacity()) <
           static_cast<std::size_t>(picture.width) * picture.height * 3)
     return;
   const std::size_t rowBytes = static_cast<std::size_t>(r.Width()) * 3;
   for (int sy = r.top; sy < r.bottom; ++sy) {
-    std::uint8_t* back =
-        draw.pixels +
-        (static_cast<std::size_t>(draw.screenHeight - 1 - sy) * draw.screenWidth + r.left) * 3;
+    std::uint8_t* back = pixels + (static_cast<std::size_t>(height - 1 - sy) * width + r.left) * 3;
     std::uint8_t* own =
         picture.colourPlane.data() +
         (static_cast<std::size_t>(picture.y + picture.height - 1 - sy) * picture.width +
@@ -73,13 +72,13 @@ std::optional<TransitionTiming> CDraw::TransitionSteps(int code, int divisor, in
 }
 
 void CDraw::CaptureToPicture(CPicture& picture) {
-  CopyPictureRows(*this, picture, false);
+  CopyPictureRows(pixels, screenWidth, screenHeight, picture, false);
   // A captured picture is drawn like a loaded one, which a picture numbered -1 is not.
   picture.number = kCapturedPicture;
 }
 
 void CDraw::PutPictureBack(CPicture& picture) {
-  CopyPictureRows(*this, picture, true);
+  CopyPictureRows(pixels, screenWidth, screenHeight, picture, true);
 }
 
 int CDraw::BeginTransition(LZW& lzw, const std::function<void()>& redrawWindow, int apply) {

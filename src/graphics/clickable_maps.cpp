@@ -134,9 +134,7 @@ void ClickableMaps::ReshowActiveMap(CDraw& draw, LZW& lzw, UpdateRectQueue& queu
     if (AnimationSet* s = draw.OwnerSet(b->set))
       s->ResetState();
   }
-  std::erase_if(draw.displayList, [&](const auto& entry) {
-    return std::find(sets.begin(), sets.end(), entry.second.owner) != sets.end();
-  });
+  draw.EraseSpritesOf(sets);
   draw.RedrawAll();
   redrawPage();
   draw.ShowClickableMap(map, lzw, mapEnabledOnly, window.autoMode);

@@ -273,4 +273,10 @@ void CDraw::SelectGrayscale(int layer) {
   grayscaleActive = grayscaleLimit != -1 && layer <= grayscaleLimit ? 1 : 0;
 }
 
+void CDraw::EraseSpritesOf(std::span<const std::int32_t> owners) {
+  std::erase_if(displayList, [&](const auto& entry) {
+    return std::find(owners.begin(), owners.end(), entry.second.owner) != owners.end();
+  });
+}
+
 }  // namespace quill

@@ -267,12 +267,11 @@ struct BackgroundFill {
 
 BackgroundFill MakeBackgroundFill(const CDraw& d) {
   BackgroundFill fill;
-  fill.stride = static_cast<std::size_t>(d.screenWidth) * 3;
-  const auto bytes = fill.stride * d.screenHeight;
-  const CPicture* bg = d.backgroundPicture.get();
-  if (d.backgroundPictureNumber != -1 && bg != nullptr && bg->width == d.screenWidth &&
-      bg->height == d.screenHeight &&
-      static_cast<std::size_t>(bg->colourPlane.capacity()) >= bytes) {
+  fill.stride = static_cast<std::size_t>(d.Width()) * 3;
+  const auto bytes = fill.stride * d.Height();
+  const CPicture* bg = d.BackgroundPicture();
+  if (d.BackgroundPictureNumber() != -1 && bg != nullptr && bg->width == d.Width() &&
+      bg->height == d.Height() && static_cast<std::size_t>(bg->colourPlane.capacity()) >= bytes) {
     fill.picture = bg->colourPlane.data();
     return fill;
   }

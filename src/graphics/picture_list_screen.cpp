@@ -25,7 +25,7 @@ void PictureListScreen::Begin(const Engine& e, std::uint32_t now) {
   *e.mode = ModePictureList;
   CDraw& draw = *e.draw;
   capture = CPicture::Create();
-  if (capture->Allocate(0, 0, draw.screenWidth, draw.screenHeight))
+  if (capture->Allocate(0, 0, draw.Width(), draw.Height()))
     draw.CaptureToPicture(*capture);
   startTick = now;
   currentTick = lastTick = now;

@@ -46,7 +46,7 @@ void PlayingSets::StopPlaying() {
 void PlayingSets::SetSetEffect(CDraw& draw, UpdateRectQueue& queue, AnimationSet& set,
                                std::int32_t code, std::int32_t amplitude, std::int32_t interval) {
   if (set.effectCode != code) {
-    PutSetBackFromEffect(draw, queue, set);
+    draw.PutSetBackFromEffect(queue, set);
     set.effectPhase = 0;
     set.effectElapsed = 0;
   }
@@ -57,27 +57,8 @@ void PlayingSets::SetSetEffect(CDraw& draw, UpdateRectQueue& queue, AnimationSet
 }
 
 void PlayingSets::EndSetEffect(CDraw& draw, UpdateRectQueue& queue, AnimationSet& set) {
-  PutSetBackFromEffect(draw, queue, set);
+  draw.PutSetBackFromEffect(queue, set);
   set.ClearEffect();
-}
-
-void PlayingSets::PutSetBackFromEffect(CDraw& draw, UpdateRectQueue& queue, AnimationSet& set) {
-  if (set.effectCode == -1 || set.placement == -1)
-    return;
-  const auto [x, y] = set.PlacementPosition(set.placement);
-  for (auto& [layer, r] : draw.displayList) {
-    if (r.owner != set.number || !r.picture || (r.x == x && r.y == y))
-      continue;
-    const Rect before{r.x, r.y, r.x + r.picture->width, r.y + r.picture->height};
-    r.x = x;
-    r.y = y;
-    const Rect area = CDraw::IntersectRects(
-        platform::UnionRect(before, {x, y, x + r.picture->width, y + r.picture->height}),
-        {0, 0, draw.screenWidth, draw.screenHeight});
-    draw.RedrawRect(area);
-    queue.Push(area);
-    return;
-  }
 }
 
 }  // namespace quill

@@ -55,8 +55,6 @@ class PlayingSets {
   void EndSetEffect(CDraw& draw, UpdateRectQueue& queue, AnimationSet& set);
 
  private:
-  static void PutSetBackFromEffect(CDraw& draw, UpdateRectQueue& queue, AnimationSet& set);
-
   int setsPlaying = 0;
   int setsPlayingSaved = 0;
   int setEffectsActive = 0;

@@ -18,14 +18,15 @@ bool Contains(const Rect& outer, const Rect& inner) {
 // real draw, and no pixel is written.
 class WithheldBackBuffer {
  public:
-  explicit WithheldBackBuffer(CDraw& draw) : draw_(draw), pixels_(std::exchange(draw.pixels, {})) {}
+  explicit WithheldBackBuffer(std::uint8_t*& pixels)
+      : pixels_(pixels), kept_(std::exchange(pixels, nullptr)) {}
   WithheldBackBuffer(const WithheldBackBuffer&) = delete;
   WithheldBackBuffer& operator=(const WithheldBackBuffer&) = delete;
-  ~WithheldBackBuffer() { draw_.pixels = pixels_; }
+  ~WithheldBackBuffer() { pixels_ = kept_; }
 
  private:
-  CDraw& draw_;
-  std::uint8_t* pixels_;
+  std::uint8_t*& pixels_;
+  std::uint8_t* kept_;
 };
 
 }  // namespace
@@ -98,7 +99,7 @@ void CDraw::DrawLayers(bool clipped) {
     // A picture the cover hides wholly goes through its draw for the state it leaves.
     std::optional<WithheldBackBuffer> withheld;
     if (beneath && Contains(covered, DrawnArea(p, clipped)))
-      withheld.emplace(*this);
+      withheld.emplace(pixels);
     if (clipped)
       DrawPictureClipped(p);
     else

@@ -8,9 +8,11 @@
 namespace quill {
 
 void CDraw::MakeThumbnail() {
-  const int w = screenWidth;
-  const int h = screenHeight;
-  if (pixels == nullptr || w <= 0 || h <= 0) {
+  // The surface as it stands: the game's screen, or any size a test makes.
+  const int w = SurfaceWidth();
+  const int h = SurfaceHeight();
+  const std::uint8_t* screen = Bits();
+  if (screen == nullptr || w <= 0 || h <= 0) {
     thumbnailBuffer.Free();
     return;
   }
@@ -28,7 +30,7 @@ void CDraw::MakeThumbnail() {
   const auto at = [&](int x, int y) {
     x = std::clamp(x, 0, w - 1);
     y = std::clamp(y, 0, h - 1);
-    return pixels + static_cast<std::size_t>(y) * stride + static_cast<std::size_t>(x) * 3;
+    return screen + static_cast<std::size_t>(y) * stride + static_cast<std::size_t>(x) * 3;
   };
 
   const std::uint8_t* seed = at(0, 7);

@@ -75,11 +75,11 @@ void CDraw::PrepareStamps(LZW& lzw, std::int32_t n, std::int32_t overlap) {
   }
 }
 
-void CDraw::StartStamps(PicturePtr tile, std::vector<std::pair<int, int>> positions,
+void CDraw::StartStamps(PicturePtr tile, std::vector<std::pair<int, int>> at,
                         std::vector<int> groups) {
   ZoomStampState& z = transition_.zoomStamp;
   z.stampPicture = std::move(tile);
-  z.stampPositions = std::move(positions);
+  z.stampPositions = std::move(at);
   z.stampGroups = std::move(groups);
   z.stampRunning = 1;
 }

@@ -49,7 +49,7 @@ bool MainExecutive::ApplySaveImage() {
   playingSets.RestartAfterLoad(draw, lzw);
   draw.RestoreNumberDisplays(lzw, updateRects, [this](std::int32_t v) { return GetVariable(v); });
   draw.RedrawAll();
-  textWin.InitWindow(lzw, draw.animationSets);
+  textWin.InitWindow(lzw, draw.Animations().sets);
   playerSettings.SetTextStyleSetting(textWin.TextStyle());
 
   if (clickableMaps.MapOpen() == 0) {

@@ -115,7 +115,7 @@ void MainExecutive::InitializeParts() {
   startupPhase = 4;
   initialised = 1;
 
-  textWin.InitWindow(lzw, draw.animationSets);
+  textWin.InitWindow(lzw, draw.Animations().sets);
   InitializeScriptState();
 }
 

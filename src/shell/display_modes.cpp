@@ -32,8 +32,8 @@ int ChosenRefreshRate(const DisplayMode& mode, int index, const std::vector<int>
 
 int CQuillApp::FindDisplayMode(int bitsPerPixel, int* height, int* width) {
   const platform::Display& display = platform_.display;
-  const int gameWidth = engine_.draw.screenWidth;
-  const int gameHeight = engine_.draw.screenHeight;
+  const int gameWidth = engine_.draw.Width();
+  const int gameHeight = engine_.draw.Height();
   int found = -1;
   int bestWidth = kNoModeSize;
   int bestHeight = kNoModeSize;
@@ -88,7 +88,7 @@ int CQuillApp::EnterModeFullScreen(int bitsPerPixel) {
 
   CDraw& d = engine_.draw;
   engine_.SetScale(1.0, 1.0);
-  const PictureGeometry g = CentrePicture(mode.width, mode.height, d.screenWidth, d.screenHeight);
+  const PictureGeometry g = CentrePicture(mode.width, mode.height, d.Width(), d.Height());
   d.SetPresentation({mode.width, mode.height, g});
   integralScale = 1;
   CoverScreen(mode.width, mode.height);
@@ -107,11 +107,10 @@ int CQuillApp::EnterScaledFullScreen(int /*bitsPerPixel*/) {
   savedWindowRect = windowRect;
 
   CDraw& d = engine_.draw;
-  const PictureGeometry g =
-      FitPicture(desktop.width, desktop.height, d.screenWidth, d.screenHeight);
+  const PictureGeometry g = FitPicture(desktop.width, desktop.height, d.Width(), d.Height());
   d.SetPresentation({desktop.width, desktop.height, g});
-  engine_.SetScale(d.screenWidth > 0 ? static_cast<double>(g.width) / d.screenWidth : 1.0,
-                   d.screenHeight > 0 ? static_cast<double>(g.height) / d.screenHeight : 1.0);
+  engine_.SetScale(d.Width() > 0 ? static_cast<double>(g.width) / d.Width() : 1.0,
+                   d.Height() > 0 ? static_cast<double>(g.height) / d.Height() : 1.0);
   CoverScreen(desktop.width, desktop.height);
   // A whole factor lets presentation stretch only what changed.
   integralScale = engine_.ScaleX() == std::trunc(engine_.ScaleX()) ? 1 : 0;
@@ -153,7 +152,7 @@ void CQuillApp::ListRefreshRates() {
   DisplayMode m;
   for (int i = 0; display.EnumMode(i, m); ++i) {
     const bool depth = m.bitsPerPixel == 16 || m.bitsPerPixel == 24 || m.bitsPerPixel == 32;
-    if (depth && m.width == engine_.draw.screenWidth && m.height == engine_.draw.screenHeight &&
+    if (depth && m.width == engine_.draw.Width() && m.height == engine_.draw.Height() &&
         m.refreshRate != 0 && std::find(rates.begin(), rates.end(), m.refreshRate) == rates.end() &&
         display.TestMode(m)) {
       rates.push_back(m.refreshRate);

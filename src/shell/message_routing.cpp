@@ -255,8 +255,8 @@ void CQuillApp::OnMenuCommand(const Message& m) {
 
 void CQuillApp::ToGameCoords() {
   const CDraw& d = engine_.draw;
-  const int w = d.screenWidth;
-  const int h = d.screenHeight;
+  const int w = d.Width();
+  const int h = d.Height();
   // Every position lands on a game pixel: the one the presentation shows there, or the nearest
   // edge beside the picture (or outside the window, while a drag holds the mouse).
   if (fullScreenKind_ == FullScreenKind::kNone) {

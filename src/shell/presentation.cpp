@@ -51,7 +51,7 @@ void CQuillApp::PresentScaled() {
   if (integralScale == 1) {
     // Rectangles queued in display coordinates can reach beyond the back buffer: copy only the
     // part that exists.
-    u = platform::IntersectRect(platform::NormalizeRect(u), {0, 0, d.screenWidth, d.screenHeight});
+    u = platform::IntersectRect(platform::NormalizeRect(u), {0, 0, d.Width(), d.Height()});
     const double sx = engine_.ScaleX();
     const double sy = engine_.ScaleY();
     const int left = static_cast<int>(std::trunc(u.left * sx));
@@ -73,7 +73,7 @@ void CQuillApp::PresentScaled() {
                    u.left + d.Shake().x, u.top + d.Shake().y, u.Width(), u.Height());
   } else {
     out.StretchBlt(picture.left, picture.top, picture.width, picture.height, back, d.Shake().x,
-                   d.Shake().y, d.screenWidth, d.screenHeight);
+                   d.Shake().y, d.Width(), d.Height());
   }
 }
 
@@ -85,9 +85,9 @@ void CQuillApp::PresentWholeBuffer() {
   if (fullScreenKind_ != FullScreenKind::kNone) {
     // Unscaled after a display-mode change, where the picture has the game's size.
     platform_.presenter.StretchBlt(picture.left, picture.top, picture.width, picture.height, back,
-                                   d.Shake().x, d.Shake().y, d.screenWidth, d.screenHeight);
+                                   d.Shake().x, d.Shake().y, d.Width(), d.Height());
   } else {
-    platform_.presenter.BitBlt(0, 0, d.screenWidth, d.screenHeight, back, d.Shake().x, d.Shake().y);
+    platform_.presenter.BitBlt(0, 0, d.Width(), d.Height(), back, d.Shake().x, d.Shake().y);
   }
 }
 

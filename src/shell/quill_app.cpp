@@ -54,8 +54,8 @@ bool CQuillApp::StartUp(std::string_view commandLine) {
   engine_.playerSettings.DefaultTextSpeedMenuId(
       static_cast<int>(resources::kDefaultTextSpeedMenuId));
 
-  const int w = engine_.draw.screenWidth > 0 ? engine_.draw.screenWidth : 1280;
-  const int h = engine_.draw.screenHeight > 0 ? engine_.draw.screenHeight : 720;
+  const int w = engine_.draw.Width() > 0 ? engine_.draw.Width() : 1280;
+  const int h = engine_.draw.Height() > 0 ? engine_.draw.Height() : 720;
   window.SetClientSize(w, h);
   window.Show();
   platform_.presenter.FillBlack(0, 0, w, h);

@@ -31,7 +31,7 @@ void MainExecutive::CmdPlayMovie() {
   const PictureGeometry& p = draw.Presentation().picture;
   const platform::Rect rect =
       scaled ? platform::Rect{p.left, p.top, p.left + p.width, p.top + p.height}
-             : platform::Rect{0, 0, draw.screenWidth, draw.screenHeight};
+             : platform::Rect{0, 0, draw.Width(), draw.Height()};
   if (moviePlayer.Play(n, rect) == 1)
     moviePlayer.SetEndMode(endMode);
 }

@@ -32,7 +32,7 @@ void CTextWin::ShowPopupList(CDraw& draw, UpdateRectQueue& updates, OpenChoiceLi
     // The items follow each other a line apart, filling the text rectangle laid out for them.
     p.itemPitch = metrics_.charHeight;
     if (p.centred == 1)
-      p.CentreOnScreen(draw.screenWidth, draw.screenHeight);
+      p.CentreOnScreen(draw.Width(), draw.Height());
   }
   p.BuildPicture();
   list.ShowPicture(draw, p.popupPicture);
@@ -72,7 +72,7 @@ void CTextWin::HoverChoiceList(CDraw& draw, UpdateRectQueue& updates, OpenChoice
   if (w == nullptr || w->shown == 0)
     return;
   if (page.choiceKind == 4) {
-    if (x <= draw.screenWidth && y <= draw.screenHeight) {
+    if (x <= draw.Width() && y <= draw.Height()) {
       // The row under the mouse is highlighted in a picture built anew, and the items are drawn
       // over it once.
       const int i = choiceRegions.HitTest(x, y);

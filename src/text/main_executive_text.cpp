@@ -13,7 +13,7 @@ void SwitchTextLayout(MainExecutive& e, int fullScreen) {
     // The old bar leaves with the coming transition, keeping its default button.
     w.HideBar(e.draw, e.lzw, e.transitions, 9999);
   } else {
-    w.InitWindow(e.lzw, e.draw.animationSets);
+    w.InitWindow(e.lzw, e.draw.Animations().sets);
     e.playerSettings.SetTextStyleSetting(w.TextStyle());
   }
   if (!e.playerSettings.SameTextStyle(w.TextStyle()))

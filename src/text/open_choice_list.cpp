@@ -18,7 +18,7 @@ void OpenChoiceList::EraseEarlierPicture(CDraw& draw, const PicturePtr& built) {
 std::vector<Rect> OpenChoiceList::ShowSelectpopPicture(CDraw& draw, SelectpopWindow& list,
                                                        int highlight) {
   EraseEarlierPicture(draw, list.listPicture);
-  std::vector<Rect> rows = list.BuildListPicture(draw.screenWidth, draw.screenHeight, highlight);
+  std::vector<Rect> rows = list.BuildListPicture(draw.Width(), draw.Height(), highlight);
   ShowPicture(draw, list.listPicture);
   return rows;
 }

@@ -46,14 +46,14 @@ class AnimationControl : public ::testing::Test {
     ASSERT_TRUE(game->StartUp());
   }
   MainExecutive& Engine() { return game->Engine(); }
-  AnimationSet& Set(int n) { return *Engine().draw.animationSets[static_cast<std::size_t>(n)]; }
+  AnimationSet& Set(int n) { return *Engine().draw.Animations().sets[static_cast<std::size_t>(n)]; }
   void Pass(int n, std::uint32_t ms = 10) {
     for (int i = 0; i < n; ++i)
       game->Step(ms);
   }
   // The sprite of an owner, or null.
   const SpriteRecord* SpriteOf(int owner) {
-    for (const auto& [layer, r] : Engine().draw.displayList) {
+    for (const auto& [layer, r] : Engine().draw.Sprites()) {
       if (r.owner == owner)
         return &r;
     }
@@ -62,7 +62,7 @@ class AnimationControl : public ::testing::Test {
   // Blue, green, red of back-buffer pixel (x, y).
   std::array<int, 3> Pixel(int x, int y) {
     const CDraw& d = Engine().draw;
-    const std::uint8_t* p = d.pixels + ((d.screenHeight - 1 - y) * d.screenWidth + x) * 3;
+    const std::uint8_t* p = d.Bits() + ((d.Height() - 1 - y) * d.Width() + x) * 3;
     return {p[0], p[1], p[2]};
   }
 

@@ -77,7 +77,7 @@ struct MapGame {
   CTextWin& ShowBarAtClickWait() {
     MainExecutive& e = Engine();
     CTextWin& w = e.textWin;
-    w.InitWindow(e.lzw, e.draw.animationSets);
+    w.InitWindow(e.lzw, e.draw.Animations().sets);
     w.MarkShown();
     e.textWin.ShowOnScreen(e.draw, e.lzw, e.updateRects, e.playerSettings.TextStyleSetting());
     w.HoldForPick();
@@ -91,7 +91,7 @@ struct MapGame {
   // The red byte of the back buffer at (x, y).
   int Red(int x, int y) {
     const CDraw& d = Engine().draw;
-    return d.pixels[((d.screenHeight - 1 - y) * d.screenWidth + x) * 3 + 2];
+    return d.Bits()[((d.Height() - 1 - y) * d.Width() + x) * 3 + 2];
   }
   test::TempDir folder;
   std::unique_ptr<test::HeadlessGame> game;
@@ -160,7 +160,7 @@ TEST(ClickableMapScreen, AWindowOfKindTwoIsItsBarDrawnOnEachRefresh) {
   MapGame g("", true);
   MainExecutive& e = g.Engine();
   CTextWin& w = e.textWin;
-  w.InitWindow(e.lzw, e.draw.animationSets);
+  w.InitWindow(e.lzw, e.draw.Animations().sets);
   EXPECT_EQ(w.WindowKind(), 2);
   ASSERT_EQ(w.Bar(0).buttons.size(), 2u);
   EXPECT_EQ(w.Bar(1).buttons.size(), 0u);  // an empty second section
@@ -182,7 +182,7 @@ TEST(ClickableMapScreen, ANewPageOfAKindTwoWindowStartsOnAClearTextArea) {
   MapGame g("", true);
   MainExecutive& e = g.Engine();
   CTextWin& w = e.textWin;
-  w.InitWindow(e.lzw, e.draw.animationSets);
+  w.InitWindow(e.lzw, e.draw.Animations().sets);
   w.SetTextArea({300, 300, 600, 400});
   w.MarkShown();
   e.textWin.ShowOnScreen(e.draw, e.lzw, e.updateRects, e.playerSettings.TextStyleSetting());
@@ -228,7 +228,7 @@ TEST(ClickableMapScreen, AHiddenBarStaysHiddenWhenTheScreenIsRedrawn) {
   MapGame g("", true);
   MainExecutive& e = g.Engine();
   CTextWin& w = e.textWin;
-  w.InitWindow(e.lzw, e.draw.animationSets);
+  w.InitWindow(e.lzw, e.draw.Animations().sets);
   w.MarkHidden();
   e.CmdRedrawAll();
   e.RedrawMessageWindow();
@@ -245,7 +245,7 @@ TEST(ClickableMapScreen, PressingAPlayingBarButtonTakesItsFramesOffForGood) {
   MapGame g("button 0 100 100 120 120\nnormal 1 0\nbutton 1 200 100 220 120\nnormal 3 0\n", true);
   MainExecutive& e = g.Engine();
   CTextWin& w = e.textWin;
-  w.InitWindow(e.lzw, e.draw.animationSets);
+  w.InitWindow(e.lzw, e.draw.Animations().sets);
   w.MarkShown();
   e.textWin.ShowOnScreen(e.draw, e.lzw, e.updateRects, e.playerSettings.TextStyleSetting());
   g.game->Step(1);
@@ -264,7 +264,7 @@ TEST(ClickableMapScreen, AnAnimatedBarButtonPlaysAndIsPutBackAfterASaveImage) {
   MapGame g("button 0 100 100 120 120\nnormal 1 0\nbutton 1 200 100 220 120\nnormal 3 0\n", true);
   MainExecutive& e = g.Engine();
   CTextWin& w = e.textWin;
-  w.InitWindow(e.lzw, e.draw.animationSets);
+  w.InitWindow(e.lzw, e.draw.Animations().sets);
   w.MarkShown();
   e.textWin.ShowOnScreen(e.draw, e.lzw, e.updateRects, e.playerSettings.TextStyleSetting());
   EXPECT_EQ(g.Red(210, 110), 0x40);  // the clip's cover first
@@ -275,7 +275,7 @@ TEST(ClickableMapScreen, AnAnimatedBarButtonPlaysAndIsPutBackAfterASaveImage) {
 
   // Building a save image takes the bar's sprites off without releasing the sets; they are put
   // back, and the animated button plays again.
-  AnimationSet& animated = *e.draw.animationSets[1];
+  AnimationSet& animated = *e.draw.Animations().sets[1];
   e.draw.StopSetAnimation(e.lzw, animated, nullptr, 0);
   animated.playback.Reset();
   e.draw.EraseSprite(1, 0);
@@ -633,7 +633,7 @@ TEST(ClickableMapScreen, AMessageWindowBarWithAnIndexBitmapAnswersTheMouse) {
   MapGame g(kIndexMap, true, "", ScreenIndexBitmap());
   MainExecutive& e = g.Engine();
   CTextWin& w = e.textWin;
-  w.InitWindow(e.lzw, e.draw.animationSets);
+  w.InitWindow(e.lzw, e.draw.Animations().sets);
   ASSERT_NE(w.Bar(0).indexBitmap, nullptr);
   w.MarkShown();
   e.textWin.ShowOnScreen(e.draw, e.lzw, e.updateRects, e.playerSettings.TextStyleSetting());

@@ -86,7 +86,7 @@ class PictureListGame {
   static Message Up(int x, int y) { return {WM_LBUTTONUP, 0, MakeLParam(x, y)}; }
   Bgr Pixel(int x, int y) {
     const CDraw& d = Engine().draw;
-    const std::uint8_t* p = d.pixels + (static_cast<std::size_t>(719 - y) * 1280 + x) * 3;
+    const std::uint8_t* p = d.Bits() + (static_cast<std::size_t>(719 - y) * 1280 + x) * 3;
     return {p[0], p[1], p[2]};
   }
 

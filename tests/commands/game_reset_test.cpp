@@ -79,13 +79,13 @@ class GameReset : public ::testing::Test {
     EXPECT_EQ(e.textWin.backlog.scrollPosition, -1);
     EXPECT_EQ(e.fastForward.SkipMode(), 0);
     EXPECT_FALSE(e.textWin.Skipping());
-    EXPECT_TRUE(e.draw.displayList.empty());
+    EXPECT_TRUE(e.draw.Sprites().empty());
     EXPECT_EQ(e.lzw.GetCachedPicture(0), nullptr);
     EXPECT_EQ(e.readMarks.All().at(0).empty(), false);  // read marks stay
     // With nothing left on the display list, a redraw shows only the background.
     e.draw.RedrawAll();
-    EXPECT_EQ(e.draw.pixels[(719 - 48) * 1280 * 3 + 48 * 3 + 2], 0xFF);
-    EXPECT_EQ(e.draw.pixels[(719 - 48) * 1280 * 3 + 48 * 3 + 1], 0xFF);
+    EXPECT_EQ(e.draw.Bits()[(719 - 48) * 1280 * 3 + 48 * 3 + 2], 0xFF);
+    EXPECT_EQ(e.draw.Bits()[(719 - 48) * 1280 * 3 + 48 * 3 + 1], 0xFF);
   }
   test::ScriptGame g;
 };
@@ -93,7 +93,7 @@ class GameReset : public ::testing::Test {
 TEST_F(GameReset, FromInsideACallEverythingOfTheOldGameIsGone) {
   RunToClickWait();
   ASSERT_EQ(g.Engine().GetVariable(1), 5);
-  ASSERT_FALSE(g.Engine().draw.displayList.empty());
+  ASSERT_FALSE(g.Engine().draw.Sprites().empty());
   Input({WM_LBUTTONUP, 0, MakeLParam(600, 300)}, 20);
   EXPECT_EQ(g.Engine().GetVariable(3), 0);  // the line after the reset never ran
   ExpectFreshGame();

@@ -92,7 +92,7 @@ TEST(FillScreen, FillsWithTheNamedColourAndEmptiesTheDisplayList) {
     ScreenGame g("FillScreen " + std::to_string(c.colour) + "\n");
     g.Show(0, 100, 50, 3);
     g.RunScript();
-    EXPECT_TRUE(g.Draw().displayList.empty());
+    EXPECT_TRUE(g.Draw().Sprites().empty());
     EXPECT_EQ(g.At(0, 0), c.expected);
     EXPECT_EQ(g.At(103, 53), c.expected);
     EXPECT_EQ(g.At(1279, 719), c.expected);
@@ -197,7 +197,7 @@ TEST(LayerSwitches, FilterAndGreyLayersShowAtOnceWithACodeAndWaitWith9999) {
     g.Show(2, 200, 50, 5);
     g.RunScript();
     EXPECT_EQ(g.Draw().LayerFilterOn(), c.filter != 0);
-    EXPECT_EQ(g.Draw().grayscaleLimit, c.greyLimit);
+    EXPECT_EQ(g.Draw().GrayscaleLimit(), c.greyLimit);
     EXPECT_EQ(g.Draw().DisplayChanged(), c.displayChanged);
     EXPECT_EQ(g.At(101, 51), c.red);
     EXPECT_EQ(g.At(201, 51), c.green);
@@ -224,7 +224,7 @@ TEST(LayerSwitches, FilterOffWakesSequencesOnTheLayersItHid) {
   ScreenGame g("LayerFilterOn 9999\nShowPictureAnimation 0 100 50 3\nWait 300\nShowAllLayers\n");
   g.Draw().SetHiddenLayers({3});
   MainExecutive& e = g.Engine();
-  for (int i = 0; i < 10 && e.draw.animationLayerMap.empty(); ++i)
+  for (int i = 0; i < 10 && e.draw.LayerAnimations().empty(); ++i)
     g.game->Step(1);
   for (int i = 0; i < 5; ++i)
     g.game->Step(20);
@@ -246,8 +246,8 @@ TEST(RemovePictureAnimation, StopsTheFirstEntryOfTheSequenceOnEveryLayer) {
   MainExecutive& e = g.Engine();
   g.RunScript();
   // The repeated entry on layer 5 was not added twice; sequence 1 before it stays.
-  EXPECT_EQ(e.draw.animationLayerMap.size(), 1u);
-  EXPECT_EQ(e.draw.animationLayerMap.count(5), 1u);
+  EXPECT_EQ(e.draw.LayerAnimations().size(), 1u);
+  EXPECT_EQ(e.draw.LayerAnimations().count(5), 1u);
   EXPECT_EQ(e.draw.IsAnimationUnused(0), 1);
   const auto cached = e.lzw.animationCache.find(0);
   EXPECT_TRUE(cached == e.lzw.animationCache.end() || cached->second == nullptr);
@@ -269,15 +269,15 @@ TEST(Background, SetsTheColourOrHoldsAPicture) {
   g.game->Step(1);
   EXPECT_EQ(g.At(500, 500), (Bgr{0, 0, 0}));
   EXPECT_EQ(g.At(101, 51), kRed);
-  for (int i = 0; i < 10 && e.draw.backgroundPictureNumber == -1; ++i)
+  for (int i = 0; i < 10 && e.draw.BackgroundPictureNumber() == -1; ++i)
     g.game->Step(1);
-  EXPECT_EQ(e.draw.backgroundPictureNumber, 1);
-  ASSERT_NE(e.draw.backgroundPicture, nullptr);
-  EXPECT_EQ(e.draw.backgroundPicture->number, 1);
+  EXPECT_EQ(e.draw.BackgroundPictureNumber(), 1);
+  ASSERT_NE(e.draw.BackgroundPicture(), nullptr);
+  EXPECT_EQ(e.draw.BackgroundPicture()->number, 1);
   g.RunScript();
   EXPECT_EQ(e.draw.BackgroundColour(), 0xFF0000u);
-  EXPECT_EQ(e.draw.backgroundPicture, nullptr);
-  EXPECT_EQ(e.draw.backgroundPictureNumber, -1);
+  EXPECT_EQ(e.draw.BackgroundPicture(), nullptr);
+  EXPECT_EQ(e.draw.BackgroundPictureNumber(), -1);
 }
 
 TEST(ScreenCommands, NumbersThatNameNothingChangeNothing) {
@@ -297,9 +297,9 @@ TEST(ScreenCommands, NumbersThatNameNothingChangeNothing) {
     for (int i = 0; i < 10; ++i)
       g.game->Step(20);
     MainExecutive& e = g.Engine();
-    EXPECT_TRUE(e.draw.animationLayerMap.empty());
+    EXPECT_TRUE(e.draw.LayerAnimations().empty());
     EXPECT_TRUE(e.removedPictures.Empty());
-    EXPECT_EQ(e.draw.backgroundPicture, nullptr);
+    EXPECT_EQ(e.draw.BackgroundPicture(), nullptr);
     EXPECT_NE(e.draw.FindSprite(0, kNoOwner).picture, nullptr);
     EXPECT_EQ(g.At(101, 51), kRed);
   }

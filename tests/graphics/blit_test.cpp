@@ -150,7 +150,7 @@ TEST(BlitTest, EveryBlitCombinesSourceAndDestinationByItsRules) {
     p->compositeMode = c.mode;
     p->alphaCut = c.cut;
     p->PlaceAt(3, 2);
-    draw.grayscaleActive = c.grey ? 1 : 0;
+    test::DrawGrey(draw, c.grey);
     draw.DrawPicture(*p);
     EXPECT_EQ(test::BackPixel(draw, 3, 2), c.expected);
     EXPECT_EQ(test::BackPixel(draw, 4, 2), (Bgr{0, 0, 0}));
@@ -214,7 +214,7 @@ TEST(BlitTest, LevelBlendsMixAtTheirLevel) {
     PicturePtr p = test::MakePicture(1, 1, c.flags, [&](int, int) { return c.source; });
     p->x = 5;
     p->y = 1;
-    draw.grayscaleActive = 1;  // ignored by the level blends
+    test::DrawGrey(draw, true);  // ignored by the level blends
     draw.DrawWithBlend(c.level, c.mode, *p);
     EXPECT_EQ(test::BackPixel(draw, 5, 1), c.expected);
   }
@@ -368,14 +368,14 @@ TEST(BlitTest, AnOpaquePictureDrawsWhatAllSetFlagPlanesDraw) {
     }
     p.PlaceAt(-3, 2);
     how(d, p);
-    return std::vector<std::uint8_t>(d.pixels, d.pixels + 48 * 8 * 3);
+    return std::vector<std::uint8_t>(d.Bits(), d.Bits() + 48 * 8 * 3);
   };
   for (int mode = 0; mode < 4; ++mode) {
     for (int grey = 0; grey < 2; ++grey) {
       SCOPED_TRACE(testing::Message() << "mode " << mode << " grey " << grey);
       auto blit = [&](CDraw& d, CPicture& p) {
         p.compositeMode = mode;
-        d.grayscaleActive = grey;
+        test::DrawGrey(d, grey);
         d.DrawPicture(p);
       };
       EXPECT_EQ(draw(*opaque, blit), draw(*masked, blit));
@@ -416,20 +416,21 @@ TEST(BlitTest, TablesHoldTheSignedProductsAndTheTriangle) {
   CDraw draw;
   test::MakeSurface(draw, 1280, 720, 1, 0xFFFFFF);
   EXPECT_EQ(draw.SurfaceWidth() * draw.SurfaceHeight() * 3, 2764800);
-  EXPECT_EQ(draw.pixels[0], 0xFF);
-  EXPECT_EQ(draw.pixels[2764799], 0xFF);
+  EXPECT_EQ(draw.Bits()[0], 0xFF);
+  EXPECT_EQ(draw.Bits()[2764799], 0xFF);
   // s = 255, d = 0, a = 255 gives 65025, and the blended byte 254.
-  EXPECT_EQ(draw.blendTable[((255 - 0 + 256) << 8) | 255], 65025);
-  EXPECT_EQ(draw.blendTable[((0 - 1 + 256) << 8) | 1], -1);
-  ASSERT_EQ(draw.triangleTable.size(), 720u);
-  EXPECT_EQ(draw.triangleTable[0], 720);
-  EXPECT_EQ(draw.triangleTable[360], 0);
-  EXPECT_EQ(draw.triangleTable[719], 718);
+  EXPECT_EQ(draw.Tables().blendTable[((255 - 0 + 256) << 8) | 255], 65025);
+  EXPECT_EQ(draw.Tables().blendTable[((0 - 1 + 256) << 8) | 1], -1);
+  ASSERT_EQ(draw.Tables().triangleTable.size(), 720u);
+  EXPECT_EQ(draw.Tables().triangleTable[0], 720);
+  EXPECT_EQ(draw.Tables().triangleTable[360], 0);
+  EXPECT_EQ(draw.Tables().triangleTable[719], 718);
   // The table's entries are the products every blit computes.
   for (int s = 0; s < 256; s += 5) {
     for (int d = 0; d < 256; d += 3) {
       for (int a = 0; a < 256; a += 7) {
-        ASSERT_EQ(d + (draw.blendTable[((s - d + 256) << 8) | a] >> 8), d + (((s - d) * a) >> 8));
+        ASSERT_EQ(d + (draw.Tables().blendTable[((s - d + 256) << 8) | a] >> 8),
+                  d + (((s - d) * a) >> 8));
       }
     }
   }
@@ -444,7 +445,7 @@ TEST(BlitTest, ScreenSizesTheRendererCannotDrawAreRefused) {
   for (auto [w, h] : bad) {
     CDraw draw;
     EXPECT_FALSE(draw.CreateSurface(w, h, 0, 1)) << w << "x" << h;
-    EXPECT_EQ(draw.pixels, nullptr);
+    EXPECT_EQ(draw.Bits(), nullptr);
   }
 }
 

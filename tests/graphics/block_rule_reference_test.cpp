@@ -28,7 +28,7 @@ void Prepare(CDraw& d, const Area& a) {
     snap.after->colourPlane.data()[i] = static_cast<std::uint8_t>(i * 13 + 5 + i / 11);
   }
   for (std::size_t i = 0; i < static_cast<std::size_t>(a.w) * a.h * 3; ++i)
-    d.pixels[i] = static_cast<std::uint8_t>(i * 5 + 1);
+    d.Bits()[i] = static_cast<std::uint8_t>(i * 5 + 1);
   d.PutPictureBack(*snap.before);
   d.ClipToNewScreen();
   d.MarkScreenTransition(0);
@@ -37,7 +37,7 @@ void Prepare(CDraw& d, const Area& a) {
 // The back-buffer pixel of area pixel (c, r), rows from the area's bottom.
 std::uint8_t* At(CDraw& d, const Area& a, int c, int r) {
   const int row = a.h - (a.y + a.ah) + r;
-  return d.pixels + (static_cast<std::size_t>(row) * a.w + a.x + c) * 3;
+  return d.Bits() + (static_cast<std::size_t>(row) * a.w + a.x + c) * 3;
 }
 
 const std::uint8_t* At(const CPicture& p, int c, int r) {
@@ -136,7 +136,7 @@ TEST(BlockRuleReference, MosaicStepsMatchTheBlockAverages) {
         now += static_cast<std::uint32_t>(fast.Transition().stepInterval);
         ASSERT_TRUE(fast.StepTransition(now));
         MosaicStep(slow, area, target);
-        ASSERT_EQ(std::memcmp(fast.pixels, slow.pixels, bytes), 0) << "call " << call;
+        ASSERT_EQ(std::memcmp(fast.Bits(), slow.Bits(), bytes), 0) << "call " << call;
       }
       EXPECT_FALSE(fast.TransitionRunning());
     }
@@ -182,7 +182,7 @@ TEST(BlockRuleReference, RuleStepsMatchThePerPixelFactors) {
           slow.SeekTransitionStep(slow.Transition().stepIndex + (soft ? 4 : 3));
           if (!fast.TransitionRunning())
             break;  // the last step shows the new screen
-          ASSERT_EQ(std::memcmp(fast.pixels, slow.pixels, bytes), 0) << "call " << call;
+          ASSERT_EQ(std::memcmp(fast.Bits(), slow.Bits(), bytes), 0) << "call " << call;
         }
         EXPECT_FALSE(fast.TransitionRunning());
       }

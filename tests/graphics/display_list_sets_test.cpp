@@ -38,11 +38,11 @@ class SetSprites : public ::testing::Test {
     kitGame.Write(folder.Str());
     game = std::make_unique<test::HeadlessGame>(folder.Str());
     ASSERT_TRUE(game->StartUp());
-    ASSERT_EQ(Draw().animationSets.size(), 3u);
+    ASSERT_EQ(Draw().Animations().sets.size(), 3u);
   }
   CDraw& Draw() { return game->Engine().draw; }
   LZW& Lzw() { return game->Engine().lzw; }
-  AnimationSet& SetAt(int n) { return *Draw().animationSets[static_cast<std::size_t>(n)]; }
+  AnimationSet& SetAt(int n) { return *Draw().Animations().sets[static_cast<std::size_t>(n)]; }
   // Shows picture p of set n at its placement 0, as the set commands do.
   SpriteRecord Show(int n, int state, int releaseMarker = -1) {
     AnimationSet& set = SetAt(n);
@@ -63,7 +63,7 @@ TEST_F(SetSprites, UsesAndBlendModeCountedAndGivenBackWhenTheSpriteGoes) {
   EXPECT_EQ(SetAt(0).pictureUseCounts[1], 2);
   EXPECT_EQ(r.picture->compositeMode, 2);
   EXPECT_EQ(Lzw().GetCachedPicture(1)->refCount, 2);
-  EXPECT_EQ(Draw().displayList.count(3), 1u);
+  EXPECT_EQ(Draw().Sprites().count(3), 1u);
 
   // Removing it with the release marker takes the set off screen and gives the uses back.
   EXPECT_EQ(Draw().RemoveSprite(r, Lzw()), 3);
@@ -78,7 +78,7 @@ TEST_F(SetSprites, UsesAndBlendModeCountedAndGivenBackWhenTheSpriteGoes) {
   EXPECT_EQ(Draw().RemoveSprite(kept, Lzw()), 4);
   EXPECT_EQ(SetAt(1).shownFlag, 1);
   EXPECT_EQ(SetAt(1).state, 1);
-  EXPECT_TRUE(Draw().displayList.empty());
+  EXPECT_TRUE(Draw().Sprites().empty());
 }
 
 TEST_F(SetSprites, DeferredSpritesSetTheShownFlagAndSettlingResetsLeavingSets) {
@@ -101,7 +101,7 @@ TEST_F(SetSprites, DeferredSpritesSetTheShownFlagAndSettlingResetsLeavingSets) {
   EXPECT_EQ(SetAt(1).state, -1);
   EXPECT_EQ(SetAt(1).shownFlag, 0);
   EXPECT_EQ(SetAt(1).transitionCode, 7);
-  EXPECT_EQ(Draw().displayList.size(), 1u);  // set 0's leaving sprite and set 1's went
+  EXPECT_EQ(Draw().Sprites().size(), 1u);  // set 0's leaving sprite and set 1's went
   EXPECT_EQ(Draw().FindSprite(2, -1).picture->number, 2);
 }
 
@@ -114,7 +114,7 @@ TEST_F(SetSprites, ClearingReleasesShownSetsAndIgnoresOwnersThatAreNoSets) {
   Draw().AddSprite(Lzw(), 0, 0, 0, 1, 50, 1, kStageSettled, -1);  // no set 50
   Draw().AddSpriteDeferred(0, 0, 0, 1, 60, 1, kStageAppear, -1);
   Draw().ClearDisplayList(Lzw());
-  EXPECT_TRUE(Draw().displayList.empty());
+  EXPECT_TRUE(Draw().Sprites().empty());
   EXPECT_EQ(SetAt(0).shownFlag, 0);
   EXPECT_EQ(SetAt(0).state, -1);
   EXPECT_EQ(Lzw().GetCachedPicture(2), nullptr);

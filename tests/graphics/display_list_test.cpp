@@ -18,7 +18,7 @@ PicturePtr Solid(int w, int h, Bgr colour, int number) {
 // The owners of the entries of a layer, in drawing order.
 std::vector<int> OwnersOn(const CDraw& d, int layer) {
   std::vector<int> owners;
-  auto [first, last] = d.displayList.equal_range(layer);
+  auto [first, last] = d.Sprites().equal_range(layer);
   for (auto it = first; it != last; ++it)
     owners.push_back(it->second.owner);
   return owners;
@@ -57,11 +57,18 @@ TEST_F(DisplayListTest, OwnerlessDuplicatesAreRemovedTogetherAndTheAreaRedrawn) 
   draw.RedrawAll();
   EXPECT_EQ(test::BackPixel(draw, 2, 2), (Bgr{7, 7, 7}));
   p->PlaceAt(2, 2);
+  // Marks just outside the picture's rectangle, (2, 2) to (6, 6).
+  test::SetBackPixel(draw, 6, 2, {9, 9, 9});
+  test::SetBackPixel(draw, 5, 6, {9, 9, 9});
   EXPECT_EQ(draw.RemovePictureAt(*p), 4);
   EXPECT_EQ(OwnersOn(draw, 4), std::vector<int>{});
-  EXPECT_EQ(draw.clipRect, (Rect{2, 2, 6, 6}));
-  EXPECT_EQ(draw.partialRedraw, 0);
   EXPECT_EQ(test::BackPixel(draw, 2, 2), (Bgr{1, 2, 3}));
+  EXPECT_EQ(test::BackPixel(draw, 5, 5), (Bgr{1, 2, 3}));
+  EXPECT_EQ(test::BackPixel(draw, 6, 2), (Bgr{9, 9, 9}));
+  EXPECT_EQ(test::BackPixel(draw, 5, 6), (Bgr{9, 9, 9}));
+  // The removal's clip does not stay: a whole redraw draws the marks over.
+  draw.RedrawAll();
+  EXPECT_EQ(test::BackPixel(draw, 6, 2), (Bgr{1, 2, 3}));
   EXPECT_EQ(draw.RemovePictureAt(*p), -1);
   EXPECT_EQ(draw.IsPictureUnused(20), 1);
   EXPECT_EQ(draw.IsPictureUnused(21), 0);
@@ -97,7 +104,7 @@ TEST_F(DisplayListTest, StagingAndSettling) {
   EXPECT_EQ(draw.FindSprite(2, 1).picture->number, 2);
   EXPECT_FALSE(draw.FindSprite(3, 2).picture);
   EXPECT_EQ(draw.MarkAllSpritesStaged(), 1);
-  for (const auto& [layer, r] : draw.displayList)
+  for (const auto& [layer, r] : draw.Sprites())
     EXPECT_EQ(r.stage, kStageDisappear);
 }
 
@@ -112,7 +119,7 @@ TEST_F(DisplayListTest, SettlingSkipsSpritesErasedWhileItWalks) {
     return Solid(2, 2, {9, 9, 9}, number);
   });
   EXPECT_EQ(loaded, (std::vector<int>{1, 3}));
-  EXPECT_EQ(draw.displayList.size(), 2u);
+  EXPECT_EQ(draw.Sprites().size(), 2u);
 }
 
 TEST_F(DisplayListTest, LayersBeyondTheCountAreNeverVisited) {
@@ -124,7 +131,7 @@ TEST_F(DisplayListTest, LayersBeyondTheCountAreNeverVisited) {
   EXPECT_EQ(draw.IsPictureUnused(40), 1);
   EXPECT_EQ(draw.MarkAllSpritesStaged(), 0);
   draw.ClearDisplayList();
-  EXPECT_EQ(draw.displayList.size(), 2u);  // kept, though never drawn
+  EXPECT_EQ(draw.Sprites().size(), 2u);  // kept, though never drawn
 }
 
 TEST_F(DisplayListTest, GreyAndHiddenLayers) {
@@ -132,16 +139,22 @@ TEST_F(DisplayListTest, GreyAndHiddenLayers) {
     draw.AddSprite(Solid(1, 1, {10, 20, 60}, 50 + layer), 50 + layer, 2 * layer, 0, layer, -1, 1,
                    -1, -1);
   }
-  draw.grayscaleLimit = 2;
+  draw.SetGrayscaleLimit(2);
   draw.RedrawAll();
   for (int layer = 0; layer < 3; ++layer)
     EXPECT_EQ(test::BackPixel(draw, 2 * layer, 0), (Bgr{30, 30, 30})) << layer;
   EXPECT_EQ(test::BackPixel(draw, 6, 0), (Bgr{10, 20, 60}));
-  EXPECT_EQ(draw.grayscaleActive, 0);  // the state of the last layer, 5
-  draw.grayscaleLimit = 5;
+  // A draw after the walk is grey as the last layer, 5, is.
+  const PicturePtr later = Solid(1, 1, {10, 20, 60}, 60);
+  later->PlaceAt(8, 0);
+  draw.DrawPicture(*later);
+  EXPECT_EQ(test::BackPixel(draw, 8, 0), (Bgr{10, 20, 60}));
+  draw.SetGrayscaleLimit(5);
+  EXPECT_EQ(draw.GrayscaleLimit(), 5);
   draw.RedrawAll();
-  EXPECT_EQ(draw.grayscaleActive, 1);
-  draw.grayscaleLimit = -1;
+  draw.DrawPicture(*later);
+  EXPECT_EQ(test::BackPixel(draw, 8, 0), (Bgr{30, 30, 30}));
+  draw.SetGrayscaleLimit(-1);
   draw.SetHiddenLayers({1, 3});
   draw.RedrawAll();
   EXPECT_EQ(test::BackPixel(draw, 2, 0), (Bgr{10, 20, 60}));  // the filter is off
@@ -150,9 +163,9 @@ TEST_F(DisplayListTest, GreyAndHiddenLayers) {
   EXPECT_EQ(test::BackPixel(draw, 0, 0), (Bgr{10, 20, 60}));
   EXPECT_EQ(test::BackPixel(draw, 2, 0), (Bgr{0xFF, 0xFF, 0xFF}));
   EXPECT_EQ(test::BackPixel(draw, 6, 0), (Bgr{0xFF, 0xFF, 0xFF}));
-  EXPECT_EQ(draw.displayList.size(), 4u);
+  EXPECT_EQ(draw.Sprites().size(), 4u);
   draw.SetSpriteAlphaCut(64);
-  EXPECT_EQ(draw.displayList.begin()->second.picture->alphaCut, 64);
+  EXPECT_EQ(draw.Sprites().begin()->second.picture->alphaCut, 64);
 }
 
 TEST(DirtyRectTest, UnionsAreClampedAndReachTheOrigin) {

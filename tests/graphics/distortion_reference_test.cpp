@@ -10,6 +10,7 @@
 #include <limits>
 #include <vector>
 
+#include "archive/lzw.h"
 #include "graphics/c_draw.h"
 #include "support/picture_fixtures.h"
 
@@ -26,7 +27,7 @@ std::uint8_t Move(int bg, int cur) {
 }
 
 std::uint8_t* At(CDraw& d, int x, int r) {
-  return d.pixels + (static_cast<std::size_t>(r) * d.screenWidth + x) * 3;
+  return d.Bits() + (static_cast<std::size_t>(r) * d.Width() + x) * 3;
 }
 
 const std::uint8_t* At(const CPicture& p, int x, int r) {
@@ -39,10 +40,10 @@ void Copy(CDraw& d, int x, int r, const CPicture& from, int sx, int sy) {
 
 // The pixel moves toward the background picture covering the screen, else the colour.
 void Fill(CDraw& d, int x, int r) {
-  const CPicture* bg = d.backgroundPicture.get();
+  const CPicture* bg = d.BackgroundPicture();
   std::uint8_t* p = At(d, x, r);
-  if (d.backgroundPictureNumber != -1 && bg != nullptr && bg->width == d.screenWidth &&
-      bg->height == d.screenHeight) {
+  if (d.BackgroundPictureNumber() != -1 && bg != nullptr && bg->width == d.Width() &&
+      bg->height == d.Height()) {
     for (int c = 0; c < 3; ++c)
       p[c] = Move(At(*bg, x, r)[c], p[c]);
     return;
@@ -77,7 +78,7 @@ void Ripple(CDraw& d) {
     Finish(d);
     return;
   }
-  const int w = d.screenWidth, h = d.screenHeight;
+  const int w = d.Width(), h = d.Height();
   const int amplitude = s <= 240 ? s : 480 - s;
   const CPicture& source = s > h / 2 ? *d.Transition().newScreen : *d.Transition().oldScreen;
   const int period = std::abs(h - 2 * s);
@@ -104,7 +105,7 @@ void ZoomThrough(CDraw& d) {
     Finish(d);
     return;
   }
-  const int w = d.screenWidth, h = d.screenHeight;
+  const int w = d.Width(), h = d.Height();
   const std::int64_t f = s <= 15 ? s : 30 - s;
   const CPicture& source = s <= 15 ? *d.Transition().oldScreen : *d.Transition().newScreen;
   for (int r = 0; r < h; ++r) {
@@ -125,7 +126,7 @@ void ColumnWave(CDraw& d, bool tangent) {
     Finish(d);
     return;
   }
-  const int w = d.screenWidth, h = d.screenHeight;
+  const int w = d.Width(), h = d.Height();
   const bool first = s <= 180;
   const int amplitude = first ? s / 10 : (360 - s) / 10;
   const int period = std::abs(180 - s);
@@ -160,7 +161,7 @@ void QuadrantRotation(CDraw& d) {
     Finish(d);
     return;
   }
-  const int w = d.screenWidth, h = d.screenHeight;
+  const int w = d.Width(), h = d.Height();
   const double theta = d.Transition().stepIndex * kPi / 180.0;
   const double c = std::cos(theta), sn = std::sin(theta);
   const int cx = w / 2, cy = h / 2;
@@ -190,7 +191,7 @@ void PerspectiveTurn(CDraw& d, bool page, double& zoomScale) {
     Finish(d);
     return;
   }
-  const int w = d.screenWidth, h = d.screenHeight;
+  const int w = d.Width(), h = d.Height();
   const int q = w / std::max(n / 2, 1);
   const bool first = s <= n / 2;
   const auto scale = [&](int x) { return static_cast<double>(w) / std::max(1, w - q * x); };
@@ -236,7 +237,7 @@ void ZoomIn(CDraw& d) {
     Finish(d);
     return;
   }
-  const int w = d.screenWidth, h = d.screenHeight;
+  const int w = d.Width(), h = d.Height();
   const double z = s <= 15 ? 1 - s / 30.0 : s / 30.0;
   const CPicture& source = s <= 15 ? *d.Transition().oldScreen : *d.Transition().newScreen;
   for (int r = 0; r < h; ++r) {
@@ -245,7 +246,7 @@ void ZoomIn(CDraw& d) {
       const int sy = static_cast<int>(std::trunc((r - h / 2) * z)) + h / 2;
       if (sx >= 0 && sx < w && sy >= 0 && sy < h)
         Copy(d, j, r, source, sx, sy);
-      else if (d.backgroundPictureNumber != -1 && d.backgroundPicture)
+      else if (d.BackgroundPictureNumber() != -1 && d.BackgroundPicture())
         Fill(d, j, r);
       else
         std::memset(At(d, j, r), 0, 3);
@@ -287,11 +288,15 @@ void Prepare(CDraw& d, int w, int h, bool backgroundPicture) {
   d.PutPictureBack(*snap.before);
   d.SetBackgroundColour(0x00306090);
   if (backgroundPicture) {
-    d.backgroundPicture = CPicture::Create();
-    d.backgroundPicture->Allocate(0, 0, w, h);
+    // Picture 4 of the cache becomes the background.
+    PicturePtr bg = CPicture::Create();
+    bg->Allocate(0, 0, w, h);
+    bg->number = 4;
     for (std::size_t i = 0; i < bytes; ++i)
-      d.backgroundPicture->colourPlane.data()[i] = static_cast<std::uint8_t>(i * 3 + i / 7);
-    d.backgroundPictureNumber = 4;
+      bg->colourPlane.data()[i] = static_cast<std::uint8_t>(i * 3 + i / 7);
+    LZW lzw;
+    lzw.SetCachedPicture(4, bg);
+    d.SetBackground(lzw, -4);
   }
   d.ClipToNewScreen();
   d.MarkScreenTransition(0);
@@ -323,7 +328,7 @@ TEST(DistortionReference, EveryStepMatchesThePerPixelFormulas) {
           ASSERT_EQ(fast.Transition().stepIndex, slow.Transition().stepIndex) << "call " << call;
           ASSERT_EQ(fast.TransitionRunning(), slow.TransitionRunning());
           ASSERT_EQ(fast.Transition().zoomStamp.zoomScale, slowScale);
-          ASSERT_EQ(std::memcmp(fast.pixels, slow.pixels, bytes), 0) << "call " << call;
+          ASSERT_EQ(std::memcmp(fast.Bits(), slow.Bits(), bytes), 0) << "call " << call;
         }
         EXPECT_FALSE(fast.TransitionRunning()) << code;
       }

@@ -33,7 +33,7 @@ struct Screens {
   std::uint64_t Hash() const {
     std::uint64_t v = 1469598103934665603ull;
     for (std::size_t i = 0; i < Bytes(); ++i)
-      v = (v ^ d.pixels[i]) * 1099511628211ull;
+      v = (v ^ d.Bits()[i]) * 1099511628211ull;
     return v;
   }
   void Step() {
@@ -49,7 +49,7 @@ struct Screens {
     return calls;
   }
   bool ShowsNew() const {
-    return std::memcmp(d.pixels, d.Transition().newScreen->colourPlane.data(), Bytes()) == 0;
+    return std::memcmp(d.Bits(), d.Transition().newScreen->colourPlane.data(), Bytes()) == 0;
   }
   int w, h;
   CDraw d;
@@ -110,7 +110,7 @@ TEST(DistortionTransition, ABackgroundColourFillsWhatNoSourcePixelCovers) {
     s.Start(c.code);
     for (int k = 0; k < c.calls; ++k)
       s.Step();
-    const std::uint8_t* corner = s.d.pixels + (std::size_t{kH - 1} * kW + (kW - 1)) * 3;
+    const std::uint8_t* corner = s.d.Bits() + (std::size_t{kH - 1} * kW + (kW - 1)) * 3;
     EXPECT_LT(corner[0], 80) << c.code;
     EXPECT_GT(corner[2], 200) << c.code;
   }

@@ -91,7 +91,7 @@ TEST(FrameTest, ABackgroundWithTwoCharactersMatchesTheGoldenFrame) {
   const platform::WindowSurface& window = game.Platform().window.Surface();
   for (int y = 0; y < 720; ++y) {
     for (int x = 0; x < 1280; ++x) {
-      const std::uint8_t* p = draw.pixels + draw.View().Offset(x, y);
+      const std::uint8_t* p = draw.Bits() + draw.View().Offset(x, y);
       ASSERT_EQ(window.PixelAt(x, y), (std::uint32_t{p[2]} << 16) | (p[1] << 8) | p[0]);
     }
   }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -48,7 +49,7 @@ struct NumberGame {
   }
   int Red(int x, int y) {
     const CDraw& d = Engine().draw;
-    return d.pixels[((d.screenHeight - 1 - y) * d.screenWidth + x) * 3 + 2];
+    return d.Bits()[((d.Height() - 1 - y) * d.Width() + x) * 3 + 2];
   }
   // The reds of columns x0 to x1 − 1 of row y, one per run of equal reds: (first column, red).
   std::vector<std::pair<int, int>> Runs(int x0, int x1, int y) {
@@ -76,12 +77,12 @@ TEST(NumberDisplay, ANumberEndsAtItsXAndAShorterOneClearsTheWiderArea) {
             (Runs{{180, 255}, {184, 40}, {188, 60}, {192, 20}, {196, 80}, {200, 255}}));
   g.RunTo(2);
   EXPECT_EQ(g.Runs(180, 204, 52), (Runs{{180, 255}, {196, 120}, {200, 255}}));
-  EXPECT_EQ(g.Engine().draw.numberDisplays.numbers.size(), 1u);
+  EXPECT_EQ(g.Engine().draw.NumberDisplays().numbers.size(), 1u);
   g.RunTo(3);
   EXPECT_EQ(g.Runs(180, 204, 52), (Runs{{180, 255}, {196, 20}, {200, 255}}));
   g.RunTo(4);
   EXPECT_EQ(g.Runs(180, 204, 52), (Runs{{180, 255}}));
-  EXPECT_TRUE(g.Engine().draw.numberDisplays.numbers.empty());
+  EXPECT_TRUE(g.Engine().draw.NumberDisplays().numbers.empty());
 }
 
 TEST(NumberDisplay, GaugesShowTheirValueInThousandthsOfThePicture) {
@@ -102,13 +103,13 @@ TEST(NumberDisplay, GaugesShowTheirValueInThousandthsOfThePicture) {
   EXPECT_EQ(g.Red(299, 105), 199);
   // The left-hand gauge at the same place takes over the display: its left half from x.
   g.RunTo(3);
-  EXPECT_EQ(g.Engine().draw.numberDisplays.gauges.size(), 1u);
+  EXPECT_EQ(g.Engine().draw.NumberDisplays().gauges.size(), 1u);
   EXPECT_EQ(g.Red(299, 105), 255);
   EXPECT_EQ(g.Red(300, 105), 100);
   EXPECT_EQ(g.Red(349, 105), 149);
   EXPECT_EQ(g.Red(350, 105), 255);
   g.RunTo(4);
-  EXPECT_TRUE(g.Engine().draw.numberDisplays.gauges.empty());
+  EXPECT_TRUE(g.Engine().draw.NumberDisplays().gauges.empty());
   EXPECT_EQ(g.Red(300, 105), 255);
 }
 
@@ -133,7 +134,7 @@ TEST(NumberDisplay, BadPicturesShowNothingAndResetTakesEveryDisplayOff) {
       "SetVar $1 3\nShowNumber 100 100 $1 3\nShowNumber2 100 100 $1 77\n"
       "ShowNumber 200 200 $1 1\nSetVar $9 1\n");
   g.RunTo(1);
-  NumberDisplayList& list = g.Engine().draw.numberDisplays;
+  const NumberDisplayList& list = g.Engine().draw.NumberDisplays();
   EXPECT_EQ(list.numbers.size(), 1u);
   EXPECT_TRUE(list.gauges.empty());
   EXPECT_EQ(g.Red(197, 202), 80);
@@ -142,7 +143,13 @@ TEST(NumberDisplay, BadPicturesShowNothingAndResetTakesEveryDisplayOff) {
   EXPECT_EQ(g.Red(197, 202), 255);
   // A game reset ends the displays with the rest of the scene.
   g.Engine().SetVariable(1, 4);
-  g.Engine().draw.numberDisplays.Add(NumberDisplayList::kNumber, 200, 200);
+  NumberDisplay shown;
+  shown.kind = NumberDisplayList::kNumber;
+  shown.x = shown.y = 200;
+  shown.variable = 1;
+  shown.pictureNumber = 1;
+  g.Engine().draw.ShowNumberDisplay(g.Engine().lzw, g.Engine().updateRects, shown, 4);
+  ASSERT_EQ(list.numbers.size(), 1u);
   g.Engine().ResetGameState();
   EXPECT_TRUE(list.numbers.empty());
 }
@@ -153,24 +160,28 @@ TEST(NumberDisplay, TheDisplaysSaveAsTheirCommandsAndComeBackFromTheirVariables)
       "SetVar $9 1\n");
   g.RunTo(1);
   MainExecutive& e = g.Engine();
-  NumberDisplayList& list = e.draw.numberDisplays;
-  list.Save();
-  // Count, then kind, x, y, variable and picture of each, numbers first.
+  const NumberDisplayList& list = e.draw.NumberDisplays();
+  // The renderer's blob ends with the displays: the count, then kind, x, y, variable and
+  // picture of each, numbers first.
+  e.draw.Save();
+  const std::optional<CDraw::SavedScene> saved = e.draw.ReadSavedScene(
+      {e.draw.Buffer().data(), static_cast<std::size_t>(e.draw.Buffer().size())});
+  ASSERT_TRUE(saved);
   const std::int32_t expected[] = {2, 140, 200, 50, 1, 1, 141, 300, 100, 2, 2};
-  ASSERT_EQ(list.BytesWritten(), static_cast<std::int32_t>(sizeof expected));
-  EXPECT_EQ(std::memcmp(list.Buffer().data(), expected, sizeof expected), 0);
-  const std::vector<std::uint8_t> blob(list.Buffer().data(),
-                                       list.Buffer().data() + list.BytesWritten());
+  ASSERT_EQ(saved->numberDisplays.size(), sizeof expected);
+  EXPECT_EQ(std::memcmp(saved->numberDisplays.data(), expected, sizeof expected), 0);
   e.draw.ResetNumberDisplays(e.updateRects);
   e.SetVariable(1, 9);
-  list.LoadBlob(blob.data(), blob.size());
+  e.draw.ApplySavedScene(*saved);
   ASSERT_EQ(list.numbers.size(), 1u);
   e.draw.RestoreNumberDisplays(e.lzw, e.updateRects,
                                [&e](std::int32_t v) { return e.GetVariable(v); });
   EXPECT_EQ(g.Red(197, 52), 200);  // 9 now
   EXPECT_EQ(g.Red(276, 102), 176);
   // A cut blob ends the list where its data ends.
-  list.LoadBlob(blob.data(), 30);
+  CDraw::SavedScene cut = *saved;
+  cut.numberDisplays.resize(30);
+  e.draw.ApplySavedScene(cut);
   EXPECT_EQ(list.numbers.size(), 1u);
   EXPECT_TRUE(list.gauges.empty());
 }

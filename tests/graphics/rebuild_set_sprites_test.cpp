@@ -39,7 +39,7 @@ class RebuildSetSprites : public ::testing::Test {
   }
   CDraw& Draw() { return game->Engine().draw; }
   LZW& Lzw() { return game->Engine().lzw; }
-  AnimationSet& Set() { return *Draw().animationSets[0]; }
+  AnimationSet& Set() { return *Draw().Animations().sets[0]; }
   // Set 0 in state `first` on the list with `stage`, then state `then` selected.
   void Stage(int first, int then, int stage) {
     const int p = Set().SelectState(first);
@@ -66,8 +66,8 @@ TEST_F(RebuildSetSprites, SetsStagedToAppearSettleWithTheirNewStateOnlyWhenAppli
     ASSERT_NO_FATAL_FAILURE(SetUp());  // a fresh game per case
     Stage(1, c.then, kStageAppear);
     Draw().RebuildSetSprites(Lzw(), c.apply);
-    ASSERT_EQ(Draw().displayList.size(), 1u);
-    const SpriteRecord& r = Draw().displayList.begin()->second;
+    ASSERT_EQ(Draw().Sprites().size(), 1u);
+    const SpriteRecord& r = Draw().Sprites().begin()->second;
     EXPECT_EQ(r.pictureNumber, c.picture);
     EXPECT_EQ(r.stage, kStageSettled);
     EXPECT_EQ(r.shown, 1);
@@ -81,7 +81,7 @@ TEST_F(RebuildSetSprites, SetsStagedToDisappearGoOffScreenAndHiddenLayersWait) {
   Stage(1, 1, kStageDisappear);
   Set().shownFlag = 1;
   Draw().RebuildSetSprites(Lzw(), 1);
-  EXPECT_TRUE(Draw().displayList.empty());
+  EXPECT_TRUE(Draw().Sprites().empty());
   EXPECT_EQ(Set().shownFlag, 0);
   EXPECT_EQ(Set().state, -1);
   EXPECT_EQ(RedAt(11, 21), 255);
@@ -91,8 +91,8 @@ TEST_F(RebuildSetSprites, SetsStagedToDisappearGoOffScreenAndHiddenLayersWait) {
   Draw().SetLayerFilter(1);
   Stage(1, 1, kStageAppear);
   Draw().RebuildSetSprites(Lzw(), 1);
-  ASSERT_EQ(Draw().displayList.size(), 1u);
-  EXPECT_EQ(Draw().displayList.begin()->second.stage, kStageAppear);
+  ASSERT_EQ(Draw().Sprites().size(), 1u);
+  EXPECT_EQ(Draw().Sprites().begin()->second.stage, kStageAppear);
 }
 
 }  // namespace

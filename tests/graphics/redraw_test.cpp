@@ -122,13 +122,18 @@ TEST_F(RedrawTest, ADirtyRectangleIsRedrawnAloneOverOverlappingSprites) {
     SCOPED_TRACE(testing::Message() << r.left << "," << r.top << "," << r.right << "," << r.bottom);
     Scribble();
     draw.RedrawRect(r);
-    EXPECT_EQ(draw.partialRedraw, 0);
     for (int y = 0; y < kH; ++y) {
       for (int x = 0; x < kW; ++x) {
         const bool inside = x >= r.left && x < r.right && y >= r.top && y < r.bottom;
         ASSERT_EQ(test::BackPixel(draw, x, y), (inside ? reference[y * kW + x] : Bgr{1, 2, 3}))
             << x << "," << y;
       }
+    }
+    // The rectangle does not stay: a whole redraw after it draws the whole screen.
+    draw.RedrawAll();
+    for (int y = 0; y < kH; ++y) {
+      for (int x = 0; x < kW; ++x)
+        ASSERT_EQ(test::BackPixel(draw, x, y), reference[y * kW + x]) << x << "," << y;
     }
   }
 }

@@ -144,12 +144,12 @@ TEST(RowWorkersTest, SplitBlitsMatchOnePass) {
       p->PlaceAt(-13, 17);
       p->compositeMode = c.mode;
       p->alphaCut = c.cut;
-      draw.grayscaleActive = c.grey;
+      test::DrawGrey(draw, c.grey);
       if (c.level < 256)
         draw.DrawWithBlend(c.level, c.mode, *p);
       else
         draw.DrawPicture(*p);
-      results[threads == 1 ? 0 : 1].assign(draw.pixels, draw.pixels + 1280 * 720 * 3);
+      results[threads == 1 ? 0 : 1].assign(draw.Bits(), draw.Bits() + 1280 * 720 * 3);
     }
     EXPECT_TRUE(results[0] == results[1]) << c.what;
   }
@@ -198,7 +198,7 @@ TEST(RowWorkersTest, SplitTransitionStepsMatchOnePass) {
         draw.SeekTransitionStep(step);
         const TransitionState& steps = draw.Transition();
         draw.StepTransition(steps.tickLast + static_cast<std::uint32_t>(steps.stepInterval));
-        results[threads == 1 ? 0 : 1].assign(draw.pixels, draw.pixels + bytes);
+        results[threads == 1 ? 0 : 1].assign(draw.Bits(), draw.Bits() + bytes);
       }
       EXPECT_TRUE(results[0] == results[1]) << "code " << c.code << ", step " << step;
     }
@@ -260,10 +260,10 @@ TEST(RowWorkersTest, SplitRedrawsMatchOnePass) {
     }
     const int k = threads == 1 ? 0 : 1;
     draw.RedrawAll();
-    results[k][0].assign(draw.pixels, draw.pixels + 1280 * 720 * 3);
+    results[k][0].assign(draw.Bits(), draw.Bits() + 1280 * 720 * 3);
     test::FillPattern(draw);
     draw.RedrawRect({101, 37, 1203, 690});
-    results[k][1].assign(draw.pixels, draw.pixels + 1280 * 720 * 3);
+    results[k][1].assign(draw.Bits(), draw.Bits() + 1280 * 720 * 3);
   }
   EXPECT_TRUE(results[0][0] == results[1][0]) << "whole screen";
   EXPECT_TRUE(results[0][1] == results[1][1]) << "rectangle";

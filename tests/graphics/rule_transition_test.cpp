@@ -47,7 +47,7 @@ struct RuleScreens {
   std::vector<int> Row(int r) const {
     std::vector<int> out;
     for (int x = 0; x < kW; ++x) {
-      const std::uint8_t* p = d.pixels + (r * kW + x) * 3;
+      const std::uint8_t* p = d.Bits() + (r * kW + x) * 3;
       out.push_back(p[0] == p[1] && p[1] == p[2] ? p[0] : -1);
     }
     return out;
@@ -130,8 +130,8 @@ TEST(TransitionFaults, ACapturedPictureIsDrawnBack) {
   EXPECT_EQ(shot->number, kCapturedPicture);
   d.FillRect({0, 0, kW, kH}, 0);
   d.DrawPicture(*shot);
-  EXPECT_EQ(d.pixels[0], 0x11);
-  EXPECT_EQ(d.pixels[2], 0x33);
+  EXPECT_EQ(d.Bits()[0], 0x11);
+  EXPECT_EQ(d.Bits()[2], 0x33);
 }
 
 // A game with picture 1, a 20 × 20 square of red 0x40 on the white background, shown at (100, 100)
@@ -169,7 +169,7 @@ struct RuleGame {
   }
   int Red(int x, int y) {
     const CDraw& d = Engine().draw;
-    return d.pixels[((d.screenHeight - 1 - y) * d.screenWidth + x) * 3 + 2];
+    return d.Bits()[((d.Height() - 1 - y) * d.Width() + x) * 3 + 2];
   }
   test::TempDir folder;
   std::unique_ptr<test::HeadlessGame> game;

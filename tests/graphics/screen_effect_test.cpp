@@ -22,7 +22,7 @@ struct EffectScreen {
     d.CreateSurface(kW, kH, 0, 10);
     for (int r = 0; r < kH; ++r) {
       for (int x = 0; x < kW; ++x) {
-        std::uint8_t* p = d.pixels + (r * kW + x) * 3;
+        std::uint8_t* p = d.Bits() + (r * kW + x) * 3;
         p[0] = static_cast<std::uint8_t>(x);
         p[1] = static_cast<std::uint8_t>(r);
         p[2] = 77;
@@ -30,7 +30,7 @@ struct EffectScreen {
     }
   }
   std::array<int, 3> At(int x, int r) const {
-    const std::uint8_t* p = d.pixels + (r * kW + x) * 3;
+    const std::uint8_t* p = d.Bits() + (r * kW + x) * 3;
     return {p[0], p[1], p[2]};
   }
   bool ShowsScene() const {

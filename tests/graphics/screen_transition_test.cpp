@@ -55,7 +55,7 @@ struct TransitionGame {
   MainExecutive& Engine() { return game->Engine(); }
   int Red(int x, int y) {
     const CDraw& d = Engine().draw;
-    return d.pixels[((d.screenHeight - 1 - y) * d.screenWidth + x) * 3 + 2];
+    return d.Bits()[((d.Height() - 1 - y) * d.Width() + x) * 3 + 2];
   }
   // Passes ms apart until the transition has ended; the passes run.
   int RunTransition(std::uint32_t ms) {

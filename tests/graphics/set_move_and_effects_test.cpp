@@ -32,10 +32,10 @@ class OneSet : public ::testing::Test {
         std::make_unique<SetMove>(Draw(), game->Engine().lzw, queue, [this] { ++windowRedraws; });
   }
   CDraw& Draw() { return game->Engine().draw; }
-  AnimationSet& Set() { return *Draw().animationSets[0]; }
+  AnimationSet& Set() { return *Draw().Animations().sets[0]; }
   // The set's sprite, or null.
-  SpriteRecord* Sprite() {
-    for (auto& [layer, r] : Draw().displayList) {
+  const SpriteRecord* Sprite() {
+    for (const auto& [layer, r] : Draw().Sprites()) {
       if (r.owner == 0)
         return &r;
     }
@@ -115,8 +115,10 @@ TEST_F(OneSet, AnotherEffectStartsFromTheSetsPlaceAndItsEndPutsTheSpriteBack) {
   Draw().AddSprite(game->Engine().lzw, 1, 100, 50, 3, 0, 1, kStageSettled, -1);
   sets.SetSetEffect(Draw(), queue, Set(), 1, 4, 50);
   EXPECT_EQ(sets.SetEffectsActive(), 1);
+  bool windowMet = false;
+  Draw().TickSetEffects(queue, 50, {}, windowMet);  // the motion's first step: 4 to the right
+  ASSERT_EQ(Sprite()->x, 104);
   Set().effectPhase = 3;
-  Sprite()->x = 104;                                  // where the motion left it
   sets.SetSetEffect(Draw(), queue, Set(), 1, 6, 50);  // the same motion goes on
   EXPECT_EQ(Set().effectPhase, 3);
   EXPECT_EQ(Set().effectAmplitude, 6);
@@ -124,11 +126,13 @@ TEST_F(OneSet, AnotherEffectStartsFromTheSetsPlaceAndItsEndPutsTheSpriteBack) {
   sets.SetSetEffect(Draw(), queue, Set(), 2, 6, 50);  // another one starts from the place
   EXPECT_EQ(Set().effectPhase, 0);
   EXPECT_EQ(Sprite()->x, 100);
-  Sprite()->x = 96;
+  Draw().TickSetEffects(queue, 50, {}, windowMet);  // 6 down
+  ASSERT_EQ(Sprite()->y, 56);
   queue.Clear();
   sets.EndSetEffect(Draw(), queue, Set());
   EXPECT_EQ(Set().effectCode, -1);
   EXPECT_EQ(Sprite()->x, 100);
+  EXPECT_EQ(Sprite()->y, 50);
   EXPECT_FALSE(queue.Empty());
 }
 

@@ -62,7 +62,7 @@ class SetPlayback : public ::testing::Test {
   MainExecutive& Engine() { return game->Engine(); }
   CDraw& Draw() { return Engine().draw; }
   LZW& Lzw() { return Engine().lzw; }
-  AnimationSet& Set(int n) { return *Draw().animationSets[static_cast<std::size_t>(n)]; }
+  AnimationSet& Set(int n) { return *Draw().Animations().sets[static_cast<std::size_t>(n)]; }
   // Puts set n on screen in its clip state and starts its playback, as the set commands do.
   void Play(int n) {
     AnimationSet& s = Set(n);
@@ -81,13 +81,13 @@ class SetPlayback : public ::testing::Test {
   // (picture, owner, x) of the sprites on a layer, in display order.
   std::vector<std::tuple<int, int, int>> Layer(int layer) {
     std::vector<std::tuple<int, int, int>> out;
-    for (auto [it, end] = Draw().displayList.equal_range(layer); it != end; ++it)
+    for (auto [it, end] = Draw().Sprites().equal_range(layer); it != end; ++it)
       out.emplace_back(it->second.pictureNumber, it->second.owner, it->second.x);
     return out;
   }
   // Blue, green, red of back-buffer pixel (x, y).
   std::array<int, 3> Pixel(int x, int y) {
-    const std::uint8_t* p = Draw().pixels + Draw().View().Offset(x, y);
+    const std::uint8_t* p = Draw().Bits() + Draw().View().Offset(x, y);
     return {p[0], p[1], p[2]};
   }
   // Passes until the engine leaves ModeSequence or the count runs out; the passes run.
@@ -196,7 +196,7 @@ TEST_F(SetPlayback, TheEngineTicksPlayingSetsUnlessSomethingHoldsThem) {
 }
 
 TEST_F(SetPlayback, SequenceStepsAreDrawnOnlyWhenANewStepIsReached) {
-  AnimationTimeline& t = Draw().timeline;
+  AnimationTimeline t;
   Lzw().LoadAnimationDefinition(0, t);
   ASSERT_EQ(t.stepCount, 100);
   ASSERT_EQ(t.frames.size(), 100u);
@@ -224,9 +224,8 @@ TEST_F(SetPlayback, SequenceStepsAreDrawnOnlyWhenANewStepIsReached) {
 }
 
 TEST_F(SetPlayback, ASequenceStepPaintsTheWholeScreenFromItsItems) {
-  AnimationTimeline& t = Draw().timeline;
-  Lzw().LoadAnimationDefinition(0, t);
-  const std::size_t sprites = Draw().displayList.size();
+  Draw().LoadTimeline(Lzw(), 0);
+  const std::size_t sprites = Draw().Sprites().size();
   Draw().DrawTimelineStep(5, Lzw());  // step 0: never drawn
   EXPECT_EQ(Set(2).pictureUseCounts[6], 0);
   Draw().DrawTimelineStep(5, Lzw());
@@ -240,7 +239,7 @@ TEST_F(SetPlayback, ASequenceStepPaintsTheWholeScreenFromItsItems) {
   EXPECT_EQ(Set(2).pictureUseCounts[6], 2);
   // The animated item plays clip 1 from its frame 2 at the item's position.
   EXPECT_EQ(Pixel(100, 100), (std::array<int, 3>{0, 80, 0}));
-  EXPECT_EQ(Draw().displayList.size(), sprites);
+  EXPECT_EQ(Draw().Sprites().size(), sprites);
 }
 
 TEST_F(SetPlayback, EndActionsLeaveAndTakeOffSets) {
@@ -250,13 +249,13 @@ TEST_F(SetPlayback, EndActionsLeaveAndTakeOffSets) {
   EXPECT_EQ(Engine().actionSequence.Running(), true);
   // Each pass presents the whole back buffer: the red item of the step drawn is on the window.
   game->Step(10);
-  const int x = Draw().timeline.lastStep + 1;
+  const int x = Draw().Animations().timeline.lastStep + 1;
   EXPECT_EQ(game->Platform().window.Surface().PixelAt(x, 9), 0xFF0000u);
   EXPECT_EQ(game->Platform().window.Surface().PixelAt(x, 700), 0xFFFFFFu);
   EXPECT_GT(RunSequence(200), 90);
   ASSERT_EQ(Engine().Mode(), ModeNormal);
   EXPECT_EQ(Engine().actionSequence.Running(), false);
-  EXPECT_EQ(Draw().timeline.stepCount, 0);
+  EXPECT_EQ(Draw().Animations().timeline.stepCount, 0);
   EXPECT_EQ(Draw().DisplayChanged(), 1);
   // Set 2 stays as its picture; set 0 plays from its cover; set 1, drawn by the sequence, is
   // taken off.

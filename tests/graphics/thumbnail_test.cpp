@@ -11,16 +11,11 @@ namespace {
 
 // A renderer whose back buffer is w × h, of any size (also sides that are not multiples of 8).
 struct Screen {
-  Screen(int w, int h) {
-    EXPECT_TRUE(draw.CreateDibSurface(w, h, 24));
-    draw.screenWidth = w;
-    draw.screenHeight = h;
-    draw.pixels = draw.Bits();
-  }
+  Screen(int w, int h) { EXPECT_TRUE(draw.CreateDibSurface(w, h, 24)); }
   // Row y counted from the bottom, as stored.
   void FillRow(int y, std::uint8_t v) {
-    std::memset(draw.pixels + static_cast<std::size_t>(y) * draw.screenWidth * 3, v,
-                static_cast<std::size_t>(draw.screenWidth) * 3);
+    std::memset(draw.Bits() + static_cast<std::size_t>(y) * draw.SurfaceWidth() * 3, v,
+                static_cast<std::size_t>(draw.SurfaceWidth()) * 3);
   }
   std::vector<std::uint8_t> Thumbnail() {
     draw.MakeThumbnail();
@@ -63,7 +58,7 @@ TEST(Thumbnail, AScreenOfOddSizeMatchesItsGolden) {
   Screen s(100, 52);
   for (int y = 0; y < 52; ++y) {
     for (int x = 0; x < 100; ++x) {
-      std::uint8_t* p = s.draw.pixels + (static_cast<std::size_t>(y) * 100 + x) * 3;
+      std::uint8_t* p = s.draw.Bits() + (static_cast<std::size_t>(y) * 100 + x) * 3;
       p[0] = static_cast<std::uint8_t>(x * 255 / 99);
       p[1] = static_cast<std::uint8_t>(y * 255 / 51);
       p[2] = static_cast<std::uint8_t>((x / 10 + y / 10) % 2 == 0 ? 230 : 30);

@@ -49,7 +49,7 @@ struct Screens {
       const int r = h - 1 - y;
       for (int x = 0; x < w; ++x) {
         const std::size_t o = (static_cast<std::size_t>(r) * w + x) * 3;
-        const std::uint8_t* p = d.pixels + o;
+        const std::uint8_t* p = d.Bits() + o;
         const std::uint8_t* n = snap.after->colourPlane.data() + o;
         row += std::memcmp(p, n, 3) == 0 ? '#' : (p[0] | p[1] | p[2]) == 0 ? '.' : '?';
       }
@@ -196,7 +196,7 @@ TEST(TransitionShapes, MosaicBlocksAverageTheirSourceAndFadeThroughTheirColour) 
     }
     s.Start(c.code);
     s.Steps(c.calls);
-    EXPECT_EQ(s.d.pixels[(c.r * 16 + c.x) * 3], c.blue) << c.code << " after " << c.calls;
+    EXPECT_EQ(s.d.Bits()[(c.r * 16 + c.x) * 3], c.blue) << c.code << " after " << c.calls;
   }
 }
 

@@ -23,12 +23,11 @@ struct Screens {
     std::memset(snap.after->colourPlane.data(), newValue, Bytes());
     d.PutPictureBack(*snap.before);
   }
-  std::size_t Bytes() const { return static_cast<std::size_t>(d.screenWidth) * d.screenHeight * 3; }
+  std::size_t Bytes() const { return static_cast<std::size_t>(d.Width()) * d.Height() * 3; }
   void Start(int code, int divisor = 1) {
     d.ClipToNewScreen();
     d.MarkScreenTransition(code);
-    d.ArmTransition(code, *CDraw::TransitionSteps(code, divisor, d.screenWidth, d.screenHeight),
-                    now);
+    d.ArmTransition(code, *CDraw::TransitionSteps(code, divisor, d.Width(), d.Height()), now);
   }
   // One due step.
   void Step() {
@@ -45,13 +44,13 @@ struct Screens {
     return steps;
   }
   bool ShowsNew() const {
-    return std::memcmp(d.pixels, snap.after->colourPlane.data(), Bytes()) == 0;
+    return std::memcmp(d.Bits(), snap.after->colourPlane.data(), Bytes()) == 0;
   }
   // Pixels whose blue byte equals v.
   int Count(std::uint8_t v) const {
     int n = 0;
     for (std::size_t i = 0; i < Bytes(); i += 3)
-      n += d.pixels[i] == v ? 1 : 0;
+      n += d.Bits()[i] == v ? 1 : 0;
     return n;
   }
   CDraw d;
@@ -155,7 +154,7 @@ TEST(TransitionSteps, TheDissolveOrderDependsOnTheGeneratorButNotTheResult) {
       for (int y = 0; y < 8; ++y) {
         for (int x = 0; x < 8; ++x) {
           const int i = y * 8 + x;
-          if (when[i] == -1 && s.d.pixels[((kH - 1 - y) * kW + x) * 3] == 200)
+          if (when[i] == -1 && s.d.Bits()[((kH - 1 - y) * kW + x) * 3] == 200)
             when[i] = k;
         }
       }
@@ -176,31 +175,30 @@ TEST(TransitionSteps, TheCrossFadeBlendsTowardsTheNewScreenByLevelsOfTen) {
   Screens s(kW, kH, 0, 255);
   s.Start(2);
   s.Step();
-  EXPECT_EQ(s.d.pixels[0], 9);  // 255 × 10 >> 8
+  EXPECT_EQ(s.d.Bits()[0], 9);  // 255 × 10 >> 8
   s.Step();
-  EXPECT_EQ(s.d.pixels[0], 28);  // 9 + (246 × 20 >> 8)
+  EXPECT_EQ(s.d.Bits()[0], 28);  // 9 + (246 × 20 >> 8)
   for (int k = 2; k < 12; ++k)
     s.Step();
-  EXPECT_EQ(s.d.pixels[0], 248);  // after level 120
+  EXPECT_EQ(s.d.Bits()[0], 248);  // after level 120
   EXPECT_EQ(s.RunToEnd(), 13);
   // The flooring blend never reaches the new value: the fade ends one short.
-  EXPECT_EQ(s.d.pixels[0], 254);
+  EXPECT_EQ(s.d.Bits()[0], 254);
 }
 
 TEST(TransitionSteps, MosaicBlocksFollowTheTableOfTheScreenWidth) {
   // A horizontal gradient makes every block boundary visible.
   const auto blockWidth = [](Screens& s, int step) {
-    for (int x = 0; x < s.d.screenWidth; ++x) {
-      for (int y = 0; y < s.d.screenHeight; ++y)
-        s.snap.before->colourPlane.data()[(y * s.d.screenWidth + x) * 3] =
-            static_cast<std::uint8_t>(x);
+    for (int x = 0; x < s.d.Width(); ++x) {
+      for (int y = 0; y < s.d.Height(); ++y)
+        s.snap.before->colourPlane.data()[(y * s.d.Width() + x) * 3] = static_cast<std::uint8_t>(x);
     }
     s.Start(13);
     for (int k = 0; k <= step; ++k)
       s.Step();
-    const std::uint8_t* row = s.d.pixels;
+    const std::uint8_t* row = s.d.Bits();
     int w = 1;
-    while (w < s.d.screenWidth && row[w * 3] == row[0])
+    while (w < s.d.Width() && row[w * 3] == row[0])
       ++w;
     return w;
   };
@@ -254,7 +252,7 @@ TEST(TransitionSteps, MosaicRunsGoOnIntoTheNextRowAndStopAtTheEndOfTheScreen) {
         int blue = x >= 8 || (r > 0 && x < 4) ? c.last : c.block;
         if (r == 8)
           blue = x < 8 ? c.topBlock : c.topLast;
-        EXPECT_EQ(s.d.pixels[(r * 12 + x) * 3], blue)
+        EXPECT_EQ(s.d.Bits()[(r * 12 + x) * 3], blue)
             << "code " << c.code << " at " << x << ", " << r;
       }
     }
@@ -266,7 +264,7 @@ TEST(TransitionSteps, TheMosaicThroughWhiteFadesItsBlocksAndEndsUnfaded) {
   s.Start(14);
   for (int k = 0; k < 9; ++k)
     s.Step();
-  EXPECT_EQ(s.d.pixels[0], 159);  // level 160 towards 255
+  EXPECT_EQ(s.d.Bits()[0], 159);  // level 160 towards 255
   s.RunToEnd();
   EXPECT_TRUE(s.ShowsNew());
 }

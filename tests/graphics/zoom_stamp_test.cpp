@@ -31,7 +31,7 @@ struct Screens {
     d.ClipToNewScreen();
     d.MarkScreenTransition(0);
   }
-  int Blue(int x, int r) const { return d.pixels[(r * kW + x) * 3]; }
+  int Blue(int x, int r) const { return d.Bits()[(r * kW + x) * 3]; }
   CDraw d;
   platform::HeadlessClock clock;
 };
@@ -57,7 +57,7 @@ TEST(TimedZoom, ScalesDownToTheMagnificationAndBackInSixtyStepsPacedStrictly) {
   EXPECT_EQ(s.d.Transition().zoomStamp.zoomScale, 1.0);
   EXPECT_EQ(s.d.Transition().zoomStamp.zoomRunning, 0);
   for (int i = 0; i < kW * kH * 3; ++i)
-    ASSERT_EQ(s.d.pixels[i], 200) << i;
+    ASSERT_EQ(s.d.Bits()[i], 200) << i;
 }
 
 TEST(Stamps, GroupsGatherOnTheOldScreenHoldOverTheNewOneAndLiftOldestFirst) {
@@ -139,7 +139,7 @@ struct EffectGame {
   }
   int Red(int x, int y) {
     const CDraw& d = game->Engine().draw;
-    return d.pixels[((d.screenHeight - 1 - y) * d.screenWidth + x) * 3 + 2];
+    return d.Bits()[((d.Height() - 1 - y) * d.Width() + x) * 3 + 2];
   }
   test::TempDir folder;
   std::unique_ptr<test::HeadlessGame> game;

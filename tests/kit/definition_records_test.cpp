@@ -49,16 +49,16 @@ TEST(DefinitionRecords, ManifestKindsFillTheEngineAtStartUp) {
   ASSERT_EQ(engine.Initialised(), 1);
 
   const CDraw& draw = engine.draw;
-  ASSERT_EQ(draw.animationClips.size(), 1u);
-  EXPECT_EQ(draw.animationClips[0]->coverPicture, 2);
-  ASSERT_EQ(draw.animationSets.size(), 3u);
+  ASSERT_EQ(draw.Animations().clips.size(), 1u);
+  EXPECT_EQ(draw.Animations().clips[0]->coverPicture, 2);
+  ASSERT_EQ(draw.Animations().sets.size(), 3u);
   EXPECT_EQ(draw.ScreenSetIndex(), 2);
-  EXPECT_EQ(draw.animationSets[2]->number, 9999);
-  EXPECT_EQ(draw.animationSets[2]->placementPositions.at(0), std::make_pair(0, 0));
-  EXPECT_EQ(draw.animationSets[1]->number, 1);
-  EXPECT_EQ(draw.animationSets[0]->clips.at(0), draw.animationClips[0].get());
+  EXPECT_EQ(draw.Animations().sets[2]->number, 9999);
+  EXPECT_EQ(draw.Animations().sets[2]->placementPositions.at(0), std::make_pair(0, 0));
+  EXPECT_EQ(draw.Animations().sets[1]->number, 1);
+  EXPECT_EQ(draw.Animations().sets[0]->clips.at(0), draw.Animations().clips[0].get());
   // A clip number outside the list resolves to an empty clip, keeping the clips aligned.
-  EXPECT_EQ(draw.animationSets[1]->clips.at(0), &draw.missingClip);
+  EXPECT_EQ(draw.Animations().sets[1]->clips.at(0), &draw.Animations().missingClip);
 
   ASSERT_EQ(engine.clickableMaps.AllPartSets().size(), 2u);
   EXPECT_EQ(engine.clickableMaps.AllPartSets()[1].number, 1);

@@ -28,7 +28,7 @@ TEST(GameBuild, TheDemoBuildsAndTheEngineStartsOnIt) {
   std::string caption;
   ASSERT_TRUE(kit::Utf8ToSjis("Quill デモ", caption));
   EXPECT_EQ(game.Engine().caption.Text(), caption);
-  EXPECT_EQ(game.Engine().draw.screenWidth, 1280);
+  EXPECT_EQ(game.Engine().draw.Width(), 1280);
 }
 
 TEST(GameBuild, ManifestEntriesPatchesAndDataFiles) {

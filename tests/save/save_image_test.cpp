@@ -124,7 +124,7 @@ struct ImageGame : test::ScriptGame {
   Bytes Pixel(int x, int y) {
     const CDraw& d = Engine().draw;
     const std::uint8_t* p =
-        d.pixels + (static_cast<std::size_t>(d.screenHeight - 1 - y) * d.screenWidth + x) * 3;
+        d.Bits() + (static_cast<std::size_t>(d.Height() - 1 - y) * d.Width() + x) * 3;
     return {p[0], p[1], p[2]};
   }
 };
@@ -149,8 +149,8 @@ TEST(SaveImage, AnImageWrittenByHandComesBackFieldByField) {
   EXPECT_EQ(e.ScriptNumber(), 1);
   EXPECT_EQ(e.ScriptLines().lineIndex, 1);
   EXPECT_EQ(e.variables.NumberSlot(0), 42);
-  ASSERT_EQ(e.draw.displayList.count(2), 1u);
-  const SpriteRecord& r = e.draw.displayList.find(2)->second;
+  ASSERT_EQ(e.draw.Sprites().count(2), 1u);
+  const SpriteRecord& r = e.draw.Sprites().find(2)->second;
   ASSERT_NE(r.picture, nullptr);
   EXPECT_EQ(r.picture->refCount, 1);
   EXPECT_EQ(r.stage, kStageSettled);
@@ -202,7 +202,7 @@ TEST(SaveImage, DamagedTruncatedOrForeignImagesAreRefusedBeforeAnythingChanges) 
   MainExecutive& e = g.Engine();
   const VariableBank variables = e.variables.GameBank();
   const int line = e.ScriptLines().lineIndex;
-  const std::size_t sprites = e.draw.displayList.size();
+  const std::size_t sprites = e.draw.Sprites().size();
   const auto refused = [&](const Bytes& image, SavedGames::Check why) {
     g.Put(image);
     EXPECT_EQ(e.savedGames.CheckImage(e.savedGames.Image()), why);
@@ -210,7 +210,7 @@ TEST(SaveImage, DamagedTruncatedOrForeignImagesAreRefusedBeforeAnythingChanges) 
     EXPECT_EQ(e.variables.GameBank(), variables);
     EXPECT_EQ(e.ScriptLines().lineIndex, line);
     EXPECT_EQ(e.ScriptNumber(), 0);
-    EXPECT_EQ(e.draw.displayList.size(), sprites);
+    EXPECT_EQ(e.draw.Sprites().size(), sprites);
     EXPECT_TRUE(e.savedGames.SceneCaption().empty());
   };
   using Check = SavedGames::Check;
@@ -282,17 +282,18 @@ TEST(SaveImage, TheBlobsOfAKnownStateAreWrittenInTheirLayout) {
   EXPECT_EQ(Bytes(blob.begin() + 22, blob.end()), w.b);
 
   // The renderer: an empty scene is its three counts and the background colour.
-  e.draw.displayList.clear();
-  e.draw.animationLayerMap.clear();
-  for (auto& set : e.draw.animationSets)
+  for (const auto& set : e.draw.Animations().sets)
     set->shownFlag = 0;
+  SavedRendererScene scene;
+  scene.backgroundColour = e.draw.BackgroundColour();
+  e.draw.ApplySavedScene(scene);
   e.draw.Save();
   EXPECT_EQ(Bytes(e.draw.Buffer().data(), e.draw.Buffer().data() + e.draw.Buffer().size()),
             Writer().Ints({0, 0, 0, 0xFFFFFF}).b);
-  e.draw.displayList.emplace(3, SpriteRecord(-1, 5, 1, 2, nullptr, 3, 1, 7, 0));
-  e.draw.displayList.emplace(3, SpriteRecord(kFrameSpriteOwner, 6, 1, 2, nullptr, 3, 1, 7, 0));
-  e.draw.animationLayerMap.emplace(4, 12);
-  e.draw.animationLayerMap.emplace(1, 11);
+  scene.sprites = {{3, SpriteRecord(-1, 5, 1, 2, nullptr, 3, 1, 7, 0)},
+                   {3, SpriteRecord(kFrameSpriteOwner, 6, 1, 2, nullptr, 3, 1, 7, 0)}};
+  scene.animations = {{4, 12}, {1, 11}};
+  e.draw.ApplySavedScene(scene);
   e.draw.Save();
   EXPECT_EQ(Bytes(e.draw.Buffer().data(), e.draw.Buffer().data() + e.draw.Buffer().size()),
             Writer()

@@ -33,10 +33,10 @@ TEST(DemoScenario, TheOpeningScriptTypesItsFirstPageAndWaits) {
   EXPECT_NE(e.textWin.PageText().find(e.Platform().codec.Utf8ToSjis("３")), std::string::npos);
   // The window's graphics are the panel's set, not a picture of the 'b' list.
   EXPECT_EQ(e.textWin.WindowKind(), 1);
-  EXPECT_EQ(e.textWin.WindowSet(), e.draw.animationSets.at(2).get());
+  EXPECT_EQ(e.textWin.WindowSet(), e.draw.Animations().sets.at(2).get());
   // The background and the character are on screen.
-  EXPECT_EQ(e.draw.animationSets.at(0)->shownFlag, 1);
-  EXPECT_EQ(e.draw.animationSets.at(1)->shownFlag, 1);
+  EXPECT_EQ(e.draw.Animations().sets.at(0)->shownFlag, 1);
+  EXPECT_EQ(e.draw.Animations().sets.at(1)->shownFlag, 1);
   EXPECT_TRUE(game.Platform().messageBox.History().empty());
 }
 
@@ -122,13 +122,13 @@ TEST(DemoScenario, TheRightClickMenuReturnsToThePageAsItWas) {
   ASSERT_TRUE(e.textWin.WaitsForClick());
   const std::string page = e.textWin.PageText();
   const std::vector<std::uint32_t> before = WindowPixels(game);
-  const std::size_t sprites = e.draw.displayList.size();
+  const std::size_t sprites = e.draw.Sprites().size();
   MenuAndBack(game);
   EXPECT_EQ(e.textWin.PageText(), page);
   EXPECT_TRUE(e.textWin.WaitsForClick());
   EXPECT_EQ(e.textWin.clickWaitIcon->shownFlag, 1);
   EXPECT_EQ(FarPixels(WindowPixels(game), before), 0) << "the page is not shown as it was";
-  EXPECT_EQ(e.draw.displayList.size(), sprites);
+  EXPECT_EQ(e.draw.Sprites().size(), sprites);
 
   // During the list in the message window: the items come back, with no icon beside them.
   RunToChoice(game);

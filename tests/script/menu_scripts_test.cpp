@@ -310,7 +310,7 @@ test::ScriptGameOptions PictureListKeys() {
 
 int ChoiceSprites(MainExecutive& e) {
   int n = 0;
-  for (const auto& [layer, r] : e.draw.displayList)
+  for (const auto& [layer, r] : e.draw.Sprites())
     n += r.pictureNumber == 9999 && r.owner == kNoOwner;
   return n;
 }

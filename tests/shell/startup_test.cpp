@@ -177,8 +177,8 @@ TEST(StartUp, TheSystemDataSizesTheGameAndNamesTheWindow) {
   test::HeadlessGame game(folder.Str());
   ASSERT_TRUE(game.StartUp());
   EXPECT_EQ(game.Engine().Initialised(), 1);
-  EXPECT_EQ(game.Engine().draw.screenWidth, 640);
-  EXPECT_EQ(game.Engine().draw.screenHeight, 480);
+  EXPECT_EQ(game.Engine().draw.Width(), 640);
+  EXPECT_EQ(game.Engine().draw.Height(), 480);
   EXPECT_EQ(game.Engine().draw.LayerCount(), 7);
   // The data version stamps the save images.
   game.Engine().savedGames.BuildImage();

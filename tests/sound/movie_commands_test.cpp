@@ -122,7 +122,7 @@ TEST(MovieCommand, TheGameAreaShowsTheFrameDueAndThePictureUnderComesBack) {
   MovieGame g(0);
   MainExecutive& e = g.Engine();
   WindowSurface& surface = g.game.game.Platform().window.Surface();
-  const Rect area{0, 0, e.draw.screenWidth, e.draw.screenHeight};
+  const Rect area{0, 0, e.draw.Width(), e.draw.Height()};
   g.Pass(3);
   ASSERT_TRUE(e.moviePlayer.Playing());
   for (int i = 0; i < 3; ++i) {

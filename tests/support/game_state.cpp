@@ -6,17 +6,17 @@ namespace quill::test {
 
 GameState StateOf(MainExecutive& e) {
   GameState s;
-  const auto bytes = static_cast<std::size_t>(e.draw.screenWidth) * e.draw.screenHeight * 3;
-  s.screen.assign(e.draw.pixels, e.draw.pixels + bytes);
+  const auto bytes = static_cast<std::size_t>(e.draw.Width()) * e.draw.Height() * 3;
+  s.screen.assign(e.draw.Bits(), e.draw.Bits() + bytes);
   s.page = e.textWin.PageText();
   s.script = e.ScriptNumber();
   s.line = e.ScriptLines().lineIndex;
   s.mode = e.Mode();
   s.variables = e.variables.GameBank();
   s.frames = e.Calls().size();
-  for (const auto& set : e.draw.animationSets)
+  for (const auto& set : e.draw.Animations().sets)
     s.shownSets.push_back(set->shownFlag);
-  s.sprites = e.draw.displayList.size();
+  s.sprites = e.draw.Sprites().size();
   s.caption = e.savedGames.SceneCaption();
   s.choiceListOpen = e.choiceList.Flag();
   return s;

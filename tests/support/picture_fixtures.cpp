@@ -42,18 +42,23 @@ Snapshots GiveSnapshots(CDraw& draw, int x, int y, int w, int h) {
   return s;
 }
 
+void DrawGrey(CDraw& draw, bool on) {
+  draw.SetGrayscaleLimit(on ? 0 : -1);
+  draw.SelectGrayscale(0);
+}
+
 void MakeSurface(CDraw& draw, int w, int h, int layers, COLORREF background) {
   draw.SetBackgroundColour(background);
   draw.CreateSurface(w, h, 0, layers);
 }
 
 std::array<std::uint8_t, 3> BackPixel(const CDraw& draw, int x, int y) {
-  const std::uint8_t* p = draw.pixels + draw.View().Offset(x, y);
+  const std::uint8_t* p = draw.Bits() + draw.View().Offset(x, y);
   return {p[0], p[1], p[2]};
 }
 
 void SetBackPixel(CDraw& draw, int x, int y, std::array<std::uint8_t, 3> bgr) {
-  std::memcpy(draw.pixels + draw.View().Offset(x, y), bgr.data(), 3);
+  std::memcpy(draw.Bits() + draw.View().Offset(x, y), bgr.data(), 3);
 }
 
 std::uint32_t BackColour(const CDraw& draw, int x, int y) {
@@ -62,9 +67,9 @@ std::uint32_t BackColour(const CDraw& draw, int x, int y) {
 }
 
 void FillPattern(CDraw& draw) {
-  for (int y = 0; y < draw.screenHeight; ++y) {
-    for (int x = 0; x < draw.screenWidth; ++x) {
-      std::uint8_t* p = draw.pixels + draw.View().Offset(x, y);
+  for (int y = 0; y < draw.Height(); ++y) {
+    for (int x = 0; x < draw.Width(); ++x) {
+      std::uint8_t* p = draw.Bits() + draw.View().Offset(x, y);
       p[0] = static_cast<std::uint8_t>(x);
       p[1] = static_cast<std::uint8_t>(y);
       p[2] = static_cast<std::uint8_t>(x >> 8 | (y >> 8) << 4);

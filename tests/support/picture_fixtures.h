@@ -33,6 +33,9 @@ struct Snapshots {
 };
 Snapshots GiveSnapshots(CDraw& draw, int x, int y, int w, int h);
 
+// The draws that follow are grey (on) or not, as on a layer the grey layers take in.
+void DrawGrey(CDraw& draw, bool on);
+
 // A renderer with a back buffer of w × h filled with a colour.
 void MakeSurface(CDraw& draw, int w, int h, int layers, COLORREF background);
 

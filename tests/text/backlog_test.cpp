@@ -191,7 +191,7 @@ TEST(BacklogScript, EveryWindowShowsTheBacklogPageAloneAndItsOwnPageAfterTheMenu
     w.ChooseTextSpeed(0);
     const CDraw& d = e.draw;
     const auto screen = [&d] {
-      return std::vector<std::uint8_t>(d.pixels, d.pixels + d.screenWidth * d.screenHeight * 3);
+      return std::vector<std::uint8_t>(d.Bits(), d.Bits() + d.Width() * d.Height() * 3);
     };
     const auto runToWait = [&] {
       for (int i = 0; i < 100 && !w.WaitsForClick(); ++i)

@@ -39,7 +39,7 @@ class Bar : public ::testing::Test {
     ASSERT_TRUE(game->StartUp());
     MainExecutive& e = game->Engine();
     CTextWin& w = e.textWin;
-    w.InitWindow(e.lzw, e.draw.animationSets);
+    w.InitWindow(e.lzw, e.draw.Animations().sets);
     w.MarkShown();
     w.ShowOnScreen(e.draw, e.lzw, e.updateRects, e.playerSettings.TextStyleSetting());
     w.HoldForPick();

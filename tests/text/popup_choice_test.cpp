@@ -76,14 +76,14 @@ struct Game {
   // Display-list entries of the built pictures.
   int ChoiceSprites() {
     int n = 0;
-    for (const auto& [layer, r] : E().draw.displayList)
+    for (const auto& [layer, r] : E().draw.Sprites())
       n += r.pictureNumber == 9999 && r.owner == kNoOwner;
     return n;
   }
   // Back-buffer pixel (x, y from the top) as 0x00RRGGBB.
   std::uint32_t Pixel(int x, int y) {
     const CDraw& d = E().draw;
-    const std::uint8_t* p = d.pixels + ((d.screenHeight - 1 - y) * d.screenWidth + x) * 3;
+    const std::uint8_t* p = d.Bits() + ((d.Height() - 1 - y) * d.Width() + x) * 3;
     return (std::uint32_t{p[2]} << 16) | (std::uint32_t{p[1]} << 8) | p[0];
   }
   test::ScriptGame g;

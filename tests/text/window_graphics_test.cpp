@@ -53,7 +53,7 @@ TEST(WindowGraphics, APictureWindowIsDrawnUnderTheTextUntilItIsHidden) {
   MainExecutive& e = game->Engine();
   const auto grey = [&e](int x, int y) {
     const CDraw& d = e.draw;
-    return d.pixels[((d.screenHeight - 1 - y) * d.screenWidth + x) * 3];
+    return d.Bits()[((d.Height() - 1 - y) * d.Width() + x) * 3];
   };
   EXPECT_EQ(grey(640, 600), 0xFF);
   e.CmdMsgWindowShow();
@@ -66,7 +66,7 @@ TEST(WindowGraphics, APictureWindowIsDrawnUnderTheTextUntilItIsHidden) {
   EXPECT_EQ(grey(210, 610), 0x80);
   // Shown again, the picture is not put twice; hidden, it goes.
   e.textWin.ShowOnScreen(e.draw, e.lzw, e.updateRects, e.playerSettings.TextStyleSetting());
-  EXPECT_EQ(std::count_if(e.draw.displayList.begin(), e.draw.displayList.end(),
+  EXPECT_EQ(std::count_if(e.draw.Sprites().begin(), e.draw.Sprites().end(),
                           [](const auto& entry) { return entry.second.owner == kNoOwner; }),
             1);
   e.CmdMsgWindowHide();
@@ -83,7 +83,7 @@ TEST(WindowGraphics, APictureWindowShownAgainDuringAStagedSceneChangeStaysOnTheN
   game->RunPasses(20);
   const CDraw& d = game->Engine().draw;
   EXPECT_TRUE(win.Shown());
-  EXPECT_EQ(d.pixels[((d.screenHeight - 1 - 715) * d.screenWidth + 5) * 3], 0x80);
+  EXPECT_EQ(d.Bits()[((d.Height() - 1 - 715) * d.Width() + 5) * 3], 0x80);
   const SpriteRecord window = d.FindSprite(0, kNoOwner);
   EXPECT_NE(window.picture, nullptr);
   EXPECT_EQ(window.stage, kStageSettled);
@@ -129,7 +129,7 @@ TEST(WindowGraphics, ASetWindowShowsStateOneAtPlacementOne) {
                                 {"pictures 0 0\n",
                                  "pictures 0 1\nplacement 0 0 1 0\n"
                                  "placement 0 500 5 0\n"});
-  AnimationSet& set = *game->Engine().draw.animationSets[1];
+  AnimationSet& set = *game->Engine().draw.Animations().sets[1];
   EXPECT_EQ(win.WindowKind(), 1);
   EXPECT_EQ(win.WindowSet(), &set);
   EXPECT_EQ(game->Engine().lzw.textWindowKind, 1);
@@ -149,7 +149,7 @@ TEST(WindowGraphics, NoSetOrNoFirstStateLeavesTheWindowWithoutGraphics) {
     CTextWin& win = StartWithSets(folder, game, t, {"pictures 1\n"});
     EXPECT_EQ(win.WindowKind(), -1) << t;
     EXPECT_EQ(win.WindowSet(), nullptr) << t;
-    EXPECT_EQ(game->Engine().draw.animationSets[0]->state, -1) << t;
+    EXPECT_EQ(game->Engine().draw.Animations().sets[0]->state, -1) << t;
   }
 }
 

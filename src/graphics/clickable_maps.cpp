@@ -169,6 +169,16 @@ void ClickableMaps::RestoreOpenMap(int open, int enabledOnly, GGClickableMap* ma
     activeMap = map;
 }
 
+void ClickableMaps::RestoreSavedMap(const SavedMap& saved) {
+  GGClickableMap* map = saved.open != 0 ? Map(saved.mapIndex) : nullptr;
+  RestoreOpenMap(saved.open, saved.enabledOnly, map);
+  if (map == nullptr)
+    return;
+  map->resultVariable = saved.resultVariable;
+  for (std::size_t b = 0; b < saved.buttonEnabledFlags.size(); ++b)
+    map->buttons[b]->enabledFlag = saved.buttonEnabledFlags[b];
+}
+
 int ClickableMaps::ButtonAt(int x, int y) const {
   return activeMap == nullptr ? -1 : activeMap->ButtonAt(x, y, mapEnabledOnly);
 }

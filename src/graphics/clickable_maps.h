@@ -96,6 +96,9 @@ class ClickableMaps {
   // The open map as a saved game keeps it: open or not, then (when open) enabled-only and
   // the map (none leaves the active map as it is).
   void RestoreOpenMap(int open, int enabledOnly, GGClickableMap* map);
+  // The open map of a loaded game put back as SavedOpenMap gave it, with its result variable
+  // and its buttons' enabled flags.
+  void RestoreSavedMap(const SavedMap& saved);
 
   // The active map's button under (x, y), -1 for none.
   int ButtonAt(int x, int y) const;

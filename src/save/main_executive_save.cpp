@@ -76,13 +76,8 @@ void MainExecutive::ApplySavedExecutive(const SavedExecutive& s) {
   }
   clickableMaps.CurrentPartSet().Clear();
 
-  GGClickableMap* map = s.mapOpen != 0 ? clickableMaps.Map(s.mapIndex) : nullptr;
-  clickableMaps.RestoreOpenMap(s.mapOpen, s.mapEnabledOnly, map);
-  if (map != nullptr) {
-    map->resultVariable = s.mapResultVariable;
-    for (std::size_t b = 0; b < s.buttonEnabledFlags.size(); ++b)
-      map->buttons[b]->enabledFlag = s.buttonEnabledFlags[b];
-  }
+  clickableMaps.RestoreSavedMap(
+      {s.mapOpen, s.mapIndex, s.mapResultVariable, s.mapEnabledOnly, s.buttonEnabledFlags});
   choiceList.RestoreSpriteFields(s.choiceSpriteFields);
   textWin.SetFullScreenTextLayout(s.fullScreenTextLayout);
   for (std::size_t i = 0; i < s.numberSlots.size(); ++i)

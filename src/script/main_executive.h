@@ -82,8 +82,9 @@ class MainExecutive : public CData {
   // The global save file, the scene caption and the quick saves
   // (save/main_executive_save_commands.cpp).
   void SaveGlobalData(); void SetSceneCaption(); void QuickSave(); void QuickLoad();
-  // The save/load screen (dialogs/main_executive_save_menu.cpp).
-  void CmdSaveMenu(); void CmdLoadMenu();
+  // The save/load screen, with its pick carried out and the mode it was opened from back
+  // (dialogs/main_executive_save_menu.cpp).
+  void CmdSaveMenu(); void CmdLoadMenu(); void SaveOrLoadSlot();
   // Picture-sequence animations (commands/main_executive_picture_animations.cpp).
   void CmdShowPictureAnimation(); void CmdRemovePictureAnimation();
   // The whole screen, single pictures, the background, the layer switches and the capture buffer
@@ -186,19 +187,15 @@ class MainExecutive : public CData {
   void EndFastForward();
   // The window title after auto mode was switched (commands/main_executive_auto_mode.cpp).
   void UpdateCaption();
-  // The save/load screen's pick carried out, with the mode it was opened from back
-  // (dialogs/main_executive_save_menu.cpp).
-  void SaveOrLoadSlot();
 
   // The page drawn again over the window's graphics (also opcode 56;
   // src/commands/main_executive_message_window.cpp).
   void RedrawTextWindow();
 
-  // Saving and loading games (src/save/, save/saved_games.h): the executive's blob and the
-  // restoring of the image savedGames holds.
+  // Saving and loading games (src/save/, save/saved_games.h): the executive's blob, and the
+  // image savedGames holds put back (false, with nothing changed, for one that does not fit).
   void Save() override;
   void Load() override;
-  // False, with nothing of the running game changed, for an image that does not fit this game.
   bool ApplySaveImage();
 
   // Where the script stands, as the shell and the tests read it (the cursor's).

@@ -199,6 +199,26 @@ TEST_F(Maps, ASavedGameKeepsTheOpenMapInItsOrder) {
   EXPECT_EQ(maps.ActiveMap(), maps.Map(0));
 }
 
+TEST_F(Maps, ALoadedGamePutsTheOpenMapBackAsItWasSaved) {
+  maps.Map(1)->EnableButton(1);
+  maps.LimitToEnabledButtons();
+  Open(1, 6);
+  const ClickableMaps::SavedMap saved = maps.SavedOpenMap();
+  ClickableMaps loaded;
+  loaded.LoadClickableMaps(Lzw());
+  loaded.RestoreSavedMap(saved);
+  EXPECT_EQ(loaded.MapOpen(), 1);
+  EXPECT_EQ(loaded.MapEnabledOnly(), 1);
+  ASSERT_EQ(loaded.ActiveMap(), loaded.Map(1));
+  EXPECT_EQ(loaded.Map(1)->resultVariable, 6);
+  EXPECT_EQ(loaded.Map(1)->buttons[0]->enabledFlag, 0);
+  EXPECT_EQ(loaded.Map(1)->buttons[1]->enabledFlag, 1);
+  EXPECT_EQ(Written(loaded.SavedOpenMap()), Written(saved));
+  // A game saved with no map open leaves none open.
+  loaded.RestoreSavedMap(ClickableMaps::SavedMap{});
+  EXPECT_EQ(loaded.MapOpen(), 0);
+}
+
 TEST_F(Maps, AMenuPutsTheOpenMapAsideAndItsReturnSelectsItAgain) {
   Open(1, 5);
   maps.ParkActiveMap(Draw(), Lzw(), queue, {});

@@ -89,6 +89,31 @@ TEST_F(OneSet, PlacedAtTheTargetItWaitsForTheEndOfTheSkip) {
   EXPECT_EQ(Set().placement, 1);
 }
 
+// A loaded display list holds picture numbers only: the restart gives each sprite its cached
+// picture with the blend mode its set names for its placement, and notes the set's effect.
+TEST_F(OneSet, AfterALoadTheSpriteTakesItsPictureAndBlendModeBack) {
+  LZW& lzw = game->Engine().lzw;
+  move->PlaceAtTarget(0, Set(), 2, 1, 1);
+  ASSERT_NE(Sprite(), nullptr);
+  ASSERT_EQ(Sprite()->picture, nullptr);
+  lzw.LoadPicture(Sprite()->pictureNumber, 0, 0);
+  Set().placementBlendModes[1] = 2;
+  Set().effectCode = 3;
+  PlayingSets sets;
+  sets.RestartAfterLoad(Draw(), lzw);
+  ASSERT_NE(Sprite()->picture, nullptr);
+  EXPECT_EQ(Sprite()->picture, lzw.GetCachedPicture(Sprite()->pictureNumber));
+  EXPECT_EQ(Sprite()->picture->compositeMode, 2);
+  EXPECT_EQ(sets.SetEffectsActive(), 1);
+  EXPECT_EQ(sets.SetsPlaying(), 0);  // the set was not animating
+  // Without a blend mode for the placement the picture draws plainly.
+  Set().placementBlendModes.clear();
+  Set().effectCode = -1;
+  sets.RestartAfterLoad(Draw(), lzw);
+  EXPECT_EQ(Sprite()->picture->compositeMode, 0);
+  EXPECT_EQ(sets.SetEffectsActive(), 0);
+}
+
 TEST(PlayingSets, ASuspensionKeepsWhetherSetsPlayedForTheResume) {
   PlayingSets sets;
   sets.MarkPlaying();

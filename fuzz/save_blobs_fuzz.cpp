@@ -30,7 +30,7 @@ void Draw(Window& w, int kind) {
 }
 
 void LoadChoiceList(Window& w, std::span<const std::uint8_t> in) {
-  quill::CSelectWin& list = w.win.selectWin;
+  quill::CSelectWin& list = w.win.Choices().selectWin;
   list.LoadBlob(in.data(), in.size());
   quill::CSelectWin parked;
   parked.CopyFrom(list);
@@ -41,7 +41,7 @@ void LoadChoiceList(Window& w, std::span<const std::uint8_t> in) {
 }
 
 void LoadPopup(Window& w, std::span<const std::uint8_t> in) {
-  quill::PopupWindow& popup = w.win.popupWin;
+  quill::PopupWindow& popup = w.win.Choices().popupWin;
   popup.LoadBlob(in.data(), in.size());
   popup.LoadExtraBlob(in.data(), in.size());
   quill::PopupWindow parked;
@@ -56,7 +56,7 @@ void LoadPopup(Window& w, std::span<const std::uint8_t> in) {
 }
 
 void LoadSelectpop(Window& w, std::span<const std::uint8_t> in) {
-  quill::SelectpopWindow& list = w.win.selectpopWin;
+  quill::SelectpopWindow& list = w.win.Choices().selectpopWin;
   list.LoadBlob(in.data(), in.size());
   list.LoadExtraBlob(in.data(), in.size());
   quill::SelectpopWindow parked;

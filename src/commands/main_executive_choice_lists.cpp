@@ -8,7 +8,7 @@ namespace {
 void BeginList(MainExecutive& e, int kind) {
   e.choiceList.Open();
   e.CmdClearMessage();
-  e.textWin.selectWin.useKind = kind;
+  e.textWin.Choices().selectWin.useKind = kind;
   e.textWin.SetChoiceKind(kind);
   e.textWin.StopWaitIcon(e.draw, e.lzw, e.updateRects);
   e.DisableWaitIcon();
@@ -26,19 +26,19 @@ void MainExecutive::CmdBeginChoiceListJump() {
 
 void MainExecutive::CmdBeginChoice() {
   ReadNumberArg("");
-  textWin.selectWin.nextValue = operands.numberArgs[0];
-  textWin.selectWin.newItemPending = 1;
+  textWin.Choices().selectWin.nextValue = operands.numberArgs[0];
+  textWin.Choices().selectWin.newItemPending = 1;
 }
 
 void MainExecutive::CmdShowChoices() {
   ReadVariableArg("");
-  textWin.selectWin.resultVariable = operands.variableArgs[0];
+  textWin.Choices().selectWin.resultVariable = operands.variableArgs[0];
   CmdShowChoicesKeepVar();
 }
 
 void MainExecutive::CmdShowChoicesKeepVar() {
   ReadNumberArg("");
-  textWin.highlightIndex = operands.numberArgs[0];
+  textWin.Choices().highlightIndex = operands.numberArgs[0];
   textWin.DrawChoiceWindow(draw, updateRects);
   mode = ModeChoice;
   // The script is held at the list until a pick ends this wait, as the popup lists are.

@@ -29,14 +29,14 @@ void BeginPlacedList(MainExecutive& e, CSelectWin& w, int& x, int& y, int useKin
 }
 
 void BeginPopup(MainExecutive& e, int useKind, bool withHighlight) {
-  PopupWindow& p = e.textWin.popupWin;
+  PopupWindow& p = e.textWin.Choices().popupWin;
   // A list begun after one that was left open does not take over its items or its layout.
   p.Reset();
   p.laidOut = 0;
   BeginPlacedList(e, p, p.x, p.y, useKind, kPopupKind);
   if (withHighlight) {
     e.ReadNumberArg("");
-    e.textWin.highlightIndex = e.Operands().numberArgs[3];
+    e.textWin.Choices().highlightIndex = e.Operands().numberArgs[3];
   }
   p.centred = p.x == kCentred && p.y == kCentred ? 1 : 0;
   if (p.centred == 1)
@@ -61,7 +61,7 @@ void ReadShowOperands(MainExecutive& e, CSelectWin* w, bool highlight, bool keep
   }
   if (highlight) {
     e.ReadNumberArg("");
-    e.textWin.highlightIndex = e.Operands().numberArgs.back();
+    e.textWin.Choices().highlightIndex = e.Operands().numberArgs.back();
   }
   e.SetMode(ModeChoice);
   if (!keepsFastForward && e.fastForward.Running())
@@ -83,7 +83,7 @@ void MainExecutive::CmdBeginPopupListEx() {
 }
 
 void MainExecutive::CmdBeginSelectpopList() {
-  SelectpopWindow& s = textWin.selectpopWin;
+  SelectpopWindow& s = textWin.Choices().selectpopWin;
   s.Reset();
   // The position is kept but not used: the list is always centred.
   BeginPlacedList(*this, s, s.x, s.y, 1, kSelectpopKind);
@@ -92,26 +92,26 @@ void MainExecutive::CmdBeginSelectpopList() {
 }
 
 void MainExecutive::CmdBeginPopupChoice() {
-  BeginItem(*this, textWin.popupWin);
+  BeginItem(*this, textWin.Choices().popupWin);
 }
 
 void MainExecutive::CmdBeginPopupCancelChoice() {
   ReadNumberArg("");
-  textWin.popupWin.cancelValue = operands.numberArgs[0];
-  textWin.popupWin.newItemPending = 1;
+  textWin.Choices().popupWin.cancelValue = operands.numberArgs[0];
+  textWin.Choices().popupWin.newItemPending = 1;
 }
 
 void MainExecutive::CmdBeginPopupChoiceEx() {
-  BeginItem(*this, textWin.popupWin);
+  BeginItem(*this, textWin.Choices().popupWin);
   ReadValueArg("");
 }
 
 void MainExecutive::CmdBeginSelectpopChoice() {
-  BeginItem(*this, textWin.selectpopWin);
+  BeginItem(*this, textWin.Choices().selectpopWin);
 }
 
 void MainExecutive::CmdShowPopup() {
-  ReadShowOperands(*this, &textWin.popupWin, true, false);
+  ReadShowOperands(*this, &textWin.Choices().popupWin, true, false);
   BuildPopupChoice();
 }
 
@@ -121,17 +121,17 @@ void MainExecutive::CmdShowPopupJump() {
 }
 
 void MainExecutive::CmdShowPopupVar() {
-  ReadShowOperands(*this, &textWin.popupWin, false, false);
+  ReadShowOperands(*this, &textWin.Choices().popupWin, false, false);
   BuildPopupChoice();
 }
 
 void MainExecutive::CmdShowSelectpop() {
-  ReadShowOperands(*this, &textWin.selectpopWin, true, false);
+  ReadShowOperands(*this, &textWin.Choices().selectpopWin, true, false);
   BuildSelectpopChoice();
 }
 
 void MainExecutive::BuildPopupChoice() {
-  if (textWin.CloseEmptyList(textWin.popupWin, choiceList)) {
+  if (textWin.CloseEmptyList(textWin.Choices().popupWin, choiceList)) {
     SetMode(ModeNormal);
     return;
   }
@@ -141,7 +141,7 @@ void MainExecutive::BuildPopupChoice() {
 }
 
 void MainExecutive::BuildSelectpopChoice() {
-  if (textWin.CloseEmptyList(textWin.selectpopWin, choiceList)) {
+  if (textWin.CloseEmptyList(textWin.Choices().selectpopWin, choiceList)) {
     SetMode(ModeNormal);
     return;
   }

@@ -43,8 +43,8 @@ bool MainExecutive::ApplySaveImage() {
   draw.ClearSurface();
 
   cursor.SeekSavedLine();
-  if (textWin.clickWaitIcon != nullptr)
-    draw.EraseAnimationFrameSprites(*textWin.clickWaitIcon);
+  if (const CAnimation* icon = textWin.WaitIcon(); icon != nullptr)
+    draw.EraseAnimationFrameSprites(*icon);
 
   playingSets.RestartAfterLoad(draw, lzw);
   draw.RestoreNumberDisplays(lzw, updateRects, [this](std::int32_t v) { return GetVariable(v); });

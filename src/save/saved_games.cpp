@@ -124,8 +124,8 @@ std::vector<SpriteRecord> SavedGames::StripWindowSprites() {
   // The choice picture is built again by the loader; the running game gets its sprite back
   // after the renderer's blob (the redraw of the window's buttons does not bring it).
   std::vector<SpriteRecord> choiceSprites;
-  for (const CSelectWin* w : {static_cast<const CSelectWin*>(&textWin.popupWin),
-                              static_cast<const CSelectWin*>(&textWin.selectpopWin)}) {
+  for (const CSelectWin* w : {static_cast<const CSelectWin*>(&textWin.Choices().popupWin),
+                              static_cast<const CSelectWin*>(&textWin.Choices().selectpopWin)}) {
     if (w->shown == 0)
       continue;
     const SpriteRecord& choiceSprite = parts_.choiceList.Sprite();
@@ -160,16 +160,16 @@ void SavedGames::BuildImage() {
   put(parts_.sound);
   textWin.Save();
   put(textWin);
-  textWin.selectWin.Save();
-  put(textWin.selectWin);
-  textWin.popupWin.Save();
-  put(textWin.popupWin);
-  textWin.popupWin.SaveExtra();
-  put(textWin.popupWin);
-  textWin.selectpopWin.Save();
-  put(textWin.selectpopWin);
-  textWin.selectpopWin.SaveExtra();
-  put(textWin.selectpopWin);
+  textWin.Choices().selectWin.Save();
+  put(textWin.Choices().selectWin);
+  textWin.Choices().popupWin.Save();
+  put(textWin.Choices().popupWin);
+  textWin.Choices().popupWin.SaveExtra();
+  put(textWin.Choices().popupWin);
+  textWin.Choices().selectpopWin.Save();
+  put(textWin.Choices().selectpopWin);
+  textWin.Choices().selectpopWin.SaveExtra();
+  put(textWin.Choices().selectpopWin);
   const std::vector<SpriteRecord> choiceSprites = StripWindowSprites();
   draw.Save();
   put(draw);
@@ -238,12 +238,13 @@ void SavedGames::LoadPartBlobs(const SaveImageParts& parts) {
   CTextWin& textWin = parts_.textWin;
   parts_.sound.StoreBlob(blob(kSoundBlob).data(), blob(kSoundBlob).size());
   hand(textWin, kTextWindowBlob);
-  hand(textWin.selectWin, kListChoiceBlob);
-  hand(textWin.popupWin, kPopupBlob);
-  textWin.popupWin.LoadExtraBlob(blob(kPopupLayoutBlob).data(), blob(kPopupLayoutBlob).size());
-  hand(textWin.selectpopWin, kSelectpopBlob);
-  textWin.selectpopWin.LoadExtraBlob(blob(kSelectpopLayoutBlob).data(),
-                                     blob(kSelectpopLayoutBlob).size());
+  hand(textWin.Choices().selectWin, kListChoiceBlob);
+  hand(textWin.Choices().popupWin, kPopupBlob);
+  textWin.Choices().popupWin.LoadExtraBlob(blob(kPopupLayoutBlob).data(),
+                                           blob(kPopupLayoutBlob).size());
+  hand(textWin.Choices().selectpopWin, kSelectpopBlob);
+  textWin.Choices().selectpopWin.LoadExtraBlob(blob(kSelectpopLayoutBlob).data(),
+                                               blob(kSelectpopLayoutBlob).size());
   hand(parts_.draw, kRendererBlob);
 }
 

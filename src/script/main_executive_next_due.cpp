@@ -69,7 +69,7 @@ std::uint32_t MainExecutive::NextDueMs() {
     if (w.autoMode.Paces())
       due.In(sound.VoiceAwaited() ? 1 : w.AutoWaitMs() - w.autoMode.Counted() + 1);
     if (w.WaitIconSteps())
-      due.In(w.clickWaitIcon->MsToNextFrame());
+      due.In(w.WaitIcon()->MsToNextFrame());
     return due.Ms();
   }
   // A message line typed at a pace: its next character.

@@ -37,9 +37,7 @@ void MainExecutive::StartSkip() {
 void MainExecutive::EndSkip() {
   fastForward.EndSkipMode();
   textWin.SetSkip(0);
-  const auto icon = lzw.animationCache.find(lzw.systemKeys.Get("C:"));
-  if (icon != lzw.animationCache.end())
-    textWin.clickWaitIcon = icon->second;
+  textWin.TakeCachedWaitIcon(lzw);
 }
 
 }  // namespace quill

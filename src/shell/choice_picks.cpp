@@ -58,14 +58,14 @@ void InputReactions::OnChoiceClick(int x, int y) {
   // The list first, then the map: a click on both keeps the map's value.
   if (e_.choiceList.IsOpen()) {
     const CSelectWin* w = t.ChoiceWindowOfKind();
-    const int i = t.choiceRegions.HitTest(x, y);
+    const int i = t.Choices().choiceRegions.HitTest(x, y);
     if (w != nullptr && i != -1 && w->shown != 0)
       TakeListItem(e_, i, false);
   }
   if (const int i = e_.clickableMaps.ClickedButton(e_.draw, x, y); i >= 0)
     TakeMapButton(i, true);
   // A click on a line of the backlog page in view hears that page's voice again.
-  if (t.backlogView != 0 && t.choiceRegions.HitTest(x, y) != -1)
+  if (t.InBacklogView() && t.Choices().choiceRegions.HitTest(x, y) != -1)
     e_.CmdReplayBacklogVoice();
 }
 
@@ -73,7 +73,7 @@ void InputReactions::OnChoiceKey(int index) {
   if (e_.fastForward.ReadAll() == 1)
     return;
   if (e_.choiceList.IsOpen() && index != -1 &&
-      index < static_cast<int>(e_.textWin.choiceRegions.rects.size()))
+      index < static_cast<int>(e_.textWin.Choices().choiceRegions.rects.size()))
     TakeListItem(e_, index, true);
   if (e_.clickableMaps.ActiveMapTakes(e_.draw, index))
     TakeMapButton(index, false);

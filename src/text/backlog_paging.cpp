@@ -24,6 +24,7 @@ int CTextWin::ShowBacklogPage() {
   if (text.empty())
     return 0;
   page.pageText = std::move(text);
+  backlogView = 1;
   return 1;
 }
 

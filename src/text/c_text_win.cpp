@@ -241,7 +241,7 @@ void CTextWin::Save() {
   AppendInt32(page.layout);
   AppendInt32(page.waitIconSwitch);
   AppendInt32(page.voiceNumber);
-  AppendInt32(highlightIndex);
+  AppendInt32(choices_.highlightIndex);
   AppendInt32(fontRebuild);
   AppendInt32(checkpointFont);
   AppendInt32(pendingFontSize);
@@ -254,7 +254,7 @@ void CTextWin::Save() {
 }
 
 void CTextWin::Load() {
-  selectWin.Reset();
+  choices_.selectWin.Reset();
   backlog.Clear();
   page.pageText.clear();
   ReadInt32(shown);
@@ -266,7 +266,7 @@ void CTextWin::Load() {
   ReadInt32(page.layout);
   ReadInt32(page.waitIconSwitch);
   ReadInt32(page.voiceNumber);
-  ReadInt32(highlightIndex);
+  ReadInt32(choices_.highlightIndex);
   page.clickWait = 1;
   ReadInt32(fontRebuild);
   ReadInt32(checkpointFont);

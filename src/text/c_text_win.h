@@ -24,6 +24,7 @@
 #include "text/auto_mode.h"
 #include "text/backlog.h"
 #include "text/c_select_win.h"
+#include "text/choice_windows.h"
 #include "text/font_entry.h"
 #include "text/glyph_cache.h"
 #include "text/message_window_frame.h"
@@ -327,11 +328,9 @@ class CTextWin : public CData, public MessageWindowFrame {
   void Save() override;
   void Load() override;
 
-  // The choice windows and their item rectangles.
-  PopupWindow popupWin;
-  SelectpopWindow selectpopWin;
-  CSelectWin selectWin;
-  RegionList choiceRegions;
+  // The choice lists (choice_windows.h): the commands fill them, the window draws them.
+  ChoiceWindows& Choices() { return choices_; }
+  const ChoiceWindows& Choices() const { return choices_; }
   // A menu script called by a bar button or a map's click runs.
   bool MenuActive() const { return menuActive != 0; }
   void SetMenuActive(bool on) { menuActive = on ? 1 : 0; }
@@ -383,20 +382,21 @@ class CTextWin : public CData, public MessageWindowFrame {
   // Page and timing.
   int redraw = 0;
   platform::Rect changedRect{};
-  int highlightIndex = -1;
-  // The highlight is kept while the choice windows are parked, and comes back with them.
-  void RememberHighlight() { rememberedHighlightIndex = highlightIndex; }
-  void RecallHighlight() { highlightIndex = rememberedHighlightIndex; }
-  // Where the click-wait icon was placed, and the icon: the cached picture sequence of "C:".
-  int waitIconX = 0, waitIconY = 0;
-  std::shared_ptr<CAnimation> clickWaitIcon;
+  // The click-wait icon: the picture sequence of "C:" the cache holds (taken again after a
+  // skip), shared with the cache, and where it was placed.
+  void TakeCachedWaitIcon(const LZW& lzw);
+  void SetWaitIcon(std::shared_ptr<CAnimation> icon) { clickWaitIcon = std::move(icon); }
+  CAnimation* WaitIcon() const { return clickWaitIcon.get(); }
+  int WaitIconX() const { return waitIconX; }
+  int WaitIconY() const { return waitIconY; }
 
   // Paging through the backlog (backlog_paging.cpp): 1 when a page is now in view, its text
-  // the page text.
+  // the page text, until the checkpoint's return or a reset leaves the view.
   int BacklogBack();
   int BacklogForward();
+  bool InBacklogView() const { return backlogView != 0; }
+  void LeaveBacklogView() { backlogView = 0; }
   Backlog backlog;
-  int backlogView = 0;
 
   AutoMode autoMode;
 
@@ -467,7 +467,10 @@ class CTextWin : public CData, public MessageWindowFrame {
   int waitAccumulator = 0;
   std::uint8_t keyByte = 0;
   std::uint8_t textKeyTerm;
-  int rememberedHighlightIndex = -1;
+  ChoiceWindows choices_;
+  int waitIconX = 0, waitIconY = 0;
+  std::shared_ptr<CAnimation> clickWaitIcon;
+  int backlogView = 0;
   // The 4× fonts of the three classes and the ruby font; two work surfaces for the masks.
   std::unique_ptr<platform::Font> smoothFonts[3];
   std::unique_ptr<platform::Font> rubyFont;

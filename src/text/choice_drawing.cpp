@@ -19,11 +19,11 @@ const CSelectWin* CTextWin::ChoiceWindowOfKind() const {
   switch (page.choiceKind) {
     case 1:
     case 2:
-      return &selectWin;
+      return &choices_.selectWin;
     case kPopupKind:
-      return &popupWin;
+      return &choices_.popupWin;
     case kSelectpopKind:
-      return &selectpopWin;
+      return &choices_.selectpopWin;
     default:
       return nullptr;
   }
@@ -56,14 +56,14 @@ void CTextWin::AddChoiceLine(const ScriptLine& line) {
 
 void CTextWin::MarkChoicesForRedraw() {
   if (shown != 0)
-    selectWin.redraw = 1;
+    choices_.selectWin.redraw = 1;
 }
 
 void CTextWin::ForgetChoicePicture() {
   if (page.choiceKind == kPopupKind)
-    popupWin.ForgetLayout();
+    choices_.popupWin.ForgetLayout();
   else if (page.choiceKind == kSelectpopKind)
-    selectpopWin.ForgetBuild();
+    choices_.selectpopWin.ForgetBuild();
 }
 
 int CTextWin::DrawItemText(DCDC& renderer, const std::string& t, int lineStartX) {
@@ -100,7 +100,7 @@ void CTextWin::DrawChoiceItems(DCDC& renderer, CSelectWin& list, COLORREF rememb
   options_.darken = 0;
   for (std::size_t i = 0; i < list.texts.size(); ++i) {
     const bool hovered = static_cast<int>(i) == list.hovered;
-    if (highlightIndex != -1 && menuActive == 0)
+    if (choices_.highlightIndex != -1 && menuActive == 0)
       options_.textColour = hovered ? hoverColour : normalColour;
     else
       options_.textColour = hovered ? remembered : dimmedColour;
@@ -111,7 +111,7 @@ void CTextWin::DrawChoiceItems(DCDC& renderer, CSelectWin& list, COLORREF rememb
     // picked along its whole length.
     const int right = DrawItemText(renderer, list.texts[i], x0);
     if (addRegions)
-      choiceRegions.Add({x0, y0, right, page.penY + h});
+      choices_.choiceRegions.Add({x0, y0, right, page.penY + h});
     page.penX = x0;
     page.penY += pitch;
   }
@@ -122,9 +122,9 @@ void CTextWin::DrawChoiceItems(DCDC& renderer, CSelectWin& list, COLORREF rememb
 
 void CTextWin::PlaceChoicePen(bool hover) {
   if (page.choiceKind == kPopupKind) {
-    changedRect = popupWin.textRect;
-    page.penX = page.choicePenX = popupWin.textRect.left;
-    page.penY = page.choicePenY = popupWin.textRect.top;
+    changedRect = choices_.popupWin.textRect;
+    page.penX = page.choicePenX = choices_.popupWin.textRect.left;
+    page.penY = page.choicePenY = choices_.popupWin.textRect.top;
     return;
   }
   changedRect = windowRect;
@@ -139,13 +139,13 @@ void CTextWin::PlaceChoicePen(bool hover) {
 }
 
 void CTextWin::DrawChoices(DCDC& renderer) {
-  CSelectWin& list = page.choiceKind == kPopupKind ? popupWin : selectWin;
+  CSelectWin& list = page.choiceKind == kPopupKind ? choices_.popupWin : choices_.selectWin;
   const COLORREF remembered = options_.textColour;
   NewPage();
   PlaceChoicePen(false);
   if (list.redraw != 0) {
     list.redraw = 0;
-    choiceRegions.Clear();
+    choices_.choiceRegions.Clear();
     DrawChoiceItems(renderer, list, remembered, true);
   }
   page.choiceEndX = page.penX;
@@ -155,8 +155,8 @@ void CTextWin::DrawChoices(DCDC& renderer) {
 }
 
 int CTextWin::HoverChoices(DCDC& renderer, int x, int y) {
-  CSelectWin& list = page.choiceKind == kPopupKind ? popupWin : selectWin;
-  const int hit = choiceRegions.HitTest(x, y);
+  CSelectWin& list = page.choiceKind == kPopupKind ? choices_.popupWin : choices_.selectWin;
+  const int hit = choices_.choiceRegions.HitTest(x, y);
   PlaceChoicePen(true);
   if (hit == list.hovered) {
     list.redraw = 0;
@@ -172,13 +172,14 @@ int CTextWin::HoverChoices(DCDC& renderer, int x, int y) {
 Rect CTextWin::ChoiceHoverRect() const {
   if (page.choiceKind != kPopupKind)
     return windowRect;
-  const Rect& r = popupWin.textRect;
-  return {r.left, r.top, r.right + popupWin.tileSize, r.bottom + popupWin.tileSize};
+  const Rect& r = choices_.popupWin.textRect;
+  return {r.left, r.top, r.right + choices_.popupWin.tileSize,
+          r.bottom + choices_.popupWin.tileSize};
 }
 
 void CTextWin::ClearChoiceHover() {
   if (menuActive != 1)
-    highlightIndex = -1;
+    choices_.highlightIndex = -1;
 }
 
 }  // namespace quill

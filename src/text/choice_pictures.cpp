@@ -18,12 +18,12 @@ bool CTextWin::CloseEmptyList(CSelectWin& w, OpenChoiceList& list) {
   // follow are typed again.
   list.Close();
   w.shown = 1;
-  choiceRegions.Clear();
+  choices_.choiceRegions.Clear();
   return true;
 }
 
 void CTextWin::ShowPopupList(CDraw& draw, UpdateRectQueue& updates, OpenChoiceList& list) {
-  PopupWindow& p = popupWin;
+  PopupWindow& p = choices_.popupWin;
   const int n = p.ComputeLayout(metrics_.charWidth, metrics_.charHeight);
   // The picture of an earlier showing goes, with its sprite.
   list.EraseEarlierPicture(draw, p.popupPicture);
@@ -45,22 +45,22 @@ void CTextWin::ShowPopupList(CDraw& draw, UpdateRectQueue& updates, OpenChoiceLi
 
 void CTextWin::ShowSelectpopList(CDraw& draw, LZW& lzw, UpdateRectQueue& updates,
                                  OpenChoiceList& list) {
-  SelectpopWindow& s = selectpopWin;
+  SelectpopWindow& s = choices_.selectpopWin;
   for (int i = 0; i < 2; ++i) {
     if (s.itemPictures[i] == nullptr && s.itemPictureNumbers[i] >= 0) {
       lzw.LoadPicture(s.itemPictureNumbers[i], 0, 0);
       s.itemPictures[i] = lzw.GetCachedPicture(s.itemPictureNumbers[i]);
     }
   }
-  choiceRegions.Clear();
+  choices_.choiceRegions.Clear();
   const std::vector<Rect> rows = list.ShowSelectpopPicture(draw, s, -1);
   s.redraw = 1;
   DrawChoiceWindow(draw, updates);
   // The builder's slot rectangles count rows from the bottom of the picture; read from the top
   // and raised by the row gap they fall on the drawn rows.
   for (const Rect& r : rows)
-    choiceRegions.Add({r.left + s.x, r.top + s.y - SelectpopWindow::kRowGap, r.right + s.x,
-                       r.bottom + s.y - SelectpopWindow::kRowGap});
+    choices_.choiceRegions.Add({r.left + s.x, r.top + s.y - SelectpopWindow::kRowGap, r.right + s.x,
+                                r.bottom + s.y - SelectpopWindow::kRowGap});
   updates.Push(s.listPicture->rect.AsRect());
   HoldForPick();
   SetWaitIconSwitch(0);
@@ -75,9 +75,9 @@ void CTextWin::HoverChoiceList(CDraw& draw, UpdateRectQueue& updates, OpenChoice
     if (x <= draw.Width() && y <= draw.Height()) {
       // The row under the mouse is highlighted in a picture built anew, and the items are drawn
       // over it once.
-      const int i = choiceRegions.HitTest(x, y);
-      if (i != selectpopWin.hovered)
-        list.ShowSelectpopPicture(draw, selectpopWin, i);
+      const int i = choices_.choiceRegions.HitTest(x, y);
+      if (i != choices_.selectpopWin.hovered)
+        list.ShowSelectpopPicture(draw, choices_.selectpopWin, i);
       HoverSelectpopChoices(draw, x, y);
       updates.Push(changedRect);
     }
@@ -88,7 +88,7 @@ void CTextWin::HoverChoiceList(CDraw& draw, UpdateRectQueue& updates, OpenChoice
   // last colours, so that anti-aliased edges do not build up with each change of hover.
   const Rect area = page.choiceKind == 3 ? ChoiceHoverRect()
                                          : platform::UnionRect(windowRect, TextAreaWithReach());
-  if (choiceRegions.HitTest(x, y) != w->hovered && !area.IsEmpty())
+  if (choices_.choiceRegions.HitTest(x, y) != w->hovered && !area.IsEmpty())
     draw.RedrawRect(area);
   HoverChoices(draw, x, y);
   updates.Push(area.IsEmpty() ? changedRect : area);

@@ -5,13 +5,11 @@
 namespace quill {
 
 void MainExecutive::CmdBacklogBack() {
-  if (textWin.BacklogBack() == 1)
-    textWin.backlogView = 1;
+  textWin.BacklogBack();
 }
 
 void MainExecutive::CmdBacklogForward() {
-  if (textWin.BacklogForward() == 1)
-    textWin.backlogView = 1;
+  textWin.BacklogForward();
 }
 
 }  // namespace quill

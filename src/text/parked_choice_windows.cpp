@@ -17,23 +17,21 @@ void ParkedChoiceWindows::KeepFrameTiles(PopupWindow& popup) {
 }
 
 void ParkedChoiceWindows::Park(CTextWin& w) {
-  w.RememberHighlight();
-  parkedSelectWin.CopyFrom(w.selectWin);
-  KeepFrameTiles(w.popupWin);
-  parkedPopupWin.CopyFrom(w.popupWin);
-  parkedSelectpopWin.CopyFrom(w.selectpopWin);
+  ChoiceWindows& c = w.Choices();
+  c.RememberHighlight();
+  parkedSelectWin.CopyFrom(c.selectWin);
+  KeepFrameTiles(c.popupWin);
+  parkedPopupWin.CopyFrom(c.popupWin);
+  parkedSelectpopWin.CopyFrom(c.selectpopWin);
   parkedChoiceKind = w.ChoiceKind();
   choiceWindowsParked = 1;
 }
 
 void ParkedChoiceWindows::EmptyWindowLists(CTextWin& w) {
-  w.popupWin.popupPicture.reset();
-  w.selectpopWin.listPicture.reset();
-  w.selectWin.Reset();
-  w.popupWin.Reset();
-  w.selectpopWin.Reset();
-  w.popupWin.laidOut = 0;
-  w.selectpopWin.built = 0;
+  ChoiceWindows& c = w.Choices();
+  c.popupWin.popupPicture.reset();
+  c.selectpopWin.listPicture.reset();
+  c.EmptyLists();
 }
 
 std::optional<int> ParkedChoiceWindows::Unpark(CTextWin& w) {
@@ -41,24 +39,25 @@ std::optional<int> ParkedChoiceWindows::Unpark(CTextWin& w) {
     return std::nullopt;
   const int kind = parkedChoiceKind;
   w.SetChoiceKind(kind);
-  w.RecallHighlight();
-  w.selectWin.CopyFrom(parkedSelectWin);
+  ChoiceWindows& c = w.Choices();
+  c.RecallHighlight();
+  c.selectWin.CopyFrom(parkedSelectWin);
   if (kind == 3) {
-    KeepFrameTiles(w.popupWin);
-    w.popupWin.CopyFrom(parkedPopupWin);
+    KeepFrameTiles(c.popupWin);
+    c.popupWin.CopyFrom(parkedPopupWin);
   } else if (kind == 4) {
-    w.selectpopWin.CopyFrom(parkedSelectpopWin);
+    c.selectpopWin.CopyFrom(parkedSelectpopWin);
   }
   // The copies own no built picture; the cached pictures they share stay with the cache.
   parkedPopupWin.popupPicture.reset();
   parkedSelectpopWin.listPicture.reset();
   choiceWindowsParked = 0;
   if (kind == 1 || kind == 2)
-    w.selectWin.redraw = 1;
+    c.selectWin.redraw = 1;
   else if (kind == 3)
-    w.popupWin.redraw = 1;
+    c.popupWin.redraw = 1;
   else if (kind == 4)
-    w.selectpopWin.redraw = 1;
+    c.selectpopWin.redraw = 1;
   return kind;
 }
 

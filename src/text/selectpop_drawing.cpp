@@ -5,7 +5,7 @@
 namespace quill {
 
 void CTextWin::DrawSelectpopItems(DCDC& renderer) {
-  SelectpopWindow& list = selectpopWin;
+  SelectpopWindow& list = choices_.selectpopWin;
   const CPicture* row = list.itemPictures[1].get();
   const int rowWidth = row != nullptr ? row->width : 0;
   const int rowHeight = row != nullptr ? row->height : 0;
@@ -26,7 +26,7 @@ void CTextWin::DrawSelectpopItems(DCDC& renderer) {
 }
 
 void CTextWin::DrawSelectpopChoices(DCDC& renderer) {
-  SelectpopWindow& list = selectpopWin;
+  SelectpopWindow& list = choices_.selectpopWin;
   NewPage();
   changedRect = list.listRect;
   page.penX = page.choicePenX = list.listRect.left;
@@ -41,8 +41,8 @@ void CTextWin::DrawSelectpopChoices(DCDC& renderer) {
 }
 
 int CTextWin::HoverSelectpopChoices(DCDC& renderer, int x, int y) {
-  SelectpopWindow& list = selectpopWin;
-  const int hit = choiceRegions.HitTest(x, y);
+  SelectpopWindow& list = choices_.selectpopWin;
+  const int hit = choices_.choiceRegions.HitTest(x, y);
   // The items are drawn again only when the hover changes: the rows under them were built
   // anew for it, and drawing over the same glyphs again would thicken their blended edges.
   if (hit != list.hovered) {

@@ -70,7 +70,7 @@ void CTextWin::InitWindow(LZW& lzw, AnimationSetList sets) {
   LoadWindowGraphics(lzw, sets);
   LoadChoicePictures(lzw);
   InitWindow(keys);
-  popupWin.CutFrameTiles();
+  choices_.popupWin.CutFrameTiles();
 }
 
 namespace {
@@ -92,12 +92,13 @@ std::shared_ptr<CPicture> CachedPicture(LZW& lzw, int n) {
 }  // namespace
 
 void CTextWin::LoadChoicePictures(LZW& lzw) {
-  popupWin.framePictureNumber = lzw.systemKeys.Get("P:");
-  popupWin.framePicture = CachedPicture(lzw, popupWin.framePictureNumber);
-  selectpopWin.itemPictureNumbers[0] = lzw.systemKeys.Get("S:");
-  selectpopWin.itemPictureNumbers[1] = lzw.systemKeys.Get("US:");
+  choices_.popupWin.framePictureNumber = lzw.systemKeys.Get("P:");
+  choices_.popupWin.framePicture = CachedPicture(lzw, choices_.popupWin.framePictureNumber);
+  choices_.selectpopWin.itemPictureNumbers[0] = lzw.systemKeys.Get("S:");
+  choices_.selectpopWin.itemPictureNumbers[1] = lzw.systemKeys.Get("US:");
   for (int i = 0; i < 2; ++i)
-    selectpopWin.itemPictures[i] = CachedPicture(lzw, selectpopWin.itemPictureNumbers[i]);
+    choices_.selectpopWin.itemPictures[i] =
+        CachedPicture(lzw, choices_.selectpopWin.itemPictureNumbers[i]);
 }
 
 void CTextWin::LoadWindowGraphics(LZW& lzw, AnimationSetList sets) {
@@ -106,9 +107,7 @@ void CTextWin::LoadWindowGraphics(LZW& lzw, AnimationSetList sets) {
   const int icon = lzw.systemKeys.Get("C:");
   if (icon >= 0) {
     lzw.LoadAnimation(icon, 0, 0);
-    const auto cached = lzw.animationCache.find(icon);
-    if (cached != lzw.animationCache.end())
-      clickWaitIcon = cached->second;
+    TakeCachedWaitIcon(lzw);
   }
   const int t = lzw.textWindowKind;
   // A missing "T:" reads -1 and names no picture: the window then has no graphics.

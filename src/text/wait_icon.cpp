@@ -1,10 +1,17 @@
 // The click-wait icon: the picture sequence of "C:" that the page shows while it waits for a
 // click, stepped by the renderer on the top layer like any other picture sequence.
+#include "archive/lzw.h"
 #include "graphics/c_draw.h"
 #include "graphics/update_rect_queue.h"
 #include "text/c_text_win.h"
 
 namespace quill {
+
+void CTextWin::TakeCachedWaitIcon(const LZW& lzw) {
+  const auto icon = lzw.animationCache.find(lzw.systemKeys.Get("C:"));
+  if (icon != lzw.animationCache.end())
+    clickWaitIcon = icon->second;
+}
 
 void CTextWin::StepWaitIcon(CDraw& draw, LZW& lzw, int frameMs, UpdateRectQueue& updates) {
   if (WaitIconSteps())

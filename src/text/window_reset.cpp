@@ -15,11 +15,7 @@ void CTextWin::ResetForNewGame() {
   // The next window command configures the window in full again.
   initialised = 0;
   menuActive = 0;
-  selectWin.Reset();
-  popupWin.Reset();
-  selectpopWin.Reset();
-  popupWin.laidOut = 0;
-  selectpopWin.built = 0;
+  choices_.EmptyLists();
   skip = 0;
 }
 

@@ -318,13 +318,13 @@ TEST(ClickableMapPicks, AClickOnAListItemAndAMapButtonTakesTheListFirst) {
             "MsgWindowShow\nBeginChoiceList\nBeginChoice 1\n? い\nShowChoices $5 -1\n"
             "@halt\nGotoLine @halt\n");
   MainExecutive& e = g.Engine();
-  for (int i = 0; i < 100 && e.textWin.choiceRegions.rects.empty(); ++i)
+  for (int i = 0; i < 100 && e.textWin.Choices().choiceRegions.rects.empty(); ++i)
     g.game->Step(16);
   ASSERT_EQ(e.choiceList.Flag(), 1);
-  ASSERT_EQ(e.textWin.choiceRegions.rects.size(), 1u);
+  ASSERT_EQ(e.textWin.Choices().choiceRegions.rects.size(), 1u);
   // This game's window has no text area: the item gets the place typing would give it.
-  e.textWin.choiceRegions.Clear();
-  e.textWin.choiceRegions.Add({400, 400, 600, 440});
+  e.textWin.Choices().choiceRegions.Clear();
+  e.textWin.Choices().choiceRegions.Add({400, 400, 600, 440});
   OpenForPick(g, 0);
   InputReactions(e).OnChoiceClick(410, 410);
   EXPECT_EQ(e.GetVariable(5), 7);

@@ -138,8 +138,8 @@ TEST(GameResetCommands, AResetEndsTheMusicFileAFastForwardAClickTargetAndABacklo
   e.fastForward.StartToUnread();
   e.fastForward.StartToChoice();
   e.inputJumps.SetClickTarget(1);
-  e.textWin.backlogView = 1;
-  e.textWin.backlog.scrollPosition = 0;
+  e.textWin.backlog.Append("\x82\xA0", 30);  // a page the backlog menu pages back to
+  ASSERT_EQ(e.textWin.BacklogBack(), 1);
   // A save image said music file 0 plays.
   e.sound.MusicFile().Restore(1, 0, false);
   ASSERT_TRUE(e.sound.MusicFile().Playing());
@@ -150,7 +150,7 @@ TEST(GameResetCommands, AResetEndsTheMusicFileAFastForwardAClickTargetAndABacklo
   EXPECT_EQ(e.fastForward.ReadAll(), 0);
   EXPECT_EQ(e.fastForward.SkipToChoice(), 0);
   EXPECT_EQ(e.inputJumps.ClickTarget(), -1);
-  EXPECT_EQ(e.textWin.backlogView, 0);
+  EXPECT_FALSE(e.textWin.InBacklogView());
   EXPECT_EQ(e.textWin.backlog.scrollPosition, -1);
 }
 

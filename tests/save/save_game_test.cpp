@@ -178,7 +178,7 @@ TEST_F(DemoSave, AGameSavedWhileAPopupWaitsComesBackWithThePopup) {
   const GameState saved = StateOf(E());
   Pick(0, 1);
   // A pick takes the popup off and the story goes on.
-  const Rect r = E().textWin.choiceRegions.rects.at(0);
+  const Rect r = E().textWin.Choices().choiceRegions.rects.at(0);
   game->Platform().window.Input(
       {WM_LBUTTONUP, 0, MakeLParam((r.left + r.right) / 2, (r.top + r.bottom) / 2)});
   for (int i = 0; i < 60; ++i)
@@ -194,8 +194,8 @@ TEST_F(DemoSave, TheQuickButtonsOfTheRestingPlaceSaveAndLoadTheGame) {
   // Played to the resting place half-way: the quick buttons wait at the top right, as at the end.
   for (int i = 0; i < 6000 && E().clickableMaps.MapOpen() == 0; ++i) {
     if (E().Mode() == ModeChoice && E().choiceList.Flag() == 1 &&
-        !E().textWin.choiceRegions.rects.empty()) {
-      const Rect r = E().textWin.choiceRegions.rects.front();
+        !E().textWin.Choices().choiceRegions.rects.empty()) {
+      const Rect r = E().textWin.Choices().choiceRegions.rects.front();
       game->Platform().window.Input(
           {WM_LBUTTONUP, 0, MakeLParam((r.left + r.right) / 2, (r.top + r.bottom) / 2)});
     } else if (E().textWin.WaitsForClick()) {

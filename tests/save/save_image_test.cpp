@@ -170,7 +170,7 @@ TEST(SaveImage, TheChoiceWindowsLayoutBlobsAreElevenIntegersInTheirOrder) {
   g.Put(Image(s));
   ASSERT_TRUE(e.ApplySaveImage());
 
-  PopupWindow& popup = e.textWin.popupWin;
+  PopupWindow& popup = e.textWin.Choices().popupWin;
   EXPECT_EQ(popup.popupWidth, 120);
   EXPECT_EQ(popup.popupHeight, 80);
   EXPECT_EQ(popup.textRect, (Rect{4, 6, 116, 74}));
@@ -179,7 +179,7 @@ TEST(SaveImage, TheChoiceWindowsLayoutBlobsAreElevenIntegersInTheirOrder) {
   EXPECT_EQ(popup.y, 200);
   EXPECT_EQ(popup.itemPitch, 24);
   EXPECT_EQ(popup.centred, 1);
-  SelectpopWindow& list = e.textWin.selectpopWin;
+  SelectpopWindow& list = e.textWin.Choices().selectpopWin;
   EXPECT_EQ(list.listRect, (Rect{10, 12, 210, 92}));
   EXPECT_EQ(list.built, 1);
   EXPECT_EQ(list.x, 40);
@@ -342,7 +342,7 @@ TEST(SaveImage, TheDescriptionKeepsThePageWithoutItsRubyOrTheOpenChoices) {
   e.textWin.SetPageText("");
   e.choiceList.Open();
   e.textWin.SetChoiceKind(3);
-  e.textWin.popupWin.texts = {"X\xFE", "Y"};
+  e.textWin.Choices().popupWin.texts = {"X\xFE", "Y"};
   EXPECT_EQ(e.savedGames.Description(), std::string(resources::kChoicesDescriptionHead) +
                                             "\x81uX\x81v" + "\x81uY\x81v\xFE\xFE");
 }

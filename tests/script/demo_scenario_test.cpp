@@ -42,7 +42,8 @@ TEST(DemoScenario, TheOpeningScriptTypesItsFirstPageAndWaits) {
 
 // Clicks the middle of choice region i.
 void ClickChoice(test::HeadlessGame& game, int i) {
-  const Rect r = game.Engine().textWin.choiceRegions.rects.at(static_cast<std::size_t>(i));
+  const Rect r =
+      game.Engine().textWin.Choices().choiceRegions.rects.at(static_cast<std::size_t>(i));
   game.Platform().window.Input(
       {platform::WM_LBUTTONUP, 0,
        platform::MakeLParam((r.left + r.right) / 2, (r.top + r.bottom) / 2)});
@@ -68,8 +69,8 @@ std::vector<std::uint32_t> WindowPixels(test::HeadlessGame& game) {
   std::vector<std::uint32_t> out;
   for (int y = 510; y < 712; ++y) {
     for (int x = 40; x < 1240; ++x) {
-      const bool icon = x >= w.waitIconX - 4 && x < w.waitIconX + 40 && y >= w.waitIconY - 4 &&
-                        y < w.waitIconY + 40;
+      const bool icon = x >= w.WaitIconX() - 4 && x < w.WaitIconX() + 40 &&
+                        y >= w.WaitIconY() - 4 && y < w.WaitIconY() + 40;
       out.push_back(icon ? 0 : s.PixelAt(x, y));
     }
   }
@@ -126,7 +127,7 @@ TEST(DemoScenario, TheRightClickMenuReturnsToThePageAsItWas) {
   MenuAndBack(game);
   EXPECT_EQ(e.textWin.PageText(), page);
   EXPECT_TRUE(e.textWin.WaitsForClick());
-  EXPECT_EQ(e.textWin.clickWaitIcon->shownFlag, 1);
+  EXPECT_EQ(e.textWin.WaitIcon()->shownFlag, 1);
   EXPECT_EQ(FarPixels(WindowPixels(game), before), 0) << "the page is not shown as it was";
   EXPECT_EQ(e.draw.Sprites().size(), sprites);
 
@@ -142,7 +143,7 @@ TEST(DemoScenario, TheRightClickMenuReturnsToThePageAsItWas) {
   MenuAndBack(game);
   EXPECT_EQ(e.Mode(), ModeChoice);
   EXPECT_EQ(FarPixels(WindowPixels(game), list), 0) << "the list is not shown as it was";
-  EXPECT_EQ(e.textWin.clickWaitIcon->shownFlag, 0);
+  EXPECT_EQ(e.textWin.WaitIcon()->shownFlag, 0);
 }
 
 TEST(DemoScenario, PlaysThroughBothChoicesAndTheRightClickMenu) {
@@ -157,7 +158,7 @@ TEST(DemoScenario, PlaysThroughBothChoicesAndTheRightClickMenu) {
   // After two pages a popup asks which way to go, centred on the screen.
   RunToChoice(game);
   ASSERT_EQ(e.Mode(), ModeChoice);
-  const PopupWindow& p = e.textWin.popupWin;
+  const PopupWindow& p = e.textWin.Choices().popupWin;
   ASSERT_EQ(p.texts.size(), 2u);
   EXPECT_EQ(p.tileSize, 16);
   ASSERT_NE(p.popupPicture, nullptr);
@@ -203,7 +204,7 @@ TEST(DemoScenario, PlaysThroughBothChoicesAndTheRightClickMenu) {
   for (int i = 0; i < 40 && (e.textWin.ChoiceKind() != 3 || e.Mode() != ModeChoice); ++i)
     game.Step(20);
   ASSERT_EQ(e.ScriptNumber(), 1);
-  ASSERT_EQ(e.textWin.popupWin.texts.size(), 5u);
+  ASSERT_EQ(e.textWin.Choices().popupWin.texts.size(), 5u);
   ClickChoice(game, 0);
   for (int i = 0; i < 20 && e.ScriptNumber() != 0; ++i)
     game.Step(20);
@@ -258,12 +259,12 @@ TEST(DemoScenario, TheWheelShowsTheBacklogAndTheMenuOpensTheGalleryAndReturnsToT
   game.Platform().window.Input({platform::WM_MOUSEWHEEL, platform::WParam{120} << 16, 0});
   run(10);
   EXPECT_EQ(e.ScriptNumber(), 2);
-  EXPECT_EQ(w.backlogView, 1);
+  EXPECT_TRUE(w.InBacklogView());
   EXPECT_EQ(w.PageText(), first);
   game.Platform().window.Input({platform::WM_LBUTTONUP, 0, platform::MakeLParam(640, 200)});
   run(10);
   EXPECT_EQ(e.ScriptNumber(), 0);
-  EXPECT_EQ(w.backlogView, 0);
+  EXPECT_FALSE(w.InBacklogView());
   EXPECT_EQ(w.PageText(), second);
   EXPECT_TRUE(w.WaitsForClick());
 

@@ -111,15 +111,15 @@ TEST(MenuScripts, AParkedListIsShownAgainAfterTheMenuUnlessItLeavesTheScript) {
     for (int i = 0; i < 40 && e.Mode() != ModeChoice; ++i)
       Pass(g, 1);
     ASSERT_EQ(e.Mode(), ModeChoice) << c.menu;
-    ASSERT_EQ(w.choiceRegions.rects.size(), 2u);
-    const Rect item = w.choiceRegions.rects[0];
+    ASSERT_EQ(w.Choices().choiceRegions.rects.size(), 2u);
+    const Rect item = w.Choices().choiceRegions.rects[0];
     Input(g, {WM_MOUSEMOVE, 0,
               MakeLParam((item.left + item.right) / 2, (item.top + item.bottom) / 2)});
     Pass(g, 1);
-    ASSERT_EQ(w.selectWin.hovered, 0);
+    ASSERT_EQ(w.Choices().selectWin.hovered, 0);
     const CSelectWin before = [&] {
       CSelectWin copy;
-      copy.CopyFrom(w.selectWin);
+      copy.CopyFrom(w.Choices().selectWin);
       return copy;
     }();
 
@@ -129,7 +129,7 @@ TEST(MenuScripts, AParkedListIsShownAgainAfterTheMenuUnlessItLeavesTheScript) {
     EXPECT_TRUE(e.parkedChoiceWindows.Parked());
     EXPECT_EQ(e.Mode(), ModeNormal);
     EXPECT_FALSE(e.choiceList.IsOpen());
-    EXPECT_TRUE(w.selectWin.texts.empty());
+    EXPECT_TRUE(w.Choices().selectWin.texts.empty());
     Pass(g, 4);
 
     EXPECT_FALSE(e.parkedChoiceWindows.Parked()) << c.menu;
@@ -141,12 +141,12 @@ TEST(MenuScripts, AParkedListIsShownAgainAfterTheMenuUnlessItLeavesTheScript) {
       EXPECT_EQ(e.GetVariable(2), 0);
       continue;
     }
-    EXPECT_EQ(w.selectWin.texts, before.texts);
-    EXPECT_EQ(w.selectWin.values, before.values);
-    EXPECT_EQ(w.selectWin.hovered, 0);
-    EXPECT_EQ(w.selectWin.shown, 1);
-    EXPECT_EQ(w.highlightIndex, 1);
-    EXPECT_EQ(w.choiceRegions.rects.size(), 2u);
+    EXPECT_EQ(w.Choices().selectWin.texts, before.texts);
+    EXPECT_EQ(w.Choices().selectWin.values, before.values);
+    EXPECT_EQ(w.Choices().selectWin.hovered, 0);
+    EXPECT_EQ(w.Choices().selectWin.shown, 1);
+    EXPECT_EQ(w.Choices().highlightIndex, 1);
+    EXPECT_EQ(w.Choices().choiceRegions.rects.size(), 2u);
     EXPECT_TRUE(w.WaitsForClick());
     // The list picks as before the menu.
     Input(g, {WM_KEYDOWN, '2', 0});
@@ -188,8 +188,8 @@ void RunWithClickWait(test::ScriptGame& g, int skipMode = 0, int skipFlag = 0) {
   if (skipMode != 0)
     e.fastForward.StartSkipMode();
   e.textWin.SetSkip(skipFlag);
-  if (e.textWin.clickWaitIcon)
-    e.textWin.clickWaitIcon->shownFlag = 1;
+  if (CAnimation* icon = e.textWin.WaitIcon(); icon != nullptr)
+    icon->shownFlag = 1;
   e.textWin.HoldForPick();
   e.BeginInputWait();
 }
@@ -209,13 +209,14 @@ TEST(MenuScripts, InputWaitsArmTheirLinesAndStopTheIconOutsideSkipMode) {
   for (const Case& c : cases) {
     test::ScriptGame g({{0, c.line}});
     MainExecutive& e = g.Engine();
-    e.textWin.clickWaitIcon = std::make_shared<CAnimation>();
-    e.textWin.clickWaitIcon->shownFlag = 1;
+    const auto icon = std::make_shared<CAnimation>();
+    icon->shownFlag = 1;
+    e.textWin.SetWaitIcon(icon);
     RunWithClickWait(g, c.skipMode, c.skipFlag);
     EXPECT_TRUE(e.inputJumps.Waiting()) << c.line;
     EXPECT_EQ(e.inputJumps.Lines().left, 1);
     EXPECT_EQ(e.inputJumps.Lines().right, 2);
-    EXPECT_EQ(e.textWin.clickWaitIcon->shownFlag, c.iconStopped ? 0 : 1) << c.line << c.skipMode;
+    EXPECT_EQ(icon->shownFlag, c.iconStopped ? 0 : 1) << c.line << c.skipMode;
     // The interrupted click wait is remembered for a menu's return.
     EXPECT_FALSE(e.textWin.WaitsForClick());
     EXPECT_TRUE(e.textWin.ClickWaitParked());
@@ -334,7 +335,7 @@ TEST(MenuScripts, APopupOrSelectPopIsTakenOffForTheMenuAndBuiltAgainAfterIt) {
     const int kind = w.ChoiceKind();
     CSelectWin& window = *w.ChoiceWindowOfKind();
     const std::vector<std::string> texts = window.texts;
-    const auto tiles = w.popupWin.tiles;
+    const auto tiles = w.Choices().popupWin.tiles;
     const Rect picture = e.choiceList.Sprite().picture->rect.AsRect();
     ASSERT_EQ(ChoiceSprites(e), 1);
 
@@ -349,8 +350,8 @@ TEST(MenuScripts, APopupOrSelectPopIsTakenOffForTheMenuAndBuiltAgainAfterIt) {
     EXPECT_EQ(e.Mode(), ModeChoice) << list;
     EXPECT_EQ(w.ChoiceKind(), kind);
     EXPECT_EQ(window.texts, texts) << list;
-    EXPECT_EQ(w.highlightIndex, 1);
-    EXPECT_EQ(w.popupWin.tiles, tiles);
+    EXPECT_EQ(w.Choices().highlightIndex, 1);
+    EXPECT_EQ(w.Choices().popupWin.tiles, tiles);
     ASSERT_EQ(ChoiceSprites(e), 1) << list;
     EXPECT_EQ(e.choiceList.Sprite().picture->rect.AsRect(), picture) << list;
     Input(g, {WM_KEYDOWN, '2', 0});

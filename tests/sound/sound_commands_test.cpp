@@ -127,8 +127,9 @@ TEST(SoundCommands, AClickOnABacklogLineInAChoiceHearsThePagesVoiceAgain) {
     w.backlog.Append("\x82\xA0", 30);
     w.backlog.AppendVoice(0);
     w.BacklogBack();
-    w.backlogView = c.backlogView;
-    w.choiceRegions.Add({100, 100, 300, 140});
+    if (c.backlogView == 0)
+      w.LeaveBacklogView();
+    w.Choices().choiceRegions.Add({100, 100, 300, 140});
     e.SetMode(ModeChoice);
     e.sound.SetVoiceEnabled(c.voiceOn);
     InputReactions(e).OnChoiceClick(c.x, 120);

@@ -41,7 +41,7 @@ void DemoPlayer::Click(int x, int y) {
 }
 
 void DemoPlayer::ClickChoice(int i) {
-  const Rect r = E().textWin.choiceRegions.rects.at(static_cast<std::size_t>(i));
+  const Rect r = E().textWin.Choices().choiceRegions.rects.at(static_cast<std::size_t>(i));
   Click((r.left + r.right) / 2, (r.top + r.bottom) / 2);
 }
 
@@ -66,7 +66,7 @@ bool DemoPlayer::PlayUntil(const std::function<bool()>& done, std::deque<int>& p
     if (OpenMap() == kRestMap) {
       ClickButton(kGoOn);
     } else if (e.Mode() == ModeChoice && e.clickableMaps.MapOpen() == 0 &&
-               !e.textWin.choiceRegions.rects.empty()) {
+               !e.textWin.Choices().choiceRegions.rects.empty()) {
       int pick = 0;
       if (!picks.empty()) {
         pick = picks.front();

@@ -122,7 +122,6 @@ TEST_F(BacklogPages, EachPageInViewIsDrawnAsItWasTypedAndAVoicedOneInTheHoverCol
   const std::vector<std::uint8_t> last = TypePage("さんページめ、おわり", -1);
   ASSERT_NE(first, last);
 
-  Win().backlogView = 1;
   struct Move {
     bool back;
     const std::vector<std::uint8_t>* looks;
@@ -210,7 +209,7 @@ TEST(BacklogScript, EveryWindowShowsTheBacklogPageAloneAndItsOwnPageAfterTheMenu
 
     e.CmdCheckpointPage();
     e.CmdBacklogBack();
-    ASSERT_EQ(w.backlogView, 1) << c.name;
+    ASSERT_TRUE(w.InBacklogView()) << c.name;
     e.CmdRedrawTextWindow();
     EXPECT_TRUE(screen() == first) << c.name;
     e.CmdRebuildTextWindow();
@@ -269,13 +268,13 @@ TEST(BacklogScript, TheWheelOpensTheBacklogMenuWhichPagesAndReturnsToTheLivePage
   for (const Turn& t : turns) {
     input(*t.message);
     EXPECT_EQ(e.ScriptNumber(), 1);
-    EXPECT_EQ(w.backlogView, 1);
+    EXPECT_TRUE(w.InBacklogView());
     EXPECT_EQ(w.PageText(), t.shown);
     EXPECT_EQ(w.backlog.scrollPosition, t.position);
   }
   input(click);
   EXPECT_EQ(e.ScriptNumber(), 0);
-  EXPECT_EQ(w.backlogView, 0);
+  EXPECT_FALSE(w.InBacklogView());
   EXPECT_EQ(w.backlog.scrollPosition, -1);
   EXPECT_EQ(w.PageText(), three);
   EXPECT_TRUE(w.WaitsForClick());  // the page waits again

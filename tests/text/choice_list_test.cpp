@@ -48,14 +48,14 @@ TEST(ChoiceList, AListOpenedByScriptShowsItsItemsAndWaits) {
   MainExecutive& e = c.g.Engine();
   ASSERT_EQ(e.Mode(), ModeChoice);
   EXPECT_EQ(e.choiceList.Flag(), 1);
-  const CSelectWin& w = e.textWin.selectWin;
+  const CSelectWin& w = e.textWin.Choices().selectWin;
   ASSERT_EQ(w.texts.size(), 11u);
   EXPECT_EQ(w.texts[0], e.Platform().codec.Utf8ToSjis("選択１") + "\xFE");
   EXPECT_EQ(w.values[10], 110);
-  ASSERT_EQ(e.textWin.choiceRegions.rects.size(), 11u);
+  ASSERT_EQ(e.textWin.Choices().choiceRegions.rects.size(), 11u);
   // Items one below the other from the top of the text area, none over another.
-  const Rect r0 = e.textWin.choiceRegions.rects[0];
-  const Rect r1 = e.textWin.choiceRegions.rects[1];
+  const Rect r0 = e.textWin.Choices().choiceRegions.rects[0];
+  const Rect r1 = e.textWin.Choices().choiceRegions.rects[1];
   EXPECT_EQ(r0.left, 100);
   EXPECT_EQ(r0.top, 20);
   EXPECT_GE(r1.top, r0.bottom);
@@ -90,14 +90,14 @@ TEST(ChoiceList, DigitsAltDigitsAndClicksPickAndTheScriptGoesOn) {
     MainExecutive& e = c.g.Engine();
     Message m = k.message;
     if (m.message == 0) {
-      const Rect r = e.textWin.choiceRegions.rects[1];
+      const Rect r = e.textWin.Choices().choiceRegions.rects[1];
       m = {WM_LBUTTONUP, 0, MakeLParam((r.left + r.right) / 2, (r.top + r.bottom) / 2)};
     }
     c.Send(m);
     EXPECT_EQ(c.Var(1), k.value);
     EXPECT_EQ(e.Mode(), ModeNormal);
     EXPECT_FALSE(e.choiceList.IsOpen());
-    EXPECT_TRUE(e.textWin.selectWin.texts.empty());
+    EXPECT_TRUE(e.textWin.Choices().selectWin.texts.empty());
     c.g.game.Step(16);
     c.g.game.Step(16);
     EXPECT_EQ(c.Var(2), 1);
@@ -135,18 +135,18 @@ TEST(ChoiceList, ClicksOutsideDigitsBeyondAndReadAllPickNothing) {
 TEST(ChoiceList, HoverFollowsTheMouseAndTheRightClickCancelsThere) {
   ChoiceGame c(ValueList());
   MainExecutive& e = c.g.Engine();
-  const Rect r = e.textWin.choiceRegions.rects[2];
+  const Rect r = e.textWin.Choices().choiceRegions.rects[2];
   c.Send({WM_MOUSEMOVE, 0, MakeLParam(r.left + 1, r.top + 1)});
-  EXPECT_EQ(e.textWin.selectWin.hovered, 2);
+  EXPECT_EQ(e.textWin.Choices().selectWin.hovered, 2);
   // Without a cancel value the right click is the ordinary one: the list stays.
   c.Send({WM_RBUTTONUP, 0, MakeLParam(5, 5)});
   EXPECT_EQ(e.Mode(), ModeChoice);
-  e.textWin.selectWin.cancelValue = 77;
+  e.textWin.Choices().selectWin.cancelValue = 77;
   c.Send({WM_RBUTTONUP, 0, MakeLParam(5, 5)});
   EXPECT_EQ(c.Var(1), 77);
   EXPECT_EQ(e.Mode(), ModeNormal);
   c.Send({WM_MOUSEMOVE, 0, MakeLParam(5, 5)});
-  EXPECT_EQ(e.textWin.selectWin.hovered, -1);  // the list is gone: nothing hovers
+  EXPECT_EQ(e.textWin.Choices().selectWin.hovered, -1);  // the list is gone: nothing hovers
 }
 
 TEST(ChoiceList, FurtherLinesJoinTheirItemAndAnItemWithoutLinesAddsNothing) {
@@ -155,11 +155,11 @@ TEST(ChoiceList, FurtherLinesJoinTheirItemAndAnItemWithoutLinesAddsNothing) {
       "BeginChoice 3\n? 次\nShowChoices $1 -1\n@end\nWait 1000\nGotoLine @end\n");
   MainExecutive& e = c.g.Engine();
   ASSERT_EQ(e.Mode(), ModeChoice);
-  const CSelectWin& w = e.textWin.selectWin;
+  const CSelectWin& w = e.textWin.Choices().selectWin;
   ASSERT_EQ(w.texts.size(), 2u);
   EXPECT_EQ(w.values, (std::vector<std::int32_t>{1, 3}));
   EXPECT_EQ(w.multiLine, 1);
-  const std::vector<Rect>& r = e.textWin.choiceRegions.rects;
+  const std::vector<Rect>& r = e.textWin.Choices().choiceRegions.rects;
   ASSERT_EQ(r.size(), 2u);
   // The second line is below the first at the item's left edge; the region spans both lines.
   EXPECT_EQ(r[0].bottom - r[0].top, 2 * e.textWin.Metrics().charHeight);

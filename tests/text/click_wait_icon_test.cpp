@@ -77,11 +77,11 @@ TEST(ClickWaitIcon, AnimatesOnTheTopLayerWhileThePageWaitsAndGoesAtTheClick) {
   test::HeadlessGame game(folder.Str());
   ASSERT_TRUE(game.StartUp());
   MainExecutive& e = game.Engine();
-  ASSERT_NE(e.textWin.clickWaitIcon, nullptr);
+  ASSERT_NE(e.textWin.WaitIcon(), nullptr);
   for (int i = 0; i < 20 && !e.textWin.WaitsForClick(); ++i)
     game.Step(10);
   ASSERT_TRUE(e.textWin.WaitsForClick());
-  const int x = e.textWin.waitIconX, y = e.textWin.waitIconY;
+  const int x = e.textWin.WaitIconX(), y = e.textWin.WaitIconY();
 
   // The first frame change shows frame 1 (blue) at the icon's place, on the top layer.
   for (int i = 0; i < 12; ++i)
@@ -101,7 +101,7 @@ TEST(ClickWaitIcon, AnimatesOnTheTopLayerWhileThePageWaitsAndGoesAtTheClick) {
   game.RunPasses(3);
   EXPECT_EQ(e.GetVariable(1), 1);
   EXPECT_EQ(e.draw.FindSprite(0, -1).picture, nullptr);
-  EXPECT_EQ(e.textWin.clickWaitIcon->shownFlag, 0);
+  EXPECT_EQ(e.textWin.WaitIcon()->shownFlag, 0);
   EXPECT_NE(test::BackColour(e.draw, x + 2, y + 2), 0xFF0000u);
 }
 
@@ -121,13 +121,13 @@ TEST(ClickWaitIcon, KeepsStillUntilThePagesVoiceHasEnded) {
   // Twice the icon's frame time: the mixer has not played the voice yet.
   for (int i = 0; i < 25; ++i)
     game.Step(10);
-  EXPECT_EQ(e.textWin.clickWaitIcon->shownFlag, 0);
-  EXPECT_EQ(e.textWin.clickWaitIcon->elapsed, 0);
+  EXPECT_EQ(e.textWin.WaitIcon()->shownFlag, 0);
+  EXPECT_EQ(e.textWin.WaitIcon()->elapsed, 0);
   game.Platform().sound.RenderMs(400);
-  for (int i = 0; i < 15 && e.textWin.clickWaitIcon->shownFlag == 0; ++i)
+  for (int i = 0; i < 15 && e.textWin.WaitIcon()->shownFlag == 0; ++i)
     game.Step(10);
   EXPECT_FALSE(e.sound.VoiceAwaited());
-  EXPECT_EQ(e.textWin.clickWaitIcon->shownFlag, 1);
+  EXPECT_EQ(e.textWin.WaitIcon()->shownFlag, 1);
 }
 
 TEST(ClickWaitIcon, TheLoopSleepsUntilTheNextCharacterOrFrameAndWakesAtInput) {
@@ -158,7 +158,7 @@ TEST(ClickWaitIcon, TheLoopSleepsUntilTheNextCharacterOrFrameAndWakesAtInput) {
   const std::uint32_t waiting = clock.TickCount();
   const int waitingPasses = passesFor([&] { return clock.TickCount() - waiting >= 1000; });
   EXPECT_LT(waitingPasses, 40);
-  EXPECT_EQ(e.textWin.clickWaitIcon->shownFlag, 1);
+  EXPECT_EQ(e.textWin.WaitIcon()->shownFlag, 1);
   EXPECT_GE(*std::max_element(window.Waits().begin(), window.Waits().end()), 90u);
 
   // A click is taken at once, and the script goes on without waiting.
@@ -204,12 +204,12 @@ TEST(ClickWaitIcon, AGameLoadedAtTheWaitDropsTheIconFramesItWasSavedWith) {
   e.savedGames.BuildImage();  // which takes the icon off for the save
   const std::vector<std::uint8_t> built(e.savedGames.Image().data(),
                                         e.savedGames.Image().data() + e.savedGames.Image().size());
-  for (int i = 0; i < 12 && e.textWin.clickWaitIcon->shownFlag == 0; ++i)
+  for (int i = 0; i < 12 && e.textWin.WaitIcon()->shownFlag == 0; ++i)
     game.Step(10);
-  ASSERT_EQ(e.textWin.clickWaitIcon->shownFlag, 1);
+  ASSERT_EQ(e.textWin.WaitIcon()->shownFlag, 1);
 
   const std::vector<std::uint8_t> image =
-      WithFrameSprite(built, e.draw.TopLayer(), e.textWin.waitIconX, e.textWin.waitIconY);
+      WithFrameSprite(built, e.draw.TopLayer(), e.textWin.WaitIconX(), e.textWin.WaitIconY());
   e.savedGames.SetImage(image);
   ASSERT_TRUE(e.ApplySaveImage());
   EXPECT_EQ(e.draw.FindSprite(0, -1).picture, nullptr);

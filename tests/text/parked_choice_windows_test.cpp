@@ -23,31 +23,33 @@ TEST(ParkedChoiceWindows, AParkedListComesBackWithItsItemsHighlightAndKind) {
   for (const int kind : {1, 2, 3, 4}) {
     test::TextWindowFixture f;
     CTextWin& w = f.win;
-    FillList(w.selectWin, "a", 10);
-    FillList(w.popupWin, "b", 20);
-    FillList(w.selectpopWin, "c", 30);
+    FillList(w.Choices().selectWin, "a", 10);
+    FillList(w.Choices().popupWin, "b", 20);
+    FillList(w.Choices().selectpopWin, "c", 30);
     w.SetChoiceKind(kind);
-    w.highlightIndex = 1;
+    w.Choices().highlightIndex = 1;
     ParkedChoiceWindows parked;
     parked.Park(w);
     ParkedChoiceWindows::EmptyWindowLists(w);
     EXPECT_TRUE(parked.Parked());
     EXPECT_EQ(parked.ParkedListShowsPicture(), kind >= 3) << kind;
-    EXPECT_TRUE(w.selectWin.texts.empty());
-    EXPECT_TRUE(w.popupWin.texts.empty());
-    EXPECT_TRUE(w.selectpopWin.texts.empty());
+    EXPECT_TRUE(w.Choices().selectWin.texts.empty());
+    EXPECT_TRUE(w.Choices().popupWin.texts.empty());
+    EXPECT_TRUE(w.Choices().selectpopWin.texts.empty());
 
     // A menu script may change the highlight and the kind; the return puts them back.
-    w.highlightIndex = -1;
+    w.Choices().highlightIndex = -1;
     w.SetChoiceKind(0);
     EXPECT_EQ(parked.Unpark(w), std::optional<int>{kind});
     EXPECT_FALSE(parked.Parked());
     EXPECT_EQ(w.ChoiceKind(), kind);
-    EXPECT_EQ(w.highlightIndex, 1);
-    EXPECT_EQ(w.selectWin.values, std::vector<std::int32_t>{10}) << kind;
-    EXPECT_EQ(w.popupWin.values.size(), kind == 3 ? 1u : 0u) << kind;
-    EXPECT_EQ(w.selectpopWin.values.size(), kind == 4 ? 1u : 0u) << kind;
-    const CSelectWin& own = kind == 3 ? w.popupWin : kind == 4 ? w.selectpopWin : w.selectWin;
+    EXPECT_EQ(w.Choices().highlightIndex, 1);
+    EXPECT_EQ(w.Choices().selectWin.values, std::vector<std::int32_t>{10}) << kind;
+    EXPECT_EQ(w.Choices().popupWin.values.size(), kind == 3 ? 1u : 0u) << kind;
+    EXPECT_EQ(w.Choices().selectpopWin.values.size(), kind == 4 ? 1u : 0u) << kind;
+    const CSelectWin& own = kind == 3   ? w.Choices().popupWin
+                            : kind == 4 ? w.Choices().selectpopWin
+                                        : w.Choices().selectWin;
     EXPECT_EQ(own.redraw, 1) << kind;
     EXPECT_EQ(parked.Unpark(w), std::nullopt);
   }
@@ -56,21 +58,21 @@ TEST(ParkedChoiceWindows, AParkedListComesBackWithItsItemsHighlightAndKind) {
 TEST(ParkedChoiceWindows, ParkingLetsTheBuiltPicturesGo) {
   test::TextWindowFixture f;
   CTextWin& w = f.win;
-  w.popupWin.popupPicture = std::make_shared<CPicture>();
-  w.popupWin.laidOut = 1;
-  w.selectpopWin.listPicture = std::make_shared<CPicture>();
-  w.selectpopWin.built = 1;
+  w.Choices().popupWin.popupPicture = std::make_shared<CPicture>();
+  w.Choices().popupWin.laidOut = 1;
+  w.Choices().selectpopWin.listPicture = std::make_shared<CPicture>();
+  w.Choices().selectpopWin.built = 1;
   w.SetChoiceKind(3);
   ParkedChoiceWindows parked;
   parked.Park(w);
   ParkedChoiceWindows::EmptyWindowLists(w);
-  EXPECT_EQ(w.popupWin.popupPicture, nullptr);
-  EXPECT_EQ(w.popupWin.laidOut, 0);
-  EXPECT_EQ(w.selectpopWin.listPicture, nullptr);
-  EXPECT_EQ(w.selectpopWin.built, 0);
+  EXPECT_EQ(w.Choices().popupWin.popupPicture, nullptr);
+  EXPECT_EQ(w.Choices().popupWin.laidOut, 0);
+  EXPECT_EQ(w.Choices().selectpopWin.listPicture, nullptr);
+  EXPECT_EQ(w.Choices().selectpopWin.built, 0);
   parked.Unpark(w);
   // The popup is built anew from the copy: no picture of the old showing comes back.
-  EXPECT_EQ(w.popupWin.popupPicture, nullptr);
+  EXPECT_EQ(w.Choices().popupWin.popupPicture, nullptr);
 }
 
 TEST(ParkedChoiceWindows, FrameTilesAreKeptWhileThePopupHoldsThemAndGivenBackOnce) {
@@ -91,7 +93,7 @@ TEST(ParkedChoiceWindows, FrameTilesAreKeptWhileThePopupHoldsThemAndGivenBackOnc
 
 TEST(ParkedChoiceWindows, DiscardedWindowsAreNotShownAgain) {
   test::TextWindowFixture f;
-  FillList(f.win.selectWin, "a", 10);
+  FillList(f.win.Choices().selectWin, "a", 10);
   f.win.SetChoiceKind(1);
   ParkedChoiceWindows parked;
   parked.Park(f.win);

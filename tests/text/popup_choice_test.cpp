@@ -114,7 +114,7 @@ TEST(PopupChoice, TheLayoutIsPlacedOrCentredByItsOperands) {
       items.resize(items.rfind("BeginPopupChoice"));
     Game c(List(k.begin, items, "ShowPopup $1 -1"));
     ASSERT_EQ(c.E().Mode(), ModeChoice);
-    const PopupWindow& p = c.E().textWin.popupWin;
+    const PopupWindow& p = c.E().textWin.Choices().popupWin;
     EXPECT_EQ(p.textRect, k.text);
     EXPECT_EQ(p.x, k.x);
     EXPECT_EQ(p.y, k.y);
@@ -127,19 +127,20 @@ TEST(PopupChoice, TheLayoutIsPlacedOrCentredByItsOperands) {
     EXPECT_EQ(c.E().choiceList.Sprite().picture, p.popupPicture);
     EXPECT_EQ(c.E().choiceList.Sprite().layer, c.E().draw.TopLayer());
     EXPECT_EQ(c.ChoiceSprites(), 1);
-    ASSERT_EQ(c.E().textWin.choiceRegions.rects.size(), static_cast<std::size_t>(k.items));
-    EXPECT_EQ(c.E().textWin.choiceRegions.rects[0].left, k.text.left);
-    EXPECT_EQ(c.E().textWin.choiceRegions.rects[0].top, k.text.top);
+    ASSERT_EQ(c.E().textWin.Choices().choiceRegions.rects.size(),
+              static_cast<std::size_t>(k.items));
+    EXPECT_EQ(c.E().textWin.Choices().choiceRegions.rects[0].left, k.text.left);
+    EXPECT_EQ(c.E().textWin.Choices().choiceRegions.rects[0].top, k.text.top);
   }
 }
 
 TEST(PopupChoice, AFurtherLineJoinsItsItemAndMakesThePopupALineTaller) {
   Game c(List("BeginPopupList 100 50 9999",
               "BeginPopupChoice 1\n? 上の行\n? 下\nBeginPopupChoice 2\n? 次\n", "ShowPopup $1 -1"));
-  const PopupWindow& p = c.E().textWin.popupWin;
+  const PopupWindow& p = c.E().textWin.Choices().popupWin;
   ASSERT_EQ(p.texts.size(), 2u);
   EXPECT_EQ(p.popupHeight, 3 * 24 + 16);
-  const std::vector<Rect>& r = c.E().textWin.choiceRegions.rects;
+  const std::vector<Rect>& r = c.E().textWin.Choices().choiceRegions.rects;
   ASSERT_EQ(r.size(), 2u);
   EXPECT_EQ(r[0], (Rect{116, 66, 116 + 3 * 24, 66 + 2 * 24}));
   EXPECT_GE(r[1].top, r[0].bottom);
@@ -150,7 +151,7 @@ TEST(PopupChoice, ClicksAndDigitsPickAndTakeThePopupOff) {
   for (const bool byKey : {false, true}) {
     SCOPED_TRACE(byKey ? "key" : "click");
     Game c(List("BeginPopupList 100 50 9999", kThreeItems, "ShowPopup $1 -1"));
-    const Rect r = c.E().textWin.choiceRegions.rects[1];
+    const Rect r = c.E().textWin.Choices().choiceRegions.rects[1];
     const std::uint32_t before = c.Pixel(r.left - 8, r.top);
     if (byKey)
       c.Send({WM_KEYDOWN, '2', 0});
@@ -161,7 +162,7 @@ TEST(PopupChoice, ClicksAndDigitsPickAndTakeThePopupOff) {
     EXPECT_FALSE(c.E().choiceList.IsOpen());
     EXPECT_EQ(c.ChoiceSprites(), 0);
     EXPECT_EQ(c.E().choiceList.Sprite().picture, nullptr);
-    EXPECT_EQ(c.E().textWin.popupWin.laidOut, 0);
+    EXPECT_EQ(c.E().textWin.Choices().popupWin.laidOut, 0);
     EXPECT_EQ(before, 0x00C800u);  // the frame was there
     EXPECT_NE(c.Pixel(r.left - 8, r.top), 0x00C800u);
     c.g.game.Step(16);
@@ -245,8 +246,8 @@ TEST(PopupChoice, TheSecondOperandOfTheExtendedItemIsDropped) {
               "SetVar $5 8\nBeginPopupChoiceEx 10 $5\n? 一\nBeginPopupChoiceEx 20 3\n? 二\n",
               "ShowPopupVar $1"));
   ASSERT_EQ(c.E().Mode(), ModeChoice);
-  EXPECT_EQ(c.E().textWin.popupWin.values, (std::vector<std::int32_t>{10, 20}));
-  EXPECT_EQ(c.E().textWin.highlightIndex, 1);
+  EXPECT_EQ(c.E().textWin.Choices().popupWin.values, (std::vector<std::int32_t>{10, 20}));
+  EXPECT_EQ(c.E().textWin.Choices().highlightIndex, 1);
 }
 
 TEST(PopupChoice, ListsWithoutItemsShowNothingAndTheScriptGoesOn) {
@@ -269,11 +270,11 @@ const char kSelectpop[] =
 TEST(SelectpopChoice, ItIsCentredAboveTheMiddleWithItsItemsOnTheRows) {
   Game c(List(kSelectpop, "", "ShowSelectpop $1 -1"));
   ASSERT_EQ(c.E().Mode(), ModeChoice);
-  const SelectpopWindow& s = c.E().textWin.selectpopWin;
+  const SelectpopWindow& s = c.E().textWin.Choices().selectpopWin;
   // x = (1280 - 200) / 2; y = (720 - 3 × 40) / 2 - 80, whatever the operands.
   EXPECT_EQ(s.listRect, (Rect{540, 220, 740, 340}));
   EXPECT_EQ(c.ChoiceSprites(), 1);
-  const std::vector<Rect>& r = c.E().textWin.choiceRegions.rects;
+  const std::vector<Rect>& r = c.E().textWin.Choices().choiceRegions.rects;
   ASSERT_EQ(r.size(), 3u);
   for (int j = 0; j < 3; ++j) {
     SCOPED_TRACE(j);
@@ -335,23 +336,23 @@ TEST(PopupChoice, FramesAndRowsWithoutTransparencyShowInEveryPictureForm) {
 
 TEST(SelectpopChoice, TheHoveredRowIsRebuiltHighlightedOnlyWhenItChanges) {
   Game c(List(kSelectpop, "", "ShowSelectpop $1 -1"));
-  const std::vector<Rect> r = c.E().textWin.choiceRegions.rects;
+  const std::vector<Rect> r = c.E().textWin.Choices().choiceRegions.rects;
   c.Move(r[1].left + 2, r[1].top + 2);
-  EXPECT_EQ(c.E().textWin.selectpopWin.hovered, 1);
+  EXPECT_EQ(c.E().textWin.Choices().selectpopWin.hovered, 1);
   EXPECT_EQ(c.Pixel(r[1].left + 2, r[1].top + 1), 0xFF0000u);
   EXPECT_EQ(c.Pixel(r[0].left + 2, r[0].top + 1), 0x0000FFu);
   const PicturePtr shown = c.E().choiceList.Sprite().picture;
-  EXPECT_EQ(shown, c.E().textWin.selectpopWin.listPicture);
+  EXPECT_EQ(shown, c.E().textWin.Choices().selectpopWin.listPicture);
   c.Move(r[1].left + 3, r[1].top + 3);
   EXPECT_EQ(c.E().choiceList.Sprite().picture, shown);
   c.Move(5, 5);
-  EXPECT_EQ(c.E().textWin.selectpopWin.hovered, -1);
+  EXPECT_EQ(c.E().textWin.Choices().selectpopWin.hovered, -1);
   EXPECT_EQ(c.Pixel(r[1].left + 2, r[1].top + 1), 0x0000FFu);
   EXPECT_EQ(c.ChoiceSprites(), 1);
   c.Click(r[2].left + 2, r[2].top + 2);
   EXPECT_EQ(c.Var(1), 30);
   EXPECT_EQ(c.ChoiceSprites(), 0);
-  EXPECT_EQ(c.E().textWin.selectpopWin.built, 0);
+  EXPECT_EQ(c.E().textWin.Choices().selectpopWin.built, 0);
 }
 
 TEST(SelectpopChoice, MissingRowPicturesLeaveAListThatDigitsStillPick) {
@@ -375,7 +376,7 @@ TEST(ChoiceHover, GoingBackToAnItemDrawsItAsBeforeWithoutThickeningItsEdges) {
        {List(popup, "", "ShowPopup $1 0"), List(kSelectpop, "", "ShowSelectpop $1 -1")}) {
     SCOPED_TRACE(script);
     Game c(script);
-    const std::vector<Rect> r = c.E().textWin.choiceRegions.rects;
+    const std::vector<Rect> r = c.E().textWin.Choices().choiceRegions.rects;
     auto snapshot = [&] {
       std::vector<std::uint32_t> px;
       for (const Rect& k : r)
@@ -396,11 +397,11 @@ TEST(ChoiceHover, GoingBackToAnItemDrawsItAsBeforeWithoutThickeningItsEdges) {
 
 TEST(PopupChoice, TheHoverFollowsTheMouseOverThePopupItems) {
   Game c(List("BeginPopupList 100 50 9999", kThreeItems, "ShowPopup $1 0"));
-  const Rect r = c.E().textWin.choiceRegions.rects[2];
+  const Rect r = c.E().textWin.Choices().choiceRegions.rects[2];
   c.Move(r.left + 1, r.top + 1);
-  EXPECT_EQ(c.E().textWin.popupWin.hovered, 2);
+  EXPECT_EQ(c.E().textWin.Choices().popupWin.hovered, 2);
   c.Move(5, 5);
-  EXPECT_EQ(c.E().textWin.popupWin.hovered, -1);
+  EXPECT_EQ(c.E().textWin.Choices().popupWin.hovered, -1);
   EXPECT_EQ(c.ChoiceSprites(), 1);
 }
 

@@ -18,21 +18,21 @@ TEST(WindowResetTest, NothingOfTheOldGamesPageIsLeftAndTheWindowsSettingsStay) {
   w.SetPageText("live");
   w.CheckpointPage();
   ASSERT_EQ(w.backlog.texts.size(), 1u);
-  w.backlogView = 1;
+  ASSERT_EQ(w.BacklogBack(), 1);  // the old page in view
   w.SetSkip(1);
   w.SetMenuActive(true);
-  w.popupWin.laidOut = 1;
-  w.selectpopWin.built = 1;
+  w.Choices().popupWin.laidOut = 1;
+  w.Choices().selectpopWin.built = 1;
   w.ChooseTextSpeed(10);
 
   w.ResetForNewGame();
   EXPECT_FALSE(w.Shown());
   EXPECT_FALSE(w.Configured());  // the next window command configures it in full
-  EXPECT_EQ(w.backlogView, 0);
+  EXPECT_FALSE(w.InBacklogView());
   EXPECT_FALSE(w.Skipping());
   EXPECT_FALSE(w.MenuActive());
-  EXPECT_EQ(w.popupWin.laidOut, 0);
-  EXPECT_EQ(w.selectpopWin.built, 0);
+  EXPECT_EQ(w.Choices().popupWin.laidOut, 0);
+  EXPECT_EQ(w.Choices().selectpopWin.built, 0);
   EXPECT_TRUE(w.PageText().empty());
   EXPECT_TRUE(w.PreviousPageText().empty());
   EXPECT_TRUE(w.CheckpointText().empty());

@@ -212,11 +212,9 @@ class MainExecutive : public CData {
   int ReadNumberOrVariableArg(const char* prefix) { return cursor.ReadNumberOrVariableArg(prefix); }
   std::int32_t ReadValueArg(const char* prefix) { return cursor.ReadValueArg(prefix); }
   [[noreturn]] void ThrowOperandError(const char* prefix) { cursor.ThrowOperandError(prefix); }
-  // Input waits (main_executive_waits.cpp, main_executive_control_flow.cpp): an input wait begun
-  // stops the click-wait icon outside skip mode and parks the page's click wait; an input while
-  // it waits goes on at the line of its kind.
+  // An input wait begun (main_executive_waits.cpp) stops the click-wait icon outside skip mode
+  // and parks the page's click wait.
   void BeginInputWait();
-  void JumpOnInput(std::uint32_t message, int wheelDelta);
   // Calls the script of a map button picked, to return after the line that opened the map
   // (main_executive_menu_returns.cpp).
   bool CallMapScript(int script);
@@ -331,9 +329,7 @@ class MainExecutive : public CData {
   void PrepareMessage();
   void StepScript();
   void ExecuteCommand(std::int32_t opcode);
-  // Reads the operands a command's entry lists, for commands whose body is not built yet, with
-  // one line on standard error the first time such a command runs.
-  void ReadListedOperands(std::int32_t opcode);
+  // A command whose body is not built yet: one line on standard error the first time it runs.
   void ReportUnsupportedCommand(std::int32_t opcode);
   // The step while the page waits for a click (deferred voice, auto mode, wait icon;
   // main_executive_runtime_helpers.cpp).

@@ -1,8 +1,7 @@
-// Control flow commands: calls and returns, jumps to lines, conditionals, input jumps and the
-// one-shot click target; the cursor (script_cursor.h) holds their rules.
+// Control flow commands: calls and returns, jumps to lines, conditionals and the one-shot click
+// target; the cursor (script_cursor.h) holds their rules.
 #include <string>
 
-#include "platform/messages.h"
 #include "script/condition_expression.h"
 #include "script/main_executive.h"
 
@@ -45,28 +44,7 @@ void MainExecutive::CmdIfCompare() {
   const std::int32_t a = value(aIsVariable);
   const std::int32_t b = value(bIsVariable);
   const std::int32_t label = operands.numberArgs[nextNumber];
-  bool holds = false;
-  switch (operands.comparisonArgs.back()) {
-    case '!':
-      holds = a != b;
-      break;
-    case '<':
-      holds = a < b;
-      break;
-    case '=':
-      holds = a == b;
-      break;
-    case '>':
-      holds = a > b;
-      break;
-    case '[':
-      holds = a <= b;
-      break;
-    default:  // ']'
-      holds = a >= b;
-      break;
-  }
-  cursor.BeginIf(holds, label);
+  cursor.BeginIf(ScriptOperands::Holds(a, operands.comparisonArgs.back(), b), label);
 }
 
 void MainExecutive::CmdElse() {
@@ -101,10 +79,6 @@ void MainExecutive::CmdIfExpr() {
   }
   const std::int32_t result = EvaluateCondition(list);
   cursor.BeginIf(result != 0, label);
-}
-
-void MainExecutive::JumpOnInput(std::uint32_t message, int wheelDelta) {
-  cursor.JumpToLine(inputJumps.TakeInput(message, wheelDelta));
 }
 
 void MainExecutive::CmdClickJump() {

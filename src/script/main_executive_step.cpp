@@ -101,10 +101,12 @@ void MainExecutive::ExecuteCommand(std::int32_t opcode) {
     cursor.EndIf();
   } else if (opcode == ScriptOperands::kAnimationControl ||
              (opcode > 0 && opcode < 150 && !IsUnusedOpcode(opcode))) {
-    if (const CommandHandler handler = FindCommandHandler(opcode))
+    if (const CommandHandler handler = FindCommandHandler(opcode)) {
       handler(*this);
-    else
-      ReadListedOperands(opcode);
+    } else if (const CommandWord* command = FindCommandWord(opcode)) {
+      ReportUnsupportedCommand(opcode);
+      cursor.ReadListedOperands(command->operands);
+    }
   }
   // A command runs once: its line is consumed even when it left operands unread.
   operands.endOfLine = 1;
@@ -117,29 +119,6 @@ void MainExecutive::ReportUnsupportedCommand(std::int32_t opcode) {
     return;
   unsupportedReported_[static_cast<std::size_t>(opcode)] = true;
   std::fprintf(stderr, "quill: command %d is not supported\n", static_cast<int>(opcode));
-}
-
-void MainExecutive::ReadListedOperands(std::int32_t opcode) {
-  const CommandWord* command = FindCommandWord(opcode);
-  if (command == nullptr)
-    return;
-  ReportUnsupportedCommand(opcode);
-  std::string_view list = command->operands;
-  while (!list.empty()) {
-    const std::size_t comma = list.find(',');
-    const std::string_view kind = list.substr(0, comma);
-    list = comma == std::string_view::npos ? std::string_view{} : list.substr(comma + 1);
-    if (kind == "*" || kind.front() == '[')
-      break;  // read by the command's own body
-    if (kind == "N" || kind == "C")
-      ReadNumberArg("");
-    else if (kind == "A")
-      ReadVariableArg("");
-    else if (kind == "NA")
-      ReadNumberOrVariableArg("");
-    else if (kind == "S")
-      ReadStringArg("");
-  }
 }
 
 }  // namespace quill

@@ -145,6 +145,24 @@ std::int32_t ScriptCursor::ReadValueArg(const char* prefix) {
   return variables_.Get(operands_.variableArgs.back(), seenFlags_);
 }
 
+void ScriptCursor::ReadListedOperands(std::string_view list) {
+  while (!list.empty()) {
+    const std::size_t comma = list.find(',');
+    const std::string_view kind = list.substr(0, comma);
+    list = comma == std::string_view::npos ? std::string_view{} : list.substr(comma + 1);
+    if (kind == "*" || kind.front() == '[')
+      break;
+    if (kind == "N" || kind == "C")
+      ReadNumberArg("");
+    else if (kind == "A")
+      ReadVariableArg("");
+    else if (kind == "NA")
+      ReadNumberOrVariableArg("");
+    else if (kind == "S")
+      ReadStringArg("");
+  }
+}
+
 bool ScriptCursor::EnterScript(std::int32_t script, std::int32_t returnLine, bool counted) {
   // The frame holds the caller as it is now; it is pushed only once the script has loaded, so a
   // script that cannot be loaded leaves neither a frame nor a changed count or locals.

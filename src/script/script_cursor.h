@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string_view>
 #include <vector>
 
 #include "script/call_frame.h"
@@ -93,6 +94,9 @@ class ScriptCursor {
   // An NA operand's value: a variable's is what it holds.
   std::int32_t ReadValueArg(const char* prefix);
   [[noreturn]] void ThrowOperandError(const char* prefix) const;
+  // The operands of a command word's list (command_words.h) up to the first that only the
+  // command's own body can read.
+  void ReadListedOperands(std::string_view list);
 
   // Calls. EnterScript loads the script and, only when it loaded, pushes a frame that returns to
   // returnLine of the current script; a counted frame counts the call and clears the locals.

@@ -106,6 +106,23 @@ bool ScriptOperands::PushComparison(ScriptLine& line) {
   return true;
 }
 
+bool ScriptOperands::Holds(std::int32_t a, char comparison, std::int32_t b) {
+  switch (comparison) {
+    case '!':
+      return a != b;
+    case '<':
+      return a < b;
+    case '=':
+      return a == b;
+    case '>':
+      return a > b;
+    case '[':
+      return a <= b;
+    default:  // ']'
+      return a >= b;
+  }
+}
+
 std::string ScriptOperands::ClearText(const std::string& operand) {
   if (operand.size() < 4)
     return {};

@@ -31,6 +31,8 @@ class ScriptOperands {
   bool PushComparison(ScriptLine& line);
 
   static bool IsComparison(std::int32_t value);
+  // Whether "a comparison b" holds: '!' not equal, '<', '=', '>', '[' at most, ']' at least.
+  static bool Holds(std::int32_t a, char comparison, std::int32_t b);
   // The clear text of a decoded string operand (each stored byte XOR its length byte).
   static std::string ClearText(const std::string& operand);
 

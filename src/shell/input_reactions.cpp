@@ -35,7 +35,7 @@ int InputReactions::ReactOnPage(int x, int y, bool homeKey) {
     return 0;
   }
   if (e_.inputJumps.Waiting())
-    e_.JumpOnInput(platform::WM_LBUTTONUP, -1);
+    e_.cursor.JumpToLine(e_.inputJumps.TakeInput(platform::WM_LBUTTONUP, -1));
   if (e_.setMove.MayBeFinished()) {
     e_.setMove.FinishSetMove();
     e_.EndSkip();
@@ -74,7 +74,7 @@ void InputReactions::OnRightClick() {
     return;
   }
   if (e_.inputJumps.Waiting()) {
-    e_.JumpOnInput(platform::WM_RBUTTONUP, -1);
+    e_.cursor.JumpToLine(e_.inputJumps.TakeInput(platform::WM_RBUTTONUP, -1));
     return;
   }
   FinishTyping(e_);
@@ -89,7 +89,7 @@ void InputReactions::OnWheel(int delta) {
   if (e_.fastForward.ReadAll() == 1 || e_.fastForward.Active() || e_.textWin.MenuActive())
     return;
   if (e_.inputJumps.Waiting()) {
-    e_.JumpOnInput(platform::WM_MOUSEWHEEL, delta);
+    e_.cursor.JumpToLine(e_.inputJumps.TakeInput(platform::WM_MOUSEWHEEL, delta));
     return;
   }
   // Towards the player (bit 15 set), or -1 from the page keys.

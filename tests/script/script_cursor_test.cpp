@@ -254,6 +254,44 @@ TEST(ScriptCursor, OperandReadersTakeTheirKindAndThrowWithTheScriptAndLine) {
   }
 }
 
+TEST(ScriptCursor, ACommandsListedOperandsAreReadUpToWhatOnlyItsBodyReads) {
+  struct Case {
+    const char* list;
+    std::size_t numbers;
+    std::size_t variables;
+    std::size_t strings;
+    std::int32_t endOfLine;
+  };
+  const Case cases[] = {
+      {"N,A,S", 1, 1, 1, 1},   {"NA,NA,S", 1, 1, 1, 1}, {"N,*", 1, 0, 0, 0},
+      {"N,A,[S]", 1, 1, 0, 0}, {"", 0, 0, 0, 0},
+  };
+  for (const Case& k : cases) {
+    CursorFixture f({{0, "#150 1 $2 \"ab\"\n"}});
+    ScriptCursor& c = f.cursor;
+    c.FetchLine();
+    ASSERT_TRUE(c.TakeFetchedLine());
+    ScriptOperands& o = c.Operands();
+    ASSERT_EQ(o.DecodeCommand(c.DecodeLine()), 150);
+    c.ReadListedOperands(k.list);
+    EXPECT_EQ(o.numberArgs.size(), k.numbers) << k.list;
+    EXPECT_EQ(o.variableArgs.size(), k.variables) << k.list;
+    EXPECT_EQ(o.stringArgs.size(), k.strings) << k.list;
+    EXPECT_EQ(o.endOfLine, k.endOfLine) << k.list;
+  }
+  // A list that does not fit the line throws as the readers do.
+  CursorFixture f({{0, "#150 1 $2\n"}});
+  f.cursor.FetchLine();
+  ASSERT_TRUE(f.cursor.TakeFetchedLine());
+  ASSERT_EQ(f.cursor.Operands().DecodeCommand(f.cursor.DecodeLine()), 150);
+  try {
+    f.cursor.ReadListedOperands("N,N");
+    ADD_FAILURE() << "a variable was read as a number";
+  } catch (const ScriptException& e) {
+    EXPECT_EQ(e.What(), " file 0, line 1");
+  }
+}
+
 TEST(ScriptCursor, JumpsAndTheSavedPosition) {
   CursorFixture f({{0, "Wait 0\nWait 1\nWait 2\n"}, {2, "Wait 20\nWait 21\n"}});
   ScriptCursor& c = f.cursor;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
 #include <string>
 
@@ -81,6 +82,23 @@ TEST(ScriptOperands, ComparisonOperandsAreConsumedEvenWhenInvalid) {
   EXPECT_FALSE(ops.PushComparison(line));
   EXPECT_EQ(line.readPosition, 10);
   EXPECT_EQ(ops.comparisonArgs, std::vector<char>{'['});
+}
+
+TEST(ScriptOperands, EachComparisonHoldsOnItsSideOfTheOtherValue) {
+  struct Case {
+    char comparison;
+    bool below, equal, above;  // a = -1, 0, 1 against b = 0
+  };
+  const Case cases[] = {{'!', true, false, true},  {'<', true, false, false},
+                        {'=', false, true, false}, {'>', false, false, true},
+                        {'[', true, true, false},  {']', false, true, true}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(ScriptOperands::Holds(-1, c.comparison, 0), c.below) << c.comparison;
+    EXPECT_EQ(ScriptOperands::Holds(0, c.comparison, 0), c.equal) << c.comparison;
+    EXPECT_EQ(ScriptOperands::Holds(1, c.comparison, 0), c.above) << c.comparison;
+  }
+  // Signed: the lowest value is below every other.
+  EXPECT_TRUE(ScriptOperands::Holds(INT32_MIN, '<', INT32_MAX));
 }
 
 TEST(ScriptOperands, NeverReadsPastTheLine) {

@@ -37,7 +37,7 @@ struct Game {
     app = std::make_unique<quill::CQuillApp>(platform->Services());
     if (!app->StartUp({}))
       std::abort();
-    savePath = app->Engine().SaveFolder() + "/gsave00.dat";
+    savePath = app->Engine().startup.SaveFolder() + "/gsave00.dat";
   }
   ~Game() {
     app.reset();

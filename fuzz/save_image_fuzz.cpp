@@ -87,7 +87,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Game& game = TheGame();
   quill::MainExecutive& engine = game.app->Engine();
   {
-    std::ofstream out(engine.SaveFolder() + "/save00.dat", std::ios::binary | std::ios::trunc);
+    std::ofstream out(engine.startup.SaveFolder() + "/save00.dat",
+                      std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
   }
   engine.savedGames.ScanSlots();
@@ -97,7 +98,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     game.Passes(3);
   // A stopped engine (a script error after the load) and refused images start the next run
   // from a quiet queue.
-  engine.SetRunning(1);
+  engine.startup.SetRunning(1);
   game.platform->window.Queue().Clear();
   game.platform->messageBox.ClearHistory();
   return 0;

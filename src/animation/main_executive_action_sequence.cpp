@@ -14,7 +14,7 @@ void MainExecutive::CmdActionSequence() {
 
 void MainExecutive::TickActionSequence(platform::Window& w, int skip) {
   window = &w;
-  if (running == 0)
+  if (startup.Running() == 0)
     return;
   // The sequence step fails like any other step of the tick.
   try {

@@ -5,7 +5,7 @@
 namespace quill {
 
 void MainExecutive::CmdOpenPictureList() {
-  const PictureListScreen::Engine parts{&mode, &running, &lzw, &draw, &updateRects};
+  const PictureListScreen::Engine parts{&mode, &startup.RunningWord(), &lzw, &draw, &updateRects};
   pictureList.Open(parts, platform_.clock.TickCount(),
                    [this](std::int32_t variable) { return GetVariable(variable); });
 }

@@ -1,5 +1,5 @@
-// Where the game picture stands on the display: the display's size and the scaled picture on it.
-// In a window both are the game size at the origin.
+// Where the game picture stands on the display: the display's size, the scaled picture on it and
+// its scale against the game's size. In a window both are the game size at the origin, 1:1.
 #pragma once
 
 namespace quill {
@@ -17,6 +17,8 @@ struct PresentationGeometry {
   int displayWidth = 1280;
   int displayHeight = 720;
   PictureGeometry picture{1280, 720, 0, 0};
+  double scaleX = 1.0;
+  double scaleY = 1.0;
 };
 
 }  // namespace quill

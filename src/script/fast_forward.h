@@ -22,6 +22,9 @@ class FastForward {
     skipUnread = value;
   }
   void ReleaseSkipUnread() { skipUnread = skipUnreadSaved; }
+  // While Ctrl is held skip mode goes on over unread lines too.
+  int CtrlHeld() const { return ctrlHeld; }
+  void SetCtrlHeld(int held) { ctrlHeld = held; }
 
   // The fast-forwards to the next choice and to the next unread page: 0 off, 1 running, 2 ended
   // in this tick (the next tick turns 2 into 0).
@@ -81,6 +84,7 @@ class FastForward {
   int skipMode = 0;
   int skipUnread = 0;
   int skipUnreadSaved = 0;
+  int ctrlHeld = 0;
   int skipToChoice = 0;
   int skipToUnread = 0;
   int readAll = 0;

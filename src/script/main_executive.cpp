@@ -23,7 +23,8 @@ ScreenTransitions::Window TransitionWindow(MainExecutive& e) {
 }  // namespace
 
 MainExecutive::MainExecutive(platform::Platform& platform)
-    : lzw(platform.images, platform.messageBox),
+    : startup(platform.folders.ExeFolder()),
+      lzw(platform.images, platform.messageBox),
       cursor(lzw.scriptLines, variables, lzw.PictureSeenFlags,
              {[this](std::int32_t n) { return lzw.LoadScript(n) != 0; },
               [this] { return textWin.TextPosition(); },
@@ -40,15 +41,14 @@ MainExecutive::MainExecutive(platform::Platform& platform)
                     return true;
                   }),
       savedGames(
-          {saveFolder, *this, draw, textWin, sound, lzw, choiceList, variables,
+          {startup.SaveFolder(), *this, draw, textWin, sound, lzw, choiceList, variables,
            clickableMaps.Maps(), updateRects, globalSave},
           [this] { RedrawTextWindowButtons(); }, platform, caption.Text()),
-      globalSave({saveFolder, savedGames.DataVersion(), playerSettings, fastForward,
+      globalSave({startup.SaveFolder(), savedGames.DataVersion(), playerSettings, fastForward,
                   transitions.Settings().offWhileSkipping, transitions.Settings().off, readMarks,
                   variables, lzw, sound, moviePlayer, textWin},
                  platform, caption.Text()),
       sound(platform.sound, platform.clock),
-      exeFolder(platform.folders.ExeFolder()),
       platform_(platform) {
   sound.MusicFile().UseServices(platform.media, platform.messageBox, platform.codec);
   moviePlayer.UseServices(platform.media, platform.messageBox, platform.codec);
@@ -70,14 +70,13 @@ void MainExecutive::Initialize(platform::Window& w) {
 }
 
 void MainExecutive::InitializeParts() {
-  startupPhase = 1;
-  running = 1;
+  startup.BeginParts();
   mode = ModeNormal;
   choiceList.Close();
   clickableMaps.Reset();
   cursor.Restart();
 
-  lzw.OpenArchivesAndStartScript(exeFolder);
+  lzw.OpenArchivesAndStartScript(startup.ExeFolder());
   caption.Set(lzw.windowCaption);
   savedGames.SetDataVersion(lzw.systemKeys.Get("VR:"));
   textWin.SetFullScreenTextLayout(lzw.systemKeys.Get("GM:"));
@@ -88,8 +87,8 @@ void MainExecutive::InitializeParts() {
   std::vector<std::int32_t> hiddenLayers;
   lzw.ReadIntTable(hiddenLayers);
   draw.SetHiddenLayers(std::move(hiddenLayers));
-  sound.MusicFile().BuildBgmPaths(exeFolder, lzw.bgmFileNames, platform_.codec);
-  moviePlayer.BuildPaths(exeFolder, lzw.movieFileNames, platform_.codec);
+  sound.MusicFile().BuildBgmPaths(startup.ExeFolder(), lzw.bgmFileNames, platform_.codec);
+  moviePlayer.BuildPaths(startup.ExeFolder(), lzw.movieFileNames, platform_.codec);
 
   sound.CreateDevice();
   sound.CreateChannels(static_cast<int>(lzw.Entries('u').size()));
@@ -112,8 +111,7 @@ void MainExecutive::InitializeParts() {
   playerSettings.SetTextStyleSetting(std::array{0, 0, 0});
   textWin.EnumerateFonts();
   textWin.TakeSystemColours(lzw);
-  startupPhase = 4;
-  initialised = 1;
+  startup.PartsBuilt();
 
   textWin.InitWindow(lzw, draw.Animations().sets);
   InitializeScriptState();
@@ -121,24 +119,24 @@ void MainExecutive::InitializeParts() {
 
 void MainExecutive::OnInitError(const ScriptException& e) {
   char captionText[64];
-  std::snprintf(captionText, sizeof captionText, resources::kInitErrorCaptionFormat, startupPhase);
+  std::snprintf(captionText, sizeof captionText, resources::kInitErrorCaptionFormat,
+                startup.Phase());
   platform_.messageBox.Show(e.What(), captionText, platform::MB_ICONERROR);
-  initialised = 0;
+  startup.Fail();
   if (window != nullptr)
     window->PostMessage({platform::WM_CLOSE, 0, 0});
-  running = 0;
 }
 
 void MainExecutive::OnTickError(const ScriptException& e) {
   platform_.messageBox.Show(e.What(), resources::kErrorCaption, platform::MB_ICONERROR);
-  running = 0;
+  startup.Stop();
 }
 
 void MainExecutive::Tick(platform::Window& w, platform::Message* loopMessage) {
   window = &w;
   loopMessage_ = loopMessage;
   globalSave.WriteReadMarksWhenDue();
-  if (running == 0) {
+  if (startup.Running() == 0) {
     // A stopped engine has nothing to do until the window closes; do not spin.
     platform_.clock.Sleep(1);
     return;

@@ -33,6 +33,7 @@
 #include "save/global_save.h"
 #include "save/player_settings.h"
 #include "save/saved_games.h"
+#include "script/engine_startup.h"
 #include "script/executive_mode.h"
 #include "script/fast_forward.h"
 #include "script/input_jumps.h"
@@ -236,14 +237,6 @@ class MainExecutive : public CData {
   platform::Platform& Platform() { return platform_; }
 
   // The executive's own modes and flags, as the shell and the tests read them and set them.
-  int StartupPhase() const { return startupPhase; }
-  int Initialised() const { return initialised; }
-  void SetInitialised(int done) { initialised = done; }
-  int Running() const { return running; }
-  // A test harness starts an engine that a script error stopped again.
-  void SetRunning(int on) { running = on; }
-  int CommandLineScript() const { return commandLineScript; }
-  void SetCommandLineScript(int script) { commandLineScript = script; }
   platform::Window* MainWindow() const { return window; }
   void SetMainWindow(platform::Window* w) { window = w; }
   ExecutiveMode Mode() const { return mode; }
@@ -255,24 +248,11 @@ class MainExecutive : public CData {
   }
   int FrameMs() const { return frameMs; }
   void SetFrameMs(int ms) { frameMs = ms; }
-  int CtrlHeld() const { return ctrlHeld; }
-  void SetCtrlHeld(int held) { ctrlHeld = held; }
-  // Full screen: the window's rectangle and the scale of the game picture on it.
-  const platform::Rect& FullScreenWindowRect() const { return fullScreenWindowRect; }
-  double ScaleX() const { return scaleX; }
-  double ScaleY() const { return scaleY; }
-  void SetFullScreenWindowRect(const platform::Rect& r) { fullScreenWindowRect = r; }
-  void SetScale(double x, double y) {
-    scaleX = x;
-    scaleY = y;
-  }
-
-  // The game's folder, and the folder its saves go to (chosen by the shell at start-up).
-  const std::string& ExeFolder() const { return exeFolder; }
-  const std::string& SaveFolder() const { return saveFolder; }
-  void SetSaveFolder(std::string folder) { saveFolder = std::move(folder); }
 
   // Members in construction order; see the engine's start-up for their values.
+  // The game's folders, the command line's start script, how far the start-up went and whether
+  // the engine runs.
+  EngineStartup startup;
   // The variable banks and their counts, the arrays, tables and number slots.
   ScriptVariables variables;
   LZW lzw;
@@ -356,20 +336,10 @@ class MainExecutive : public CData {
   // The operands of the line being read, as the command bodies name them (the cursor's).
   ScriptOperands& operands = cursor.Operands();
   // The executive's own state; see the engine's start-up for the values.
-  std::string exeFolder;
-  std::string saveFolder;
-  int startupPhase = 0;
   ExecutiveMode mode = ModeNormal;
   ExecutiveMode savedMode = ModeNormal;
-  int running = 0;
   platform::Window* window = nullptr;
   int frameMs = 0;
-  int ctrlHeld = 0;
-  int initialised = 0;
-  int commandLineScript = 0;
-  platform::Rect fullScreenWindowRect{};
-  double scaleX = 1.0;
-  double scaleY = 1.0;
 
   platform::Platform& platform_;
   platform::Message* loopMessage_ = nullptr;

@@ -24,7 +24,7 @@ class Earliest {
 }  // namespace
 
 std::uint32_t MainExecutive::NextDueMs() {
-  if (running == 0)
+  if (startup.Running() == 0)
     return kOnlyMessagesDue;
   if (parkedChoiceWindows.RestorePending() || pictureList.writeBack != 0)
     return 0;

@@ -33,11 +33,11 @@ void MainExecutive::InitializeScriptState() {
   for (const auto& [kind, value] : pairs)
     pictureList.catalogue.push_back({kind, value});
 
-  if (commandLineScript != 0) {
+  if (startup.CommandLineScript() != 0) {
     // Script 0 is the return point of the start script.
-    if (!cursor.EnterScript(commandLineScript, cursor.LineIndex(), true))
+    if (!cursor.EnterScript(startup.CommandLineScript(), cursor.LineIndex(), true))
       std::fprintf(stderr, "quill: there is no script %d; the game starts at script 0\n",
-                   commandLineScript);
+                   startup.CommandLineScript());
     else if (textWin.LineCount() != 0)
       textWin.BeginClickWait();
   }

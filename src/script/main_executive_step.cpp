@@ -27,7 +27,7 @@ void MainExecutive::PrepareMessage() {
   if (fastForward.SkipMode() != 0) {
     if (read == 1 || fastForward.SkipUnread() != 0 || fastForward.ReadAll() == 1) {
       textWin.SetSkip(1);
-    } else if (ctrlHeld == 0) {
+    } else if (fastForward.CtrlHeld() == 0) {
       textWin.SetSkip(0);
       EndSkip();
     }

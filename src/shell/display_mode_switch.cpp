@@ -31,7 +31,7 @@ void CQuillApp::RevealMenuStrip(int windowY) {
     return;
   // The whole screen moves down by the bar's height while the bar shows, so the game keeps
   // its shape and place relative to the bar.
-  const platform::Rect r = engine_.FullScreenWindowRect();
+  const platform::Rect& r = fullScreenWindowRect_;
   if (windowY == 0 && menuShown == 0) {
     platform_.window.MoveWindow({r.left, r.top + menuBarHeight, r.right, r.bottom + menuBarHeight});
     menuShown = 1;

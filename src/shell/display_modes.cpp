@@ -87,9 +87,8 @@ int CQuillApp::EnterModeFullScreen(int bitsPerPixel) {
   windowPlacement.showCommand = 1;
 
   CDraw& d = engine_.draw;
-  engine_.SetScale(1.0, 1.0);
   const PictureGeometry g = CentrePicture(mode.width, mode.height, d.Width(), d.Height());
-  d.SetPresentation({mode.width, mode.height, g});
+  d.SetPresentation({mode.width, mode.height, g, 1.0, 1.0});
   integralScale = 1;
   CoverScreen(mode.width, mode.height);
   fullScreenKind_ = FullScreenKind::kDisplayMode;
@@ -108,12 +107,12 @@ int CQuillApp::EnterScaledFullScreen(int /*bitsPerPixel*/) {
 
   CDraw& d = engine_.draw;
   const PictureGeometry g = FitPicture(desktop.width, desktop.height, d.Width(), d.Height());
-  d.SetPresentation({desktop.width, desktop.height, g});
-  engine_.SetScale(d.Width() > 0 ? static_cast<double>(g.width) / d.Width() : 1.0,
-                   d.Height() > 0 ? static_cast<double>(g.height) / d.Height() : 1.0);
+  const double scaleX = d.Width() > 0 ? static_cast<double>(g.width) / d.Width() : 1.0;
+  const double scaleY = d.Height() > 0 ? static_cast<double>(g.height) / d.Height() : 1.0;
+  d.SetPresentation({desktop.width, desktop.height, g, scaleX, scaleY});
   CoverScreen(desktop.width, desktop.height);
   // A whole factor lets presentation stretch only what changed.
-  integralScale = engine_.ScaleX() == std::trunc(engine_.ScaleX()) ? 1 : 0;
+  integralScale = scaleX == std::trunc(scaleX) ? 1 : 0;
   fullScreenKind_ = FullScreenKind::kScaled;
   return 1;
 }
@@ -121,7 +120,7 @@ int CQuillApp::EnterScaledFullScreen(int /*bitsPerPixel*/) {
 void CQuillApp::CoverScreen(int w, int h) {
   // The menu bar lies above the screen until the mouse pulls it down.
   const platform::Rect r{0, -menuBarHeight, w, h};
-  engine_.SetFullScreenWindowRect(r);
+  fullScreenWindowRect_ = r;
   menuShown = 0;
   platform_.window.MoveWindow(r);
   platform_.presenter.FillBlack(0, 0, w, h);

@@ -24,7 +24,7 @@ void CMainWnd::WindowProc(const platform::Message& m) {
 
 void CMainWnd::OnClose() {
   MainExecutive& engine = app_.Engine();
-  if (engine.Initialised() == 1) {
+  if (engine.startup.Initialised() == 1) {
     if (engine.playerSettings.ConfirmExit() != 0) {
       const int answer =
           app_.Platform().messageBox.Show(resources::kConfirmExitText, engine.caption.Text(),
@@ -37,7 +37,7 @@ void CMainWnd::OnClose() {
 }
 
 void CMainWnd::EndSession() {
-  if (app_.Engine().Initialised() == 1) {
+  if (app_.Engine().startup.Initialised() == 1) {
     app_.Engine().moviePlayer.ReleaseIfPlaying();
     app_.CloseSession();
   }

@@ -239,7 +239,7 @@ void CQuillApp::OnMenuCommand(const Message& m) {
       SwitchFullScreen();
       break;
     case resources::kCmdAbout:
-      aboutDialog.saveFolderText = engine_.SaveFolder();
+      aboutDialog.saveFolderText = engine_.startup.SaveFolder();
       ShowAboutDialog();
       break;
     case resources::kCmdSettings:
@@ -272,7 +272,7 @@ void CQuillApp::ToGameCoords() {
 // Skip keys: Shift skips read text only; Ctrl skips everything while it is held.
 void CQuillApp::StartForcedSkip() {
   engine_.fastForward.HoldSkipUnread(1);
-  engine_.SetCtrlHeld(1);
+  engine_.fastForward.SetCtrlHeld(1);
   engine_.StartSkip();
   engine_.fastForward.ReleaseSkipUnread();
 }
@@ -281,7 +281,7 @@ void CQuillApp::StartForcedSkip() {
 // undo a change the player made meanwhile (in the settings, while the key was held).
 void CQuillApp::StopForcedSkip() {
   engine_.EndSkip();
-  engine_.SetCtrlHeld(0);
+  engine_.fastForward.SetCtrlHeld(0);
 }
 
 void CQuillApp::StartReadSkip() {

@@ -52,8 +52,8 @@ void CQuillApp::PresentScaled() {
     // Rectangles queued in display coordinates can reach beyond the back buffer: copy only the
     // part that exists.
     u = platform::IntersectRect(platform::NormalizeRect(u), {0, 0, d.Width(), d.Height()});
-    const double sx = engine_.ScaleX();
-    const double sy = engine_.ScaleY();
+    const double sx = at.scaleX;
+    const double sy = at.scaleY;
     const int left = static_cast<int>(std::trunc(u.left * sx));
     const int top = static_cast<int>(std::trunc(u.top * sy));
     const int right = static_cast<int>(std::trunc(left + (u.right - u.left) * sx));

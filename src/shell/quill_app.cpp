@@ -32,7 +32,7 @@ int CQuillApp::InitInstance(std::string_view commandLine) {
   }
   FinishLoop();
   // A start-up that failed (its message was shown) ends the process with a failure status.
-  return started && engine_.Initialised() == 1 ? 0 : 1;
+  return started && engine_.startup.Initialised() == 1 ? 0 : 1;
 }
 
 bool CQuillApp::StartUp(std::string_view commandLine) {
@@ -46,7 +46,7 @@ bool CQuillApp::StartUp(std::string_view commandLine) {
   }
 
   if (!commandLine.empty())
-    engine_.SetCommandLineScript(ParseStartScript(commandLine));
+    engine_.startup.SetCommandLineScript(ParseStartScript(commandLine));
 
   engine_.Initialize(window);
 
@@ -64,7 +64,7 @@ bool CQuillApp::StartUp(std::string_view commandLine) {
 
   // After a failed start-up the posted close ends the program; nothing further may act on a
   // half-built engine (no settings read, no display-mode change).
-  if (engine_.Initialised() == 1) {
+  if (engine_.startup.Initialised() == 1) {
     ChooseSaveFolder();
     // A damaged file has told the player where it went; the game starts all the same.
     engine_.globalSave.Read();
@@ -84,15 +84,15 @@ void CQuillApp::UpdateWindowTitle() {
 }
 
 void CQuillApp::ChooseSaveFolder() {
-  const std::string& game = engine_.ExeFolder();
-  engine_.SetSaveFolder(SaveFolderFor(game, platform_.folders.InstallPrefix(),
-                                      platform_.folders.UserDataFolder(),
-                                      platform_.folders.IsWritableFolder(game)));
-  if (engine_.SaveFolder() != game) {
-    platform_.folders.MakeDirectoryPath(engine_.SaveFolder());
+  const std::string& game = engine_.startup.ExeFolder();
+  engine_.startup.SetSaveFolder(SaveFolderFor(game, platform_.folders.InstallPrefix(),
+                                              platform_.folders.UserDataFolder(),
+                                              platform_.folders.IsWritableFolder(game)));
+  if (engine_.startup.SaveFolder() != game) {
+    platform_.folders.MakeDirectoryPath(engine_.startup.SaveFolder());
   }
   // What saves cut short by a kill or a power cut left behind goes, once per start.
-  platform_.folders.RemoveLeftovers(engine_.SaveFolder(), IsSaveFileName);
+  platform_.folders.RemoveLeftovers(engine_.startup.SaveFolder(), IsSaveFileName);
 }
 
 void CQuillApp::FinishLoop() {

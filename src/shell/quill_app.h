@@ -138,6 +138,8 @@ class CQuillApp {
   // The full screen actually in effect, whatever fullScreen says meanwhile.
   enum class FullScreenKind { kNone, kDisplayMode, kScaled };
   FullScreenKind fullScreenKind_ = FullScreenKind::kNone;
+  // The window's rectangle over the full screen, the menu bar above the screen.
+  platform::Rect fullScreenWindowRect_{};
 };
 
 }  // namespace quill

@@ -98,7 +98,7 @@ TEST(PictureList, OpeningIdlesTheEngineAndSortsTheCatalogue) {
   PictureListGame g;
   MainExecutive& e = g.Engine();
   ASSERT_EQ(e.Mode(), ModePictureList);
-  EXPECT_EQ(e.Running(), 0);
+  EXPECT_EQ(e.startup.Running(), 0);
   const PictureListScreen& s = g.Screen();
   EXPECT_EQ(s.pictureIds.size(), 89u);
   EXPECT_EQ(s.entryVariables.size(), 29u);
@@ -181,7 +181,7 @@ TEST(PictureList, ClosingRestoresTheEngineAndWritesTheOpeningValuesBack) {
     g.game->Step(16);  // taken by the drain
     g.game->Step(16);  // seen by the screen
     EXPECT_EQ(e.Mode(), ModeNormal);
-    EXPECT_EQ(e.Running(), 1);
+    EXPECT_EQ(e.startup.Running(), 1);
     EXPECT_TRUE(g.Screen().pictureIds.empty());
     EXPECT_EQ(e.lzw.GetCachedPicture(87), nullptr);
     for (int i = 0; i < 5; ++i)

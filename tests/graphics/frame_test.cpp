@@ -140,7 +140,7 @@ TEST(FrameTest, AScreenSizeTheRendererCannotDrawIsAStartUpError) {
   // Under the start-up error caption, "初期起動エラー %d".
   const std::string_view format = resources::kInitErrorCaptionFormat;
   EXPECT_EQ(shown[0].caption.substr(0, format.size() - 2), format.substr(0, format.size() - 2));
-  EXPECT_EQ(game.Engine().Initialised(), 0);
+  EXPECT_EQ(game.Engine().startup.Initialised(), 0);
   EXPECT_TRUE(game.ended);
 }
 

@@ -188,7 +188,7 @@ TEST(ScreenEffectCommands, EffectsHoldTheScriptUntilTheyEndUnlessTheSettingsLeav
       e.fastForward.StartSkipMode();
     e.transitions.Settings().offWhileSkipping = c.whileSkipping;
     e.transitions.Settings().off = c.off;
-    e.SetCtrlHeld(c.skipMode);  // skip mode stays on unread lines while Ctrl is held
+    e.fastForward.SetCtrlHeld(c.skipMode);  // skip mode stays on unread lines while Ctrl is held
     int held = 0;
     for (int pass = 0; pass < 100 && e.GetVariable(1) == 0; ++pass) {
       g.game->Step(60);

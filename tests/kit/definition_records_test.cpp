@@ -46,7 +46,7 @@ TEST(DefinitionRecords, ManifestKindsFillTheEngineAtStartUp) {
   test::HeadlessGame game(out.Str());
   ASSERT_TRUE(game.StartUp());
   const MainExecutive& engine = game.Engine();
-  ASSERT_EQ(engine.Initialised(), 1);
+  ASSERT_EQ(engine.startup.Initialised(), 1);
 
   const CDraw& draw = engine.draw;
   ASSERT_EQ(draw.Animations().clips.size(), 1u);

@@ -24,7 +24,7 @@ TEST(GameBuild, TheDemoBuildsAndTheEngineStartsOnIt) {
   test::HeadlessGame game(out.Str());
   ASSERT_TRUE(game.StartUp());
   EXPECT_TRUE(game.Platform().messageBox.History().empty());
-  EXPECT_EQ(game.Engine().Initialised(), 1);
+  EXPECT_EQ(game.Engine().startup.Initialised(), 1);
   std::string caption;
   ASSERT_TRUE(kit::Utf8ToSjis("Quill デモ", caption));
   EXPECT_EQ(game.Engine().caption.Text(), caption);

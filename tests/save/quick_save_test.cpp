@@ -96,7 +96,7 @@ TEST(QuickLoad, AsksAndLoadsTheNewestQuickSave) {
   EXPECT_EQ(g.Boxes()[0].caption, caption);
 
   const int counted = e.GetVariable(1);
-  ASSERT_EQ(e.Running(), 1);
+  ASSERT_EQ(e.startup.Running(), 1);
   e.savedGames.BuildImage();
   e.QuickSave();
   const std::time_t now = std::time(nullptr);

@@ -140,7 +140,7 @@ struct SlotGame : test::ScriptGame {
     o.keys = {{"VR:", 7}};
     return o;
   }
-  std::string Path(const char* name) { return Engine().SaveFolder() + "/" + name; }
+  std::string Path(const char* name) { return Engine().startup.SaveFolder() + "/" + name; }
 };
 
 TEST(ScanSaveSlots, SlotFilesFillTheTablesAndTheNewestSave) {
@@ -199,7 +199,7 @@ TEST(ScanSaveSlots, SlotFilesFillTheTablesAndTheNewestSave) {
   EXPECT_EQ(q.slotTitles[2], "Quick");
 
   // Without any file a scan keeps the newest slot it found before.
-  for (const auto& entry : std::filesystem::directory_iterator(e.SaveFolder())) {
+  for (const auto& entry : std::filesystem::directory_iterator(e.startup.SaveFolder())) {
     if (entry.path().extension() == ".dat" && entry.path().filename() != "gsave00.dat")
       std::filesystem::remove(entry.path());
   }

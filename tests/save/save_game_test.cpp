@@ -93,7 +93,7 @@ TEST_F(DemoSave, ANumberedSlotLoadsTheGameAsItWasSaved) {
   EXPECT_EQ(E().GetVariable(7), 1);
   E().SetVariable(7, 0);
   ExpectSame(StateOf(E()), saved);  // saving changes nothing the player sees
-  EXPECT_TRUE(std::filesystem::exists(E().SaveFolder() + "/save03.dat"));
+  EXPECT_TRUE(std::filesystem::exists(E().startup.SaveFolder() + "/save03.dat"));
 
   NextPage();
   NextPage();
@@ -102,7 +102,7 @@ TEST_F(DemoSave, ANumberedSlotLoadsTheGameAsItWasSaved) {
   ExpectSame(StateOf(E()), saved);
   // The game goes on from the loaded page.
   NextPage();
-  EXPECT_EQ(E().Running(), 1);
+  EXPECT_EQ(E().startup.Running(), 1);
 }
 
 TEST_F(DemoSave, TheThumbnailOfTheDemoScreenMatchesItsGolden) {
@@ -135,7 +135,8 @@ TEST_F(DemoSave, AnInterruptedSaveLeavesTheOldSlotLoadable) {
   E().savedGames.BuildImage();
   const GameState first = StateOf(E());
   Pick(0, 0);
-  const std::vector<std::uint8_t> old = test::ReadFileBytes(E().SaveFolder() + "/save00.dat");
+  const std::vector<std::uint8_t> old =
+      test::ReadFileBytes(E().startup.SaveFolder() + "/save00.dat");
   NextPage();
   using Step = platform::AtomicFileWriter::Step;
   struct Case {
@@ -153,12 +154,12 @@ TEST_F(DemoSave, AnInterruptedSaveLeavesTheOldSlotLoadable) {
     game->Platform().folders.Writer().FailAt(c.step, c.bytes);
     const std::size_t shown = Boxes().size();
     Pick(0, 0);
-    const std::string path = E().SaveFolder() + "/save00.dat";
+    const std::string path = E().startup.SaveFolder() + "/save00.dat";
     ASSERT_EQ(Boxes().size(), shown + 1);
     // The usual text, then the file and the system's reason.
     EXPECT_EQ(Boxes().back().text, std::string(resources::kSaveFailedText) + "\n\"" + path +
                                        "\"\n" + std::strerror(c.reason));
-    EXPECT_EQ(test::ReadFileBytes(E().SaveFolder() + "/save00.dat"), old);
+    EXPECT_EQ(test::ReadFileBytes(E().startup.SaveFolder() + "/save00.dat"), old);
   }
   game->Platform().folders.Writer().FailAt(Step::None);
   Pick(1, 0);
@@ -208,7 +209,7 @@ TEST_F(DemoSave, TheQuickButtonsOfTheRestingPlaceSaveAndLoadTheGame) {
     game->Step(20);
   E().RedrawTextWindow();  // the page as a load draws it (see the fixture)
   const GameState atEnd = StateOf(E());
-  const std::string quick = E().SaveFolder() + "/Qsave00.dat";
+  const std::string quick = E().startup.SaveFolder() + "/Qsave00.dat";
   ASSERT_FALSE(std::filesystem::exists(quick));
   // The quick-save button: the game as it was at the press is written, without a box; a notice
   // shows for a moment, then the buttons wait again.

@@ -110,7 +110,7 @@ TEST(ControlFlow, ConditionalErrorsStopTheEngine) {
   for (const Case& c : cases) {
     test::ScriptGame game({{0, c.source}});
     game.Run(3);
-    EXPECT_EQ(game.Engine().Running(), 0) << c.source;
+    EXPECT_EQ(game.Engine().startup.Running(), 0) << c.source;
     ASSERT_EQ(game.Boxes().size(), 1u) << c.source;
     EXPECT_EQ(game.Boxes()[0].text, c.text);
   }

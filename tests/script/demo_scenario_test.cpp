@@ -23,7 +23,7 @@ TEST(DemoScenario, TheOpeningScriptTypesItsFirstPageAndWaits) {
   for (int i = 0; i < 80; ++i)
     game.Step(20);
   MainExecutive& e = game.Engine();
-  EXPECT_EQ(e.Running(), 1);
+  EXPECT_EQ(e.startup.Running(), 1);
   EXPECT_EQ(e.variables.NumberSlot(0), 3);
   // The first page is typed into the message window and waits for the click.
   EXPECT_TRUE(e.textWin.Shown());

@@ -37,7 +37,7 @@ TEST(ExecutiveStep, UnknownAndUnusedOpcodesDoNothing) {
                                  kHalt}});
   game.Run(9);
   EXPECT_EQ(game.Engine().GetVariable(1), 1);
-  EXPECT_EQ(game.Engine().Running(), 1);
+  EXPECT_EQ(game.Engine().startup.Running(), 1);
 }
 
 TEST(ExecutiveStep, EveryCommandOfTheTableHasABody) {
@@ -54,7 +54,7 @@ TEST(ExecutiveStep, AWrongOperandKindStopsTheEngineWithOneErrorBox) {
   test::ScriptGame game({{0, "SetVar $1 1\n#3 5 5\nSetVar $1 2\n"}});
   game.Run(5);
   MainExecutive& e = game.Engine();
-  EXPECT_EQ(e.Running(), 0);
+  EXPECT_EQ(e.startup.Running(), 0);
   EXPECT_EQ(e.GetVariable(1), 1);
   ASSERT_EQ(game.Boxes().size(), 1u);
   EXPECT_EQ(game.Boxes()[0].text, " file 0, line 2");
@@ -339,7 +339,7 @@ TEST(ExecutiveStep, AnEmptyScriptZeroIdles) {
   game.Run(1);
   const std::uint64_t slept = game.game.Platform().clock.SleptMs();
   game.Run(5);
-  EXPECT_EQ(game.Engine().Running(), 1);
+  EXPECT_EQ(game.Engine().startup.Running(), 1);
   // Each pass finds only the end line and gives up the processor.
   EXPECT_TRUE(game.Engine().ScriptLines().CurrentLine().IsEndLine());
   EXPECT_GE(game.game.Platform().clock.SleptMs(), slept + 5);

@@ -180,7 +180,7 @@ GotoLine @halt
   EXPECT_EQ(e.GetVariable(8), INT_MAX);
   EXPECT_GE(e.GetVariable(9), 10);
   EXPECT_LE(e.GetVariable(9), 12);
-  EXPECT_EQ(e.Running(), 1);  // an empty range draws without dividing by zero
+  EXPECT_EQ(e.startup.Running(), 1);  // an empty range draws without dividing by zero
 }
 
 }  // namespace

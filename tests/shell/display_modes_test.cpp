@@ -93,8 +93,8 @@ TEST(FullScreen, EveryDisplayShowsTheWholeGameInItsShapeAndTheMouseFindsItsPixel
       EXPECT_EQ(d.Presentation().picture.height, p.height);
       EXPECT_EQ(d.Presentation().picture.left, p.left);
       EXPECT_EQ(d.Presentation().picture.top, p.top);
-      EXPECT_EQ(e.ScaleX(), scaling ? c.scale : 1.0);
-      EXPECT_EQ(e.ScaleY(), scaling ? c.scale : 1.0);
+      EXPECT_EQ(d.Presentation().scaleX, scaling ? c.scale : 1.0);
+      EXPECT_EQ(d.Presentation().scaleY, scaling ? c.scale : 1.0);
       EXPECT_EQ(game.app->integralScale, scaling ? c.integral : 1);
 
       ExpectPosition(game, p, 0, 0, 0, 0);

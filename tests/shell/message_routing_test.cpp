@@ -28,12 +28,12 @@ TEST_F(RoutingTest, ShiftThenCtrlReleasedInEitherOrderLeavesTheSkipSettingAsItWa
       Send(WM_KEYDOWN, VK_SHIFT);  // auto-repeat
       Send(WM_KEYDOWN, VK_CONTROL);
       EXPECT_EQ(e.fastForward.SkipMode(), 1);
-      EXPECT_EQ(e.CtrlHeld(), 1);
+      EXPECT_EQ(e.fastForward.CtrlHeld(), 1);
       Send(WM_KEYUP, shiftFirst ? VK_SHIFT : VK_CONTROL);
       Send(WM_KEYUP, shiftFirst ? VK_CONTROL : VK_SHIFT);
       EXPECT_EQ(e.fastForward.SkipUnread(), setting);
       EXPECT_EQ(e.fastForward.SkipMode(), 0);
-      EXPECT_EQ(e.CtrlHeld(), 0);
+      EXPECT_EQ(e.fastForward.CtrlHeld(), 0);
     }
   }
 }
@@ -81,7 +81,7 @@ TEST_F(RoutingTest, TheAboutItemShowsTheGamesTitleAndTheEnginesVersion) {
   // The one version of the build, as --version prints it.
   EXPECT_NE(shown[0].text.find(std::string("version ") + build::kVersion + " "), std::string::npos);
   EXPECT_EQ(shown[0].style, MB_OK);  // no icon
-  EXPECT_EQ(game.app->aboutDialog.saveFolderText, game.Engine().SaveFolder());
+  EXPECT_EQ(game.app->aboutDialog.saveFolderText, game.Engine().startup.SaveFolder());
 
   // The key help has a caption and nothing else.
   game.Platform().window.SendMessage({WM_COMMAND, 32815, 0});

@@ -32,9 +32,9 @@ TEST(Shutdown, DecliningLeavesTheGameAsItWas) {
   EXPECT_FALSE(game.ended);
   EXPECT_FALSE(game.Platform().window.Destroyed());
   EXPECT_EQ(game.Platform().messageBox.History().size(), 1u);
-  EXPECT_EQ(game.Engine().Running(), 1);
+  EXPECT_EQ(game.Engine().startup.Running(), 1);
   EXPECT_TRUE(game.Engine().wait.Active());
-  EXPECT_EQ(game.Engine().Initialised(), 1);
+  EXPECT_EQ(game.Engine().startup.Initialised(), 1);
 }
 
 TEST(Shutdown, WithoutConfirmationTheWindowClosesAtOnce) {
@@ -51,7 +51,7 @@ TEST(Shutdown, WithoutConfirmationTheWindowClosesAtOnce) {
 TEST(Shutdown, AnUninitialisedEngineClosesWithoutTheQuestion) {
   test::HeadlessGame game;
   ASSERT_TRUE(game.StartUp());
-  game.Engine().SetInitialised(0);
+  game.Engine().startup.SetInitialised(0);
   game.Platform().window.PostMessage({WM_CLOSE, 0, 0});
   game.RunPasses(3);
   EXPECT_TRUE(game.ended);

@@ -39,8 +39,8 @@ TEST(StartUp, RunsInOrder) {
   EXPECT_LT(icon, size);
   EXPECT_LT(size, show);
   EXPECT_LT(show, title);
-  EXPECT_EQ(game.Engine().Initialised(), 1);
-  EXPECT_EQ(game.Engine().StartupPhase(), 4);
+  EXPECT_EQ(game.Engine().startup.Initialised(), 1);
+  EXPECT_EQ(game.Engine().startup.Phase(), 4);
   EXPECT_EQ(game.Engine().playerSettings.TextSpeedMenuId(), 32781);
   const platform::Rect client = game.Platform().window.ClientRect();
   EXPECT_EQ(client.Width(), 1280);
@@ -70,7 +70,7 @@ TEST(StartUp, CommandLineGivesTheStartScript) {
     EXPECT_EQ(ParseStartScript(line), script) << line;
   test::HeadlessGame game;
   ASSERT_TRUE(game.StartUp("12"));
-  EXPECT_EQ(game.Engine().CommandLineScript(), 12);
+  EXPECT_EQ(game.Engine().startup.CommandLineScript(), 12);
 }
 
 TEST(StartUp, ProgramOptionsComeBeforeTheGamesCommandLine) {
@@ -140,12 +140,12 @@ TEST(StartUp, SaveFolderUnderThePrefixIsCreated) {
   options.userDataFolder = root.Str() + "/data";
   test::HeadlessGame game(exe, options);
   ASSERT_TRUE(game.StartUp());
-  EXPECT_EQ(game.Engine().SaveFolder(), root.Str() + "/data/quill/games/demo");
-  EXPECT_TRUE(std::filesystem::is_directory(game.Engine().SaveFolder()));
+  EXPECT_EQ(game.Engine().startup.SaveFolder(), root.Str() + "/data/quill/games/demo");
+  EXPECT_TRUE(std::filesystem::is_directory(game.Engine().startup.SaveFolder()));
 
   test::HeadlessGame elsewhere;
   ASSERT_TRUE(elsewhere.StartUp());
-  EXPECT_EQ(elsewhere.Engine().SaveFolder(), elsewhere.Folder());
+  EXPECT_EQ(elsewhere.Engine().startup.SaveFolder(), elsewhere.Folder());
 }
 
 TEST(StartUp, WithoutArchivesShowsTheStartUpErrorAndClosesWithoutTheExitQuestion) {
@@ -159,8 +159,8 @@ TEST(StartUp, WithoutArchivesShowsTheStartUpErrorAndClosesWithoutTheExitQuestion
   EXPECT_EQ(boxes[0].caption, caption);
   EXPECT_EQ(boxes[0].text, test::CannotOpenText(empty.Str() + "/dSy.dat"));
   EXPECT_EQ(boxes[0].style, platform::MB_ICONERROR);
-  EXPECT_EQ(game.Engine().Initialised(), 0);
-  EXPECT_EQ(game.Engine().Running(), 0);
+  EXPECT_EQ(game.Engine().startup.Initialised(), 0);
+  EXPECT_EQ(game.Engine().startup.Running(), 0);
   game.RunPasses(5);
   EXPECT_TRUE(game.ended);
   EXPECT_TRUE(game.Platform().window.Destroyed());
@@ -176,7 +176,7 @@ TEST(StartUp, TheSystemDataSizesTheGameAndNamesTheWindow) {
   kit.Write(folder.Str());
   test::HeadlessGame game(folder.Str());
   ASSERT_TRUE(game.StartUp());
-  EXPECT_EQ(game.Engine().Initialised(), 1);
+  EXPECT_EQ(game.Engine().startup.Initialised(), 1);
   EXPECT_EQ(game.Engine().draw.Width(), 640);
   EXPECT_EQ(game.Engine().draw.Height(), 480);
   EXPECT_EQ(game.Engine().draw.LayerCount(), 7);
@@ -215,7 +215,7 @@ TEST(StartUp, KeysThatSizeTheGlyphSurfacesAreHeldToWhatTheWindowDraws) {
     kit.Write(folder.Str());
     test::HeadlessGame game(folder.Str());
     ASSERT_TRUE(game.StartUp());
-    EXPECT_EQ(game.Engine().Initialised(), c.starts ? 1 : 0) << c.key << c.value;
+    EXPECT_EQ(game.Engine().startup.Initialised(), c.starts ? 1 : 0) << c.key << c.value;
     const auto& boxes = game.Platform().messageBox.History();
     if (c.starts) {
       EXPECT_TRUE(boxes.empty()) << c.key << c.value;

@@ -120,7 +120,7 @@ TEST(MusicFile, AFileThatDoesNotOpenIsNotPlayingButRememberedAndNamedOnce) {
   EXPECT_EQ(boxes[1].text, test::CannotOpenText(g.game.folder.Str() + "/junk.ogg"));
   for (const auto& box : boxes)
     EXPECT_EQ(box.style, MB_ICONWARNING);
-  EXPECT_EQ(g.Engine().Running(), 1);
+  EXPECT_EQ(g.Engine().startup.Running(), 1);
 }
 
 TEST(MusicFile, FadeOutLowersOneDecibelPer25MsStopsAtTheFiftiethStepAndHoldsTheScript) {

@@ -42,7 +42,7 @@ platform::HeadlessOptions WithSoundDevice(bool soundDevice) {
 ScriptGame::ScriptGame(const std::map<int, std::string>& scripts, ScriptGameOptions options)
     : game(WriteGame(folder, scripts, options), WithSoundDevice(options.soundDevice)) {
   EXPECT_TRUE(game.StartUp(options.commandLine));
-  EXPECT_EQ(game.Engine().Initialised(), 1);
+  EXPECT_EQ(game.Engine().startup.Initialised(), 1);
 }
 
 }  // namespace quill::test

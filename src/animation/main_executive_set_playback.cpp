@@ -14,10 +14,10 @@ void MainExecutive::TickAnimationSets() {
   playingSets.TakeStartedSets(draw);
   if (playingSets.SetsPlaying() != 0 && !held() &&
       playingSets.TickAnimationSets(draw, lzw, updateRects, frameMs, textWin.ForSetTick()))
-    RedrawMessageWindow();
+    textScreen.RedrawOverChange();
   if (playingSets.SetEffectsActive() != 0 && !held() &&
       playingSets.TickSetEffects(draw, updateRects, frameMs, textWin.ForSetTick()))
-    RedrawMessageWindow();
+    textScreen.RedrawOverChange();
 }
 
 void MainExecutive::RedrawTextWindowButtons() {

@@ -6,15 +6,7 @@ namespace quill {
 void MainExecutive::CmdAutoToggle() {
   textWin.autoMode.TakeKeptState();
   textWin.autoMode.Toggle();
-  UpdateCaption();
-}
-
-void MainExecutive::UpdateCaption() {
-  // Auto mode and skip mode do not run together.
-  if (textWin.autoMode.Settle())
-    EndSkip();
-  if (window != nullptr)
-    window->SetTitle(textWin.autoMode.Title(caption.Text()));
+  pageFlow.UpdateCaption(window, caption.Text());
 }
 
 }  // namespace quill

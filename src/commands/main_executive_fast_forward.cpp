@@ -1,18 +1,18 @@
-// Skip mode and the fast-forward: entering and leaving them, and the read mark that decides
-// whether a fast-forward may start from an open menu.
+// The skip-mode and fast-forward commands (save/page_flow.h holds their rules), and the page
+// checkpoint that a menu's refused skip to unread text goes back to.
 #include "resources/engine_strings.h"
 #include "script/main_executive.h"
 
 namespace quill {
 
 void MainExecutive::CmdSkipMode() {
-  StartSkip();
+  pageFlow.StartSkip();
 }
 
 void MainExecutive::CmdEndSkipAll() {
-  EndSkip();
+  pageFlow.EndSkip();
   if (fastForward.Running())
-    EndFastForward();
+    pageFlow.EndFastForward();
   fastForward.Stop();
 }
 
@@ -29,31 +29,6 @@ void MainExecutive::CmdSkipToUnread() {
   fastForward.StartToUnread();
 }
 
-void MainExecutive::EndFastForward() {
-  CTextWin& w = textWin;
-  // The music file last asked for starts again from its beginning.
-  sound.ReplayMusicFile();
-  // What the fast-forward staged is put on the screen in one step. The screen is rebuilt even
-  // when no change was recorded: a set shown unseen may have been marked without its picture.
-  draw.SettleDeferredSprites(lzw);
-  draw.MarkDisplayChanged();
-  transitions.RunScreenTransition(0, 0);
-  if (w.Shown()) {
-    w.InitWindow(lzw, draw.Animations().sets);
-    playerSettings.SetTextStyleSetting(w.TextStyle());
-    w.MarkShown();
-    textWin.ShowOnScreen(draw, lzw, updateRects, playerSettings.TextStyleSetting());
-    RedrawTextWindow();
-    w.BeginClickWait();
-  }
-  fastForward.End();
-  // A bar hidden while the fast-forward ran was only marked hidden; it leaves now.
-  if (!w.Shown() && w.IsButtonBar()) {
-    textWin.HideBar(draw, lzw, transitions, 9999);
-    transitions.RunScreenTransition(0, 0);
-  }
-}
-
 void MainExecutive::CmdCheckpointPage() {
   textWin.CheckpointFonts();
   textWin.CheckpointPage();
@@ -61,21 +36,9 @@ void MainExecutive::CmdCheckpointPage() {
 
 void MainExecutive::CmdRebuildTextWindow() {
   if (textWin.RestoreCheckpointFonts() && textWin.Shown())
-    textWin.ShowOnScreen(draw, lzw, updateRects, playerSettings.TextStyleSetting());
+    textScreen.Show();
   textWin.RestoreCheckpoint();
-  RedrawTextWindow();
-}
-
-void MainExecutive::RefreshReadMark() {
-  if (!ScriptLines().CurrentLine().IsEndLine()) {
-    readMarks.SetNextFrom(cursor.ScriptNumber(), readMarks.CurrentMessageKey() + 1);
-    return;
-  }
-  // At a script's end the line after the call is next; the start script's end has none.
-  if (cursor.Calls().empty())
-    return;
-  const CallFrame& top = cursor.Calls().back();
-  readMarks.SetNextFrom(top.script, top.line + 1);
+  textScreen.RedrawPage();
 }
 
 }  // namespace quill

@@ -54,7 +54,7 @@ void MainExecutive::CmdReturnToTitle() {
 }
 
 void MainExecutive::CmdSysStop() {
-  EndSkip();
+  pageFlow.EndSkip();
   platform_.messageBox.Show(resources::kSysStopText, caption.Text(), platform::MB_ICONINFORMATION);
 }
 

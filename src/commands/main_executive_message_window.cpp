@@ -36,8 +36,7 @@ void ShowMessageWindow(MainExecutive& e) {
 }  // namespace
 
 void MainExecutive::CmdMsgWindowShow() {
-  textWin.InitWindow(lzw, draw.Animations().sets);
-  playerSettings.SetTextStyleSetting(textWin.TextStyle());
+  textScreen.InitWindow();
   textWin.MarkShown();
   if (fastForward.Active())
     return;
@@ -74,24 +73,21 @@ void MainExecutive::CmdLayerFilterOnHide() {
 }
 
 void MainExecutive::CmdClearMessage() {
-  textWin.ClearPage(draw, lzw, updateRects, playerSettings.TextStyleSetting(),
-                    fastForward.Active());
-  // A voice left for the page goes with it.
-  sound.DropDeferredVoice();
+  pageFlow.ClearPage();
 }
 
 void MainExecutive::CmdClearMessageAll() {
   textWin.ClearPageWithoutTrace();
   // A hidden window (a bar) is not brought back by clearing its page.
   if (textWin.Shown() && !fastForward.Active())
-    textWin.ShowOnScreen(draw, lzw, updateRects, playerSettings.TextStyleSetting());
+    textScreen.Show();
 }
 
 void MainExecutive::CmdPageWait() {
   if (fastForward.SkipToUnread() != 0) {
     if (fastForward.SkipToUnread() == 1 && readMarks.NextLineRead() == 0 &&
         menuScripts.Snapshot() == 0)
-      EndFastForward();
+      pageFlow.EndFastForward();
     else
       CmdClearMessage();
     return;
@@ -103,12 +99,8 @@ void MainExecutive::CmdPageWait() {
 
 namespace quill {
 
-void MainExecutive::RedrawTextWindow() {
-  textWin.RedrawPageOnScreen(draw, lzw, updateRects, playerSettings.TextStyleSetting());
-}
-
 void MainExecutive::CmdRedrawTextWindow() {
-  RedrawTextWindow();
+  textScreen.RedrawPage();
 }
 
 }  // namespace quill

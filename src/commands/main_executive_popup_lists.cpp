@@ -65,7 +65,13 @@ void ReadShowOperands(MainExecutive& e, CSelectWin* w, bool highlight, bool keep
   }
   e.SetMode(ModeChoice);
   if (!keepsFastForward && e.fastForward.Running())
-    e.EndFastForward();
+    e.pageFlow.EndFastForward();
+}
+
+// The popup shown on its picture; an empty one is closed and the script goes on.
+void ShowPopupOrLeave(MainExecutive& e) {
+  if (!e.textScreen.ShowPopupList(e.choiceList))
+    e.SetMode(ModeNormal);
 }
 
 }  // namespace
@@ -112,42 +118,23 @@ void MainExecutive::CmdBeginSelectpopChoice() {
 
 void MainExecutive::CmdShowPopup() {
   ReadShowOperands(*this, &textWin.Choices().popupWin, true, false);
-  BuildPopupChoice();
+  ShowPopupOrLeave(*this);
 }
 
 void MainExecutive::CmdShowPopupJump() {
   ReadShowOperands(*this, nullptr, true, true);
-  BuildPopupChoice();
+  ShowPopupOrLeave(*this);
 }
 
 void MainExecutive::CmdShowPopupVar() {
   ReadShowOperands(*this, &textWin.Choices().popupWin, false, false);
-  BuildPopupChoice();
+  ShowPopupOrLeave(*this);
 }
 
 void MainExecutive::CmdShowSelectpop() {
   ReadShowOperands(*this, &textWin.Choices().selectpopWin, true, false);
-  BuildSelectpopChoice();
-}
-
-void MainExecutive::BuildPopupChoice() {
-  if (textWin.CloseEmptyList(textWin.Choices().popupWin, choiceList)) {
+  if (!textScreen.ShowSelectpopList(choiceList))
     SetMode(ModeNormal);
-    return;
-  }
-  textWin.InitWindow(lzw, draw.Animations().sets);
-  playerSettings.SetTextStyleSetting(textWin.TextStyle());
-  textWin.ShowPopupList(draw, updateRects, choiceList);
-}
-
-void MainExecutive::BuildSelectpopChoice() {
-  if (textWin.CloseEmptyList(textWin.Choices().selectpopWin, choiceList)) {
-    SetMode(ModeNormal);
-    return;
-  }
-  textWin.InitWindow(lzw, draw.Animations().sets);
-  playerSettings.SetTextStyleSetting(textWin.TextStyle());
-  textWin.ShowSelectpopList(draw, lzw, updateRects, choiceList);
 }
 
 }  // namespace quill

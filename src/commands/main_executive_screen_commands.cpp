@@ -6,15 +6,11 @@
 
 namespace quill {
 
-void MainExecutive::RedrawMessageWindow() {
-  textWin.RedrawOverChange(draw, lzw, updateRects, playerSettings.TextStyleSetting());
-}
-
 void MainExecutive::CmdRedrawAll() {
   if (textWin.Shown())
-    textWin.ShowOnScreen(draw, lzw, updateRects, playerSettings.TextStyleSetting());
+    textScreen.Show();
   draw.RebuildSetSprites(lzw, 0);
-  RedrawMessageWindow();
+  textScreen.RedrawOverChange();
   updateRects.Push(draw.ScreenRect());
 }
 
@@ -52,7 +48,7 @@ void MainExecutive::CmdRemovePicture() {
     return;
   draw.RemoveSpriteAndQueue(sprite, lzw, updateRects, [this] {
     textWin.MakePendingFonts();
-    RedrawMessageWindow();
+    textScreen.RedrawOverChange();
   });
   draw.EraseSprite(picture, kNoOwner);
   removedPictures.Keep(sprite);
@@ -60,7 +56,7 @@ void MainExecutive::CmdRemovePicture() {
 
 void MainExecutive::CmdRestorePictures() {
   removedPictures.PutBack(draw, updateRects);
-  RedrawMessageWindow();
+  textScreen.RedrawOverChange();
 }
 
 }  // namespace quill

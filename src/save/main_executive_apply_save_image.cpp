@@ -65,14 +65,14 @@ bool MainExecutive::ApplySaveImage() {
   if (clickableMaps.MapOpen() == 0) {
     updateRects.Push(draw.ScreenRect());
     textWin.RemakeFonts();
-    RedrawTextWindow();
+    textScreen.RedrawPage();
     // The in-window list comes back with the page; only the popup and select-pop lists have a
     // picture of their own to build.
     if (choiceList.Flag() == 1) {
-      if (textWin.ChoiceKind() == kPopupKind)
-        BuildPopupChoice();
-      else if (textWin.ChoiceKind() == kSelectpopKind)
-        BuildSelectpopChoice();
+      if (textWin.ChoiceKind() == kPopupKind && !textScreen.ShowPopupList(choiceList))
+        mode = ModeNormal;
+      else if (textWin.ChoiceKind() == kSelectpopKind && !textScreen.ShowSelectpopList(choiceList))
+        mode = ModeNormal;
     }
     if (playingSets.SetsPlaying() == 1 && !draw.TransitionRunning() && !choiceList.IsOpen())
       playingSets.TickAnimationSets(draw, lzw, updateRects, frameMs, textWin.ForSetTick());
@@ -87,7 +87,7 @@ bool MainExecutive::ApplySaveImage() {
     // The page under the map is drawn again too; without it the loaded window stays empty.
     clickableMaps.ReshowActiveMap(draw, lzw, updateRects, MapWindowOf(textWin), [this] {
       textWin.RemakeFonts();
-      RedrawTextWindow();
+      textScreen.RedrawPage();
     });
     mode = ModeChoice;
     parkedChoiceWindows.Forget();

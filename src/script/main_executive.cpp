@@ -12,7 +12,7 @@ constexpr unsigned kFadeTimerMs = 100;
 
 // The message window as the transitions draw it over their snapshots.
 ScreenTransitions::Window TransitionWindow(MainExecutive& e) {
-  return {[&e] { e.RedrawTextWindow(); },
+  return {[&e] { e.textScreen.RedrawPage(); },
           [&e] {
             if (e.textWin.Shown() || e.textWin.LayoutRemembered())
               e.textWin.Redraw(e.draw);
@@ -37,7 +37,8 @@ MainExecutive::MainExecutive(platform::Platform& platform)
                     // The interrupted line runs again after the return.
                     if (!cursor.EnterScript(script, cursor.LineIndex() - 1, false))
                       return false;
-                    SuspendChoiceWindows();
+                    if (choiceParking.Suspend())
+                      mode = ModeNormal;
                     return true;
                   }),
       savedGames(
@@ -155,7 +156,9 @@ void MainExecutive::TickHeld() {
   // The choice windows a menu script parked come back on the tick after its return, before
   // anything else moves.
   if (parkedChoiceWindows.RestorePending()) {
-    RestoreChoiceWindows();
+    menuScripts.ForgetSnapshot();
+    if (const std::optional<ExecutiveMode> m = choiceParking.Restore())
+      mode = *m;
     parkedChoiceWindows.CancelRestore();
     return;
   }

@@ -30,9 +30,12 @@
 #include "graphics/set_move.h"
 #include "graphics/update_rect_queue.h"
 #include "platform/platform.h"
+#include "save/choice_window_parking.h"
 #include "save/global_save.h"
+#include "save/page_flow.h"
 #include "save/player_settings.h"
 #include "save/saved_games.h"
+#include "save/text_window_screen.h"
 #include "script/engine_startup.h"
 #include "script/executive_mode.h"
 #include "script/fast_forward.h"
@@ -167,31 +170,9 @@ class MainExecutive : public CData {
   void OnTimer();
   void TickWait();
 
-  // Run-time helpers of the tick, the step and the input reactions
-  // (main_executive_runtime_helpers.cpp).
-  // Advances past a waiting page (skip mode, clicks, the Home key).
-  void SkipPage();
-  // Ends a page that is shown and waits for a click, with a voice left for it.
-  void AdvancePage();
   // Puts the message window's button bar back on the display list after a save image, with
   // the playback of its animated buttons.
   void RedrawTextWindowButtons();
-  // The popup's or select-pop's list shown on its picture (a list without items is closed
-  // instead).
-  void BuildPopupChoice();
-  void BuildSelectpopChoice();
-  void StartSkip();
-  void EndSkip();
-  // The read mark of the line after the current one (the caller's, at a script's end).
-  void RefreshReadMark();
-  // Ends a fast-forward and puts the screen and the message window back at once.
-  void EndFastForward();
-  // The window title after auto mode was switched (commands/main_executive_auto_mode.cpp).
-  void UpdateCaption();
-
-  // The page drawn again over the window's graphics (also opcode 56;
-  // src/commands/main_executive_message_window.cpp).
-  void RedrawTextWindow();
 
   // Saving and loading games (src/save/, save/saved_games.h): the executive's blob, and the
   // image savedGames holds put back (false, with nothing changed, for one that does not fit).
@@ -219,20 +200,10 @@ class MainExecutive : public CData {
   // Calls the script of a map button picked, to return after the line that opened the map
   // (main_executive_menu_returns.cpp).
   bool CallMapScript(int script);
-  // The open choice windows (or the open map) put aside while a menu script runs, and shown
-  // again after its return (commands/main_executive_choice_parking.cpp); 1 when something was
-  // parked or redrawn.
-  int SuspendChoiceWindows();
-  void RestoreChoiceWindows();
-  void DiscardParkedChoiceWindows();
 
   // Variables (main_executive_variables.cpp).
   void SetVariable(std::int32_t n, std::int32_t value);
   std::int32_t GetVariable(std::int32_t n);
-
-  // The message window drawn again over what changed under it
-  // (commands/main_executive_screen_commands.cpp).
-  void RedrawMessageWindow();
 
   platform::Platform& Platform() { return platform_; }
 
@@ -268,7 +239,7 @@ class MainExecutive : public CData {
   ScriptWait wait;
   ActionSequence actionSequence;
   UpdateRectQueue updateRects;
-  SetMove setMove{draw, lzw, updateRects, [this] { RedrawMessageWindow(); }};
+  SetMove setMove{draw, lzw, updateRects, [this] { textScreen.RedrawOverChange(); }};
   // Skip mode, the fast-forwards and their flags; the read marks.
   FastForward fastForward;
   ReadMarks readMarks;
@@ -280,6 +251,11 @@ class MainExecutive : public CData {
   ParkedChoiceWindows parkedChoiceWindows;
   // The player's settings, kept in the global save.
   PlayerSettings playerSettings;
+  // The message window drawn, set up and given its popup lists in the player's text style.
+  TextWindowScreen textScreen{textWin, draw, lzw, updateRects, playerSettings};
+  // The open choice windows (or the open map) put aside while a menu script runs.
+  ChoiceWindowParking choiceParking{{textScreen, textWin, choiceList, parkedChoiceWindows,
+                                     clickableMaps, draw, lzw, updateRects}};
   PlayingSets playingSets;
   // The menu scripts, their switches and their call and return (text/menu_scripts.h).
   MenuScripts menuScripts;
@@ -298,6 +274,9 @@ class MainExecutive : public CData {
   MoviePlayer moviePlayer;
   // The save/load screen, made at its first opening; it reads and picks in savedGames' slots.
   SaveLoadScreen saveLoadScreen;
+  // The page moved on, skip mode and the end of a fast-forward.
+  PageFlow pageFlow{{textScreen, textWin, draw, lzw, updateRects, sound, moviePlayer, fastForward,
+                     readMarks, transitions, setMove}};
 
  private:
   void InitializeParts();
@@ -311,9 +290,6 @@ class MainExecutive : public CData {
   void ExecuteCommand(std::int32_t opcode);
   // A command whose body is not built yet: one line on standard error the first time it runs.
   void ReportUnsupportedCommand(std::int32_t opcode);
-  // The step while the page waits for a click (deferred voice, auto mode, wait icon;
-  // main_executive_runtime_helpers.cpp).
-  void StepClickWait();
   // Start-up of the script state (main_executive_script_startup.cpp): read marks, variable
   // banks, menu scripts, tables, arrays 1 to the count filled from the archive's lists, and the
   // command-line start script.

@@ -17,7 +17,8 @@ bool MainExecutive::CallMapScript(int script) {
   // (an entry that cannot be read enters none).
   if (!cursor.EnterScript(script, cursor.LineIndex(), false))
     return false;
-  SuspendChoiceWindows();
+  if (choiceParking.Suspend())
+    mode = ModeNormal;
   return true;
 }
 
@@ -50,7 +51,7 @@ void MainExecutive::CmdReturnFromMenuAndCall() {
   textWin.ResetPage();
   parkedChoiceWindows.CancelRestore();
   // The script the parked windows belong to has been left: nothing may bring them back later.
-  DiscardParkedChoiceWindows();
+  choiceParking.Discard();
   // The next showing of the window configures it in full; its text key term is fixed at build
   // time, so nothing else goes back to its start-up value.
   textWin.ConfigureAgain();

@@ -29,7 +29,7 @@ void MainExecutive::PrepareMessage() {
       textWin.SetSkip(1);
     } else if (fastForward.CtrlHeld() == 0) {
       textWin.SetSkip(0);
-      EndSkip();
+      pageFlow.EndSkip();
     }
   }
   if (readMarks.Record(read, fastForward.ReadAll(), menuScripts.Snapshot()))
@@ -56,7 +56,7 @@ void MainExecutive::TickScript() {
 void MainExecutive::StepScript() {
   PrepareMessage();
   if (fastForward.SkipMode() != 0 && textWin.WaitsForClick()) {
-    SkipPage();
+    pageFlow.SkipPage(mode);
     return;
   }
   // The line is typed; a line that is finished (or no text) is consumed. The pass's time counts
@@ -66,7 +66,7 @@ void MainExecutive::StepScript() {
                         !sound.VoiceAwaited() && !inputJumps.Waiting()))
     operands.endOfLine = 1;
   if (textWin.WaitsForClick()) {
-    StepClickWait();
+    pageFlow.StepClickWait(frameMs, mode);
     return;
   }
   ExecuteCommand(operands.DecodeCommand(cursor.DecodeLine()));

@@ -50,4 +50,11 @@ void ReadMarks::SetNextFrom(std::int32_t script, std::int32_t key) {
   nextLineRead = map == ReadFlagMaps.end() ? 0 : map->second[key];
 }
 
+void ReadMarks::SetNextAfterCurrent(std::int32_t script, bool atScriptEnd, const CallStack& calls) {
+  if (!atScriptEnd)
+    SetNextFrom(script, currentMessageKey + 1);
+  else if (!calls.empty())
+    SetNextFrom(calls.back().script, calls.back().line + 1);
+}
+
 }  // namespace quill

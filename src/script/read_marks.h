@@ -6,6 +6,7 @@
 #include <map>
 #include <vector>
 
+#include "script/call_frame.h"
 #include "script/variable_bank.h"
 
 namespace quill {
@@ -42,6 +43,9 @@ class ReadMarks {
   int MenuNextLineRead() const { return menuNextLineRead; }
   // nextLineRead := the mark at (script, key); an absent key is unread and entered so.
   void SetNextFrom(std::int32_t script, std::int32_t key);
+  // nextLineRead := the mark of the line after the current message of the script; at a script's
+  // end the line after the call is next, and the start script's end (no call) leaves it as it is.
+  void SetNextAfterCurrent(std::int32_t script, bool atScriptEnd, const CallStack& calls);
   void KeepForMenu() { menuNextLineRead = nextLineRead; }
 
  private:

@@ -19,7 +19,8 @@ int InputReactions::ActOnBarButton(int index, bool homeKey) {
   if (b == nullptr)
     return 0;
   if (!homeKey) {
-    e_.RefreshReadMark();
+    e_.readMarks.SetNextAfterCurrent(e_.ScriptNumber(), e_.ScriptLines().CurrentLine().IsEndLine(),
+                                     e_.Calls());
     if (bar.Held(*b, e_.choiceList.IsOpen())) {
       e_.CmdRightClickOn();
       return 0;

@@ -12,7 +12,7 @@ void CloseChoicePicture(MainExecutive& e) {
   if (e.choiceList.ShowsPicture()) {
     e.draw.RemoveSpriteAndQueue(e.choiceList.Sprite(), e.lzw, e.updateRects, [&e] {
       e.textWin.MakePendingFonts();
-      e.RedrawMessageWindow();
+      e.textScreen.RedrawOverChange();
     });
     e.choiceList.LetPictureGo();
   }

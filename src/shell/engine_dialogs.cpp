@@ -142,10 +142,10 @@ void EngineDialogs::ApplySettings(int bgmBefore) {
     w.autoMode.SetWaitPerChar(kSlowest - t.waitPosition);
   if (t.autoMode != w.autoMode.Flag()) {
     w.autoMode.SetFlag(t.autoMode);
-    e_.UpdateCaption();
+    e_.pageFlow.UpdateCaption(e_.MainWindow(), e_.caption.Text());
     if (w.Shown()) {
-      w.ShowOnScreen(e_.draw, e_.lzw, e_.updateRects, e_.playerSettings.TextStyleSetting());
-      e_.RedrawTextWindow();
+      e_.textScreen.Show();
+      e_.textScreen.RedrawPage();
     }
   }
   e_.fastForward.SetSkipUnread(t.skipUnread);
@@ -171,7 +171,7 @@ void EngineDialogs::ApplySettings(int bgmBefore) {
       e_.draw.SetSpriteAlphaCut(w.Transparency());
       e_.draw.RedrawAll();
       e_.updateRects.Push(e_.draw.ScreenRect());
-      e_.RedrawTextWindow();
+      e_.textScreen.RedrawPage();
       e_.textWin.StepWaitIcon(e_.draw, e_.lzw, e_.FrameMs(), e_.updateRects);
     }
     if (e_.clickableMaps.MapOpen() != 0 && e_.clickableMaps.ActiveMap() != nullptr) {

@@ -31,14 +31,14 @@ int InputReactions::OnHomeKey() {
 int InputReactions::ReactOnPage(int x, int y, bool homeKey) {
   // While a transition runs a click or the Home key only ends skip mode.
   if (e_.draw.TransitionRunning()) {
-    e_.EndSkip();
+    e_.pageFlow.EndSkip();
     return 0;
   }
   if (e_.inputJumps.Waiting())
     e_.cursor.JumpToLine(e_.inputJumps.TakeInput(platform::WM_LBUTTONUP, -1));
   if (e_.setMove.MayBeFinished()) {
     e_.setMove.FinishSetMove();
-    e_.EndSkip();
+    e_.pageFlow.EndSkip();
     return 0;
   }
   FinishTyping(e_);
@@ -55,11 +55,11 @@ int InputReactions::ReactOnPage(int x, int y, bool homeKey) {
     // While a bar button's menu script runs, Home advances its pages as a click does.
     if (homeKey && !w.MenuActive())
       return 0;
-    e_.SkipPage();
+    e_.pageFlow.SkipPage(e_.Mode());
     return 2;
   }
-  e_.EndSkip();
-  e_.SkipPage();
+  e_.pageFlow.EndSkip();
+  e_.pageFlow.SkipPage(e_.Mode());
   return 0;
 }
 
@@ -95,7 +95,7 @@ void InputReactions::OnWheel(int delta) {
   // Towards the player (bit 15 set), or -1 from the page keys.
   if (static_cast<std::int16_t>(static_cast<std::uint16_t>(delta)) < 0) {
     FinishTyping(e_);
-    e_.AdvancePage();
+    e_.pageFlow.AdvancePage();
     return;
   }
   const int script = e_.menuScripts.WheelUpScript();

@@ -194,7 +194,7 @@ void CQuillApp::OnMessageCommon(const Message& m) {
           break;
         case VK_END:
           engine_.textWin.autoMode.Toggle();
-          engine_.UpdateCaption();
+          engine_.pageFlow.UpdateCaption(engine_.MainWindow(), engine_.caption.Text());
           break;
         case VK_HOME:
           input_.OnHomeKey();
@@ -273,25 +273,25 @@ void CQuillApp::ToGameCoords() {
 void CQuillApp::StartForcedSkip() {
   engine_.fastForward.HoldSkipUnread(1);
   engine_.fastForward.SetCtrlHeld(1);
-  engine_.StartSkip();
+  engine_.pageFlow.StartSkip();
   engine_.fastForward.ReleaseSkipUnread();
 }
 
 // The key-down handlers put the setting back at once; restoring it again at key-up would only
 // undo a change the player made meanwhile (in the settings, while the key was held).
 void CQuillApp::StopForcedSkip() {
-  engine_.EndSkip();
+  engine_.pageFlow.EndSkip();
   engine_.fastForward.SetCtrlHeld(0);
 }
 
 void CQuillApp::StartReadSkip() {
   engine_.fastForward.HoldSkipUnread(0);
-  engine_.StartSkip();
+  engine_.pageFlow.StartSkip();
   engine_.fastForward.ReleaseSkipUnread();
 }
 
 void CQuillApp::StopReadSkip() {
-  engine_.EndSkip();
+  engine_.pageFlow.EndSkip();
 }
 
 void CQuillApp::OnCtrlDown() {

@@ -53,7 +53,7 @@ void MainExecutive::CmdReplayBacklogVoice() {
   if (v == -1 || !sound.ReplayVoice(lzw, v, textWin.Skipping()))
     return;
   if (textWin.FillEmptyPageFromBacklog())
-    RedrawTextWindow();
+    textScreen.RedrawPage();
 }
 
 // Streamed music.

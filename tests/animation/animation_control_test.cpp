@@ -201,7 +201,7 @@ TEST_F(AnimationControl, AFastForwardLeavesTheSetsChangeForItsEnd) {
     ASSERT_NE(SpriteOf(0), nullptr);
     EXPECT_EQ(SpriteOf(0)->picture, nullptr);
     EXPECT_EQ(Pixel(5, 5), kWhite);
-    Engine().EndFastForward();
+    Engine().pageFlow.EndFastForward();
     EXPECT_EQ(Pixel(5, 5), c.after);
     EXPECT_EQ(Set(0).shownFlag, 1);
   }

@@ -231,7 +231,7 @@ TEST(ClickableMapScreen, AHiddenBarStaysHiddenWhenTheScreenIsRedrawn) {
   w.InitWindow(e.lzw, e.draw.Animations().sets);
   w.MarkHidden();
   e.CmdRedrawAll();
-  e.RedrawMessageWindow();
+  e.textScreen.RedrawOverChange();
   EXPECT_FALSE(w.Shown());
   EXPECT_EQ(e.draw.FindSprite(1, 0).picture, nullptr);
   EXPECT_EQ(g.Red(110, 110), 0xFF);

@@ -166,7 +166,7 @@ TEST(ScreenTransition, AFastForwardStartsNoTransitionAndItsEndShowsTheChange) {
   g.game->Step(1);
   EXPECT_FALSE(e.draw.TransitionRunning());
   EXPECT_EQ(g.Red(110, 110), 0x40);
-  e.EndFastForward();
+  e.pageFlow.EndFastForward();
   EXPECT_EQ(g.Red(110, 110), 0xFF);
   EXPECT_FALSE(e.draw.TransitionRunning());
 }

@@ -43,7 +43,7 @@ class DemoSave : public ::testing::Test {
     }
     // A load draws the page again, and a page drawn again takes the normal text colour in place
     // of the one the game types in; the page at the save is shown as a redraw shows it.
-    E().RedrawTextWindow();
+    E().textScreen.RedrawPage();
   }
   MainExecutive& E() { return game->Engine(); }
   void Click() {
@@ -207,7 +207,7 @@ TEST_F(DemoSave, TheQuickButtonsOfTheRestingPlaceSaveAndLoadTheGame) {
   ASSERT_EQ(E().clickableMaps.MapOpen(), 1);
   for (int i = 0; i < 20; ++i)
     game->Step(20);
-  E().RedrawTextWindow();  // the page as a load draws it (see the fixture)
+  E().textScreen.RedrawPage();  // the page as a load draws it (see the fixture)
   const GameState atEnd = StateOf(E());
   const std::string quick = E().startup.SaveFolder() + "/Qsave00.dat";
   ASSERT_FALSE(std::filesystem::exists(quick));

@@ -180,7 +180,7 @@ TEST(DemoPlaythrough, AGameSavedAtTheRestingPlaceThroughTheSaveScreenComesBackAt
   // load draws the page again in the normal text colour.
   e.SetVariable(6, 0);
   MouseAway(p);
-  e.RedrawTextWindow();
+  e.textScreen.RedrawPage();
   const test::GameState saved = test::StateOf(e);
 
   // Played on to the end by walking on: the theme music file plays there.

@@ -93,5 +93,31 @@ TEST(ReadMarkMaps, TheNextLinesMarkEntersAnAbsentKeyAndIsKeptForAMenu) {
   EXPECT_EQ(m.All().at(0).count(10), 0u);  // a plain look does not enter it
 }
 
+TEST(ReadMarkMaps, TheLineAfterTheCurrentMessageOrAfterTheCallAtAScriptsEnd) {
+  ReadMarks m;
+  m.Create({0, 3});
+  m.SetMark(3, 8, 1);  // the message after the current one in script 3
+  m.SetMark(0, 5, 1);  // the line after the call in script 0
+  m.Enter(3, 7);
+  CallStack calls(1);
+  calls.back().script = 0;
+  calls.back().line = 4;
+  m.SetNextAfterCurrent(3, false, calls);  // inside script 3: its key 7 + 1
+  EXPECT_EQ(m.NextLineRead(), 1);
+  m.SetMark(3, 8, 0);
+  m.SetNextAfterCurrent(3, false, calls);
+  EXPECT_EQ(m.NextLineRead(), 0);
+  m.SetNextAfterCurrent(3, true, calls);  // at its end: script 0, line 4 + 1
+  EXPECT_EQ(m.NextLineRead(), 1);
+  m.SetMark(0, 5, 0);
+  m.SetNextAfterCurrent(3, true, calls);
+  EXPECT_EQ(m.NextLineRead(), 0);
+  // The start script's end has no line after it: the mark stays as it was.
+  m.SetMark(3, 8, 1);
+  m.SetNextAfterCurrent(3, false, calls);
+  m.SetNextAfterCurrent(3, true, {});
+  EXPECT_EQ(m.NextLineRead(), 1);
+}
+
 }  // namespace
 }  // namespace quill

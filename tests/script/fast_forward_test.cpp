@@ -12,6 +12,12 @@ void RunToClickWait(test::ScriptGame& game, int passes) {
   ASSERT_TRUE(game.Engine().textWin.WaitsForClick());
 }
 
+// The mark of the line after the engine's current one, as a bar button reads it.
+void RefreshReadMark(MainExecutive& e) {
+  e.readMarks.SetNextAfterCurrent(e.ScriptNumber(), e.ScriptLines().CurrentLine().IsEndLine(),
+                                  e.Calls());
+}
+
 TEST(ReadMark, TheNextLinesMarkOrTheCallersNextLineAtAScriptsEnd) {
   test::ScriptGame game({{0, "CallScript 1\n> あと\nClickWait\n"}, {1, "> なか\nClickWait\n"}});
   MainExecutive& e = game.Engine();
@@ -22,7 +28,7 @@ TEST(ReadMark, TheNextLinesMarkOrTheCallersNextLineAtAScriptsEnd) {
   const std::int32_t next = e.Calls().back().line + 1;
   const auto refreshWith = [&](std::uint8_t mark) {
     e.readMarks.SetMark(0, next, mark);
-    e.RefreshReadMark();
+    RefreshReadMark(e);
     return e.readMarks.NextLineRead();
   };
   EXPECT_EQ(refreshWith(0), 0);
@@ -40,7 +46,7 @@ TEST(ReadMark, TheNextLinesMarkOrTheCallersNextLineAtAScriptsEnd) {
   a.readMarks.SetNextFrom(0, 1);
   ASSERT_EQ(a.readMarks.NextLineRead(), 1);
   a.readMarks.SetMark(0, 1, 0);
-  a.RefreshReadMark();
+  RefreshReadMark(a);
   EXPECT_EQ(a.readMarks.NextLineRead(), 1);
 }
 
@@ -50,11 +56,11 @@ TEST(ReadMark, InsideAScriptTheMarkAfterTheCurrentMessageIsRead) {
   RunToClickWait(game, 8);
   ASSERT_FALSE(e.ScriptLines().CurrentLine().IsEndLine());
   e.readMarks.SetMark(0, e.readMarks.CurrentMessageKey() + 1, 1);
-  e.RefreshReadMark();
+  RefreshReadMark(e);
   EXPECT_EQ(e.readMarks.NextLineRead(), 1);
   // A key the map does not hold is unread and entered so.
   e.readMarks.Enter(0, e.readMarks.CurrentMessageKey() + 5);
-  e.RefreshReadMark();
+  RefreshReadMark(e);
   EXPECT_EQ(e.readMarks.NextLineRead(), 0);
   EXPECT_EQ(e.readMarks.All().at(0).count(e.readMarks.CurrentMessageKey() + 1), 1u);
 }

@@ -81,7 +81,7 @@ TEST(MovieCommand, EndModesAgainstInput) {
         g.Input({WM_KEYUP, VK_HOME, 0});
         break;
       case Act::PageSkip:
-        e.SkipPage();
+        e.pageFlow.SkipPage(e.Mode());
         break;
     }
     g.Pass(2);

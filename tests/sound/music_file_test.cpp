@@ -248,7 +248,7 @@ TEST(MusicFile, PlayBgmFileDuringAFastForwardOnlyRemembers) {
   g.game.Run(2);
   EXPECT_EQ(g.File().RememberedFile(), 1);
   EXPECT_FALSE(g.File().HasGraph());
-  g.Engine().EndFastForward();
+  g.Engine().pageFlow.EndFastForward();
   EXPECT_TRUE(g.File().Playing());
   EXPECT_EQ(g.Position(), 0);
 }

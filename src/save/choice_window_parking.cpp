@@ -1,0 +1,65 @@
+#include "save/choice_window_parking.h"
+
+#include "graphics/c_draw.h"
+#include "graphics/clickable_maps.h"
+#include "save/text_window_screen.h"
+#include "text/c_text_win.h"
+#include "text/map_window.h"
+#include "text/open_choice_list.h"
+#include "text/parked_choice_windows.h"
+
+namespace quill {
+
+bool ChoiceWindowParking::Suspend() {
+  CTextWin& w = p_.textWin;
+  OpenChoiceList& list = p_.choiceList;
+  bool listParked = false;
+  if (list.Flag() == 1) {
+    p_.parked.Park(w);
+    list.Close();
+    listParked = true;
+    // Only the popup and the select-pop show a picture; the sprite is let go with it, so that no
+    // later removal reads a picture that is gone.
+    if (p_.parked.ParkedListShowsPicture() && list.ShowsPicture()) {
+      p_.draw.RemoveSpriteAndQueue(list.Sprite(), p_.lzw, p_.updates, [this] {
+        p_.textWin.MakePendingFonts();
+        p_.screen.RedrawOverChange();
+      });
+      list.LetPictureGo();
+    }
+    ParkedChoiceWindows::EmptyWindowLists(w);
+  } else if (p_.maps.MapOpen() == 1 && p_.maps.ActiveMap() != nullptr) {
+    p_.maps.ParkActiveMap(p_.draw, p_.lzw, p_.updates, MapWindowOf(w));
+  } else {
+    return false;
+  }
+  w.EndClickWait();
+  return listParked;
+}
+
+std::optional<ExecutiveMode> ChoiceWindowParking::Restore() {
+  CTextWin& w = p_.textWin;
+  std::optional<ExecutiveMode> mode;
+  if (const std::optional<int> parked = p_.parked.Unpark(w)) {
+    const int kind = *parked;
+    p_.choiceList.Open();
+    mode = ModeChoice;
+    p_.screen.RedrawPage();
+    if (kind == 1 || kind == 2)
+      w.DrawChoiceWindow(p_.draw, p_.updates);
+    else if (kind == 3 && !p_.screen.ShowPopupList(p_.choiceList))
+      mode = ModeNormal;
+    else if (kind == 4 && !p_.screen.ShowSelectpopList(p_.choiceList))
+      mode = ModeNormal;
+    w.HoldForPick();
+  }
+  p_.maps.ReselectParkedMap();
+  return mode;
+}
+
+void ChoiceWindowParking::Discard() {
+  p_.parked.Discard();
+  p_.maps.ForgetParkedMap();
+}
+
+}  // namespace quill

@@ -1,0 +1,46 @@
+// The message window on the screen in the player's text style: drawn again, set up from the
+// system data with the settings taking the window's own style, and the popup's and select-pop's
+// lists put on their pictures. The style lives in the player's settings, so the rules that draw
+// with it sit here, above the window and the settings both.
+#pragma once
+
+namespace quill {
+
+class CDraw;
+class CTextWin;
+class LZW;
+class OpenChoiceList;
+class PlayerSettings;
+class UpdateRectQueue;
+
+class TextWindowScreen {
+ public:
+  TextWindowScreen(CTextWin& textWin, CDraw& draw, LZW& lzw, UpdateRectQueue& updates,
+                   PlayerSettings& settings);
+
+  // The page drawn again over the window's graphics (also opcode 56).
+  void RedrawPage();
+  // The window drawn again over what changed under it.
+  void RedrawOverChange();
+  // Shown at once over the area under its text.
+  void Show();
+  // Past the waiting page, or a new page (CTextWin::AdvancePage, ClearPage): true when a shown
+  // page was cleared.
+  bool AdvancePage(bool skipMode, bool fastForward);
+  void ClearPage(bool fastForward);
+  // The window set up from the system data; the settings then hold the window's text style.
+  void InitWindow();
+  // The popup's or the select-pop's list shown on its picture, the window set up first; a list
+  // without items is closed instead: false.
+  bool ShowPopupList(OpenChoiceList& list);
+  bool ShowSelectpopList(OpenChoiceList& list);
+
+ private:
+  CTextWin& textWin_;
+  CDraw& draw_;
+  LZW& lzw_;
+  UpdateRectQueue& updates_;
+  PlayerSettings& settings_;
+};
+
+}  // namespace quill

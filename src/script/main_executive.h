@@ -197,9 +197,6 @@ class MainExecutive : public CData {
   // An input wait begun (main_executive_waits.cpp) stops the click-wait icon outside skip mode
   // and parks the page's click wait.
   void BeginInputWait();
-  // Calls the script of a map button picked, to return after the line that opened the map
-  // (main_executive_menu_returns.cpp).
-  bool CallMapScript(int script);
 
   // Variables (main_executive_variables.cpp).
   void SetVariable(std::int32_t n, std::int32_t value);

@@ -1,26 +1,10 @@
-// The call of a map button's script, and the returns from menu scripts (opcodes 62, 76 and 126).
-// A menu script is entered without counting the call and without clearing the local variables, so
-// its return keeps the locals it shares with the interrupted script and leaves the call counter
-// alone.
+// The returns from menu scripts (opcodes 62, 76 and 126). A menu script is entered without counting
+// the call and without clearing the local variables, so its return keeps the locals it shares with
+// the interrupted script and leaves the call counter alone.
 #include "script/main_executive.h"
 #include "text/bar_buttons.h"
 
 namespace quill {
-
-bool MainExecutive::CallMapScript(int script) {
-  // The return brings back the click wait this pick interrupts, if any, and no older one: a
-  // click wait remembered before the map opened (a list picked by key, a game loaded at the
-  // map) would hold the script after the map's line and take the next press of a button.
-  textWin.ForgetParkedClickWait();
-  // After the return the script goes on after the line that opened the map. Only a menu
-  // script's return brings parked windows back, so nothing is parked unless one was entered
-  // (an entry that cannot be read enters none).
-  if (!cursor.EnterScript(script, cursor.LineIndex(), false))
-    return false;
-  if (choiceParking.Suspend())
-    mode = ModeNormal;
-  return true;
-}
 
 void MainExecutive::CmdReturnFromMenu() {
   CTextWin& w = textWin;

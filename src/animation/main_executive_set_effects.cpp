@@ -4,12 +4,6 @@
 
 namespace quill {
 
-namespace {
-
-constexpr std::int32_t kStateOffScreen = 9999;
-
-}  // namespace
-
 void MainExecutive::CmdShowPicture() {
   for (int i = 0; i < 4; ++i)
     ReadNumberArg("");
@@ -25,10 +19,10 @@ void MainExecutive::CmdGetSetState() {
   const std::int32_t variable = operands.numberArgs[1];
   if (s == -1)
     return;
-  if (s >= draw.ScreenSetIndex())
+  const AnimationSet* set = setCommands.ScriptSet(s);
+  if (set == nullptr)
     ThrowOperandError("");
-  const AnimationSet& set = SetOperand(s);
-  SetVariable(variable, set.shownFlag == 1 ? set.state : kStateOffScreen);
+  SetVariable(variable, SetCommands::ScriptState(*set));
 }
 
 }  // namespace quill

@@ -1,24 +1,7 @@
-// The playing animation sets on the engine's side: their tick and their effects' tick, and the
-// message window's button bar put back with the playback of its animated buttons.
+// The message window's button bar put back with the playback of its animated buttons.
 #include "script/main_executive.h"
 
 namespace quill {
-
-void MainExecutive::TickAnimationSets() {
-  // Sets and their effects hold still while the screen changes, a choice list is open or text
-  // is skipped.
-  const auto held = [this] {
-    return draw.TransitionRunning() || draw.DisplayChanged() != 0 || choiceList.IsOpen() ||
-           draw.ScreenEffectRunning() || fastForward.SkipToUnread() != 0;
-  };
-  playingSets.TakeStartedSets(draw);
-  if (playingSets.SetsPlaying() != 0 && !held() &&
-      playingSets.TickAnimationSets(draw, lzw, updateRects, frameMs, textWin.ForSetTick()))
-    textScreen.RedrawOverChange();
-  if (playingSets.SetEffectsActive() != 0 && !held() &&
-      playingSets.TickSetEffects(draw, updateRects, frameMs, textWin.ForSetTick()))
-    textScreen.RedrawOverChange();
-}
 
 void MainExecutive::RedrawTextWindowButtons() {
   if (!textWin.Shown())

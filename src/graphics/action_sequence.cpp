@@ -16,6 +16,12 @@ void ActionSequence::Reset() {
   sequenceClickSkip = -1;
 }
 
+bool ActionSequence::TakeClickSkip() {
+  const bool skip = clickLatched_ && sequenceClickSkip == 1;
+  clickLatched_ = false;
+  return skip;
+}
+
 bool ActionSequence::StepActionSequence(CDraw& draw, LZW& lzw, UpdateRectQueue& queue,
                                         PlayingSets& sets, int ms, int skip) {
   draw.DrawTimelineStep(skip == 1 ? draw.Animations().timeline.duration : ms, lzw);

@@ -18,6 +18,11 @@ class ActionSequence {
   bool Running() const { return sequenceRunning != 0; }
   // 1 when a click runs the sequence to its end.
   int ClickSkip() const { return sequenceClickSkip; }
+  // Any press while a sequence holds the loop counts, not only one left last in the loop's
+  // record; the next pass takes it.
+  void LatchClick() { clickLatched_ = true; }
+  // Takes the latched press: true when it runs the sequence to its end.
+  bool TakeClickSkip();
   // Loads sequence n into the renderer's timeline and runs it.
   void Start(CDraw& draw, LZW& lzw, std::int32_t n, std::int32_t clickSkip);
   // Draws the sequence on by ms (skip 1: to its end). True when it ended: its end actions are
@@ -33,6 +38,7 @@ class ActionSequence {
 
   int sequenceRunning = 0;
   int sequenceClickSkip = -1;
+  bool clickLatched_ = false;
 };
 
 }  // namespace quill

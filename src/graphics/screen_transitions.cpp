@@ -32,16 +32,21 @@ void ScreenTransitions::BeginScreenTransition(int applySetChanges) {
   draw_.BeginTransition(lzw_, window_.drawOverSnapshot, applySetChanges);
 }
 
-void ScreenTransitions::RunScreenTransition(int code, int applySetChanges) {
+void ScreenTransitions::RunScreenTransition(int code, int applySetChanges, int divisor) {
   draw_.MarkScreenTransition(code);
   BeginScreenTransition(applySetChanges);
-  StartTransition(code, 1);
+  StartTransition(code, divisor);
 }
 
 void ScreenTransitions::StartScreenTransition(int code, int applySetChanges) {
   // A fast-forward shows its result in one go when it ends.
   if (!fastForward_.Active())
     RunScreenTransition(code, applySetChanges);
+}
+
+void ScreenTransitions::RunSetTransition(int code, int divisor) {
+  draw_.BeginSetTransition(lzw_, window_.drawOverSnapshot);
+  StartTransition(code, divisor);
 }
 
 void ScreenTransitions::TickTransition() {

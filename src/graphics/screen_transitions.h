@@ -48,8 +48,11 @@ class ScreenTransitions {
   void BeginScreenTransition(int applySetChanges);
   // Stores code in the sentinel set, takes the snapshots and starts it, also during a
   // fast-forward; the Start form leaves the change staged while a fast-forward runs.
-  void RunScreenTransition(int code, int applySetChanges);
+  void RunScreenTransition(int code, int applySetChanges, int divisor = 1);
   void StartScreenTransition(int code, int applySetChanges);
+  // The transition of code over the area of the sets' staged change alone, the window drawn
+  // over its snapshot.
+  void RunSetTransition(int code, int divisor);
   // The tick's step of the running transition, and of a running screen effect; a fast-forward
   // cancels them. A step drawn is queued.
   void TickTransition();

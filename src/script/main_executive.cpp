@@ -20,6 +20,12 @@ ScreenTransitions::Window TransitionWindow(MainExecutive& e) {
           [&e] { return e.textWin.Skipping(); }};
 }
 
+// The message window as the set steps meet it, draw over it and stop its wait icon.
+SetCommands::Window SetsWindow(MainExecutive& e) {
+  return {[&e] { return e.textWin.ForSetTick(); }, [&e] { e.textScreen.RedrawOverChange(); },
+          [&e] { e.textWin.StopWaitIcon(e.draw, e.lzw, e.updateRects); }};
+}
+
 }  // namespace
 
 MainExecutive::MainExecutive(platform::Platform& platform)
@@ -41,6 +47,9 @@ MainExecutive::MainExecutive(platform::Platform& platform)
                       mode = ModeNormal;
                     return true;
                   }),
+      setCommands(
+          {draw, lzw, updateRects, transitions, fastForward, playingSets, actionSequence, setMove},
+          SetsWindow(*this)),
       savedGames(
           {startup.SaveFolder(), *this, draw, textWin, sound, lzw, choiceList, variables,
            clickableMaps.Maps(), updateRects, globalSave},
@@ -136,6 +145,21 @@ void MainExecutive::OnTickError(const ScriptException& e) {
 void MainExecutive::Tick(platform::Window& w, platform::Message* loopMessage) {
   window = &w;
   loopMessage_ = loopMessage;
+  if (mode == ModeSequence) {
+    // A pass of the action sequence: a press is taken even by a stopped engine, and only the
+    // sequence and the music file's loop run, failing like any other step of the tick.
+    const bool skip = actionSequence.TakeClickSkip();
+    if (startup.Running() == 0)
+      return;
+    try {
+      sound.LoopMusicFile();
+      if (setCommands.StepSequence(frameMs, skip))
+        mode = ModeNormal;
+    } catch (const ScriptException& e) {
+      OnTickError(e);
+    }
+    return;
+  }
   globalSave.WriteReadMarksWhenDue();
   if (startup.Running() == 0) {
     // A stopped engine has nothing to do until the window closes; do not spin.
@@ -164,7 +188,7 @@ void MainExecutive::TickHeld() {
   }
   pictureList.WriteBackValues(
       [this](std::int32_t v, std::int32_t value) { SetVariable(v, value); });
-  TickAnimationSets();
+  setCommands.TickSets(frameMs, choiceList.IsOpen());
   if (sound.Tick() && textWin.LineCount() != 0)
     textWin.BeginClickWait();
   if (sound.StepMusicFileFade(frameMs) || moviePlayer.Holds())

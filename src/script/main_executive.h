@@ -27,6 +27,7 @@
 #include "graphics/removed_pictures.h"
 #include "graphics/screen_transitions.h"
 #include "graphics/screenshot_buffer.h"
+#include "graphics/set_commands.h"
 #include "graphics/set_move.h"
 #include "graphics/update_rect_queue.h"
 #include "platform/platform.h"
@@ -107,9 +108,10 @@ class MainExecutive : public CData {
   void CmdShowNumber3();
   // Clickable maps (animation/main_executive_map_commands.cpp).
   void CmdOpenMap(); void CmdOpenMap2(); void CmdEnableMapButton(); void CmdCloseMap();
-  // Animation sets (animation/main_executive_set_effects.cpp) and action sequences
-  // (main_executive_action_sequence.cpp).
-  void CmdShowPicture(); void CmdGetSetState(); void CmdActionSequence();
+  // Animation sets (animation/main_executive_animation_control.cpp, main_executive_set_effects.cpp)
+  // and action sequences (main_executive_action_sequence.cpp).
+  void CmdAnimationControl(); void CmdShowPicture(); void CmdGetSetState();
+  void CmdActionSequence();
   // Flags and waits (script/main_executive_flags.cpp, main_executive_waits.cpp).
   void CmdWait(); void CmdWaitInput(); void CmdWaitInputTimed(); void CmdStoreString();
   void CmdQuit(); void CmdReadAllOn(); void CmdReadAllOff(); void CmdSuspendAnimations();
@@ -152,19 +154,6 @@ class MainExecutive : public CData {
   void CmdReplayBacklogVoice(); void CmdVoiceNoDucking(); void CmdBgVoice(); void CmdBgmCrossFade();
   void CmdBgmFadeOut(); void CmdBgmSwitch(); void CmdWaitSoundFades();
   // clang-format on
-
-  // One pass in ModeSequence, with the tick's error handling; skip 1 runs the action sequence
-  // to its end (src/animation/main_executive_action_sequence.cpp).
-  void TickActionSequence(platform::Window& window, int skip);
-  // Steps the playing animation sets and their effects (tick, while nothing holds them).
-  void TickAnimationSets();
-  // The animation-control command (animation/main_executive_animation_control.cpp): hide, show,
-  // move or give an effect to a set; the set's change is revealed by its own transition, a
-  // whole-screen one, or staged for a later one.
-  void CmdAnimationControl();
-  void ShowSetWithTransition(AnimationSet& set, int x, int y, int stage, int divisor);
-  // A set number from the script: a number that names no set throws.
-  AnimationSet& SetOperand(std::int32_t s);
 
   // The 100 ms timer.
   void OnTimer();
@@ -256,6 +245,8 @@ class MainExecutive : public CData {
   PlayingSets playingSets;
   // The menu scripts, their switches and their call and return (text/menu_scripts.h).
   MenuScripts menuScripts;
+  // The set commands' and the tick's steps on the sets: hide, show, move, the sequences.
+  SetCommands setCommands;
   PictureListScreen pictureList;
   RemovedPictures removedPictures;
   ScreenshotBuffer screenshotBuffer;
@@ -292,17 +283,6 @@ class MainExecutive : public CData {
   // command-line start script.
   void InitializeScriptState();
   void InitArrays(int arrayCount);
-  // The set-command steps: the two forms of putting the set's sprite, hide and show, and the
-  // revealing tail they share.
-  SpriteRecord PutSetDeferred(AnimationSet& set, int event, int stage);
-  SpriteRecord PutSetStaged(AnimationSet& set, int event, int stage);
-  void HideSet(AnimationSet& set);
-  void ShowSet(AnimationSet& set);
-  void RevealSetChange(AnimationSet& set, int event, int stage, int divisor);
-  // The per-set transition over the set's area, and the whole-screen one over every staged
-  // change (animation/main_executive_set_transitions.cpp).
-  void RunSetTransition(AnimationSet& set, int divisor);
-  void RunScreenTransitionForSets(int code, int divisor);
   // Saving and loading games (src/save/).
   void ApplySavedExecutive(const SavedExecutive& s);
 

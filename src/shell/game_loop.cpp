@@ -8,13 +8,12 @@ bool CQuillApp::RunPass() {
   engine_.SetFrameMs(static_cast<int>(now - lastTick_));
   lastTick_ = now;
 
-  if (engine_.Mode() == ModeSequence) {
-    const int skip = engine_.actionSequence.ClickSkip() == 1 && sequenceClickLatched_ ? 1 : 0;
-    sequenceClickLatched_ = false;
-    engine_.TickActionSequence(window, skip);
+  // A pass of an action sequence shows the whole buffer.
+  const bool sequence = engine_.Mode() == ModeSequence;
+  engine_.Tick(window, &loopMessage);
+  if (sequence) {
     PresentWholeBuffer();
   } else {
-    engine_.Tick(window, &loopMessage);
     if (engine_.Mode() == ModePictureList)
       TickPictureListInput(loopMessage);
     PresentFrame();

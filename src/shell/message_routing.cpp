@@ -29,10 +29,8 @@ void CQuillApp::RouteWindowMessage(const Message& m) {
     OnMessageChoice(m);
   if (engine_.Mode() == ModeSystem)
     OnMessageSystem(m);
-  // Any press during an action sequence counts, not only one left last in the loop's record;
-  // the loop's next sequence pass consumes it.
   if (engine_.Mode() == ModeSequence && m.message == WM_LBUTTONDOWN)
-    sequenceClickLatched_ = true;
+    engine_.actionSequence.LatchClick();
   if (engine_.Mode() == ModePictureList)
     LatchPictureListInput(m);
   OnMessageCommon(m);

@@ -95,8 +95,6 @@ class CQuillApp {
   int integralScale = 0;
 
  private:
-  // A left press seen during an action sequence, not yet passed to it.
-  bool sequenceClickLatched_ = false;
   void OnMessageNormal(const platform::Message& m);
   void OnMessageChoice(const platform::Message& m);
   void OnMessageSystem(const platform::Message& m);

@@ -8,6 +8,7 @@
 #include "resources/engine_strings.h"
 #include "support/headless_game.h"
 #include "support/kit_game.h"
+#include "support/set_fixtures.h"
 
 namespace quill {
 namespace {
@@ -16,29 +17,14 @@ using namespace platform;
 
 constexpr const char* kHalt = "@halt\nGotoLine @halt\n";
 
-// Set 0 shows red picture 1 or blue picture 2 at placement 0 (0, 0) or 1 (100, 50); set 1 plays
-// clip 0 (green cover 3, frame 4) at (200, 0); set 2 shows blue picture 2 at (40, 0).
+// The sets of AddShowAndClipSets: set 0 shows red picture 1 or blue picture 2 at placement 0
+// (0, 0) or 1 (100, 50); set 1 plays clip 0 (green cover 3, frame 4) at (200, 0); set 2 shows
+// blue picture 2 at (40, 0).
 class AnimationControl : public ::testing::Test {
  protected:
   void Start(const std::string& script) {
     test::KitGame kit;
-    kit.archives.Add('b', 0, test::OpaquePicture(4, 4, 0, 0, 0));
-    kit.archives.Add('b', 1, test::OpaquePicture(20, 20, 255, 0, 0));
-    kit.archives.Add('b', 2, test::OpaquePicture(20, 20, 0, 0, 255));
-    kit.archives.Add('b', 3, test::OpaquePicture(20, 20, 0, 255, 0));
-    kit.archives.Add('b', 4, test::OpaquePicture(4, 4, 0, 128, 0));
-    kit.archives.Add(
-        'p', 0, test::DefinitionRecord(kit::WriteClip, "cover 3\nsequence\nframe 1 4 0 0 30\n"));
-    kit.archives.Add(
-        'f', 0,
-        test::DefinitionRecord(kit::WriteAnimationSet,
-                               "pictures 0 1 2\nplacement 0 0 3 0\nplacement 100 50 3 0\n"));
-    kit.archives.Add('f', 1,
-                     test::DefinitionRecord(kit::WriteAnimationSet,
-                                            "pictures 0\nclips 0\nplacement 200 0 4 0\n"));
-    kit.archives.Add(
-        'f', 2,
-        test::DefinitionRecord(kit::WriteAnimationSet, "pictures 0 2\nplacement 40 0 3 0\n"));
+    test::AddShowAndClipSets(kit);
     kit.system.keys.push_back({"NV:", 10});
     kit.scripts[0] = script + kHalt;
     kit.Write(folder.Str());

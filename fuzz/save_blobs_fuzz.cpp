@@ -51,8 +51,7 @@ void LoadPopup(Window& w, std::span<const std::uint8_t> in) {
   Draw(w, kPopupKind);
   popup.SaveExtra();
   popup.Save();
-  popup.Reset();
-  popup.laidOut = 0;
+  popup.EmptyList();
 }
 
 void LoadSelectpop(Window& w, std::span<const std::uint8_t> in) {

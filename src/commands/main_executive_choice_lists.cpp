@@ -8,7 +8,7 @@ namespace {
 void BeginList(MainExecutive& e, int kind) {
   e.choiceList.Open();
   e.CmdClearMessage();
-  e.textWin.Choices().selectWin.useKind = kind;
+  e.textWin.Choices().selectWin.UsePicksAs(kind);
   e.textWin.SetChoiceKind(kind);
   e.textWin.StopWaitIcon(e.draw, e.lzw, e.updateRects);
   e.DisableWaitIcon();
@@ -26,13 +26,12 @@ void MainExecutive::CmdBeginChoiceListJump() {
 
 void MainExecutive::CmdBeginChoice() {
   ReadNumberArg("");
-  textWin.Choices().selectWin.nextValue = operands.numberArgs[0];
-  textWin.Choices().selectWin.newItemPending = 1;
+  textWin.Choices().selectWin.BeginChoice(operands.numberArgs[0]);
 }
 
 void MainExecutive::CmdShowChoices() {
   ReadVariableArg("");
-  textWin.Choices().selectWin.resultVariable = operands.variableArgs[0];
+  textWin.Choices().selectWin.PickInto(operands.variableArgs[0]);
   CmdShowChoicesKeepVar();
 }
 

@@ -13,42 +13,41 @@ namespace {
 
 constexpr int kPopupKind = 3;
 constexpr int kSelectpopKind = 4;
-constexpr int kCentred = 9999;
 
-// Operands x, y and the size step; position and size value of the window.
-void BeginPlacedList(MainExecutive& e, CSelectWin& w, int& x, int& y, int useKind, int kind) {
+// A placed list's position from its operands.
+struct PlacedListOperands {
+  int x = 0;
+  int y = 0;
+};
+
+// The list of the kind is opened and its operands read: the position and the size step, which
+// gives the window its size value.
+PlacedListOperands OpenPlacedList(MainExecutive& e, CSelectWin& w, int kind) {
   e.choiceList.Open();
-  w.useKind = useKind;
   e.textWin.SetChoiceKind(kind);
   e.ReadNumberArg("");
   e.ReadNumberArg("");
   e.ReadNumberArg("");
-  x = e.Operands().numberArgs[0];
-  y = e.Operands().numberArgs[1];
-  w.TakeSizeStep(e.textWin.Metrics().fontSize, e.Operands().numberArgs[2]);
+  const std::vector<std::int32_t>& n = e.Operands().numberArgs;
+  w.TakeSizeStep(e.textWin.Metrics().fontSize, n[2]);
+  return {n[0], n[1]};
 }
 
 void BeginPopup(MainExecutive& e, int useKind, bool withHighlight) {
   PopupWindow& p = e.textWin.Choices().popupWin;
-  // A list begun after one that was left open does not take over its items or its layout.
-  p.Reset();
-  p.laidOut = 0;
-  BeginPlacedList(e, p, p.x, p.y, useKind, kPopupKind);
+  const PlacedListOperands o = OpenPlacedList(e, p, kPopupKind);
   if (withHighlight) {
     e.ReadNumberArg("");
     e.textWin.Choices().highlightIndex = e.Operands().numberArgs[3];
   }
-  p.centred = p.x == kCentred && p.y == kCentred ? 1 : 0;
-  if (p.centred == 1)
-    p.x = p.y = 0;
+  p.BeginList(useKind, o.x, o.y);
   e.textWin.StopWaitIcon(e.draw, e.lzw, e.updateRects);
   e.DisableWaitIcon();
 }
 
 void BeginItem(MainExecutive& e, CSelectWin& w) {
   e.ReadNumberArg("");
-  w.nextValue = e.Operands().numberArgs[0];
-  w.newItemPending = 1;
+  w.BeginChoice(e.Operands().numberArgs[0]);
 }
 
 // A show command's operands: the result variable of w (when given), then the highlighted item
@@ -57,7 +56,7 @@ void BeginItem(MainExecutive& e, CSelectWin& w) {
 void ReadShowOperands(MainExecutive& e, CSelectWin* w, bool highlight, bool keepsFastForward) {
   if (w != nullptr) {
     e.ReadVariableArg("");
-    w->resultVariable = e.Operands().variableArgs[0];
+    w->PickInto(e.Operands().variableArgs[0]);
   }
   if (highlight) {
     e.ReadNumberArg("");
@@ -90,9 +89,8 @@ void MainExecutive::CmdBeginPopupListEx() {
 
 void MainExecutive::CmdBeginSelectpopList() {
   SelectpopWindow& s = textWin.Choices().selectpopWin;
-  s.Reset();
-  // The position is kept but not used: the list is always centred.
-  BeginPlacedList(*this, s, s.x, s.y, 1, kSelectpopKind);
+  const PlacedListOperands o = OpenPlacedList(*this, s, kSelectpopKind);
+  s.BeginList(o.x, o.y);
   textWin.StopWaitIcon(draw, lzw, updateRects);
   DisableWaitIcon();
 }
@@ -103,8 +101,7 @@ void MainExecutive::CmdBeginPopupChoice() {
 
 void MainExecutive::CmdBeginPopupCancelChoice() {
   ReadNumberArg("");
-  textWin.Choices().popupWin.cancelValue = operands.numberArgs[0];
-  textWin.Choices().popupWin.newItemPending = 1;
+  textWin.Choices().popupWin.BeginCancelChoice(operands.numberArgs[0]);
 }
 
 void MainExecutive::CmdBeginPopupChoiceEx() {

@@ -62,7 +62,7 @@ std::string SavedGames::Description() const {
   } else if (parts_.choiceList.Flag() == 1) {
     if (const CSelectWin* w = textWin.ChoiceWindowOfKind(); w != nullptr) {
       d = resources::kChoicesDescriptionHead;
-      for (const std::string& text : w->texts) {
+      for (const std::string& text : w->Texts()) {
         const std::string wrapped =
             resources::kChoiceOpenQuote + text + resources::kChoiceCloseQuote;
         for (std::size_t i = 0; i < wrapped.size();) {
@@ -126,7 +126,7 @@ std::vector<SpriteRecord> SavedGames::StripWindowSprites() {
   std::vector<SpriteRecord> choiceSprites;
   for (const CSelectWin* w : {static_cast<const CSelectWin*>(&textWin.Choices().popupWin),
                               static_cast<const CSelectWin*>(&textWin.Choices().selectpopWin)}) {
-    if (w->shown == 0)
+    if (!w->Shown())
       continue;
     const SpriteRecord& choiceSprite = parts_.choiceList.Sprite();
     SpriteRecord r = draw.FindSprite(choiceSprite.pictureNumber, choiceSprite.owner);

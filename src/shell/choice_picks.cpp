@@ -1,4 +1,7 @@
 // Picks of a choice list: a click on an item, a digit key, a cancel, and the hover.
+#include <cstdint>
+#include <optional>
+
 #include "shell/input_reactions.h"
 
 namespace quill {
@@ -27,15 +30,14 @@ void TakeChoiceValue(MainExecutive& e, std::int32_t value, bool byKey) {
   if (w == nullptr)
     return;
   t.ClearChoiceHover();
-  if (w->useKind == 1)
-    e.SetVariable(w->resultVariable, value);
-  else if (w->useKind == 2)
+  if (w->PickSetsVariable())
+    e.SetVariable(w->ResultVariable(), value);
+  else if (w->PickJumpsToLine())
     e.cursor.JumpToLine(value);
   CloseChoicePicture(e);
-  w->useKind = 0;
   e.SetMode(ModeNormal);
   e.choiceList.Close();
-  w->Reset();
+  w->EndPick();
   if (byKey)
     t.EndClickWait();
   e.CmdClearMessage();
@@ -45,10 +47,10 @@ void TakeChoiceValue(MainExecutive& e, std::int32_t value, bool byKey) {
 
 void TakeListItem(MainExecutive& e, int index, bool byKey) {
   const CSelectWin* w = e.textWin.ChoiceWindowOfKind();
-  // The item rectangles and the values come apart only in a damaged save.
-  if (w == nullptr || index < 0 || static_cast<std::size_t>(index) >= w->values.size())
+  if (w == nullptr)
     return;
-  TakeChoiceValue(e, w->values[static_cast<std::size_t>(index)], byKey);
+  if (const std::optional<std::int32_t> value = w->ValueAt(index))
+    TakeChoiceValue(e, *value, byKey);
 }
 
 }  // namespace
@@ -59,7 +61,7 @@ void InputReactions::OnChoiceClick(int x, int y) {
   if (e_.choiceList.IsOpen()) {
     const CSelectWin* w = t.ChoiceWindowOfKind();
     const int i = t.Choices().choiceRegions.HitTest(x, y);
-    if (w != nullptr && i != -1 && w->shown != 0)
+    if (w != nullptr && i != -1 && w->Shown())
       TakeListItem(e_, i, false);
   }
   if (const int i = e_.clickableMaps.ClickedButton(e_.draw, x, y); i >= 0)
@@ -88,11 +90,11 @@ void InputReactions::OnChoiceCancel(int /*x*/, int /*y*/) {
   const CSelectWin* w = e_.textWin.ChoiceWindowOfKind();
   if (w == nullptr)
     return;
-  if (w->cancelValue == -1) {
+  if (w->CancelValue() == -1) {
     OnRightClick();
     return;
   }
-  TakeChoiceValue(e_, w->cancelValue, true);
+  TakeChoiceValue(e_, w->CancelValue(), true);
 }
 
 void InputReactions::OnMouseMove(int x, int y) {

@@ -36,6 +36,41 @@ int CSelectWin::AddChoice(const ScriptLine& line) {
   return 1;
 }
 
+void CSelectWin::BeginChoice(std::int32_t value) {
+  nextValue = value;
+  newItemPending = 1;
+}
+
+void CSelectWin::BeginCancelChoice(std::int32_t value) {
+  cancelValue = value;
+  newItemPending = 1;
+}
+
+void CSelectWin::EndPick() {
+  useKind = 0;
+  Reset();
+}
+
+std::optional<std::int32_t> CSelectWin::ValueAt(int index) const {
+  if (index < 0 || static_cast<std::size_t>(index) >= values.size())
+    return std::nullopt;
+  return values[static_cast<std::size_t>(index)];
+}
+
+bool CSelectWin::MoveHover(int hit) {
+  if (hit == hovered)
+    return false;
+  hovered = hit;
+  redraw = 1;
+  return true;
+}
+
+bool CSelectWin::TakeRedraw() {
+  const bool due = redraw != 0;
+  redraw = 0;
+  return due;
+}
+
 void CSelectWin::CopyFrom(const CSelectWin& other) {
   texts = other.texts;
   values = other.values;

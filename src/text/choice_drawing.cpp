@@ -1,6 +1,8 @@
 // Drawing the choice lists of the message window and of the popup, and their hover.
 #include <algorithm>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "graphics/update_rect_queue.h"
 
@@ -46,7 +48,7 @@ void CTextWin::DrawChoiceWindow(DCDC& renderer, UpdateRectQueue& updates) {
 
 bool CTextWin::CollectingChoices() const {
   const CSelectWin* w = ChoiceWindowOfKind();
-  return w != nullptr && w->shown == 0;
+  return w != nullptr && !w->Shown();
 }
 
 void CTextWin::AddChoiceLine(const ScriptLine& line) {
@@ -56,7 +58,7 @@ void CTextWin::AddChoiceLine(const ScriptLine& line) {
 
 void CTextWin::MarkChoicesForRedraw() {
   if (shown != 0)
-    choices_.selectWin.redraw = 1;
+    choices_.selectWin.MarkForRedraw();
 }
 
 void CTextWin::ForgetChoicePicture() {
@@ -95,11 +97,12 @@ void CTextWin::DrawChoiceItems(DCDC& renderer, CSelectWin& list, COLORREF rememb
   const int h = metrics_.charHeight;
   // No command sets the pitch of the message window's list; without one the items follow each
   // other a line apart.
-  const int pitch = list.itemPitch != 0 ? list.itemPitch : h + metrics_.lineGap;
+  const int pitch = list.ItemPitch() != 0 ? list.ItemPitch() : h + metrics_.lineGap;
   const int savedDarken = options_.darken;
   options_.darken = 0;
-  for (std::size_t i = 0; i < list.texts.size(); ++i) {
-    const bool hovered = static_cast<int>(i) == list.hovered;
+  const std::vector<std::string>& texts = list.Texts();
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    const bool hovered = static_cast<int>(i) == list.Hovered();
     if (choices_.highlightIndex != -1 && menuActive == 0)
       options_.textColour = hovered ? hoverColour : normalColour;
     else
@@ -109,7 +112,7 @@ void CTextWin::DrawChoiceItems(DCDC& renderer, CSelectWin& list, COLORREF rememb
     const int y0 = page.penY;
     // The region reaches the end of the item's widest line, so that a longer first line is
     // picked along its whole length.
-    const int right = DrawItemText(renderer, list.texts[i], x0);
+    const int right = DrawItemText(renderer, texts[i], x0);
     if (addRegions)
       choices_.choiceRegions.Add({x0, y0, right, page.penY + h});
     page.penX = x0;
@@ -122,9 +125,9 @@ void CTextWin::DrawChoiceItems(DCDC& renderer, CSelectWin& list, COLORREF rememb
 
 void CTextWin::PlaceChoicePen(bool hover) {
   if (page.choiceKind == kPopupKind) {
-    changedRect = choices_.popupWin.textRect;
-    page.penX = page.choicePenX = choices_.popupWin.textRect.left;
-    page.penY = page.choicePenY = choices_.popupWin.textRect.top;
+    changedRect = choices_.popupWin.TextRect();
+    page.penX = page.choicePenX = choices_.popupWin.TextRect().left;
+    page.penY = page.choicePenY = choices_.popupWin.TextRect().top;
     return;
   }
   changedRect = windowRect;
@@ -143,27 +146,25 @@ void CTextWin::DrawChoices(DCDC& renderer) {
   const COLORREF remembered = options_.textColour;
   NewPage();
   PlaceChoicePen(false);
-  if (list.redraw != 0) {
-    list.redraw = 0;
+  if (list.TakeRedraw()) {
     choices_.choiceRegions.Clear();
     DrawChoiceItems(renderer, list, remembered, true);
   }
   page.choiceEndX = page.penX;
   page.choiceEndY = page.penY + 2 * weightStep + metrics_.charHeight;
   options_.textColour = remembered;
-  list.shown = 1;
+  list.MarkShown();
 }
 
 int CTextWin::HoverChoices(DCDC& renderer, int x, int y) {
   CSelectWin& list = page.choiceKind == kPopupKind ? choices_.popupWin : choices_.selectWin;
   const int hit = choices_.choiceRegions.HitTest(x, y);
   PlaceChoicePen(true);
-  if (hit == list.hovered) {
-    list.redraw = 0;
+  if (!list.MoveHover(hit)) {
+    // The items stay as they are drawn.
+    list.TakeRedraw();
     return hit != -1 ? 1 : 0;
   }
-  list.hovered = hit;
-  list.redraw = 1;
   DrawChoiceItems(renderer, list, options_.textColour, false);
   changedRect = ChoiceHoverRect();
   return hit != -1 ? 1 : 0;
@@ -172,9 +173,7 @@ int CTextWin::HoverChoices(DCDC& renderer, int x, int y) {
 Rect CTextWin::ChoiceHoverRect() const {
   if (page.choiceKind != kPopupKind)
     return windowRect;
-  const Rect& r = choices_.popupWin.textRect;
-  return {r.left, r.top, r.right + choices_.popupWin.tileSize,
-          r.bottom + choices_.popupWin.tileSize};
+  return choices_.popupWin.HoverRect();
 }
 
 void CTextWin::ClearChoiceHover() {

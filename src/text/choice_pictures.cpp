@@ -12,33 +12,25 @@
 namespace quill {
 
 bool CTextWin::CloseEmptyList(CSelectWin& w, OpenChoiceList& list) {
-  if (!w.texts.empty())
+  if (!w.Empty())
     return false;
   // Nothing to pick from: no picture is shown and nothing waits for a pick; the text lines that
   // follow are typed again.
   list.Close();
-  w.shown = 1;
+  w.MarkShown();
   choices_.choiceRegions.Clear();
   return true;
 }
 
 void CTextWin::ShowPopupList(CDraw& draw, UpdateRectQueue& updates, OpenChoiceList& list) {
   PopupWindow& p = choices_.popupWin;
-  const int n = p.ComputeLayout(metrics_.charWidth, metrics_.charHeight);
   // The picture of an earlier showing goes, with its sprite.
-  list.EraseEarlierPicture(draw, p.popupPicture);
-  p.popupPicture.reset();
-  if (n > 0) {
-    // The items follow each other a line apart, filling the text rectangle laid out for them.
-    p.itemPitch = metrics_.charHeight;
-    if (p.centred == 1)
-      p.CentreOnScreen(draw.Width(), draw.Height());
-  }
-  p.BuildPicture();
-  list.ShowPicture(draw, p.popupPicture);
-  p.redraw = 1;
+  list.EraseEarlierPicture(draw, p.PopupPicture());
+  p.LayOutAndBuild(metrics_.charWidth, metrics_.charHeight, draw.Width(), draw.Height());
+  list.ShowPicture(draw, p.PopupPicture());
+  p.MarkForRedraw();
   DrawChoiceWindow(draw, updates);
-  updates.Push(p.popupPicture->rect.AsRect());
+  updates.Push(p.PopupPicture()->rect.AsRect());
   HoldForPick();
   SetWaitIconSwitch(0);
 }
@@ -46,22 +38,14 @@ void CTextWin::ShowPopupList(CDraw& draw, UpdateRectQueue& updates, OpenChoiceLi
 void CTextWin::ShowSelectpopList(CDraw& draw, LZW& lzw, UpdateRectQueue& updates,
                                  OpenChoiceList& list) {
   SelectpopWindow& s = choices_.selectpopWin;
-  for (int i = 0; i < 2; ++i) {
-    if (s.itemPictures[i] == nullptr && s.itemPictureNumbers[i] >= 0) {
-      lzw.LoadPicture(s.itemPictureNumbers[i], 0, 0);
-      s.itemPictures[i] = lzw.GetCachedPicture(s.itemPictureNumbers[i]);
-    }
-  }
+  s.LoadMissingItemPictures(lzw);
   choices_.choiceRegions.Clear();
   const std::vector<Rect> rows = list.ShowSelectpopPicture(draw, s, -1);
-  s.redraw = 1;
+  s.MarkForRedraw();
   DrawChoiceWindow(draw, updates);
-  // The builder's slot rectangles count rows from the bottom of the picture; read from the top
-  // and raised by the row gap they fall on the drawn rows.
   for (const Rect& r : rows)
-    choices_.choiceRegions.Add({r.left + s.x, r.top + s.y - SelectpopWindow::kRowGap, r.right + s.x,
-                                r.bottom + s.y - SelectpopWindow::kRowGap});
-  updates.Push(s.listPicture->rect.AsRect());
+    choices_.choiceRegions.Add(s.ItemRegion(r));
+  updates.Push(s.ListPicture()->rect.AsRect());
   HoldForPick();
   SetWaitIconSwitch(0);
 }
@@ -69,14 +53,14 @@ void CTextWin::ShowSelectpopList(CDraw& draw, LZW& lzw, UpdateRectQueue& updates
 void CTextWin::HoverChoiceList(CDraw& draw, UpdateRectQueue& updates, OpenChoiceList& list, int x,
                                int y) {
   CSelectWin* w = ChoiceWindowOfKind();
-  if (w == nullptr || w->shown == 0)
+  if (w == nullptr || !w->Shown())
     return;
   if (page.choiceKind == 4) {
     if (x <= draw.Width() && y <= draw.Height()) {
       // The row under the mouse is highlighted in a picture built anew, and the items are drawn
       // over it once.
       const int i = choices_.choiceRegions.HitTest(x, y);
-      if (i != choices_.selectpopWin.hovered)
+      if (i != choices_.selectpopWin.Hovered())
         list.ShowSelectpopPicture(draw, choices_.selectpopWin, i);
       HoverSelectpopChoices(draw, x, y);
       updates.Push(changedRect);
@@ -88,7 +72,7 @@ void CTextWin::HoverChoiceList(CDraw& draw, UpdateRectQueue& updates, OpenChoice
   // last colours, so that anti-aliased edges do not build up with each change of hover.
   const Rect area = page.choiceKind == 3 ? ChoiceHoverRect()
                                          : platform::UnionRect(windowRect, TextAreaWithReach());
-  if (choices_.choiceRegions.HitTest(x, y) != w->hovered && !area.IsEmpty())
+  if (choices_.choiceRegions.HitTest(x, y) != w->Hovered() && !area.IsEmpty())
     draw.RedrawRect(area);
   HoverChoices(draw, x, y);
   updates.Push(area.IsEmpty() ? changedRect : area);

@@ -23,10 +23,8 @@ struct ChoiceWindows {
   // Every list empty, the popup laid out and the select-pop built anew when next shown.
   void EmptyLists() {
     selectWin.Reset();
-    popupWin.Reset();
-    selectpopWin.Reset();
-    popupWin.laidOut = 0;
-    selectpopWin.built = 0;
+    popupWin.EmptyList();
+    selectpopWin.EmptyList();
   }
 };
 

@@ -17,9 +17,9 @@ void OpenChoiceList::EraseEarlierPicture(CDraw& draw, const PicturePtr& built) {
 
 std::vector<Rect> OpenChoiceList::ShowSelectpopPicture(CDraw& draw, SelectpopWindow& list,
                                                        int highlight) {
-  EraseEarlierPicture(draw, list.listPicture);
+  EraseEarlierPicture(draw, list.ListPicture());
   std::vector<Rect> rows = list.BuildListPicture(draw.Width(), draw.Height(), highlight);
-  ShowPicture(draw, list.listPicture);
+  ShowPicture(draw, list.ListPicture());
   return rows;
 }
 

@@ -1,19 +1,11 @@
 #include "text/parked_choice_windows.h"
 
-#include <utility>
-
 #include "text/c_text_win.h"
 
 namespace quill {
 
 void ParkedChoiceWindows::KeepFrameTiles(PopupWindow& popup) {
-  std::vector<std::shared_ptr<CPicture>>& tiles = popup.tiles;
-  if (!tiles.empty()) {
-    keptFrameTiles = tiles;
-  } else {
-    tiles = std::move(keptFrameTiles);
-    keptFrameTiles.clear();
-  }
+  popup.ExchangeFrameTiles(keptFrameTiles);
 }
 
 void ParkedChoiceWindows::Park(CTextWin& w) {
@@ -29,8 +21,8 @@ void ParkedChoiceWindows::Park(CTextWin& w) {
 
 void ParkedChoiceWindows::EmptyWindowLists(CTextWin& w) {
   ChoiceWindows& c = w.Choices();
-  c.popupWin.popupPicture.reset();
-  c.selectpopWin.listPicture.reset();
+  c.popupWin.DropPicture();
+  c.selectpopWin.DropPicture();
   c.EmptyLists();
 }
 
@@ -49,15 +41,15 @@ std::optional<int> ParkedChoiceWindows::Unpark(CTextWin& w) {
     c.selectpopWin.CopyFrom(parkedSelectpopWin);
   }
   // The copies own no built picture; the cached pictures they share stay with the cache.
-  parkedPopupWin.popupPicture.reset();
-  parkedSelectpopWin.listPicture.reset();
+  parkedPopupWin.DropPicture();
+  parkedSelectpopWin.DropPicture();
   choiceWindowsParked = 0;
   if (kind == 1 || kind == 2)
-    c.selectWin.redraw = 1;
+    c.selectWin.MarkForRedraw();
   else if (kind == 3)
-    c.popupWin.redraw = 1;
+    c.popupWin.MarkForRedraw();
   else if (kind == 4)
-    c.selectpopWin.redraw = 1;
+    c.selectpopWin.MarkForRedraw();
   return kind;
 }
 

@@ -1,6 +1,7 @@
 #include "text/popup_window.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "graphics/picture_builders.h"
 
@@ -21,6 +22,50 @@ void PopupWindow::CopyFrom(const PopupWindow& other) {
   // The whole list, item pitch included: a list laid out before keeps its layout when it comes
   // back, and its rows must keep their distance with it.
   CSelectWin::CopyFrom(other);
+}
+
+void PopupWindow::TakeFramePicture(int number, std::shared_ptr<CPicture> picture) {
+  framePictureNumber = number;
+  framePicture = std::move(picture);
+}
+
+void PopupWindow::EmptyList() {
+  Reset();
+  laidOut = 0;
+}
+
+void PopupWindow::BeginList(std::int32_t useKind, int atX, int atY) {
+  constexpr int kCentred = 9999;
+  EmptyList();
+  UsePicksAs(useKind);
+  centred = atX == kCentred && atY == kCentred ? 1 : 0;
+  x = centred == 1 ? 0 : atX;
+  y = centred == 1 ? 0 : atY;
+}
+
+void PopupWindow::LayOutAndBuild(int charWidth, int charHeight, int screenWidth, int screenHeight) {
+  const int n = ComputeLayout(charWidth, charHeight);
+  popupPicture.reset();
+  if (n > 0) {
+    // The items follow each other a line apart, filling the text rectangle laid out for them.
+    itemPitch = charHeight;
+    if (centred == 1)
+      CentreOnScreen(screenWidth, screenHeight);
+  }
+  BuildPicture();
+}
+
+void PopupWindow::ExchangeFrameTiles(std::vector<std::shared_ptr<CPicture>>& kept) {
+  if (!tiles.empty()) {
+    kept = tiles;
+  } else {
+    tiles = std::move(kept);
+    kept.clear();
+  }
+}
+
+Rect PopupWindow::HoverRect() const {
+  return {textRect.left, textRect.top, textRect.right + tileSize, textRect.bottom + tileSize};
 }
 
 void PopupWindow::CutFrameTiles() {
@@ -50,7 +95,7 @@ int PopupWindow::ComputeLayout(int charWidth, int charHeight) {
   int widest = 0;
   int total = 0;
   int count = 0;
-  for (const std::string& t : texts) {
+  for (const std::string& t : Texts()) {
     // Only the first line of an item counts toward the width.
     int pairs = 0;
     for (std::size_t b = 0; b < t.size(); b += 2) {
@@ -64,7 +109,7 @@ int PopupWindow::ComputeLayout(int charWidth, int charHeight) {
   }
   const int s = tileSize;
   popupWidth = charWidth + widest + 5 * s;
-  popupHeight = total + (multiLine != 0 ? charHeight : 0) + s;
+  popupHeight = total + (MultiLine() ? charHeight : 0) + s;
   textRect = {x + s, y + s, x + s + charWidth + widest, y + popupHeight};
   laidOut = 1;
   return count;

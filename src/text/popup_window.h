@@ -41,6 +41,39 @@ class PopupWindow : public CSelectWin {
   void LoadExtra();
   void LoadExtraBlob(const std::uint8_t* bytes, std::size_t n);
 
+  // The frame picture of system key "P:" through the picture cache.
+  void TakeFramePicture(int number, std::shared_ptr<CPicture> picture);
+  // A list begun after one that was left open does not take over its items or its layout.
+  void EmptyList();
+  // A popup list begun whose picks are used as `useKind` says, at the position; at (9999,
+  // 9999) it is centred on the screen when shown.
+  void BeginList(std::int32_t useKind, int atX, int atY);
+  // For a showing: the layout (once), with the items a line apart and a centred popup moved to
+  // the middle of the screen, and the picture built anew from the tiles.
+  void LayOutAndBuild(int charWidth, int charHeight, int screenWidth, int screenHeight);
+  // The built picture goes (a copy of it stays on the display list while its sprite is there).
+  void DropPicture() { popupPicture.reset(); }
+  // The frame tiles go into `kept` while the popup holds them; else the popup takes back the kept
+  // ones.
+  void ExchangeFrameTiles(std::vector<std::shared_ptr<CPicture>>& kept);
+
+  int FramePictureNumber() const { return framePictureNumber; }
+  const std::shared_ptr<CPicture>& FramePicture() const { return framePicture; }
+  const std::vector<std::shared_ptr<CPicture>>& Tiles() const { return tiles; }
+  const std::shared_ptr<CPicture>& PopupPicture() const { return popupPicture; }
+  int TileSize() const { return tileSize; }
+  int PopupWidth() const { return popupWidth; }
+  int PopupHeight() const { return popupHeight; }
+  // Where the items are drawn, and that with the frame's right and bottom cells, which the hover
+  // draws over.
+  const Rect& TextRect() const { return textRect; }
+  Rect HoverRect() const;
+  bool LaidOut() const { return laidOut != 0; }
+  int X() const { return x; }
+  int Y() const { return y; }
+  bool Centred() const { return centred == 1; }
+
+ private:
   int framePictureNumber = 0;
   // Shared with the picture cache.
   std::shared_ptr<CPicture> framePicture;

@@ -6,12 +6,12 @@ namespace quill {
 
 void CTextWin::DrawSelectpopItems(DCDC& renderer) {
   SelectpopWindow& list = choices_.selectpopWin;
-  const CPicture* row = list.itemPictures[1].get();
+  const CPicture* row = list.RowPicture();
   const int rowWidth = row != nullptr ? row->width : 0;
   const int rowHeight = row != nullptr ? row->height : 0;
   const int savedDarken = options_.darken;
   options_.darken = 0;
-  for (const std::string& t : list.texts) {
+  for (const std::string& t : list.Texts()) {
     const int rowX = page.penX;
     const int k = static_cast<int>(t.size() / 2);
     const int dy = (rowHeight - metrics_.charHeight) / 2;
@@ -20,7 +20,7 @@ void CTextWin::DrawSelectpopItems(DCDC& renderer) {
     // A further line starts at the row's left edge, not centred.
     DrawItemText(renderer, t, rowX);
     page.penX = rowX;
-    page.penY += list.itemPitch - dy;
+    page.penY += list.ItemPitch() - dy;
   }
   options_.darken = savedDarken;
 }
@@ -28,16 +28,14 @@ void CTextWin::DrawSelectpopItems(DCDC& renderer) {
 void CTextWin::DrawSelectpopChoices(DCDC& renderer) {
   SelectpopWindow& list = choices_.selectpopWin;
   NewPage();
-  changedRect = list.listRect;
-  page.penX = page.choicePenX = list.listRect.left;
-  page.penY = page.choicePenY = list.listRect.top;
-  if (list.redraw != 0) {
-    list.redraw = 0;
+  changedRect = list.ListRect();
+  page.penX = page.choicePenX = list.ListRect().left;
+  page.penY = page.choicePenY = list.ListRect().top;
+  if (list.TakeRedraw())
     DrawSelectpopItems(renderer);
-  }
   page.choiceEndX = page.penX;
   page.choiceEndY = page.penY + 2 * weightStep + metrics_.charHeight;
-  list.shown = 1;
+  list.MarkShown();
 }
 
 int CTextWin::HoverSelectpopChoices(DCDC& renderer, int x, int y) {
@@ -45,15 +43,13 @@ int CTextWin::HoverSelectpopChoices(DCDC& renderer, int x, int y) {
   const int hit = choices_.choiceRegions.HitTest(x, y);
   // The items are drawn again only when the hover changes: the rows under them were built
   // anew for it, and drawing over the same glyphs again would thicken their blended edges.
-  if (hit != list.hovered) {
-    list.hovered = hit;
-    list.redraw = 1;
-    page.penX = page.choicePenX = list.listRect.left;
-    page.penY = page.choicePenY = list.listRect.top;
+  if (list.MoveHover(hit)) {
+    page.penX = page.choicePenX = list.ListRect().left;
+    page.penY = page.choicePenY = list.ListRect().top;
     DrawSelectpopItems(renderer);
-    list.redraw = 0;
+    list.TakeRedraw();
   }
-  changedRect = list.listPicture != nullptr ? list.listPicture->rect.AsRect() : list.listRect;
+  changedRect = list.ListPicture() != nullptr ? list.ListPicture()->rect.AsRect() : list.ListRect();
   return hit != -1 ? 1 : 0;
 }
 

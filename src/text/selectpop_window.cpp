@@ -1,5 +1,8 @@
 #include "text/selectpop_window.h"
 
+#include <utility>
+
+#include "archive/lzw.h"
 #include "graphics/picture_builders.h"
 
 namespace quill {
@@ -14,7 +17,7 @@ std::vector<Rect> SelectpopWindow::BuildListPicture(int screenWidth, int screenH
   const CPicture* rowPicture = itemPictures[1].get();
   const int w = rowPicture != nullptr ? rowPicture->width : 0;
   const int h = rowPicture != nullptr ? rowPicture->height : 0;
-  const int n = static_cast<int>(texts.size());
+  const int n = static_cast<int>(Texts().size());
   const int listHeight = n * (h + kRowGap);
   x = (screenWidth - w) / 2;
   y = (screenHeight - listHeight) / 2 - kRise;
@@ -27,6 +30,36 @@ std::vector<Rect> SelectpopWindow::BuildListPicture(int screenWidth, int screenH
   itemCount = n;
   built = 1;
   return rows;
+}
+
+void SelectpopWindow::TakeItemPicture(int i, int number, std::shared_ptr<CPicture> picture) {
+  itemPictureNumbers[i] = number;
+  itemPictures[i] = std::move(picture);
+}
+
+void SelectpopWindow::LoadMissingItemPictures(LZW& lzw) {
+  for (int i = 0; i < 2; ++i) {
+    if (itemPictures[i] == nullptr && itemPictureNumbers[i] >= 0) {
+      lzw.LoadPicture(itemPictureNumbers[i], 0, 0);
+      itemPictures[i] = lzw.GetCachedPicture(itemPictureNumbers[i]);
+    }
+  }
+}
+
+void SelectpopWindow::BeginList(int atX, int atY) {
+  Reset();
+  UsePicksAs(1);
+  x = atX;
+  y = atY;
+}
+
+void SelectpopWindow::EmptyList() {
+  Reset();
+  built = 0;
+}
+
+Rect SelectpopWindow::ItemRegion(const Rect& slot) const {
+  return {slot.left + x, slot.top + y - kRowGap, slot.right + x, slot.bottom + y - kRowGap};
 }
 
 void SelectpopWindow::ForgetBuild() {

@@ -13,6 +13,8 @@
 
 namespace quill {
 
+class LZW;
+
 class SelectpopWindow : public CSelectWin {
  public:
   SelectpopWindow() = default;
@@ -35,6 +37,35 @@ class SelectpopWindow : public CSelectWin {
   void LoadExtra();
   void LoadExtraBlob(const std::uint8_t* bytes, std::size_t n);
 
+  // Item picture i (0 the highlighted item's, "S:"; 1 the others', "US:") through the picture
+  // cache.
+  void TakeItemPicture(int i, int number, std::shared_ptr<CPicture> picture);
+  // An item picture the cache did not give before is loaded when the list is shown.
+  void LoadMissingItemPictures(LZW& lzw);
+  // A select-pop list begun; its picks go to the result variable. The position is kept but
+  // not used: the list is always centred.
+  void BeginList(int atX, int atY);
+  // The list emptied and built anew when next shown.
+  void EmptyList();
+  // The built picture goes (a copy of it stays on the display list while its sprite is there).
+  void DropPicture() { listPicture.reset(); }
+  // The screen rectangle of an item from its slot in the built list picture: slots count rows
+  // from the bottom of the picture; read from the top and raised by the row gap they fall on
+  // the drawn rows.
+  Rect ItemRegion(const Rect& slot) const;
+
+  int ItemPictureNumber(int i) const { return itemPictureNumbers[i]; }
+  const std::shared_ptr<CPicture>& ItemPicture(int i) const { return itemPictures[i]; }
+  // The picture of the rows that are not highlighted, whose size is every row's.
+  const CPicture* RowPicture() const { return itemPictures[1].get(); }
+  const Rect& ListRect() const { return listRect; }
+  int X() const { return x; }
+  int Y() const { return y; }
+  const std::shared_ptr<CPicture>& ListPicture() const { return listPicture; }
+  bool Built() const { return built != 0; }
+  int ItemCount() const { return itemCount; }
+
+ private:
   // The highlighted item's picture ("S:") and the others' ("US:").
   int itemPictureNumbers[2] = {-1, -1};
   // Shared with the picture cache.

@@ -92,13 +92,11 @@ std::shared_ptr<CPicture> CachedPicture(LZW& lzw, int n) {
 }  // namespace
 
 void CTextWin::LoadChoicePictures(LZW& lzw) {
-  choices_.popupWin.framePictureNumber = lzw.systemKeys.Get("P:");
-  choices_.popupWin.framePicture = CachedPicture(lzw, choices_.popupWin.framePictureNumber);
-  choices_.selectpopWin.itemPictureNumbers[0] = lzw.systemKeys.Get("S:");
-  choices_.selectpopWin.itemPictureNumbers[1] = lzw.systemKeys.Get("US:");
+  const int frame = lzw.systemKeys.Get("P:");
+  choices_.popupWin.TakeFramePicture(frame, CachedPicture(lzw, frame));
+  const int items[2] = {lzw.systemKeys.Get("S:"), lzw.systemKeys.Get("US:")};
   for (int i = 0; i < 2; ++i)
-    choices_.selectpopWin.itemPictures[i] =
-        CachedPicture(lzw, choices_.selectpopWin.itemPictureNumbers[i]);
+    choices_.selectpopWin.TakeItemPicture(i, items[i], CachedPicture(lzw, items[i]));
 }
 
 void CTextWin::LoadWindowGraphics(LZW& lzw, AnimationSetList sets) {

@@ -41,14 +41,14 @@ TEST(ChoiceWindowParking, AParkedPopupComesBackOnItsPictureWaitingForAPick) {
   EXPECT_FALSE(e.choiceList.IsOpen());
   EXPECT_FALSE(e.choiceList.ShowsPicture());  // the sprite went with the picture
   EXPECT_FALSE(e.textWin.WaitsForClick());
-  EXPECT_TRUE(e.textWin.Choices().popupWin.texts.empty());
+  EXPECT_TRUE(e.textWin.Choices().popupWin.Texts().empty());
   EXPECT_FALSE(e.choiceParking.Suspend());  // nothing is open any more
 
   EXPECT_EQ(e.choiceParking.Restore(), std::optional<ExecutiveMode>(ModeChoice));
   EXPECT_TRUE(e.choiceList.IsOpen());
   EXPECT_TRUE(e.choiceList.ShowsPicture());
   EXPECT_TRUE(e.textWin.WaitsForClick());
-  EXPECT_EQ(e.textWin.Choices().popupWin.texts.size(), 2u);
+  EXPECT_EQ(e.textWin.Choices().popupWin.Texts().size(), 2u);
   EXPECT_EQ(e.textWin.Choices().highlightIndex, 1);
   EXPECT_EQ(e.choiceParking.Restore(), std::nullopt);  // shown once only
 }

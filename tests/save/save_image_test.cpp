@@ -8,6 +8,7 @@
 
 #include "resources/save_strings.h"
 #include "save/save_image.h"
+#include "support/choice_fixtures.h"
 #include "support/kit_game.h"
 #include "support/script_game.h"
 
@@ -171,21 +172,21 @@ TEST(SaveImage, TheChoiceWindowsLayoutBlobsAreElevenIntegersInTheirOrder) {
   ASSERT_TRUE(e.ApplySaveImage());
 
   PopupWindow& popup = e.textWin.Choices().popupWin;
-  EXPECT_EQ(popup.popupWidth, 120);
-  EXPECT_EQ(popup.popupHeight, 80);
-  EXPECT_EQ(popup.textRect, (Rect{4, 6, 116, 74}));
-  EXPECT_EQ(popup.laidOut, 1);
-  EXPECT_EQ(popup.x, 300);
-  EXPECT_EQ(popup.y, 200);
-  EXPECT_EQ(popup.itemPitch, 24);
-  EXPECT_EQ(popup.centred, 1);
+  EXPECT_EQ(popup.PopupWidth(), 120);
+  EXPECT_EQ(popup.PopupHeight(), 80);
+  EXPECT_EQ(popup.TextRect(), (Rect{4, 6, 116, 74}));
+  EXPECT_TRUE(popup.LaidOut());
+  EXPECT_EQ(popup.X(), 300);
+  EXPECT_EQ(popup.Y(), 200);
+  EXPECT_EQ(popup.ItemPitch(), 24);
+  EXPECT_TRUE(popup.Centred());
   SelectpopWindow& list = e.textWin.Choices().selectpopWin;
-  EXPECT_EQ(list.listRect, (Rect{10, 12, 210, 92}));
-  EXPECT_EQ(list.built, 1);
-  EXPECT_EQ(list.x, 40);
-  EXPECT_EQ(list.y, 50);
-  EXPECT_EQ(list.itemPitch, 26);
-  EXPECT_EQ(list.itemCount, 3);
+  EXPECT_EQ(list.ListRect(), (Rect{10, 12, 210, 92}));
+  EXPECT_TRUE(list.Built());
+  EXPECT_EQ(list.X(), 40);
+  EXPECT_EQ(list.Y(), 50);
+  EXPECT_EQ(list.ItemPitch(), 26);
+  EXPECT_EQ(list.ItemCount(), 3);
 
   // Written back, byte for byte.
   const auto written = [](const CData& d) {
@@ -342,7 +343,7 @@ TEST(SaveImage, TheDescriptionKeepsThePageWithoutItsRubyOrTheOpenChoices) {
   e.textWin.SetPageText("");
   e.choiceList.Open();
   e.textWin.SetChoiceKind(3);
-  e.textWin.Choices().popupWin.texts = {"X\xFE", "Y"};
+  test::LoadList(e.textWin.Choices().popupWin, {.texts = {"X\xFE", "Y"}, .values = {1, 2}});
   EXPECT_EQ(e.savedGames.Description(), std::string(resources::kChoicesDescriptionHead) +
                                             "\x81uX\x81v" + "\x81uY\x81v\xFE\xFE");
 }

@@ -159,11 +159,11 @@ TEST(DemoScenario, PlaysThroughBothChoicesAndTheRightClickMenu) {
   RunToChoice(game);
   ASSERT_EQ(e.Mode(), ModeChoice);
   const PopupWindow& p = e.textWin.Choices().popupWin;
-  ASSERT_EQ(p.texts.size(), 2u);
-  EXPECT_EQ(p.tileSize, 16);
-  ASSERT_NE(p.popupPicture, nullptr);
-  EXPECT_NEAR(p.popupPicture->x + p.popupPicture->width / 2, 640, 40);
-  EXPECT_NEAR(p.popupPicture->y + p.popupPicture->height / 2, 360, 40);
+  ASSERT_EQ(p.Texts().size(), 2u);
+  EXPECT_EQ(p.TileSize(), 16);
+  ASSERT_NE(p.PopupPicture(), nullptr);
+  EXPECT_NEAR(p.PopupPicture()->x + p.PopupPicture()->width / 2, 640, 40);
+  EXPECT_NEAR(p.PopupPicture()->y + p.PopupPicture()->height / 2, 360, 40);
   // Each page began with its own first line.
   const std::vector<std::string> pages{"Ｑｕｉｌｌのデモ", "句読点や", "三ページ目です"};
   ASSERT_EQ(e.textWin.backlog.texts.size(), pages.size());
@@ -204,7 +204,7 @@ TEST(DemoScenario, PlaysThroughBothChoicesAndTheRightClickMenu) {
   for (int i = 0; i < 40 && (e.textWin.ChoiceKind() != 3 || e.Mode() != ModeChoice); ++i)
     game.Step(20);
   ASSERT_EQ(e.ScriptNumber(), 1);
-  ASSERT_EQ(e.textWin.Choices().popupWin.texts.size(), 5u);
+  ASSERT_EQ(e.textWin.Choices().popupWin.Texts().size(), 5u);
   ClickChoice(game, 0);
   for (int i = 0; i < 20 && e.ScriptNumber() != 0; ++i)
     game.Step(20);

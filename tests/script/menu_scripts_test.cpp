@@ -116,7 +116,7 @@ TEST(MenuScripts, AParkedListIsShownAgainAfterTheMenuUnlessItLeavesTheScript) {
     Input(g, {WM_MOUSEMOVE, 0,
               MakeLParam((item.left + item.right) / 2, (item.top + item.bottom) / 2)});
     Pass(g, 1);
-    ASSERT_EQ(w.Choices().selectWin.hovered, 0);
+    ASSERT_EQ(w.Choices().selectWin.Hovered(), 0);
     const CSelectWin before = [&] {
       CSelectWin copy;
       copy.CopyFrom(w.Choices().selectWin);
@@ -129,7 +129,7 @@ TEST(MenuScripts, AParkedListIsShownAgainAfterTheMenuUnlessItLeavesTheScript) {
     EXPECT_TRUE(e.parkedChoiceWindows.Parked());
     EXPECT_EQ(e.Mode(), ModeNormal);
     EXPECT_FALSE(e.choiceList.IsOpen());
-    EXPECT_TRUE(w.Choices().selectWin.texts.empty());
+    EXPECT_TRUE(w.Choices().selectWin.Texts().empty());
     Pass(g, 4);
 
     EXPECT_FALSE(e.parkedChoiceWindows.Parked()) << c.menu;
@@ -141,10 +141,10 @@ TEST(MenuScripts, AParkedListIsShownAgainAfterTheMenuUnlessItLeavesTheScript) {
       EXPECT_EQ(e.GetVariable(2), 0);
       continue;
     }
-    EXPECT_EQ(w.Choices().selectWin.texts, before.texts);
-    EXPECT_EQ(w.Choices().selectWin.values, before.values);
-    EXPECT_EQ(w.Choices().selectWin.hovered, 0);
-    EXPECT_EQ(w.Choices().selectWin.shown, 1);
+    EXPECT_EQ(w.Choices().selectWin.Texts(), before.Texts());
+    EXPECT_EQ(w.Choices().selectWin.Values(), before.Values());
+    EXPECT_EQ(w.Choices().selectWin.Hovered(), 0);
+    EXPECT_TRUE(w.Choices().selectWin.Shown());
     EXPECT_EQ(w.Choices().highlightIndex, 1);
     EXPECT_EQ(w.Choices().choiceRegions.rects.size(), 2u);
     EXPECT_TRUE(w.WaitsForClick());
@@ -334,8 +334,8 @@ TEST(MenuScripts, APopupOrSelectPopIsTakenOffForTheMenuAndBuiltAgainAfterIt) {
     ASSERT_EQ(e.Mode(), ModeChoice) << list;
     const int kind = w.ChoiceKind();
     CSelectWin& window = *w.ChoiceWindowOfKind();
-    const std::vector<std::string> texts = window.texts;
-    const auto tiles = w.Choices().popupWin.tiles;
+    const std::vector<std::string> texts = window.Texts();
+    const auto tiles = w.Choices().popupWin.Tiles();
     const Rect picture = e.choiceList.Sprite().picture->rect.AsRect();
     ASSERT_EQ(ChoiceSprites(e), 1);
 
@@ -344,14 +344,14 @@ TEST(MenuScripts, APopupOrSelectPopIsTakenOffForTheMenuAndBuiltAgainAfterIt) {
     ASSERT_EQ(e.ScriptNumber(), 5) << list;
     EXPECT_EQ(ChoiceSprites(e), 0) << list;
     EXPECT_EQ(e.choiceList.Sprite().picture, nullptr);
-    EXPECT_TRUE(window.texts.empty());
+    EXPECT_TRUE(window.Texts().empty());
     Pass(g, 4);
 
     EXPECT_EQ(e.Mode(), ModeChoice) << list;
     EXPECT_EQ(w.ChoiceKind(), kind);
-    EXPECT_EQ(window.texts, texts) << list;
+    EXPECT_EQ(window.Texts(), texts) << list;
     EXPECT_EQ(w.Choices().highlightIndex, 1);
-    EXPECT_EQ(w.Choices().popupWin.tiles, tiles);
+    EXPECT_EQ(w.Choices().popupWin.Tiles(), tiles);
     ASSERT_EQ(ChoiceSprites(e), 1) << list;
     EXPECT_EQ(e.choiceList.Sprite().picture->rect.AsRect(), picture) << list;
     Input(g, {WM_KEYDOWN, '2', 0});

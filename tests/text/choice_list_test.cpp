@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/messages.h"
+#include "support/choice_fixtures.h"
 #include "support/script_game.h"
 #include "text/c_select_win.h"
 
@@ -49,9 +50,9 @@ TEST(ChoiceList, AListOpenedByScriptShowsItsItemsAndWaits) {
   ASSERT_EQ(e.Mode(), ModeChoice);
   EXPECT_EQ(e.choiceList.Flag(), 1);
   const CSelectWin& w = e.textWin.Choices().selectWin;
-  ASSERT_EQ(w.texts.size(), 11u);
-  EXPECT_EQ(w.texts[0], e.Platform().codec.Utf8ToSjis("選択１") + "\xFE");
-  EXPECT_EQ(w.values[10], 110);
+  ASSERT_EQ(w.Texts().size(), 11u);
+  EXPECT_EQ(w.Texts()[0], e.Platform().codec.Utf8ToSjis("選択１") + "\xFE");
+  EXPECT_EQ(w.Values()[10], 110);
   ASSERT_EQ(e.textWin.Choices().choiceRegions.rects.size(), 11u);
   // Items one below the other from the top of the text area, none over another.
   const Rect r0 = e.textWin.Choices().choiceRegions.rects[0];
@@ -97,7 +98,7 @@ TEST(ChoiceList, DigitsAltDigitsAndClicksPickAndTheScriptGoesOn) {
     EXPECT_EQ(c.Var(1), k.value);
     EXPECT_EQ(e.Mode(), ModeNormal);
     EXPECT_FALSE(e.choiceList.IsOpen());
-    EXPECT_TRUE(e.textWin.Choices().selectWin.texts.empty());
+    EXPECT_TRUE(e.textWin.Choices().selectWin.Texts().empty());
     c.g.game.Step(16);
     c.g.game.Step(16);
     EXPECT_EQ(c.Var(2), 1);
@@ -137,16 +138,16 @@ TEST(ChoiceList, HoverFollowsTheMouseAndTheRightClickCancelsThere) {
   MainExecutive& e = c.g.Engine();
   const Rect r = e.textWin.Choices().choiceRegions.rects[2];
   c.Send({WM_MOUSEMOVE, 0, MakeLParam(r.left + 1, r.top + 1)});
-  EXPECT_EQ(e.textWin.Choices().selectWin.hovered, 2);
+  EXPECT_EQ(e.textWin.Choices().selectWin.Hovered(), 2);
   // Without a cancel value the right click is the ordinary one: the list stays.
   c.Send({WM_RBUTTONUP, 0, MakeLParam(5, 5)});
   EXPECT_EQ(e.Mode(), ModeChoice);
-  e.textWin.Choices().selectWin.cancelValue = 77;
+  e.textWin.Choices().selectWin.BeginCancelChoice(77);
   c.Send({WM_RBUTTONUP, 0, MakeLParam(5, 5)});
   EXPECT_EQ(c.Var(1), 77);
   EXPECT_EQ(e.Mode(), ModeNormal);
   c.Send({WM_MOUSEMOVE, 0, MakeLParam(5, 5)});
-  EXPECT_EQ(e.textWin.Choices().selectWin.hovered, -1);  // the list is gone: nothing hovers
+  EXPECT_EQ(e.textWin.Choices().selectWin.Hovered(), -1);  // the list is gone: nothing hovers
 }
 
 TEST(ChoiceList, FurtherLinesJoinTheirItemAndAnItemWithoutLinesAddsNothing) {
@@ -156,9 +157,9 @@ TEST(ChoiceList, FurtherLinesJoinTheirItemAndAnItemWithoutLinesAddsNothing) {
   MainExecutive& e = c.g.Engine();
   ASSERT_EQ(e.Mode(), ModeChoice);
   const CSelectWin& w = e.textWin.Choices().selectWin;
-  ASSERT_EQ(w.texts.size(), 2u);
-  EXPECT_EQ(w.values, (std::vector<std::int32_t>{1, 3}));
-  EXPECT_EQ(w.multiLine, 1);
+  ASSERT_EQ(w.Texts().size(), 2u);
+  EXPECT_EQ(w.Values(), (std::vector<std::int32_t>{1, 3}));
+  EXPECT_TRUE(w.MultiLine());
   const std::vector<Rect>& r = e.textWin.Choices().choiceRegions.rects;
   ASSERT_EQ(r.size(), 2u);
   // The second line is below the first at the item's left edge; the region spans both lines.
@@ -175,27 +176,27 @@ TEST(ChoiceList, FurtherLinesJoinTheirItemAndAnItemWithoutLinesAddsNothing) {
 
 TEST(ChoiceList, TheListSurvivesItsSaveBlobAndDamagedCountsAreBounded) {
   CSelectWin w;
-  w.texts = {"\x82\xA0\xFE", "\x82\xA2\xFE\x82\xA4\xFE"};
-  w.values = {5, 6};
-  w.shown = 1;
-  w.useKind = 2;
-  w.resultVariable = 4;
-  w.multiLine = 1;
+  test::LoadList(w, {.texts = {"\x82\xA0\xFE", "\x82\xA2\xFE\x82\xA4\xFE"},
+                     .values = {5, 6},
+                     .shown = 1,
+                     .useKind = 2,
+                     .resultVariable = 4,
+                     .multiLine = 1});
   w.Save();
   CSelectWin back;
   back.LoadBlob(w.Buffer().data(), static_cast<std::size_t>(w.BytesWritten()));
-  EXPECT_EQ(back.texts, w.texts);
-  EXPECT_EQ(back.values, w.values);
-  EXPECT_EQ(back.useKind, 2);
-  EXPECT_EQ(back.resultVariable, 4);
-  EXPECT_EQ(back.multiLine, 1);
+  EXPECT_EQ(back.Texts(), w.Texts());
+  EXPECT_EQ(back.Values(), w.Values());
+  EXPECT_EQ(back.UseKind(), 2);
+  EXPECT_EQ(back.ResultVariable(), 4);
+  EXPECT_TRUE(back.MultiLine());
   // A huge item count with two items: reading stops where the bytes end, and items without
   // values are dropped.
   std::vector<std::uint8_t> bytes(w.Buffer().data(), w.Buffer().data() + w.BytesWritten());
   bytes[3] = 0x7F;
   CSelectWin damaged;
   damaged.LoadBlob(bytes.data(), bytes.size());
-  EXPECT_EQ(damaged.texts.size(), damaged.values.size());
+  EXPECT_EQ(damaged.Texts().size(), damaged.Values().size());
 }
 
 }  // namespace
@@ -229,14 +230,14 @@ TEST(ChoiceListBlob, ReadsAndWritesItsLayout) {
   i32(1);  // multi-line flag
   CSelectWin w;
   w.LoadBlob(blob.data(), blob.size());
-  EXPECT_EQ(w.texts, (std::vector<std::string>{"\x82\xA0\xFE", "\x82\xA2\xFE\x82\xA4"}));
-  EXPECT_EQ(w.values, (std::vector<std::int32_t>{5, -9}));
-  EXPECT_EQ(w.shown, 1);
-  EXPECT_EQ(w.useKind, 2);
-  EXPECT_EQ(w.resultVariable, 7);
-  EXPECT_EQ(w.sizeValue, 4);
-  EXPECT_EQ(w.cancelValue, 3);
-  EXPECT_EQ(w.multiLine, 1);
+  EXPECT_EQ(w.Texts(), (std::vector<std::string>{"\x82\xA0\xFE", "\x82\xA2\xFE\x82\xA4"}));
+  EXPECT_EQ(w.Values(), (std::vector<std::int32_t>{5, -9}));
+  EXPECT_TRUE(w.Shown());
+  EXPECT_EQ(w.UseKind(), 2);
+  EXPECT_EQ(w.ResultVariable(), 7);
+  EXPECT_EQ(w.SizeValue(), 4);
+  EXPECT_EQ(w.CancelValue(), 3);
+  EXPECT_TRUE(w.MultiLine());
   w.Save();
   EXPECT_EQ(std::vector<std::uint8_t>(w.Buffer().data(), w.Buffer().data() + w.Buffer().size()),
             blob);

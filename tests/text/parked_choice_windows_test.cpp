@@ -5,17 +5,18 @@
 #include <string>
 #include <vector>
 
+#include "support/choice_fixtures.h"
+#include "support/picture_fixtures.h"
 #include "support/text_window_fixture.h"
 #include "text/parked_choice_windows.h"
 
 namespace quill {
 namespace {
 
+// A shown list of one item, drawn.
 void FillList(CSelectWin& list, const std::string& item, std::int32_t value) {
-  list.texts = {item + "\xFE"};
-  list.values = {value};
-  list.shown = 1;
-  list.redraw = 0;
+  test::LoadList(list, {.texts = {item + "\xFE"}, .values = {value}, .shown = 1});
+  list.TakeRedraw();
 }
 
 TEST(ParkedChoiceWindows, AParkedListComesBackWithItsItemsHighlightAndKind) {
@@ -33,9 +34,9 @@ TEST(ParkedChoiceWindows, AParkedListComesBackWithItsItemsHighlightAndKind) {
     ParkedChoiceWindows::EmptyWindowLists(w);
     EXPECT_TRUE(parked.Parked());
     EXPECT_EQ(parked.ParkedListShowsPicture(), kind >= 3) << kind;
-    EXPECT_TRUE(w.Choices().selectWin.texts.empty());
-    EXPECT_TRUE(w.Choices().popupWin.texts.empty());
-    EXPECT_TRUE(w.Choices().selectpopWin.texts.empty());
+    EXPECT_TRUE(w.Choices().selectWin.Texts().empty());
+    EXPECT_TRUE(w.Choices().popupWin.Texts().empty());
+    EXPECT_TRUE(w.Choices().selectpopWin.Texts().empty());
 
     // A menu script may change the highlight and the kind; the return puts them back.
     w.Choices().highlightIndex = -1;
@@ -44,13 +45,13 @@ TEST(ParkedChoiceWindows, AParkedListComesBackWithItsItemsHighlightAndKind) {
     EXPECT_FALSE(parked.Parked());
     EXPECT_EQ(w.ChoiceKind(), kind);
     EXPECT_EQ(w.Choices().highlightIndex, 1);
-    EXPECT_EQ(w.Choices().selectWin.values, std::vector<std::int32_t>{10}) << kind;
-    EXPECT_EQ(w.Choices().popupWin.values.size(), kind == 3 ? 1u : 0u) << kind;
-    EXPECT_EQ(w.Choices().selectpopWin.values.size(), kind == 4 ? 1u : 0u) << kind;
-    const CSelectWin& own = kind == 3   ? w.Choices().popupWin
-                            : kind == 4 ? w.Choices().selectpopWin
-                                        : w.Choices().selectWin;
-    EXPECT_EQ(own.redraw, 1) << kind;
+    EXPECT_EQ(w.Choices().selectWin.Values(), std::vector<std::int32_t>{10}) << kind;
+    EXPECT_EQ(w.Choices().popupWin.Values().size(), kind == 3 ? 1u : 0u) << kind;
+    EXPECT_EQ(w.Choices().selectpopWin.Values().size(), kind == 4 ? 1u : 0u) << kind;
+    CSelectWin& own = kind == 3   ? w.Choices().popupWin
+                      : kind == 4 ? w.Choices().selectpopWin
+                                  : w.Choices().selectWin;
+    EXPECT_TRUE(own.TakeRedraw()) << kind;
     EXPECT_EQ(parked.Unpark(w), std::nullopt);
   }
 }
@@ -58,37 +59,41 @@ TEST(ParkedChoiceWindows, AParkedListComesBackWithItsItemsHighlightAndKind) {
 TEST(ParkedChoiceWindows, ParkingLetsTheBuiltPicturesGo) {
   test::TextWindowFixture f;
   CTextWin& w = f.win;
-  w.Choices().popupWin.popupPicture = std::make_shared<CPicture>();
-  w.Choices().popupWin.laidOut = 1;
-  w.Choices().selectpopWin.listPicture = std::make_shared<CPicture>();
-  w.Choices().selectpopWin.built = 1;
+  PopupWindow& popup = w.Choices().popupWin;
+  popup.TakeFramePicture(0, test::MakePicture(12, 12, 0, [](int, int) { return test::Pixel{}; }));
+  popup.CutFrameTiles();
+  test::LoadLayout(popup, {.popupWidth = 30, .popupHeight = 30, .laidOut = 1});
+  popup.BuildPicture();
+  ASSERT_NE(popup.PopupPicture(), nullptr);
+  w.Choices().selectpopWin.BuildListPicture(640, 480, -1);
+  ASSERT_NE(w.Choices().selectpopWin.ListPicture(), nullptr);
   w.SetChoiceKind(3);
   ParkedChoiceWindows parked;
   parked.Park(w);
   ParkedChoiceWindows::EmptyWindowLists(w);
-  EXPECT_EQ(w.Choices().popupWin.popupPicture, nullptr);
-  EXPECT_EQ(w.Choices().popupWin.laidOut, 0);
-  EXPECT_EQ(w.Choices().selectpopWin.listPicture, nullptr);
-  EXPECT_EQ(w.Choices().selectpopWin.built, 0);
+  EXPECT_EQ(w.Choices().popupWin.PopupPicture(), nullptr);
+  EXPECT_FALSE(w.Choices().popupWin.LaidOut());
+  EXPECT_EQ(w.Choices().selectpopWin.ListPicture(), nullptr);
+  EXPECT_FALSE(w.Choices().selectpopWin.Built());
   parked.Unpark(w);
   // The popup is built anew from the copy: no picture of the old showing comes back.
-  EXPECT_EQ(w.Choices().popupWin.popupPicture, nullptr);
+  EXPECT_EQ(w.Choices().popupWin.PopupPicture(), nullptr);
 }
 
 TEST(ParkedChoiceWindows, FrameTilesAreKeptWhileThePopupHoldsThemAndGivenBackOnce) {
   ParkedChoiceWindows parked;
   PopupWindow popup;
-  const auto tile = std::make_shared<CPicture>();
-  popup.tiles = {tile};
+  popup.TakeFramePicture(0, test::MakePicture(12, 12, 0, [](int, int) { return test::Pixel{}; }));
+  popup.CutFrameTiles();
+  const std::vector<PicturePtr> tiles = popup.Tiles();
   parked.KeepFrameTiles(popup);
-  EXPECT_EQ(popup.tiles.size(), 1u);  // the popup keeps its own
-  popup.tiles.clear();
+  EXPECT_EQ(popup.Tiles(), tiles);  // the popup keeps its own
+  popup.ReleasePictures();
   parked.KeepFrameTiles(popup);
-  ASSERT_EQ(popup.tiles.size(), 1u);
-  EXPECT_EQ(popup.tiles[0], tile);
-  popup.tiles.clear();
+  EXPECT_EQ(popup.Tiles(), tiles);
+  popup.ReleasePictures();
   parked.KeepFrameTiles(popup);
-  EXPECT_TRUE(popup.tiles.empty());  // given back only once
+  EXPECT_TRUE(popup.Tiles().empty());  // given back only once
 }
 
 TEST(ParkedChoiceWindows, DiscardedWindowsAreNotShownAgain) {

@@ -115,16 +115,16 @@ TEST(PopupChoice, TheLayoutIsPlacedOrCentredByItsOperands) {
     Game c(List(k.begin, items, "ShowPopup $1 -1"));
     ASSERT_EQ(c.E().Mode(), ModeChoice);
     const PopupWindow& p = c.E().textWin.Choices().popupWin;
-    EXPECT_EQ(p.textRect, k.text);
-    EXPECT_EQ(p.x, k.x);
-    EXPECT_EQ(p.y, k.y);
-    EXPECT_EQ(p.sizeValue, k.size);
-    ASSERT_NE(p.popupPicture, nullptr);
-    EXPECT_EQ(p.popupPicture->x, k.x);
+    EXPECT_EQ(p.TextRect(), k.text);
+    EXPECT_EQ(p.X(), k.x);
+    EXPECT_EQ(p.Y(), k.y);
+    EXPECT_EQ(p.SizeValue(), k.size);
+    ASSERT_NE(p.PopupPicture(), nullptr);
+    EXPECT_EQ(p.PopupPicture()->x, k.x);
     // Every item lies inside the frame picture, below its top edge.
-    EXPECT_GE(p.textRect.top, p.popupPicture->y + p.tileSize);
-    EXPECT_LE(p.textRect.bottom, p.popupPicture->y + p.popupPicture->height);
-    EXPECT_EQ(c.E().choiceList.Sprite().picture, p.popupPicture);
+    EXPECT_GE(p.TextRect().top, p.PopupPicture()->y + p.TileSize());
+    EXPECT_LE(p.TextRect().bottom, p.PopupPicture()->y + p.PopupPicture()->height);
+    EXPECT_EQ(c.E().choiceList.Sprite().picture, p.PopupPicture());
     EXPECT_EQ(c.E().choiceList.Sprite().layer, c.E().draw.TopLayer());
     EXPECT_EQ(c.ChoiceSprites(), 1);
     ASSERT_EQ(c.E().textWin.Choices().choiceRegions.rects.size(),
@@ -138,8 +138,8 @@ TEST(PopupChoice, AFurtherLineJoinsItsItemAndMakesThePopupALineTaller) {
   Game c(List("BeginPopupList 100 50 9999",
               "BeginPopupChoice 1\n? 上の行\n? 下\nBeginPopupChoice 2\n? 次\n", "ShowPopup $1 -1"));
   const PopupWindow& p = c.E().textWin.Choices().popupWin;
-  ASSERT_EQ(p.texts.size(), 2u);
-  EXPECT_EQ(p.popupHeight, 3 * 24 + 16);
+  ASSERT_EQ(p.Texts().size(), 2u);
+  EXPECT_EQ(p.PopupHeight(), 3 * 24 + 16);
   const std::vector<Rect>& r = c.E().textWin.Choices().choiceRegions.rects;
   ASSERT_EQ(r.size(), 2u);
   EXPECT_EQ(r[0], (Rect{116, 66, 116 + 3 * 24, 66 + 2 * 24}));
@@ -162,7 +162,7 @@ TEST(PopupChoice, ClicksAndDigitsPickAndTakeThePopupOff) {
     EXPECT_FALSE(c.E().choiceList.IsOpen());
     EXPECT_EQ(c.ChoiceSprites(), 0);
     EXPECT_EQ(c.E().choiceList.Sprite().picture, nullptr);
-    EXPECT_EQ(c.E().textWin.Choices().popupWin.laidOut, 0);
+    EXPECT_FALSE(c.E().textWin.Choices().popupWin.LaidOut());
     EXPECT_EQ(before, 0x00C800u);  // the frame was there
     EXPECT_NE(c.Pixel(r.left - 8, r.top), 0x00C800u);
     c.g.game.Step(16);
@@ -246,7 +246,7 @@ TEST(PopupChoice, TheSecondOperandOfTheExtendedItemIsDropped) {
               "SetVar $5 8\nBeginPopupChoiceEx 10 $5\n? 一\nBeginPopupChoiceEx 20 3\n? 二\n",
               "ShowPopupVar $1"));
   ASSERT_EQ(c.E().Mode(), ModeChoice);
-  EXPECT_EQ(c.E().textWin.Choices().popupWin.values, (std::vector<std::int32_t>{10, 20}));
+  EXPECT_EQ(c.E().textWin.Choices().popupWin.Values(), (std::vector<std::int32_t>{10, 20}));
   EXPECT_EQ(c.E().textWin.Choices().highlightIndex, 1);
 }
 
@@ -272,7 +272,7 @@ TEST(SelectpopChoice, ItIsCentredAboveTheMiddleWithItsItemsOnTheRows) {
   ASSERT_EQ(c.E().Mode(), ModeChoice);
   const SelectpopWindow& s = c.E().textWin.Choices().selectpopWin;
   // x = (1280 - 200) / 2; y = (720 - 3 × 40) / 2 - 80, whatever the operands.
-  EXPECT_EQ(s.listRect, (Rect{540, 220, 740, 340}));
+  EXPECT_EQ(s.ListRect(), (Rect{540, 220, 740, 340}));
   EXPECT_EQ(c.ChoiceSprites(), 1);
   const std::vector<Rect>& r = c.E().textWin.Choices().choiceRegions.rects;
   ASSERT_EQ(r.size(), 3u);
@@ -338,21 +338,21 @@ TEST(SelectpopChoice, TheHoveredRowIsRebuiltHighlightedOnlyWhenItChanges) {
   Game c(List(kSelectpop, "", "ShowSelectpop $1 -1"));
   const std::vector<Rect> r = c.E().textWin.Choices().choiceRegions.rects;
   c.Move(r[1].left + 2, r[1].top + 2);
-  EXPECT_EQ(c.E().textWin.Choices().selectpopWin.hovered, 1);
+  EXPECT_EQ(c.E().textWin.Choices().selectpopWin.Hovered(), 1);
   EXPECT_EQ(c.Pixel(r[1].left + 2, r[1].top + 1), 0xFF0000u);
   EXPECT_EQ(c.Pixel(r[0].left + 2, r[0].top + 1), 0x0000FFu);
   const PicturePtr shown = c.E().choiceList.Sprite().picture;
-  EXPECT_EQ(shown, c.E().textWin.Choices().selectpopWin.listPicture);
+  EXPECT_EQ(shown, c.E().textWin.Choices().selectpopWin.ListPicture());
   c.Move(r[1].left + 3, r[1].top + 3);
   EXPECT_EQ(c.E().choiceList.Sprite().picture, shown);
   c.Move(5, 5);
-  EXPECT_EQ(c.E().textWin.Choices().selectpopWin.hovered, -1);
+  EXPECT_EQ(c.E().textWin.Choices().selectpopWin.Hovered(), -1);
   EXPECT_EQ(c.Pixel(r[1].left + 2, r[1].top + 1), 0x0000FFu);
   EXPECT_EQ(c.ChoiceSprites(), 1);
   c.Click(r[2].left + 2, r[2].top + 2);
   EXPECT_EQ(c.Var(1), 30);
   EXPECT_EQ(c.ChoiceSprites(), 0);
-  EXPECT_EQ(c.E().textWin.Choices().selectpopWin.built, 0);
+  EXPECT_FALSE(c.E().textWin.Choices().selectpopWin.Built());
 }
 
 TEST(SelectpopChoice, MissingRowPicturesLeaveAListThatDigitsStillPick) {
@@ -399,9 +399,9 @@ TEST(PopupChoice, TheHoverFollowsTheMouseOverThePopupItems) {
   Game c(List("BeginPopupList 100 50 9999", kThreeItems, "ShowPopup $1 0"));
   const Rect r = c.E().textWin.Choices().choiceRegions.rects[2];
   c.Move(r.left + 1, r.top + 1);
-  EXPECT_EQ(c.E().textWin.Choices().popupWin.hovered, 2);
+  EXPECT_EQ(c.E().textWin.Choices().popupWin.Hovered(), 2);
   c.Move(5, 5);
-  EXPECT_EQ(c.E().textWin.Choices().popupWin.hovered, -1);
+  EXPECT_EQ(c.E().textWin.Choices().popupWin.Hovered(), -1);
   EXPECT_EQ(c.ChoiceSprites(), 1);
 }
 

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <tuple>
 #include <vector>
 
+#include "support/choice_fixtures.h"
 #include "support/picture_fixtures.h"
 #include "text/popup_window.h"
 #include "text/selectpop_window.h"
@@ -13,198 +13,234 @@
 namespace quill {
 namespace {
 
+// A frame picture cut into tiles of s pixels.
+PicturePtr FramePicture(int s) {
+  return test::MakePicture(3 * s, 3 * s, 0, [](int, int) { return test::Pixel{}; });
+}
+
 TEST(PopupWindow, TheLayoutCountsFirstLinesAndGrowsForSeveralLinesOnce) {
   PopupWindow p;
-  p.tileSize = 8;
-  p.x = 100;
-  p.y = 50;
-  p.texts = {"\x82\xA0\x82\xA2\xFE", "\x82\xA0\xFE\x82\xA0\x82\xA2\x82\xA4\xFE"};
-  p.values = {1, 2};
-  p.multiLine = 1;
+  p.TakeFramePicture(0, FramePicture(8));
+  p.CutFrameTiles();
+  p.BeginList(1, 100, 50);
+  test::LoadList(p, {.texts = {"\x82\xA0\x82\xA2\xFE", "\x82\xA0\xFE\x82\xA0\x82\xA2\x82\xA4\xFE"},
+                     .values = {1, 2},
+                     .multiLine = 1});
   EXPECT_EQ(p.ComputeLayout(20, 24), 2);
-  EXPECT_EQ(p.popupWidth, 20 + 40 + 5 * 8);  // the widest first line is two characters
-  EXPECT_EQ(p.popupHeight, 2 * 24 + 24 + 8);
-  EXPECT_EQ(p.textRect, (Rect{108, 58, 108 + 20 + 40, 50 + p.popupHeight}));
+  EXPECT_EQ(p.PopupWidth(), 20 + 40 + 5 * 8);  // the widest first line is two characters
+  EXPECT_EQ(p.PopupHeight(), 2 * 24 + 24 + 8);
+  EXPECT_EQ(p.TextRect(), (Rect{108, 58, 108 + 20 + 40, 50 + p.PopupHeight()}));
   EXPECT_EQ(p.ComputeLayout(20, 24), -1);
+}
+
+TEST(PopupWindow, ABegunListIsPlacedOrCentredAndTakesNothingOfTheListBefore) {
+  struct Case {
+    int x;
+    int y;
+    bool centred;
+    int placedX;
+    int placedY;
+  };
+  const Case cases[] = {
+      {100, 50, false, 100, 50},
+      {9999, 9999, true, 0, 0},
+      {9999, 50, false, 9999, 50},  // only both operands at 9999 centre it
+  };
+  for (const Case& c : cases) {
+    PopupWindow p;
+    test::LoadList(p, {.texts = {"\x82\xA0\xFE"}, .values = {1}, .cancelValue = 4});
+    test::LoadLayout(p, {.laidOut = 1});
+    p.BeginList(2, c.x, c.y);
+    EXPECT_EQ(p.Centred(), c.centred) << c.x;
+    EXPECT_EQ(std::make_tuple(p.X(), p.Y()), std::make_tuple(c.placedX, c.placedY)) << c.x;
+    EXPECT_TRUE(p.PickJumpsToLine());
+    EXPECT_TRUE(p.Empty());
+    EXPECT_EQ(p.CancelValue(), -1);
+    EXPECT_FALSE(p.LaidOut());
+  }
+}
+
+TEST(PopupWindow, AShowingLaysTheItemsOutALineApartAndCentresACentredPopup) {
+  PopupWindow p;
+  p.TakeFramePicture(0, FramePicture(8));
+  p.CutFrameTiles();
+  p.BeginList(1, 9999, 9999);
+  test::LoadList(p, {.texts = {"\x82\xA0\x82\xA2\xFE", "\x82\xA0\xFE"}, .values = {1, 2}});
+  p.LayOutAndBuild(20, 24, 640, 480);
+  EXPECT_EQ(p.ItemPitch(), 24);
+  ASSERT_NE(p.PopupPicture(), nullptr);
+  const Rect& r = p.TextRect();
+  EXPECT_EQ(r.left, (640 - (20 + 40)) / 2 - 8);
+  EXPECT_EQ(r.top, (480 - 2 * 24) / 2 - 8);
+  EXPECT_EQ(std::make_tuple(p.PopupPicture()->x, p.PopupPicture()->y),
+            std::make_tuple(r.left - 8, r.top - 8));
+  // Shown again without a new list: the layout stays where it was.
+  const Rect before = p.TextRect();
+  p.LayOutAndBuild(20, 24, 800, 600);
+  EXPECT_EQ(p.TextRect(), before);
 }
 
 TEST(PopupWindow, TheFrameIsCutIntoNineTilesBottomRowFirst) {
   PopupWindow p;
   // A 3 × 3 grid of 4-pixel cells, cell (column, row) coloured 10 × row + column.
-  p.framePicture = test::MakePicture(12, 12, 0, [](int column, int row) {
-    test::Pixel px;
-    px.colour[0] = static_cast<std::uint8_t>(10 * (row / 4) + column / 4);
-    return px;
-  });
+  p.TakeFramePicture(0, test::MakePicture(12, 12, 0, [](int column, int row) {
+                       test::Pixel px;
+                       px.colour[0] = static_cast<std::uint8_t>(10 * (row / 4) + column / 4);
+                       return px;
+                     }));
   p.CutFrameTiles();
-  ASSERT_EQ(p.tiles.size(), 9u);
-  EXPECT_EQ(p.tileSize, 4);
+  ASSERT_EQ(p.Tiles().size(), 9u);
+  EXPECT_EQ(p.TileSize(), 4);
   for (int i = 0; i < 9; ++i) {
-    const CPicture& t = *p.tiles[static_cast<std::size_t>(i)];
+    const CPicture& t = *p.Tiles()[static_cast<std::size_t>(i)];
     ASSERT_EQ(t.width, 4);
     ASSERT_EQ(t.height, 4);
     EXPECT_EQ(t.colourPlane.data()[0], 10 * (2 - i / 3) + i % 3) << i;
   }
-  p.framePicture.reset();
+  p.TakeFramePicture(0, nullptr);
   p.CutFrameTiles();  // once only
-  EXPECT_EQ(p.tiles.size(), 9u);
+  EXPECT_EQ(p.Tiles().size(), 9u);
 }
+
+TEST(PopupWindow, FrameTilesGoIntoTheKeptOnesOrComeBackFromThem) {
+  PopupWindow p;
+  p.TakeFramePicture(0, FramePicture(4));
+  p.CutFrameTiles();
+  const std::vector<PicturePtr> cut = p.Tiles();
+  std::vector<PicturePtr> kept;
+  p.ExchangeFrameTiles(kept);
+  EXPECT_EQ(kept, cut);
+  EXPECT_EQ(p.Tiles(), cut);  // the popup keeps its own
+  p.ReleasePictures();
+  p.ExchangeFrameTiles(kept);
+  EXPECT_EQ(p.Tiles(), cut);
+  EXPECT_TRUE(kept.empty());
+}
+
+const test::ListFields kList = {.texts = {"\x82\xA0\xFE", "\x82\xA2\xFE"},
+                                .values = {3, 4},
+                                .shown = 1,
+                                .useKind = 2,
+                                .resultVariable = 6,
+                                .sizeValue = 8,
+                                .cancelValue = 9,
+                                .multiLine = 1};
 
 void FillList(CSelectWin& w) {
-  w.texts = {"\x82\xA0\xFE", "\x82\xA2\xFE"};
-  w.values = {3, 4};
-  w.nextValue = 5;
-  w.resultVariable = 6;
-  w.shown = 1;
-  w.hovered = 1;
-  w.useKind = 2;
-  w.cancelValue = 9;
-  w.multiLine = 1;
-  w.itemPitch = 30;
-}
-
-void FillLayout(PopupWindow& p) {
-  p.popupWidth = 100;
-  p.popupHeight = 60;
-  p.textRect = {1, 2, 3, 4};
-  p.laidOut = 1;
-  p.x = 10;
-  p.y = 20;
-  p.centred = 1;
+  test::LoadList(w, kList);
+  w.BeginChoice(5);
+  w.MoveHover(1);
 }
 
 TEST(ChoiceWindows, CopiesCarryTheListAndLayoutButNotTheBuiltPictures) {
   PopupWindow p;
   FillList(p);
-  p.framePictureNumber = 7;
-  p.framePicture = CPicture::Create();
-  p.tiles.assign(9, CPicture::Create());
-  p.popupPicture = CPicture::Create();
-  p.tileSize = 8;
-  p.tilesCut = 1;
-  FillLayout(p);
+  p.TakeFramePicture(7, FramePicture(8));
+  p.CutFrameTiles();
+  test::LoadLayout(p, {100, 60, {1, 2, 3, 4}, 1, 10, 20, 30, 1});
+  p.BuildPicture();
+  ASSERT_NE(p.PopupPicture(), nullptr);
   PopupWindow pc;
   pc.CopyFrom(p);
-  EXPECT_EQ(pc.framePicture, p.framePicture);
-  EXPECT_TRUE(pc.tiles.empty());
-  EXPECT_EQ(pc.popupPicture, nullptr);
-  EXPECT_EQ(std::tie(pc.framePictureNumber, pc.tileSize, pc.tilesCut, pc.popupWidth, pc.popupHeight,
-                     pc.laidOut, pc.x, pc.y, pc.centred),
-            std::tie(p.framePictureNumber, p.tileSize, p.tilesCut, p.popupWidth, p.popupHeight,
-                     p.laidOut, p.x, p.y, p.centred));
-  EXPECT_EQ(pc.textRect, p.textRect);
+  EXPECT_EQ(pc.FramePicture(), p.FramePicture());
+  EXPECT_EQ(pc.FramePictureNumber(), 7);
+  EXPECT_EQ(pc.TileSize(), 8);
+  EXPECT_TRUE(pc.Tiles().empty());
+  EXPECT_EQ(pc.PopupPicture(), nullptr);
+  // The copy counts its tiles as cut: they come back from where the parking kept them.
+  pc.CutFrameTiles();
+  EXPECT_TRUE(pc.Tiles().empty());
+  pc.SaveExtra();
+  EXPECT_EQ(test::SavedBytes(pc), test::PopupLayoutBlob({100, 60, {1, 2, 3, 4}, 1, 10, 20, 30, 1}));
 
   SelectpopWindow s;
   FillList(s);
-  s.itemPictureNumbers[0] = 11;
-  s.itemPictureNumbers[1] = 12;
-  s.itemPictures[1] = CPicture::Create();
-  s.listRect = {5, 6, 7, 8};
-  s.x = 30;
-  s.y = 40;
-  s.listPicture = CPicture::Create();
-  s.built = 1;
-  s.itemCount = 2;
-  s.reserved[1] = 13;
+  const PicturePtr row = CPicture::Create();
+  s.TakeItemPicture(0, 11, nullptr);
+  s.TakeItemPicture(1, 12, row);
+  s.BuildListPicture(640, 480, -1);
+  ASSERT_NE(s.ListPicture(), nullptr);
+  test::LoadLayout(s, {{0, 13}, {5, 6, 7, 8}, 1, 30, 40, 30, 2});
   SelectpopWindow sc;
   sc.CopyFrom(s);
-  EXPECT_EQ(sc.itemPictures[1], s.itemPictures[1]);
-  EXPECT_EQ(sc.listPicture, nullptr);
-  EXPECT_EQ(sc.built, 0);
-  EXPECT_EQ(std::tie(sc.itemPictureNumbers[0], sc.itemPictureNumbers[1], sc.x, sc.y, sc.itemCount,
-                     sc.reserved[1]),
-            std::tie(s.itemPictureNumbers[0], s.itemPictureNumbers[1], s.x, s.y, s.itemCount,
-                     s.reserved[1]));
-  EXPECT_EQ(sc.listRect, s.listRect);
+  EXPECT_EQ(sc.ItemPicture(1), row);
+  EXPECT_EQ(std::make_tuple(sc.ItemPictureNumber(0), sc.ItemPictureNumber(1)),
+            std::make_tuple(11, 12));
+  EXPECT_EQ(sc.ListPicture(), nullptr);
+  EXPECT_FALSE(sc.Built());
+  sc.SaveExtra();
+  EXPECT_EQ(test::SavedBytes(sc),
+            test::SelectpopLayoutBlob({{0, 13}, {5, 6, 7, 8}, 0, 30, 40, 30, 2}));
 
-  for (const CSelectWin* w :
-       {static_cast<const CSelectWin*>(&pc), static_cast<const CSelectWin*>(&sc)}) {
-    EXPECT_EQ(w->texts, p.texts);
-    EXPECT_EQ(w->values, p.values);
-    EXPECT_EQ(std::tie(w->nextValue, w->resultVariable, w->shown, w->hovered, w->useKind,
-                       w->cancelValue, w->multiLine, w->itemPitch),
-              std::tie(p.nextValue, p.resultVariable, p.shown, p.hovered, p.useKind, p.cancelValue,
-                       p.multiLine, p.itemPitch));
+  for (CSelectWin* w : {static_cast<CSelectWin*>(&pc), static_cast<CSelectWin*>(&sc)}) {
+    w->Save();
+    EXPECT_EQ(test::SavedBytes(*w), test::ListBlob(kList));
+    EXPECT_EQ(std::make_tuple(w->NextValue(), w->Hovered(), w->ItemPitch()),
+              std::make_tuple(5, 1, 30));
   }
 }
 
-// The layout blob as bytes, cut to n bytes.
-template <typename Window>
-std::vector<std::uint8_t> ExtraBlob(Window& w, std::size_t n) {
-  w.SaveExtra();
-  std::vector<std::uint8_t> b(w.Buffer().data(), w.Buffer().data() + w.BytesWritten());
-  b.resize(std::min(n, b.size()));
-  return b;
-}
-
 TEST(ChoiceWindows, LayoutBlobsRoundTripAndAShortBlobKeepsTheFieldsItLacks) {
-  PopupWindow p;
-  FillLayout(p);
-  p.itemPitch = 30;
-  std::vector<std::uint8_t> b = ExtraBlob(p, 44);
+  const test::PopupLayoutFields layout = {100, 60, {1, 2, 3, 4}, 1, 10, 20, 30, 1};
+  std::vector<std::uint8_t> b = test::PopupLayoutBlob(layout);
   ASSERT_EQ(b.size(), 44u);
   PopupWindow pb;
   pb.LoadExtraBlob(b.data(), b.size());
-  EXPECT_EQ(
-      std::tie(pb.popupWidth, pb.popupHeight, pb.laidOut, pb.x, pb.y, pb.itemPitch, pb.centred),
-      std::tie(p.popupWidth, p.popupHeight, p.laidOut, p.x, p.y, p.itemPitch, p.centred));
-  EXPECT_EQ(pb.textRect, p.textRect);
-  b = ExtraBlob(p, 38);  // ends inside the pitch
+  EXPECT_EQ(std::make_tuple(pb.PopupWidth(), pb.PopupHeight(), pb.LaidOut(), pb.X(), pb.Y(),
+                            pb.ItemPitch(), pb.Centred()),
+            std::make_tuple(100, 60, true, 10, 20, 30, true));
+  EXPECT_EQ(pb.TextRect(), (Rect{1, 2, 3, 4}));
+  pb.SaveExtra();
+  EXPECT_EQ(test::SavedBytes(pb), b);
+  b.resize(38);  // ends inside the pitch
   PopupWindow ps;
   ps.LoadExtraBlob(b.data(), b.size());
-  EXPECT_EQ(ps.y, 20);
-  EXPECT_EQ(ps.itemPitch, 0);
-  EXPECT_EQ(ps.centred, 0);
+  EXPECT_EQ(ps.Y(), 20);
+  EXPECT_EQ(ps.ItemPitch(), 0);
+  EXPECT_FALSE(ps.Centred());
 
-  SelectpopWindow s;
-  s.reserved[0] = 1;
-  s.reserved[1] = 2;
-  s.listRect = {3, 4, 5, 6};
-  s.built = 1;
-  s.x = 7;
-  s.y = 8;
-  s.itemPitch = 9;
-  s.itemCount = 10;
-  b = ExtraBlob(s, 44);
+  const test::SelectpopLayoutFields list = {{1, 2}, {3, 4, 5, 6}, 1, 7, 8, 9, 10};
+  b = test::SelectpopLayoutBlob(list);
   SelectpopWindow sb;
   sb.LoadExtraBlob(b.data(), b.size());
-  EXPECT_EQ(
-      std::tie(sb.reserved[0], sb.reserved[1], sb.built, sb.x, sb.y, sb.itemPitch, sb.itemCount),
-      std::tie(s.reserved[0], s.reserved[1], s.built, s.x, s.y, s.itemPitch, s.itemCount));
-  EXPECT_EQ(sb.listRect, s.listRect);
-  b = ExtraBlob(s, 10);
+  EXPECT_EQ(std::make_tuple(sb.Built(), sb.X(), sb.Y(), sb.ItemPitch(), sb.ItemCount()),
+            std::make_tuple(true, 7, 8, 9, 10));
+  EXPECT_EQ(sb.ListRect(), (Rect{3, 4, 5, 6}));
+  sb.SaveExtra();
+  EXPECT_EQ(test::SavedBytes(sb), b);
+  b.resize(10);
   SelectpopWindow ss;
   ss.LoadExtraBlob(b.data(), b.size());
-  EXPECT_EQ(ss.reserved[1], 2);
-  EXPECT_EQ(ss.listRect, Rect{});
+  ss.SaveExtra();
+  EXPECT_EQ(test::SavedBytes(ss), test::SelectpopLayoutBlob({.reserved = {1, 2}}));
 }
 
 TEST(ChoiceWindows, LoadedLayoutPositionsAreHeldToARangeTheDrawingCanAddTo) {
   // A damaged save's extreme values would overflow the pen as the items are drawn.
   constexpr int kLimit = 1 << 20;
-  PopupWindow p;
-  p.textRect = {INT32_MIN, INT32_MAX, -5, 5};
-  p.x = INT32_MAX;
-  p.y = INT32_MIN;
-  p.itemPitch = INT32_MAX;
-  p.laidOut = INT32_MAX;
-  std::vector<std::uint8_t> b = ExtraBlob(p, 44);
   PopupWindow pb;
-  pb.LoadExtraBlob(b.data(), b.size());
-  EXPECT_EQ(pb.textRect, (Rect{-kLimit, kLimit, -5, 5}));
-  EXPECT_EQ(std::tie(pb.x, pb.y, pb.itemPitch, pb.laidOut),
-            std::make_tuple(kLimit, -kLimit, kLimit, INT32_MAX));
+  test::LoadLayout(pb, {.textRect = {INT32_MIN, INT32_MAX, -5, 5},
+                        .laidOut = INT32_MAX,
+                        .x = INT32_MAX,
+                        .y = INT32_MIN,
+                        .itemPitch = INT32_MAX});
+  EXPECT_EQ(pb.TextRect(), (Rect{-kLimit, kLimit, -5, 5}));
+  EXPECT_EQ(std::make_tuple(pb.X(), pb.Y(), pb.ItemPitch()),
+            std::make_tuple(kLimit, -kLimit, kLimit));
+  pb.SaveExtra();
+  EXPECT_EQ(test::SavedBytes(pb), test::PopupLayoutBlob({.textRect = {-kLimit, kLimit, -5, 5},
+                                                         .laidOut = INT32_MAX,
+                                                         .x = kLimit,
+                                                         .y = -kLimit,
+                                                         .itemPitch = kLimit}));
 
-  SelectpopWindow s;
-  s.listRect = {INT32_MAX, 4, INT32_MIN, 6};
-  s.x = INT32_MIN;
-  s.itemPitch = INT32_MIN;
-  s.itemCount = INT32_MAX;
-  b = ExtraBlob(s, 44);
   SelectpopWindow sb;
-  sb.LoadExtraBlob(b.data(), b.size());
-  EXPECT_EQ(sb.listRect, (Rect{kLimit, 4, -kLimit, 6}));
-  EXPECT_EQ(std::tie(sb.x, sb.itemPitch, sb.itemCount),
+  test::LoadLayout(sb, {.listRect = {INT32_MAX, 4, INT32_MIN, 6},
+                        .x = INT32_MIN,
+                        .itemPitch = INT32_MIN,
+                        .itemCount = INT32_MAX});
+  EXPECT_EQ(sb.ListRect(), (Rect{kLimit, 4, -kLimit, 6}));
+  EXPECT_EQ(std::make_tuple(sb.X(), sb.ItemPitch(), sb.ItemCount()),
             std::make_tuple(-kLimit, -kLimit, INT32_MAX));
 }
 
@@ -212,13 +248,12 @@ TEST(ChoiceWindows, ALoadedListReplacesTheItemsTheWindowHeld) {
   PopupWindow p;
   FillList(p);
   p.Save();
-  std::vector<std::uint8_t> b(p.Buffer().data(), p.Buffer().data() + p.BytesWritten());
+  const std::vector<std::uint8_t> b = test::SavedBytes(p);
   PopupWindow q;
-  q.texts = {"\x82\xA4\xFE"};
-  q.values = {1};
+  test::LoadList(q, {.texts = {"\x82\xA4\xFE"}, .values = {1}});
   q.LoadBlob(b.data(), b.size());
-  EXPECT_EQ(q.texts, p.texts);
-  EXPECT_EQ(q.values, p.values);
+  EXPECT_EQ(q.Texts(), p.Texts());
+  EXPECT_EQ(q.Values(), p.Values());
 }
 
 }  // namespace
@@ -242,7 +277,7 @@ TEST(CSelectWin, TheSizeStepAddsTenPerStepToTheFontSizeHeldToTheIntegerRange) {
   for (const Case& c : cases) {
     CSelectWin w;
     w.TakeSizeStep(24, c.step);
-    EXPECT_EQ(w.sizeValue, c.size) << c.step;
+    EXPECT_EQ(w.SizeValue(), c.size) << c.step;
   }
 }
 

@@ -2,6 +2,7 @@
 // choice windows is left, and the window's own settings stay.
 #include <gtest/gtest.h>
 
+#include "support/choice_fixtures.h"
 #include "support/text_window_fixture.h"
 
 namespace quill {
@@ -21,8 +22,8 @@ TEST(WindowResetTest, NothingOfTheOldGamesPageIsLeftAndTheWindowsSettingsStay) {
   ASSERT_EQ(w.BacklogBack(), 1);  // the old page in view
   w.SetSkip(1);
   w.SetMenuActive(true);
-  w.Choices().popupWin.laidOut = 1;
-  w.Choices().selectpopWin.built = 1;
+  test::LoadLayout(w.Choices().popupWin, {.laidOut = 1});
+  test::LoadLayout(w.Choices().selectpopWin, {.built = 1});
   w.ChooseTextSpeed(10);
 
   w.ResetForNewGame();
@@ -31,8 +32,8 @@ TEST(WindowResetTest, NothingOfTheOldGamesPageIsLeftAndTheWindowsSettingsStay) {
   EXPECT_FALSE(w.InBacklogView());
   EXPECT_FALSE(w.Skipping());
   EXPECT_FALSE(w.MenuActive());
-  EXPECT_EQ(w.Choices().popupWin.laidOut, 0);
-  EXPECT_EQ(w.Choices().selectpopWin.built, 0);
+  EXPECT_FALSE(w.Choices().popupWin.LaidOut());
+  EXPECT_FALSE(w.Choices().selectpopWin.Built());
   EXPECT_TRUE(w.PageText().empty());
   EXPECT_TRUE(w.PreviousPageText().empty());
   EXPECT_TRUE(w.CheckpointText().empty());

@@ -36,8 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       quill::LZW lzw;
       std::vector<std::string> records;
       if (lzw.ParseSystemFile(in, records) != 0 && records.size() > 1) {
-        lzw.keyListText = records[1];
-        lzw.ParseSystemKeys();
+        lzw.ParseSystemKeys(records[1]);
       }
       break;
     }

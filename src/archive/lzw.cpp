@@ -162,7 +162,7 @@ void LZW::ReportUnreadable(const DataFile& file, const ArchiveMap& entry) {
   }
   std::string text = resources::kCannotOpenFormat;
   text.replace(text.find("%s"), 2, file.Path());
-  messageBox_->Show(text, windowCaption, platform::MB_ICONWARNING);
+  messageBox_->Show(text, system_.windowCaption, platform::MB_ICONWARNING);
 }
 
 }  // namespace quill

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -15,10 +16,11 @@
 #include "archive/archive_map.h"
 #include "archive/data_file.h"
 #include "archive/data_table_readers.h"
-#include "archive/system_key_table.h"
+#include "archive/system_data.h"
 #include "base/byte_buffer.h"
 #include "script/int_table.h"
 #include "script/script_line_store.h"
+#include "script/script_variables.h"
 
 namespace quill {
 
@@ -57,11 +59,12 @@ class LZW {
   int LoadCompressedFile(ByteBuffer& out, const std::string& path);
   // Files the records of one unpacked index.
   void ParseArchiveIndex(std::span<const std::uint8_t> buffer);
-  // Reads an entry into unpackedBuffer (followed by a zero byte) and returns its content
+  // Reads an entry into the work buffer (followed by a zero byte) and returns its content
   // length, or -1 when it cannot be read whole.
   int ReadEntry(const ArchiveMap& entry, int group, int packed);
-  // Decodes inputLength bytes of packedBuffer into unpackedBuffer; returns the count written.
-  int DecodeLzss(std::size_t inputLength);
+  // The work buffer as the last ReadEntry left it: the content and the zero byte after it;
+  // empty once the buffers are freed.
+  std::span<const std::uint8_t> WorkBuffer() const { return unpackedBuffer; }
   void FreeWorkBuffers();
 
   // The system file: its six records into records, the raw sections into their buffers. 0
@@ -69,8 +72,14 @@ class LZW {
   int LoadSystemFile(std::vector<std::string>& records, const std::string& path);
   // The same over the file's bytes.
   int ParseSystemFile(std::span<const std::uint8_t> file, std::vector<std::string>& records);
-  // Parses keyListText into systemKeys and sets the copies and the seen flags.
-  void ParseSystemKeys();
+  // Keeps keyList as the key list text, parses it into the system keys and sets the copies
+  // and the seen flags.
+  void ParseSystemKeys(std::string keyList);
+  // What the system file and the name lists gave.
+  const SystemData& System() const { return system_; }
+  // A "T:" past the pictures names an animation set of the list: the kind becomes that set's
+  // index, as the message window reads it from then on.
+  void TextWindowKindToSetIndex();
 
   // Script n: the first 'a' entry whose number is n, read into scriptBytes and split into the
   // lines of scriptLines with the cursor on the first. 0 when no entry carries n or it cannot
@@ -78,10 +87,18 @@ class LZW {
   int LoadScript(int n);
   // Whether a script entry carries the number n.
   bool HasScript(int n) const;
+  // The running script as LoadScript read it: its decoded record stream, and its lines that
+  // the script cursor moves over.
+  const std::vector<std::uint8_t>& ScriptBytes() const { return scriptBytes; }
+  ScriptLineStore& ScriptLines() { return scriptLines; }
 
   // The entries of a type letter ('l' has its single entry in intTableEntry instead).
   const std::vector<ArchiveMap>& Entries(char letter) const;
   int EntryCount(char letter) const { return static_cast<int>(Entries(letter).size()); }
+  // The last 'l' record of the indexes: the integer table's entry.
+  const ArchiveMap& IntTableEntry() const { return intTableEntry; }
+  // Whether the patch pair opened: its entries then stand in for pictures, voices and streams.
+  bool PatchLoaded() const { return patchLoaded == 1; }
   // Entry `index` of `letter` read whole into out, from the letter's data file and unpacked as
   // the letter is stored (patches are not applied); the readers of definitions build on it. 0
   // for an index outside the list or an unreadable entry.
@@ -94,10 +111,33 @@ class LZW {
   // The picture in slot n, or none; a number without a slot gets an empty one.
   std::shared_ptr<CPicture> GetCachedPicture(int n);
   void SetCachedPicture(int n, std::shared_ptr<CPicture> picture);
+  // The picture in slot n, or none; no slot is made.
+  std::shared_ptr<CPicture> CachedPicture(int n) const;
+  // The pictures the numbered slots hold, by number: what a save image records of the cache.
+  std::vector<const CPicture*> CachedPictures() const;
   // Empties slot n: the cache lets go of its picture, which lives on while other holders keep
   // it.
   void ReleasePicture(int n);
+  // Empties slot n when the cache is the only holder of its picture.
+  void ReleasePictureIfUnheld(int n);
+  // Empties every picture slot, for a new game or a loaded save; the pictures live on while
+  // other holders keep them.
+  void ReleaseCachedPictures();
+  // The picture sequence in slot n, or none; no slot is made.
+  std::shared_ptr<CAnimation> CachedAnimation(int n) const;
+  // Whether sequence n has a slot, empty or not; each entry of the list has one.
+  bool HasAnimationSlot(int n) const { return animationCache.contains(n); }
   void ReleaseAnimation(int n);
+
+  // The picture-seen flags: flag n (below SeenFlagCount, the "BV:" key) is set when picture n
+  // is shown; the global save keeps them.
+  int SeenFlagCount() const { return seenFlagCount; }
+  // Flag n; 0 for a flag not held.
+  int PictureSeenFlag(int n) const;
+  void SetPictureSeenFlag(int n, int value) { PictureSeenFlags[n] = value; }
+  // The flags as negative script variable numbers address them (a read of one not held makes
+  // it).
+  ScriptVariables::SeenFlags& SeenFlagVariables() { return PictureSeenFlags; }
   // A new picture (uncached, numbered -1) from 'o' entry k, the index bitmap of a clickable map;
   // none for a number outside the list or an unreadable or damaged entry.
   std::shared_ptr<CPicture> LoadIndexPicture(int k);
@@ -143,43 +183,6 @@ class LZW {
   void ReadBgmFileNames();
   void ReadMovieFileNames();
 
-  // Caches: slots keyed by picture and animation number.
-  std::map<int, std::shared_ptr<CPicture>> pictureCache;
-  std::map<int, std::shared_ptr<CAnimation>> animationCache;
-
-  ArchiveMap intTableEntry;
-
-  // The decoded record stream of the running script, as LoadScript read it, and its lines.
-  std::vector<std::uint8_t> scriptBytes;
-  ScriptLineStore scriptLines;
-
-  // The system data.
-  std::string windowCaption;
-  std::string keyListText;
-  std::array<std::string, 3> textWindowSpecs;
-  std::string emptySlotLabel;
-  SystemKeyTable systemKeys;
-  ByteBuffer buttonMapSectionA{ByteBuffer::kStepGlobalSave};
-  ByteBuffer buttonMapSectionB{ByteBuffer::kStepGlobalSave};
-  // Copies of "W:", "H:", "T:" and "C:".
-  int screenWidth = 0;
-  int screenHeight = 0;
-  int textWindowKind = 0;
-  int clickWaitAnimation = 0;
-
-  std::vector<std::string> bgmFileNames;
-  std::vector<std::string> movieFileNames;
-
-  std::map<int, int> PictureSeenFlags;
-  int seenFlagCount = 0;
-
-  int patchLoaded = 0;
-
-  // Work area of the entry reader.
-  std::vector<std::uint8_t> packedBuffer;
-  std::vector<std::uint8_t> unpackedBuffer;
-  std::size_t unpackedSize = 0;
-
  private:
   ArchiveEntryList& ListFor(char letter);
   // The first script entry whose number is n, or null.
@@ -199,6 +202,9 @@ class LZW {
   // once (a box and standard error); its entries then read as unreadable without a word.
   void ReportUnreadable(const DataFile& file, const ArchiveMap& entry);
 
+  // Decodes inputLength bytes of packedBuffer into unpackedBuffer; returns the count written.
+  int DecodeLzss(std::size_t inputLength);
+
   platform::Images* images_ = nullptr;
   platform::MessageBoxService* messageBox_ = nullptr;
 
@@ -210,6 +216,28 @@ class LZW {
   DataFile soundData_;       // dSoh.dat
   DataFile patchData_;       // patch02.dat
   std::vector<const DataFile*> reportedFiles_;
+
+  // Caches: slots keyed by picture and animation number.
+  std::map<int, std::shared_ptr<CPicture>> pictureCache;
+  std::map<int, std::shared_ptr<CAnimation>> animationCache;
+
+  ArchiveMap intTableEntry;
+
+  // The decoded record stream of the running script, as LoadScript read it, and its lines.
+  std::vector<std::uint8_t> scriptBytes;
+  ScriptLineStore scriptLines;
+
+  SystemData system_;
+
+  ScriptVariables::SeenFlags PictureSeenFlags;
+  int seenFlagCount = 0;
+
+  int patchLoaded = 0;
+
+  // Work area of the entry reader.
+  std::vector<std::uint8_t> packedBuffer;
+  std::vector<std::uint8_t> unpackedBuffer;
+  std::size_t unpackedSize = 0;
 };
 
 }  // namespace quill

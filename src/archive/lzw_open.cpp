@@ -1,6 +1,7 @@
 // Start-up of the resource manager: the system file, the three index/data pairs, the optional
 // patch pair and script 0.
 #include <algorithm>
+#include <utility>
 
 #include "archive/lzss.h"
 #include "archive/lzw.h"
@@ -30,11 +31,10 @@ void LZW::OpenArchives(const std::string& folder) {
   std::vector<std::string> records;
   if (LoadSystemFile(records, systemPath) == 0 || records.size() < kSystemRecordCount)
     ThrowCannotOpen(systemPath);
-  windowCaption = records[0];
-  keyListText = records[1];
-  ParseSystemKeys();
-  std::copy_n(records.begin() + 2, textWindowSpecs.size(), textWindowSpecs.begin());
-  emptySlotLabel = records[5];
+  system_.windowCaption = records[0];
+  ParseSystemKeys(records[1]);
+  std::copy_n(records.begin() + 2, system_.textWindowSpecs.size(), system_.textWindowSpecs.begin());
+  system_.emptySlotLabel = records[5];
 
   const auto indexPair = [&](const char* indexName) {
     const std::string path = folder + "/" + indexName;
@@ -90,7 +90,7 @@ int LZW::ParseSystemFile(std::span<const std::uint8_t> bytes, std::vector<std::s
 
   // The two raw sections, each after its own length code.
   std::size_t at = kSizeHeaderLength + header->storedSize;
-  for (ByteBuffer* section : {&buttonMapSectionA, &buttonMapSectionB}) {
+  for (ByteBuffer* section : {&system_.buttonMapSectionA, &system_.buttonMapSectionB}) {
     const auto length = DecodeDigitCodeAt(bytes, at);
     at += kDigitCodeLength;
     if (!length || *length > bytes.size() - std::min(at, bytes.size()))
@@ -103,16 +103,22 @@ int LZW::ParseSystemFile(std::span<const std::uint8_t> bytes, std::vector<std::s
   return 1;
 }
 
-void LZW::ParseSystemKeys() {
-  systemKeys.Parse(
-      std::span(reinterpret_cast<const std::uint8_t*>(keyListText.data()), keyListText.size()));
-  screenWidth = systemKeys.Get("W:");
-  screenHeight = systemKeys.Get("H:");
-  textWindowKind = systemKeys.Get("T:");
-  clickWaitAnimation = systemKeys.Get("C:");
-  seenFlagCount = systemKeys.Get("BV:");
+void LZW::ParseSystemKeys(std::string keyList) {
+  system_.keyListText = std::move(keyList);
+  const std::string& text = system_.keyListText;
+  system_.systemKeys.Parse(
+      std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+  system_.screenWidth = system_.systemKeys.Get("W:");
+  system_.screenHeight = system_.systemKeys.Get("H:");
+  system_.textWindowKind = system_.systemKeys.Get("T:");
+  system_.clickWaitAnimation = system_.systemKeys.Get("C:");
+  seenFlagCount = system_.systemKeys.Get("BV:");
   for (int i = 0; i < seenFlagCount; ++i)
     PictureSeenFlags.emplace(i, 0);
+}
+
+void LZW::TextWindowKindToSetIndex() {
+  system_.textWindowKind -= EntryCount('b');
 }
 
 const ArchiveMap* LZW::ScriptEntry(int n) const {

@@ -164,11 +164,11 @@ void LZW::ReadNameList(char letter, std::vector<std::string>& names) {
 }
 
 void LZW::ReadBgmFileNames() {
-  ReadNameList('h', bgmFileNames);
+  ReadNameList('h', system_.bgmFileNames);
 }
 
 void LZW::ReadMovieFileNames() {
-  ReadNameList('i', movieFileNames);
+  ReadNameList('i', system_.movieFileNames);
 }
 
 }  // namespace quill

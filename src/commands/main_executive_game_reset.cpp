@@ -21,7 +21,7 @@ void MainExecutive::ResetGameState() {
   parkedChoiceWindows.Discard();
   clickableMaps.ForgetParkedMap();
 
-  InitArrays(lzw.systemKeys.Get("AV:"));
+  InitArrays(lzw.System().systemKeys.Get("AV:"));
 
   if (menuScripts.Snapshot() == 1) {
     if (textWin.autoMode.ResumeKept())
@@ -31,8 +31,7 @@ void MainExecutive::ResetGameState() {
 
   clickableMaps.ResetAllButtons();
 
-  for (auto& [number, picture] : lzw.pictureCache)
-    picture.reset();
+  lzw.ReleaseCachedPictures();
 
   playingSets.StopPlaying();
   readMarks.ForgetCurrentLine();

@@ -20,11 +20,6 @@ PicturePtr FramePicture(LZW& lzw, const CAnimation& animation) {
   return picture;
 }
 
-std::shared_ptr<CAnimation> CachedAnimation(const LZW& lzw, std::int32_t animation) {
-  const auto cached = lzw.animationCache.find(animation);
-  return cached == lzw.animationCache.end() ? nullptr : cached->second;
-}
-
 // Calls f(sequence, layer) for each registered sequence on a visible layer, in layer order.
 template <typename F>
 void ForEachShownPictureAnimation(CDraw& draw, const LZW& lzw, F&& f) {
@@ -33,7 +28,7 @@ void ForEachShownPictureAnimation(CDraw& draw, const LZW& lzw, F&& f) {
       continue;
     const auto [first, last] = draw.LayerAnimations().equal_range(layer);
     for (auto it = first; it != last; ++it) {
-      if (const std::shared_ptr<CAnimation> animation = CachedAnimation(lzw, it->second))
+      if (const std::shared_ptr<CAnimation> animation = lzw.CachedAnimation(it->second))
         f(*animation, layer);
     }
   }
@@ -108,7 +103,7 @@ bool CDraw::ShowPictureAnimation(LZW& lzw, std::int32_t animation, std::int32_t 
   lzw.LoadAnimation(animation, x, y);
   // A sequence that cannot be read is not registered, and one already on the layer only moves:
   // a second entry would step it twice a tick and outlive its release by opcode 27.
-  if (CachedAnimation(lzw, animation) == nullptr)
+  if (lzw.CachedAnimation(animation) == nullptr)
     return false;
   const auto [first, last] = animationLayerMap.equal_range(layer);
   if (std::none_of(first, last, [&](const auto& entry) { return entry.second == animation; }))
@@ -122,7 +117,7 @@ void CDraw::RemovePictureAnimation(LZW& lzw, std::int32_t animation, UpdateRectQ
     return;
   // Held for the whole scan: the cache lets go of it at the first layer, and the entries of
   // later layers still stop the same sequence.
-  const std::shared_ptr<CAnimation> held = CachedAnimation(lzw, animation);
+  const std::shared_ptr<CAnimation> held = lzw.CachedAnimation(animation);
   for (int layer = 0; layer < layerCount; ++layer) {
     const auto [first, last] = animationLayerMap.equal_range(layer);
     const auto entry =

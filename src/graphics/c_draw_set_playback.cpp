@@ -9,8 +9,8 @@ namespace {
 
 // The picture of number n as the cache or, failing that, a sprite on the list holds it.
 PicturePtr HeldPicture(const CDraw& draw, LZW& lzw, int n) {
-  if (const auto slot = lzw.pictureCache.find(n); slot != lzw.pictureCache.end() && slot->second)
-    return slot->second;
+  if (PicturePtr cached = lzw.CachedPicture(n))
+    return cached;
   for (const auto& [layer, r] : draw.Sprites()) {
     if (r.pictureNumber == n && r.picture)
       return r.picture;

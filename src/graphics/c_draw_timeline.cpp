@@ -21,9 +21,8 @@ void CDraw::DrawTimelineStep(int ms, LZW& lzw) {
     if (picture < 0)
       return;
     lzw.LoadPicture(picture, x, y);
-    const auto slot = lzw.pictureCache.find(picture);
-    if (slot != lzw.pictureCache.end() && slot->second)
-      DrawWithBlend(level, mode, *slot->second);
+    if (const PicturePtr cached = lzw.CachedPicture(picture))
+      DrawWithBlend(level, mode, *cached);
   };
   for (std::size_t i = 0; i < items; ++i) {
     AnimationSet* set = OwnerSet(frame->setNumbers[i]);

@@ -114,12 +114,12 @@ void ReturnPictureUses(LZW& lzw, AnimationSet& set, std::size_t spared) {
     int& uses = set.pictureUseCounts[p];
     if (uses < 0)
       continue;
-    const auto slot = lzw.pictureCache.find(p);
-    if (slot == lzw.pictureCache.end() || !slot->second)
+    const std::shared_ptr<CPicture> picture = lzw.CachedPicture(p);
+    if (!picture)
       continue;
-    slot->second->refCount -= uses;
+    picture->refCount -= uses;
     uses = 0;
-    if (slot->second->refCount <= 0)
+    if (picture->refCount <= 0)
       lzw.ReleasePicture(p);
   }
 }
@@ -127,11 +127,8 @@ void ReturnPictureUses(LZW& lzw, AnimationSet& set, std::size_t spared) {
 // Lets the cache go of a playback picture unless another holder (a sprite, another set's
 // playback) still shows it: that holder's picture must stay the cached one.
 void DropPlaybackPicture(LZW& lzw, int p) {
-  if (p == -1)
-    return;
-  const auto slot = lzw.pictureCache.find(p);
-  if (slot != lzw.pictureCache.end() && slot->second && slot->second.use_count() == 1)
-    lzw.ReleasePicture(p);
+  if (p != -1)
+    lzw.ReleasePictureIfUnheld(p);
 }
 
 }  // namespace

@@ -62,9 +62,44 @@ void LZW::SetCachedPicture(int n, std::shared_ptr<CPicture> picture) {
   pictureCache[n] = std::move(picture);
 }
 
+std::shared_ptr<CPicture> LZW::CachedPicture(int n) const {
+  const auto slot = pictureCache.find(n);
+  return slot == pictureCache.end() ? nullptr : slot->second;
+}
+
+std::vector<const CPicture*> LZW::CachedPictures() const {
+  std::vector<const CPicture*> pictures;
+  for (const auto& [number, picture] : pictureCache) {
+    if (number >= 0 && picture)
+      pictures.push_back(picture.get());
+  }
+  return pictures;
+}
+
 void LZW::ReleasePicture(int n) {
   if (const auto slot = pictureCache.find(n); slot != pictureCache.end())
     slot->second.reset();
+}
+
+void LZW::ReleasePictureIfUnheld(int n) {
+  if (const auto slot = pictureCache.find(n);
+      slot != pictureCache.end() && slot->second && slot->second.use_count() == 1)
+    slot->second.reset();
+}
+
+void LZW::ReleaseCachedPictures() {
+  for (auto& [number, picture] : pictureCache)
+    picture.reset();
+}
+
+int LZW::PictureSeenFlag(int n) const {
+  const auto flag = PictureSeenFlags.find(n);
+  return flag == PictureSeenFlags.end() ? 0 : flag->second;
+}
+
+std::shared_ptr<CAnimation> LZW::CachedAnimation(int n) const {
+  const auto slot = animationCache.find(n);
+  return slot == animationCache.end() ? nullptr : slot->second;
 }
 
 void LZW::ReleaseAnimation(int n) {

@@ -29,7 +29,7 @@ std::size_t GlobalSaveLimit(const LZW& lzw, std::int32_t globalVariableCount) {
   for (const ArchiveMap& script : lzw.Entries('a'))
     limit += 4 + script.unpackedSize;
   limit += 4 * (static_cast<std::size_t>(std::max(globalVariableCount, 0)) + 1);
-  limit += (static_cast<std::size_t>(std::max(lzw.seenFlagCount, 0)) + 7) / 8;
+  limit += (static_cast<std::size_t>(std::max(lzw.SeenFlagCount(), 0)) + 7) / 8;
   return limit;
 }
 
@@ -121,8 +121,8 @@ std::string GlobalSave::Path() const {
 }
 
 GlobalSaveFile::Layout GlobalSave::Layout() const {
-  return {parts_.dataVersion, parts_.variables.GlobalCount(), parts_.lzw.seenFlagCount, kTailBytes,
-          GlobalSaveLimit(parts_.lzw, parts_.variables.GlobalCount())};
+  return {parts_.dataVersion, parts_.variables.GlobalCount(), parts_.lzw.SeenFlagCount(),
+          kTailBytes, GlobalSaveLimit(parts_.lzw, parts_.variables.GlobalCount())};
 }
 
 ByteBuffer GlobalSave::Bytes() const {
@@ -163,12 +163,11 @@ ByteBuffer GlobalSave::Bytes() const {
 
   const LZW& lzw = p.lzw;
   std::uint32_t seen = 0;
-  const int flagCount = std::max(0, lzw.seenFlagCount);
+  const int flagCount = std::max(0, lzw.SeenFlagCount());
   for (int byte = 0; byte < (flagCount + 7) / 8; ++byte) {
     std::uint8_t packed = 0;
     for (int bit = 0; bit < 8 && byte * 8 + bit < flagCount; ++bit) {
-      const auto it = lzw.PictureSeenFlags.find(byte * 8 + bit);
-      if (it != lzw.PictureSeenFlags.end() && it->second != 0) {
+      if (lzw.PictureSeenFlag(byte * 8 + bit) != 0) {
         packed |= static_cast<std::uint8_t>(1u << bit);
         ++seen;
       }
@@ -323,13 +322,13 @@ void GlobalSave::Apply(const ByteBuffer& b) {
       p.variables.SetGlobalValue(key, value);
   }
 
-  const int flagCount = std::max(0, lzw.seenFlagCount);
+  const int flagCount = std::max(0, lzw.SeenFlagCount());
   for (int byte = 0; byte < (flagCount + 7) / 8 && !r.Failed(); ++byte) {
     std::uint8_t packed = 0;
     if (!r.Bytes(&packed, 1))
       break;
     for (int bit = 0; bit < 8; ++bit)
-      lzw.PictureSeenFlags[byte * 8 + bit] = (packed >> bit) & 1;
+      lzw.SetPictureSeenFlag(byte * 8 + bit, (packed >> bit) & 1);
   }
 
   std::int32_t check = 0;

@@ -29,10 +29,7 @@ bool MainExecutive::ApplySaveImage() {
 
   draw.ClearDisplayList(lzw);
   sound.SilenceForLoad();
-  for (auto& [number, picture] : lzw.pictureCache) {
-    if (number >= 0)
-      picture.reset();
-  }
+  lzw.ReleaseCachedPictures();
 
   savedGames.RestoreCaption(parts);
 

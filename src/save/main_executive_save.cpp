@@ -26,10 +26,8 @@ void MainExecutive::Save() {
   s.endOfLine = operands.endOfLine;
   s.lineIndex = cursor.LineIndex();
 
-  for (const auto& [number, picture] : lzw.pictureCache) {
-    if (number >= 0 && picture)
-      s.pictures.push_back({picture->number, picture->x, picture->y, picture->refCount});
-  }
+  for (const CPicture* picture : lzw.CachedPictures())
+    s.pictures.push_back({picture->number, picture->x, picture->y, picture->refCount});
 
   ClickableMaps::SavedMap openMap = clickableMaps.SavedOpenMap();
   s.mapOpen = openMap.open;
@@ -70,9 +68,8 @@ void MainExecutive::ApplySavedExecutive(const SavedExecutive& s) {
       continue;
     lzw.LoadPicture(p.number, p.x, p.y);
     // A picture that cannot be decoded any more is left out; its sprites stay without one.
-    if (const auto slot = lzw.pictureCache.find(p.number);
-        slot != lzw.pictureCache.end() && slot->second)
-      slot->second->refCount = p.refCount;
+    if (const std::shared_ptr<CPicture> picture = lzw.CachedPicture(p.number))
+      picture->refCount = p.refCount;
   }
   clickableMaps.CurrentPartSet().Clear();
 

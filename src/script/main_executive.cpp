@@ -31,7 +31,7 @@ SetCommands::Window SetsWindow(MainExecutive& e) {
 MainExecutive::MainExecutive(platform::Platform& platform)
     : startup(platform.folders.ExeFolder()),
       lzw(platform.images, platform.messageBox),
-      cursor(lzw.scriptLines, variables, lzw.PictureSeenFlags,
+      cursor(lzw.ScriptLines(), variables, lzw.SeenFlagVariables(),
              {[this](std::int32_t n) { return lzw.LoadScript(n) != 0; },
               [this] { return textWin.TextPosition(); },
               [this](std::int32_t position) { textWin.SetTextPosition(position); }}),
@@ -87,9 +87,9 @@ void MainExecutive::InitializeParts() {
   cursor.Restart();
 
   lzw.OpenArchivesAndStartScript(startup.ExeFolder());
-  caption.Set(lzw.windowCaption);
-  savedGames.SetDataVersion(lzw.systemKeys.Get("VR:"));
-  textWin.SetFullScreenTextLayout(lzw.systemKeys.Get("GM:"));
+  caption.Set(lzw.System().windowCaption);
+  savedGames.SetDataVersion(lzw.System().systemKeys.Get("VR:"));
+  textWin.SetFullScreenTextLayout(lzw.System().systemKeys.Get("GM:"));
   draw.BuildAnimationSets(lzw);
 
   lzw.ReadBgmFileNames();
@@ -97,16 +97,17 @@ void MainExecutive::InitializeParts() {
   std::vector<std::int32_t> hiddenLayers;
   lzw.ReadIntTable(hiddenLayers);
   draw.SetHiddenLayers(std::move(hiddenLayers));
-  sound.MusicFile().BuildBgmPaths(startup.ExeFolder(), lzw.bgmFileNames, platform_.codec);
-  moviePlayer.BuildPaths(startup.ExeFolder(), lzw.movieFileNames, platform_.codec);
+  sound.MusicFile().BuildBgmPaths(startup.ExeFolder(), lzw.System().bgmFileNames, platform_.codec);
+  moviePlayer.BuildPaths(startup.ExeFolder(), lzw.System().movieFileNames, platform_.codec);
 
   sound.CreateDevice();
   sound.CreateChannels(static_cast<int>(lzw.Entries('u').size()));
   window->SetTimer(kFadeTimerId, kFadeTimerMs);
   timerStarted_ = true;
 
-  draw.CreateBackBuffer(lzw.screenWidth, lzw.screenHeight, lzw.systemKeys.Get("L:"));
-  savedGames.ReadSlotListRecord(lzw.emptySlotLabel);
+  draw.CreateBackBuffer(lzw.System().screenWidth, lzw.System().screenHeight,
+                        lzw.System().systemKeys.Get("L:"));
+  savedGames.ReadSlotListRecord(lzw.System().emptySlotLabel);
   clickableMaps.LoadClickableMaps(lzw);
 
   // The run-time fields start from rest.

@@ -19,14 +19,14 @@ void MainExecutive::InitializeScriptState() {
     scripts.push_back(static_cast<int>(entry.number));
   readMarks.Create(scripts);
 
-  variables.CreateBanks(lzw.systemKeys.Get("NV:"), lzw.systemKeys.Get("GV:"));
+  variables.CreateBanks(lzw.System().systemKeys.Get("NV:"), lzw.System().systemKeys.Get("GV:"));
 
-  menuScripts.SetScripts(lzw.systemKeys.Get("RC:"), lzw.systemKeys.Get("WH:"));
+  menuScripts.SetScripts(lzw.System().systemKeys.Get("RC:"), lzw.System().systemKeys.Get("WH:"));
 
   std::vector<IntTable> tables;
   lzw.ReadTableList(tables);
   variables.SetTables(std::move(tables));
-  InitArrays(std::min(lzw.systemKeys.Get("AV:"), kMaxPrecreatedKeys));
+  InitArrays(std::min(lzw.System().systemKeys.Get("AV:"), kMaxPrecreatedKeys));
   std::vector<std::pair<std::int32_t, std::int32_t>> pairs;
   lzw.ReadPairLists(pairs);
   pictureList.catalogue.clear();

@@ -20,11 +20,11 @@ std::int32_t Wrap(std::uint32_t v) {
 }  // namespace
 
 void MainExecutive::SetVariable(std::int32_t n, std::int32_t value) {
-  variables.Set(n, value, lzw.PictureSeenFlags);
+  variables.Set(n, value, lzw.SeenFlagVariables());
 }
 
 std::int32_t MainExecutive::GetVariable(std::int32_t n) {
-  return variables.Get(n, lzw.PictureSeenFlags);
+  return variables.Get(n, lzw.SeenFlagVariables());
 }
 
 void MainExecutive::CmdSetVar() {

@@ -37,7 +37,7 @@ void CTextWin::TakeSavedOptions(const TextOptions& saved, bool transparencyRead)
 }
 
 void CTextWin::TakeSystemColours(const LZW& lzw) {
-  const SystemKeyTable& k = lzw.systemKeys;
+  const SystemKeyTable& k = lzw.System().systemKeys;
   const auto colour = [&k](const char* r, const char* g, const char* b) {
     return static_cast<COLORREF>(k.Get(r) & 0xFF) | static_cast<COLORREF>(k.Get(g) & 0xFF) << 8 |
            static_cast<COLORREF>(k.Get(b) & 0xFF) << 16;

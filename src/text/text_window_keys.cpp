@@ -8,7 +8,7 @@
 namespace quill {
 
 TextWindowKeys TextWindowKeysFrom(const LZW& lzw) {
-  const SystemKeyTable& k = lzw.systemKeys;
+  const SystemKeyTable& k = lzw.System().systemKeys;
   TextWindowKeys keys;
   keys.F = k.Get("F:");
   keys.N = k.Get("N:");
@@ -31,11 +31,11 @@ TextWindowKeys TextWindowKeysFrom(const LZW& lzw) {
   keys.NX = k.Get("NX:");
   keys.NY = k.Get("NY:");
   keys.GM = k.Get("GM:");
-  keys.W = lzw.screenWidth;
-  keys.H = lzw.screenHeight;
-  keys.record2 = lzw.textWindowSpecs[0];
-  keys.record3 = lzw.textWindowSpecs[1];
-  keys.record4 = lzw.textWindowSpecs[2];
+  keys.W = lzw.System().screenWidth;
+  keys.H = lzw.System().screenHeight;
+  keys.record2 = lzw.System().textWindowSpecs[0];
+  keys.record3 = lzw.System().textWindowSpecs[1];
+  keys.record4 = lzw.System().textWindowSpecs[2];
   return keys;
 }
 
@@ -92,9 +92,9 @@ std::shared_ptr<CPicture> CachedPicture(LZW& lzw, int n) {
 }  // namespace
 
 void CTextWin::LoadChoicePictures(LZW& lzw) {
-  const int frame = lzw.systemKeys.Get("P:");
+  const int frame = lzw.System().systemKeys.Get("P:");
   choices_.popupWin.TakeFramePicture(frame, CachedPicture(lzw, frame));
-  const int items[2] = {lzw.systemKeys.Get("S:"), lzw.systemKeys.Get("US:")};
+  const int items[2] = {lzw.System().systemKeys.Get("S:"), lzw.System().systemKeys.Get("US:")};
   for (int i = 0; i < 2; ++i)
     choices_.selectpopWin.TakeItemPicture(i, items[i], CachedPicture(lzw, items[i]));
 }
@@ -102,12 +102,12 @@ void CTextWin::LoadChoicePictures(LZW& lzw) {
 void CTextWin::LoadWindowGraphics(LZW& lzw, AnimationSetList sets) {
   if (windowKind != -1)
     return;
-  const int icon = lzw.systemKeys.Get("C:");
+  const int icon = lzw.System().systemKeys.Get("C:");
   if (icon >= 0) {
     lzw.LoadAnimation(icon, 0, 0);
     TakeCachedWaitIcon(lzw);
   }
-  const int t = lzw.textWindowKind;
+  const int t = lzw.System().textWindowKind;
   // A missing "T:" reads -1 and names no picture: the window then has no graphics.
   const int pictureCount = lzw.EntryCount('b');
   if (t == kButtonBarWindow) {
@@ -115,13 +115,14 @@ void CTextWin::LoadWindowGraphics(LZW& lzw, AnimationSetList sets) {
   } else if (t >= 0 && t < pictureCount) {
     LoadWindowPicture(lzw);
   } else if (t >= pictureCount && t < pictureCount + lzw.EntryCount('f')) {
-    lzw.textWindowKind = t - pictureCount;
+    lzw.TextWindowKindToSetIndex();
     LoadWindowPictureFromList(lzw, sets);
   }
 }
 
 void CTextWin::LoadButtonBars(LZW& lzw) {
-  const ByteBuffer* sections[2] = {&lzw.buttonMapSectionA, &lzw.buttonMapSectionB};
+  const ByteBuffer* sections[2] = {&lzw.System().buttonMapSectionA,
+                                   &lzw.System().buttonMapSectionB};
   for (int i = 0; i < 2; ++i) {
     GGClickableMap& bar = bars[i];
     const ByteBuffer& section = *sections[i];
@@ -136,7 +137,7 @@ void CTextWin::LoadButtonBars(LZW& lzw) {
 }
 
 void CTextWin::LoadWindowPicture(LZW& lzw) {
-  const int t = lzw.textWindowKind;
+  const int t = lzw.System().textWindowKind;
   std::shared_ptr<CPicture> picture = lzw.GetCachedPicture(t);
   if (picture == nullptr || picture->number == -1) {
     lzw.LoadPicture(t, 0, 0);
@@ -145,14 +146,14 @@ void CTextWin::LoadWindowPicture(LZW& lzw) {
   // A picture that cannot be read leaves the window without graphics.
   if (picture == nullptr || picture->number == -1 || picture->width <= 0 || picture->height <= 0)
     return;
-  picture->PlaceAt(0, lzw.screenHeight - picture->height);
+  picture->PlaceAt(0, lzw.System().screenHeight - picture->height);
   windowRect = picture->rect.AsRect();
   windowPicture = std::move(picture);
   windowKind = 0;
 }
 
 void CTextWin::LoadWindowPictureFromList(LZW& lzw, AnimationSetList sets) {
-  const int t = lzw.textWindowKind;
+  const int t = lzw.System().textWindowKind;
   if (t < 0 || static_cast<std::size_t>(t) >= sets.size() || !sets[static_cast<std::size_t>(t)])
     return;
   AnimationSet& set = *sets[static_cast<std::size_t>(t)];

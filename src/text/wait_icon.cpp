@@ -8,9 +8,10 @@
 namespace quill {
 
 void CTextWin::TakeCachedWaitIcon(const LZW& lzw) {
-  const auto icon = lzw.animationCache.find(lzw.systemKeys.Get("C:"));
-  if (icon != lzw.animationCache.end())
-    clickWaitIcon = icon->second;
+  // A slot the cache has emptied takes the icon away too.
+  const int icon = lzw.System().systemKeys.Get("C:");
+  if (lzw.HasAnimationSlot(icon))
+    clickWaitIcon = lzw.CachedAnimation(icon);
 }
 
 void CTextWin::StepWaitIcon(CDraw& draw, LZW& lzw, int frameMs, UpdateRectQueue& updates) {

@@ -110,7 +110,7 @@ TEST_F(Definitions, PictureSequenceRoundTripLoadsItsPictures) {
   AddText('c', kit::WritePictureSequence, "frame 2 7\nframe 0 254\nframe 1 763\n");
   Open();
   EXPECT_EQ(lzw.LoadAnimation(0, 4, 5), 1);
-  const auto& seq = lzw.animationCache.at(0);
+  const auto seq = lzw.CachedAnimation(0);
   ASSERT_NE(seq, nullptr);
   ASSERT_EQ(seq->frames.size(), 3u);
   EXPECT_EQ(seq->frames[1].duration, 254);
@@ -340,12 +340,12 @@ TEST_F(Definitions, DamagedEntriesReadOnlyWhatTheyHold) {
   EXPECT_EQ(b.event1Picture, -1);
 
   EXPECT_EQ(lzw.LoadAnimation(0, 0, 0), 1);
-  EXPECT_EQ(lzw.animationCache.at(0)->frames.size(), 1u);
+  EXPECT_EQ(lzw.CachedAnimation(0)->frames.size(), 1u);
   EXPECT_EQ(lzw.LoadAnimation(1, 0, 0), 0);
   EXPECT_EQ(lzw.LoadAnimation(2, 0, 0), 0);
-  EXPECT_EQ(lzw.animationCache.at(2), nullptr);
+  EXPECT_EQ(lzw.CachedAnimation(2), nullptr);
   EXPECT_EQ(lzw.LoadAnimation(3, 0, 0), 1);
-  EXPECT_EQ(lzw.animationCache.at(3)->width, 0);  // picture 257 does not exist
+  EXPECT_EQ(lzw.CachedAnimation(3)->width, 0);  // picture 257 does not exist
 
   AnimationSet f0;
   lzw.ReadAnimationSet(f0, 0);

@@ -48,18 +48,20 @@ TEST(ArchiveIndex, RecordsAreFiledByLetterInFileOrder) {
   EXPECT_EQ(lzw.EntryCount('b'), 2);
   EXPECT_EQ(lzw.Entries('b')[1].number, 1u);
   // The last 'l' record wins.
-  EXPECT_EQ(lzw.intTableEntry.number, 2u);
-  EXPECT_EQ(lzw.intTableEntry.unpackedSize, 12u);
+  EXPECT_EQ(lzw.IntTableEntry().number, 2u);
+  EXPECT_EQ(lzw.IntTableEntry().unpackedSize, 12u);
   EXPECT_EQ(lzw.EntryCount('l'), 0);
   const ArchiveMap& p = lzw.Entries('0').at(0);
   EXPECT_EQ(p.TargetLetter(), 'j');
   EXPECT_EQ(p.targetNumber, 3);
   EXPECT_EQ(p.dataFileFlag, 1);
   EXPECT_EQ(p.offset, 0u);  // the first entry of the second data file
-  // One empty cache slot per picture and per animation.
-  EXPECT_EQ(lzw.pictureCache.size(), 2u);
-  EXPECT_EQ(lzw.animationCache.size(), 1u);
-  EXPECT_EQ(lzw.pictureCache.at(1), nullptr);
+  // Each picture and animation has its slot, empty until it is loaded.
+  EXPECT_TRUE(lzw.CachedPictures().empty());
+  EXPECT_EQ(lzw.CachedPicture(1), nullptr);
+  EXPECT_TRUE(lzw.HasAnimationSlot(0));
+  EXPECT_FALSE(lzw.HasAnimationSlot(1));
+  EXPECT_EQ(lzw.CachedAnimation(0), nullptr);
 }
 
 TEST(ArchiveIndex, AHandWrittenRecordGivesEachFieldFromItsOffset) {

@@ -81,15 +81,15 @@ TEST_F(Archives, EveryLetterRoundTrips) {
   EXPECT_EQ(lzw.Entries('d')[1].storedSize, lzw.Entries('d')[1].unpackedSize);
   // Scripts are found by number.
   ASSERT_EQ(lzw.LoadScript(12), 1);
-  EXPECT_EQ(lzw.scriptBytes, script12);
-  EXPECT_EQ(lzw.scriptLines.LineCount(), 2);
+  EXPECT_EQ(lzw.ScriptBytes(), script12);
+  EXPECT_EQ(lzw.ScriptLines().LineCount(), 2);
   EXPECT_EQ(lzw.LoadScript(13), 0);
-  EXPECT_EQ(lzw.LoadScript(14), 0);      // a damaged script is refused like a missing one
-  EXPECT_EQ(lzw.scriptBytes, script12);  // a failed load keeps the script
-  EXPECT_EQ(lzw.scriptLines.LineCount(), 2);
+  EXPECT_EQ(lzw.LoadScript(14), 0);        // a damaged script is refused like a missing one
+  EXPECT_EQ(lzw.ScriptBytes(), script12);  // a failed load keeps the script
+  EXPECT_EQ(lzw.ScriptLines().LineCount(), 2);
   ASSERT_EQ(lzw.LoadScript(0), 1);
-  EXPECT_TRUE(lzw.scriptBytes.empty());
-  EXPECT_TRUE(lzw.scriptLines.CurrentLine().IsEndLine());
+  EXPECT_TRUE(lzw.ScriptBytes().empty());
+  EXPECT_TRUE(lzw.ScriptLines().CurrentLine().IsEndLine());
   std::vector<std::int32_t> layers;
   lzw.ReadIntTable(layers);
   EXPECT_EQ(layers.size(), 3u);
@@ -101,8 +101,8 @@ TEST_F(Archives, EntriesAreFollowedByAZeroByte) {
   Open();
   for (const auto& [letter, packed] : {std::pair{'d', 0}, std::pair{'e', 1}}) {
     ASSERT_EQ(lzw.ReadEntry(lzw.Entries(letter)[0], LZW::kGroupScripts, packed), 9);
-    ASSERT_GE(lzw.unpackedBuffer.size(), 10u);
-    EXPECT_EQ(lzw.unpackedBuffer[9], 0) << letter;
+    ASSERT_GE(lzw.WorkBuffer().size(), 10u);
+    EXPECT_EQ(lzw.WorkBuffer()[9], 0) << letter;
   }
 }
 
@@ -158,7 +158,7 @@ TEST_F(Archives, PatchEntriesReplaceVoicesAndStreams) {
   game.archives.AddPatch('k', 0, Filled(20, 8));
   game.archives.AddPatch('j', 5, Filled(20, 9));  // replaces nothing, adds nothing
   Open();
-  EXPECT_EQ(lzw.patchLoaded, 1);
+  EXPECT_TRUE(lzw.PatchLoaded());
   Bytes out;
   ASSERT_EQ(lzw.ReadVoice(1, out), 1);
   EXPECT_EQ(out, Filled(40, 5));
@@ -174,7 +174,7 @@ TEST_F(Archives, PatchEntriesReplaceVoicesAndStreams) {
   std::filesystem::remove(folder.Str() + "/patch01.dat");
   LZW unpatched;
   ASSERT_EQ(OpenError(unpatched, folder.Str()), "");
-  EXPECT_EQ(unpatched.patchLoaded, 0);
+  EXPECT_FALSE(unpatched.PatchLoaded());
   ASSERT_EQ(unpatched.ReadVoice(1, out), 1);
   EXPECT_EQ(out, Filled(50, 2));
 }
@@ -257,10 +257,9 @@ TEST_F(Archives, DamagedEntriesAreUnreadable) {
   e = lzw.Entries('b')[0];
   e.unpackedSize = 0xFFFFFFFFu;
   EXPECT_EQ(lzw.ReadEntry(e, LZW::kGroupPictures, 1), 2000);
-  EXPECT_LE(lzw.unpackedBuffer.size(), e.storedSize * 9 + 1);
+  EXPECT_LE(lzw.WorkBuffer().size(), e.storedSize * 9 + 1);
   lzw.FreeWorkBuffers();
-  EXPECT_TRUE(lzw.unpackedBuffer.empty());
-  EXPECT_EQ(lzw.unpackedSize, 0u);
+  EXPECT_TRUE(lzw.WorkBuffer().empty());
 }
 
 TEST_F(Archives, DataTables) {
@@ -294,8 +293,8 @@ TEST_F(Archives, DataTables) {
                        {1, 2}, {3, 4}, {5, 6}, {7, 8}, {9, 10}}));
   lzw.ReadBgmFileNames();
   lzw.ReadMovieFileNames();
-  EXPECT_EQ(lzw.bgmFileNames, (std::vector<std::string>{"bgm01.ogg", "abc"}));
-  EXPECT_EQ(lzw.movieFileNames, (std::vector<std::string>{"op.mpg"}));
+  EXPECT_EQ(lzw.System().bgmFileNames, (std::vector<std::string>{"bgm01.ogg", "abc"}));
+  EXPECT_EQ(lzw.System().movieFileNames, (std::vector<std::string>{"op.mpg"}));
 }
 
 TEST_F(Archives, CountsLargerThanTheirEntryStopTheReading) {

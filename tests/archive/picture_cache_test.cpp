@@ -69,8 +69,9 @@ TEST_F(Pictures, OneSharedPictureMovesWithItsLastLoad) {
   // Numbers outside the list make no picture.
   EXPECT_EQ(lzw.LoadPicture(-1, 0, 0), 0);
   EXPECT_EQ(lzw.LoadPicture(6, 0, 0), 0);
-  EXPECT_EQ(lzw.pictureCache.size(), 6u);
-  EXPECT_EQ(lzw.GetCachedPicture(6), nullptr);
+  EXPECT_EQ(lzw.CachedPicture(-1), nullptr);
+  EXPECT_EQ(lzw.CachedPicture(6), nullptr);
+  EXPECT_EQ(lzw.CachedPictures(), (std::vector<const CPicture*>{first.get()}));
 }
 
 TEST_F(Pictures, SeenFlagsFollowTheirCount) {
@@ -78,14 +79,14 @@ TEST_F(Pictures, SeenFlagsFollowTheirCount) {
     game.archives.Add('b', static_cast<std::uint32_t>(i), Item(1, 1));
   Open();
   EXPECT_EQ(lzw.LoadPicture(99, 0, 0), 1);
-  EXPECT_EQ(lzw.PictureSeenFlags[99], 1);
+  EXPECT_EQ(lzw.PictureSeenFlag(99), 1);
   EXPECT_EQ(lzw.LoadPicture(100, 0, 0), 1);
-  EXPECT_EQ(lzw.PictureSeenFlags.count(100), 0u);
+  EXPECT_EQ(lzw.PictureSeenFlag(100), 0);
   // A flag cleared after the decode (as the global save does at start-up) is set again by the
   // next showing, which comes from the cache.
-  lzw.PictureSeenFlags[99] = 0;
+  lzw.SetPictureSeenFlag(99, 0);
   EXPECT_EQ(lzw.LoadPicture(99, 0, 0), 0);
-  EXPECT_EQ(lzw.PictureSeenFlags[99], 1);
+  EXPECT_EQ(lzw.PictureSeenFlag(99), 1);
 }
 
 TEST_F(Pictures, PatchesReplacePicturesTheLastOneWinning) {
@@ -99,7 +100,7 @@ TEST_F(Pictures, PatchesReplacePicturesTheLastOneWinning) {
   EXPECT_EQ(patched->width, 3);
   EXPECT_EQ(Red(*patched), 21);
   EXPECT_EQ(patched->number, 1);
-  EXPECT_EQ(lzw.PictureSeenFlags[1], 1);
+  EXPECT_EQ(lzw.PictureSeenFlag(1), 1);
   ASSERT_EQ(lzw.LoadPicture(0, 0, 0), 1);
   EXPECT_EQ(Red(*lzw.GetCachedPicture(0)), 10);
 }

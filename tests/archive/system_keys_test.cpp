@@ -73,14 +73,14 @@ TEST(SystemKeys, AllKeysRoundTripThroughTheKitWithTheirDefaults) {
                                   : key == "BV:" ? 0
                                   : i % 2 == 0   ? int(i) + 1000
                                                  : 0;
-    EXPECT_EQ(lzw.systemKeys.At(i), expected) << key;
-    EXPECT_EQ(lzw.systemKeys.Get(key), expected) << key;
+    EXPECT_EQ(lzw.System().systemKeys.At(i), expected) << key;
+    EXPECT_EQ(lzw.System().systemKeys.Get(key), expected) << key;
   }
-  EXPECT_EQ(lzw.screenWidth, -1);
-  EXPECT_EQ(lzw.screenHeight, 0);
-  EXPECT_EQ(lzw.textWindowKind, 1002);
-  EXPECT_EQ(lzw.clickWaitAnimation, 0);
-  EXPECT_TRUE(lzw.PictureSeenFlags.empty());  // BV 0 makes no flags
+  EXPECT_EQ(lzw.System().screenWidth, -1);
+  EXPECT_EQ(lzw.System().screenHeight, 0);
+  EXPECT_EQ(lzw.System().textWindowKind, 1002);
+  EXPECT_EQ(lzw.System().clickWaitAnimation, 0);
+  EXPECT_TRUE(lzw.SeenFlagVariables().empty());  // BV 0 makes no flags
 }
 
 TEST(SystemKeys, RecordsAndRawSections) {
@@ -102,22 +102,22 @@ TEST(SystemKeys, RecordsAndRawSections) {
     game.Write(folder.Str());
     LZW lzw;
     lzw.OpenArchives(folder.Str());
-    EXPECT_EQ(lzw.windowCaption, "Sample Game");
-    EXPECT_EQ(lzw.textWindowSpecs[0], "AH:\x81\x42");
-    EXPECT_EQ(lzw.textWindowSpecs[1], "AL:\x81\x41");
-    EXPECT_EQ(lzw.textWindowSpecs[2], "WC:\x81\x45");
-    EXPECT_EQ(lzw.emptySlotLabel.substr(0, 5), "----\xC9");
-    ASSERT_EQ(lzw.emptySlotLabel.size(), 5u + 32u);  // sixteen numbers without a zero byte
-    EXPECT_EQ(lzw.emptySlotLabel.substr(5, 4), std::string("\x01\xFF\xFF\x01", 4));
-    EXPECT_EQ(lzw.textWindowKind, 9999);
-    EXPECT_EQ(lzw.seenFlagCount, 3);
-    EXPECT_EQ(lzw.PictureSeenFlags, (std::map<int, int>{{0, 0}, {1, 0}, {2, 0}}));
-    ASSERT_EQ(lzw.buttonMapSectionA.size(), static_cast<int>(c.a));
-    ASSERT_EQ(lzw.buttonMapSectionB.size(), static_cast<int>(c.b));
+    EXPECT_EQ(lzw.System().windowCaption, "Sample Game");
+    EXPECT_EQ(lzw.System().textWindowSpecs[0], "AH:\x81\x42");
+    EXPECT_EQ(lzw.System().textWindowSpecs[1], "AL:\x81\x41");
+    EXPECT_EQ(lzw.System().textWindowSpecs[2], "WC:\x81\x45");
+    EXPECT_EQ(lzw.System().emptySlotLabel.substr(0, 5), "----\xC9");
+    ASSERT_EQ(lzw.System().emptySlotLabel.size(), 5u + 32u);  // sixteen numbers without a zero byte
+    EXPECT_EQ(lzw.System().emptySlotLabel.substr(5, 4), std::string("\x01\xFF\xFF\x01", 4));
+    EXPECT_EQ(lzw.System().textWindowKind, 9999);
+    EXPECT_EQ(lzw.SeenFlagCount(), 3);
+    EXPECT_EQ(lzw.SeenFlagVariables(), (std::map<int, int>{{0, 0}, {1, 0}, {2, 0}}));
+    ASSERT_EQ(lzw.System().buttonMapSectionA.size(), static_cast<int>(c.a));
+    ASSERT_EQ(lzw.System().buttonMapSectionB.size(), static_cast<int>(c.b));
     EXPECT_TRUE(std::equal(game.system.sectionA.begin(), game.system.sectionA.end(),
-                           lzw.buttonMapSectionA.data()));
+                           lzw.System().buttonMapSectionA.data()));
     EXPECT_TRUE(std::equal(game.system.sectionB.begin(), game.system.sectionB.end(),
-                           lzw.buttonMapSectionB.data()));
+                           lzw.System().buttonMapSectionB.data()));
   }
 }
 

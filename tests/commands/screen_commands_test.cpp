@@ -249,8 +249,7 @@ TEST(RemovePictureAnimation, StopsTheFirstEntryOfTheSequenceOnEveryLayer) {
   EXPECT_EQ(e.draw.LayerAnimations().size(), 1u);
   EXPECT_EQ(e.draw.LayerAnimations().count(5), 1u);
   EXPECT_EQ(e.draw.IsAnimationUnused(0), 1);
-  const auto cached = e.lzw.animationCache.find(0);
-  EXPECT_TRUE(cached == e.lzw.animationCache.end() || cached->second == nullptr);
+  EXPECT_EQ(e.lzw.CachedAnimation(0), nullptr);
   EXPECT_EQ(e.draw.FindSprite(0, kNoOwner).picture, nullptr);
   EXPECT_EQ(e.draw.FindSprite(1, kNoOwner).picture, nullptr);
   for (int i = 0; i < 20; ++i)

@@ -129,7 +129,7 @@ TEST_F(SetPlayback, TheTickReplacesFrameSpritesBesideTheCover) {
   Draw().StopSetAnimation(Lzw(), Set(0), &queue, 1);
   EXPECT_EQ(Layer(3), (std::vector<std::tuple<int, int, int>>{{1, 0, 10}}));
   EXPECT_EQ(Layer(1), (std::vector<std::tuple<int, int, int>>{{2, kNoOwner, 500}}));
-  EXPECT_EQ(Lzw().pictureCache.count(3) != 0 && Lzw().pictureCache[3] != nullptr, false);
+  EXPECT_EQ(Lzw().CachedPicture(3), nullptr);
 }
 
 TEST_F(SetPlayback, ASetOnAHiddenLayerCountsAsPlayingButIsNotStepped) {

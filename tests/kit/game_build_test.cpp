@@ -60,12 +60,12 @@ TEST(GameBuild, ManifestEntriesPatchesAndDataFiles) {
   ASSERT_EQ(lzw.ReadVoice(0, bytes), 1);
   EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "patched voice");
   lzw.ReadBgmFileNames();
-  EXPECT_EQ(lzw.bgmFileNames, std::vector<std::string>{"ongaku.ogg"});
+  EXPECT_EQ(lzw.System().bgmFileNames, std::vector<std::string>{"ongaku.ogg"});
   std::vector<std::pair<std::int32_t, std::int32_t>> pairs;
   lzw.ReadPairLists(pairs);
   EXPECT_EQ(pairs.size(), 2u);
-  EXPECT_EQ(lzw.screenWidth, 64);
-  EXPECT_EQ(lzw.seenFlagCount, 2);
+  EXPECT_EQ(lzw.System().screenWidth, 64);
+  EXPECT_EQ(lzw.SeenFlagCount(), 2);
 
   // A rebuild without the patch removes the old patch pair.
   WriteText(src.Path() / "game.manifest", "system system.txt\na 0 empty -\n");

@@ -68,8 +68,8 @@ TEST_F(GlobalSaveTest, EverythingComesBackAtTheNextStart) {
     e.variables.SetGlobalValue(3, -1);
     e.readMarks.SetMark(1, 3, 1);
     e.readMarks.SetMark(1, 5, 0);
-    e.lzw.PictureSeenFlags[8] = 1;
-    e.lzw.PictureSeenFlags[9] = 1;
+    e.lzw.SetPictureSeenFlag(8, 1);
+    e.lzw.SetPictureSeenFlag(9, 1);
     e.playerSettings.SetTextSpeedMenuId(32779);
     e.playerSettings.SetVoiceSwitch(0);
     e.playerSettings.SetBgmSwitch(0);
@@ -102,8 +102,8 @@ TEST_F(GlobalSaveTest, EverythingComesBackAtTheNextStart) {
   EXPECT_EQ(e.variables.GlobalValue(3), -1);
   EXPECT_EQ(e.readMarks.Mark(1, 3), 1);
   EXPECT_EQ(e.readMarks.Mark(1, 4), 0);
-  EXPECT_EQ(e.lzw.PictureSeenFlags[9], 1);
-  EXPECT_EQ(e.lzw.PictureSeenFlags[7], 0);
+  EXPECT_EQ(e.lzw.PictureSeenFlag(9), 1);
+  EXPECT_EQ(e.lzw.PictureSeenFlag(7), 0);
   EXPECT_EQ(e.textWin.Speed().instant, 1);  // applied from the menu id
   EXPECT_EQ(e.sound.VoiceOn(), 0);
   EXPECT_EQ(e.sound.BgmOn(), 0);

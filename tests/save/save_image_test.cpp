@@ -254,7 +254,7 @@ TEST(SaveImage, TheBlobsOfAKnownStateAreWrittenInTheirLayout) {
   e.variables.SetArrays({{1, {{0, 11}}}, {2, {}}, {3, {{0, 33}}}});
   e.draw.SetPictureAnimationsFlag(0);
   e.choiceList.Close();
-  e.lzw.pictureCache.clear();
+  e.lzw.ReleaseCachedPictures();
   e.lzw.LoadPicture(kPicture, 10, 20);
   e.clickableMaps.RestoreOpenMap(0, 0, nullptr);
   e.choiceList.RestoreSpriteFields(std::array<std::int32_t, 8>{-1, 9999, 3, 4, 7, 1, -1, -1});

@@ -32,7 +32,7 @@ TEST(Variables, OneNumberSpaceOverFourStores) {
   EXPECT_EQ(e.variables.GlobalValue(5), 3);
   EXPECT_EQ(e.GetVariable(16), 0);
   EXPECT_TRUE(e.variables.LocalBank().empty());
-  EXPECT_EQ(e.lzw.PictureSeenFlags[3], 1);
+  EXPECT_EQ(e.lzw.PictureSeenFlag(3), 1);
   EXPECT_EQ(e.GetVariable(-3), 1);
   EXPECT_EQ(e.GetVariable(-4), 0);
   EXPECT_EQ(e.GetVariable(INT_MAX), 0);

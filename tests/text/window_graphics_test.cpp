@@ -132,7 +132,7 @@ TEST(WindowGraphics, ASetWindowShowsStateOneAtPlacementOne) {
   AnimationSet& set = *game->Engine().draw.Animations().sets[1];
   EXPECT_EQ(win.WindowKind(), 1);
   EXPECT_EQ(win.WindowSet(), &set);
-  EXPECT_EQ(game->Engine().lzw.textWindowKind, 1);
+  EXPECT_EQ(game->Engine().lzw.System().textWindowKind, 1);
   EXPECT_EQ(win.WindowRect(), (platform::Rect{0, 500, 1280, 700}));
   EXPECT_EQ(set.state, 1);
   EXPECT_EQ(set.placement, 1);

@@ -5,8 +5,8 @@
 namespace quill {
 
 void MainExecutive::CmdActionSequence() {
-  ReadNumberArg("");
-  ReadNumberArg("");
+  cursor.ReadNumberArg("");
+  cursor.ReadNumberArg("");
   setCommands.StartSequence(operands.numberArgs[0], operands.numberArgs[1]);
   mode = ModeSequence;
 }

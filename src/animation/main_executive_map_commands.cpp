@@ -5,40 +5,40 @@
 namespace quill {
 
 void MainExecutive::CmdOpenMap() {
-  ReadNumberArg("");
-  ReadVariableArg("");
-  ReadNumberArg("");
+  cursor.ReadNumberArg("");
+  cursor.ReadVariableArg("");
+  cursor.ReadNumberArg("");
   // A number past the map list is a broken script line, not a map.
   if (!clickableMaps.OpenMap(draw, lzw, transitions, operands.numberArgs[0],
                              operands.variableArgs[0], operands.numberArgs[1], false,
                              MapWindowOf(textWin)))
-    ThrowOperandError("");
+    cursor.ThrowOperandError("");
   mode = ModeChoice;
 }
 
 void MainExecutive::CmdOpenMap2() {
-  ReadNumberArg("");
-  ReadNumberArg("");
-  ReadNumberArg("");
+  cursor.ReadNumberArg("");
+  cursor.ReadNumberArg("");
+  cursor.ReadNumberArg("");
   if (!clickableMaps.OpenMap(draw, lzw, transitions, operands.numberArgs[0], operands.numberArgs[1],
                              operands.numberArgs[2], true, MapWindowOf(textWin)))
-    ThrowOperandError("");
+    cursor.ThrowOperandError("");
   mode = ModeChoice;
 }
 
 void MainExecutive::CmdEnableMapButton() {
-  ReadNumberArg("");
-  ReadNumberArg("");
+  cursor.ReadNumberArg("");
+  cursor.ReadNumberArg("");
   if (!clickableMaps.EnableMapButton(operands.numberArgs[0], operands.numberArgs[1] - 1))
-    ThrowOperandError("");
+    cursor.ThrowOperandError("");
 }
 
 void MainExecutive::CmdCloseMap() {
-  ReadNumberArg("");
-  ReadNumberArg("");
+  cursor.ReadNumberArg("");
+  cursor.ReadNumberArg("");
   if (!clickableMaps.CloseMap(draw, lzw, transitions, operands.numberArgs[0],
                               operands.numberArgs[1]))
-    ThrowOperandError("");
+    cursor.ThrowOperandError("");
 }
 
 }  // namespace quill

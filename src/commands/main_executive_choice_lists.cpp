@@ -25,18 +25,18 @@ void MainExecutive::CmdBeginChoiceListJump() {
 }
 
 void MainExecutive::CmdBeginChoice() {
-  ReadNumberArg("");
+  cursor.ReadNumberArg("");
   textWin.Choices().selectWin.BeginChoice(operands.numberArgs[0]);
 }
 
 void MainExecutive::CmdShowChoices() {
-  ReadVariableArg("");
+  cursor.ReadVariableArg("");
   textWin.Choices().selectWin.PickInto(operands.variableArgs[0]);
   CmdShowChoicesKeepVar();
 }
 
 void MainExecutive::CmdShowChoicesKeepVar() {
-  ReadNumberArg("");
+  cursor.ReadNumberArg("");
   textWin.Choices().highlightIndex = operands.numberArgs[0];
   textWin.DrawChoiceWindow(draw, updateRects);
   mode = ModeChoice;

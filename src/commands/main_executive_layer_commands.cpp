@@ -22,18 +22,18 @@ void ShowLayerChange(MainExecutive& e, std::int32_t transition, int applySetChan
 }  // namespace
 
 void MainExecutive::CmdBackground() {
-  ReadNumberArg("");
+  cursor.ReadNumberArg("");
   draw.SetBackground(lzw, operands.numberArgs[0]);
 }
 
 void MainExecutive::CmdLayerFilterOn() {
-  ReadNumberArg("");
+  cursor.ReadNumberArg("");
   draw.SetLayerFilter(1);
   ShowLayerChange(*this, operands.numberArgs[0], 0);
 }
 
 void MainExecutive::CmdLayerFilterOff() {
-  ReadNumberArg("");
+  cursor.ReadNumberArg("");
   draw.SetLayerFilter(0);
   ShowLayerChange(*this, operands.numberArgs[0], 0);
 }
@@ -43,8 +43,8 @@ void MainExecutive::CmdShowAllLayers() {
 }
 
 void MainExecutive::CmdGrayscaleBelow() {
-  ReadNumberArg("");
-  ReadNumberArg("");
+  cursor.ReadNumberArg("");
+  cursor.ReadNumberArg("");
   draw.SetGrayscaleLimit(operands.numberArgs[0]);
   if (operands.numberArgs[1] == kNoTransition)
     draw.MarkDisplayChanged();
@@ -52,7 +52,7 @@ void MainExecutive::CmdGrayscaleBelow() {
 }
 
 void MainExecutive::CmdGrayscaleOff() {
-  ReadNumberArg("");
+  cursor.ReadNumberArg("");
   draw.SetGrayscaleLimit(-1);
   if (operands.numberArgs[0] == kNoTransition)
     draw.MarkDisplayChanged();

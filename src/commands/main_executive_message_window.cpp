@@ -17,7 +17,7 @@ void HideMessageWindow(MainExecutive& e) {
   CTextWin& w = e.textWin;
   if (!e.fastForward.Active() && w.IsButtonBar()) {
     e.FlushMessagePage();
-    w.HideBar(e.draw, e.lzw, e.transitions, e.ReadValueArg(""));
+    w.HideBar(e.draw, e.lzw, e.transitions, e.cursor.ReadValueArg(""));
   }
   if (w.WindowKind() == 0)
     w.TakeWindowPictureOff(e.draw, e.updateRects);
@@ -28,7 +28,7 @@ void HideMessageWindow(MainExecutive& e) {
 // transition the command starts later.
 void ShowMessageWindow(MainExecutive& e) {
   CTextWin& w = e.textWin;
-  const std::int32_t t = w.IsButtonBar() ? e.ReadValueArg("") : 9999;
+  const std::int32_t t = w.IsButtonBar() ? e.cursor.ReadValueArg("") : 9999;
   w.ShowWithTransition(e.draw, e.lzw, e.updateRects, e.transitions,
                        e.playerSettings.TextStyleSetting(), t);
 }

@@ -6,13 +6,13 @@ namespace quill {
 
 void MainExecutive::CmdShowPictureAnimation() {
   for (int i = 0; i < 4; ++i)
-    ReadNumberArg("");
+    cursor.ReadNumberArg("");
   const auto& a = operands.numberArgs;
   draw.ShowPictureAnimation(lzw, a[0], a[1], a[2], a[3]);
 }
 
 void MainExecutive::CmdRemovePictureAnimation() {
-  ReadNumberArg("");
+  cursor.ReadNumberArg("");
   draw.RemovePictureAnimation(lzw, operands.numberArgs[0], updateRects);
 }
 

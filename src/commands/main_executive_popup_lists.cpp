@@ -25,10 +25,10 @@ struct PlacedListOperands {
 PlacedListOperands OpenPlacedList(MainExecutive& e, CSelectWin& w, int kind) {
   e.choiceList.Open();
   e.textWin.SetChoiceKind(kind);
-  e.ReadNumberArg("");
-  e.ReadNumberArg("");
-  e.ReadNumberArg("");
-  const std::vector<std::int32_t>& n = e.Operands().numberArgs;
+  e.cursor.ReadNumberArg("");
+  e.cursor.ReadNumberArg("");
+  e.cursor.ReadNumberArg("");
+  const std::vector<std::int32_t>& n = e.cursor.Operands().numberArgs;
   w.TakeSizeStep(e.textWin.Metrics().fontSize, n[2]);
   return {n[0], n[1]};
 }
@@ -37,8 +37,8 @@ void BeginPopup(MainExecutive& e, int useKind, bool withHighlight) {
   PopupWindow& p = e.textWin.Choices().popupWin;
   const PlacedListOperands o = OpenPlacedList(e, p, kPopupKind);
   if (withHighlight) {
-    e.ReadNumberArg("");
-    e.textWin.Choices().highlightIndex = e.Operands().numberArgs[3];
+    e.cursor.ReadNumberArg("");
+    e.textWin.Choices().highlightIndex = e.cursor.Operands().numberArgs[3];
   }
   p.BeginList(useKind, o.x, o.y);
   e.textWin.StopWaitIcon(e.draw, e.lzw, e.updateRects);
@@ -46,8 +46,8 @@ void BeginPopup(MainExecutive& e, int useKind, bool withHighlight) {
 }
 
 void BeginItem(MainExecutive& e, CSelectWin& w) {
-  e.ReadNumberArg("");
-  w.BeginChoice(e.Operands().numberArgs[0]);
+  e.cursor.ReadNumberArg("");
+  w.BeginChoice(e.cursor.Operands().numberArgs[0]);
 }
 
 // A show command's operands: the result variable of w (when given), then the highlighted item
@@ -55,12 +55,12 @@ void BeginItem(MainExecutive& e, CSelectWin& w) {
 // unless the command keeps it.
 void ReadShowOperands(MainExecutive& e, CSelectWin* w, bool highlight, bool keepsFastForward) {
   if (w != nullptr) {
-    e.ReadVariableArg("");
-    w->PickInto(e.Operands().variableArgs[0]);
+    e.cursor.ReadVariableArg("");
+    w->PickInto(e.cursor.Operands().variableArgs[0]);
   }
   if (highlight) {
-    e.ReadNumberArg("");
-    e.textWin.Choices().highlightIndex = e.Operands().numberArgs.back();
+    e.cursor.ReadNumberArg("");
+    e.textWin.Choices().highlightIndex = e.cursor.Operands().numberArgs.back();
   }
   e.SetMode(ModeChoice);
   if (!keepsFastForward && e.fastForward.Running())
@@ -100,13 +100,13 @@ void MainExecutive::CmdBeginPopupChoice() {
 }
 
 void MainExecutive::CmdBeginPopupCancelChoice() {
-  ReadNumberArg("");
+  cursor.ReadNumberArg("");
   textWin.Choices().popupWin.BeginCancelChoice(operands.numberArgs[0]);
 }
 
 void MainExecutive::CmdBeginPopupChoiceEx() {
   BeginItem(*this, textWin.Choices().popupWin);
-  ReadValueArg("");
+  cursor.ReadValueArg("");
 }
 
 void MainExecutive::CmdBeginSelectpopChoice() {

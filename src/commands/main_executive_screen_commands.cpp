@@ -15,7 +15,7 @@ void MainExecutive::CmdRedrawAll() {
 }
 
 void MainExecutive::CmdErasePicture() {
-  ReadNumberArg("");
+  cursor.ReadNumberArg("");
   const std::int32_t picture = operands.numberArgs[0];
   if (draw.IsPictureUnused(picture) != 0)
     return;
@@ -26,7 +26,7 @@ void MainExecutive::CmdErasePicture() {
 
 void MainExecutive::CmdFillScreen() {
   draw.ClearDisplayList(lzw);
-  ReadNumberArg("");
+  cursor.ReadNumberArg("");
   static constexpr std::array<COLORREF, 5> kColours = {0xFFFFFF, 0x000000, 0x0000FF, 0x00FF00,
                                                        0xFF0000};
   const std::int32_t c = operands.numberArgs[0];
@@ -39,7 +39,7 @@ void MainExecutive::CmdFillScreen() {
 }
 
 void MainExecutive::CmdRemovePicture() {
-  ReadNumberArg("");
+  cursor.ReadNumberArg("");
   const std::int32_t picture = operands.numberArgs[0];
   if (draw.IsPictureUnused(picture) != 0)
     return;

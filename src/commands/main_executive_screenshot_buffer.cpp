@@ -4,7 +4,7 @@
 namespace quill {
 
 void MainExecutive::CmdScreenshotBuffer() {
-  const std::int32_t v = ReadValueArg("");
+  const std::int32_t v = cursor.ReadValueArg("");
   if (v == 0)
     screenshotBuffer.Make(draw.Width(), draw.Height());
   else if (v == 1)

@@ -20,13 +20,13 @@ void RunScreen(MainExecutive& e) {
 }  // namespace
 
 void MainExecutive::CmdSaveMenu() {
-  ReadVariableArg("");
+  cursor.ReadVariableArg("");
   savedGames.OpenScreen(0, operands.variableArgs[0]);
   RunScreen(*this);
 }
 
 void MainExecutive::CmdLoadMenu() {
-  ReadVariableArg("");
+  cursor.ReadVariableArg("");
   savedGames.OpenScreen(1, operands.variableArgs[0]);
   textWin.InitWindow(lzw, draw.Animations().sets);
   playerSettings.SetTextStyleSetting(textWin.TextStyle());

@@ -6,16 +6,16 @@ namespace quill {
 namespace {
 
 void ShowNumber(MainExecutive& e, int kind) {
-  e.ReadNumberArg("");
-  e.ReadNumberArg("");
-  e.ReadVariableArg("");
-  e.ReadNumberArg("");
+  e.cursor.ReadNumberArg("");
+  e.cursor.ReadNumberArg("");
+  e.cursor.ReadVariableArg("");
+  e.cursor.ReadNumberArg("");
   NumberDisplay shown;
   shown.kind = kind;
-  shown.x = e.Operands().numberArgs[0];
-  shown.y = e.Operands().numberArgs[1];
-  shown.variable = e.Operands().variableArgs[0];
-  shown.pictureNumber = e.Operands().numberArgs[2];
+  shown.x = e.cursor.Operands().numberArgs[0];
+  shown.y = e.cursor.Operands().numberArgs[1];
+  shown.variable = e.cursor.Operands().variableArgs[0];
+  shown.pictureNumber = e.cursor.Operands().numberArgs[2];
   const std::int32_t value = shown.variable == -1 ? 0 : e.GetVariable(shown.variable);
   e.draw.ShowNumberDisplay(e.lzw, e.updateRects, shown, value);
 }

@@ -15,25 +15,25 @@ void MainExecutive::CmdShake() {
 }
 
 void MainExecutive::CmdColourFlash() {
-  ReadNumberArg("");
-  ReadNumberArg("");
-  ReadNumberArg("");
+  cursor.ReadNumberArg("");
+  cursor.ReadNumberArg("");
+  cursor.ReadNumberArg("");
   if (!transitions.EffectsOff())
     draw.StartColourFlash(operands.numberArgs[0], operands.numberArgs[1],
                           static_cast<COLORREF>(operands.numberArgs[2]));
 }
 
 void MainExecutive::CmdZoomPulse() {
-  ReadNumberArg("");
-  ReadNumberArg("");
-  ReadNumberArg("");
+  cursor.ReadNumberArg("");
+  cursor.ReadNumberArg("");
+  cursor.ReadNumberArg("");
   if (!transitions.EffectsOff())
     draw.StartZoomPulse(operands.numberArgs[0], operands.numberArgs[1], operands.numberArgs[2]);
 }
 
 void MainExecutive::CmdTimedEffect() {
   for (int i = 0; i < 5; ++i)
-    ReadNumberArg("");
+    cursor.ReadNumberArg("");
   const auto& a = operands.numberArgs;
   draw.SetZoomFocus(a[0], a[1], a[2], a[3]);
   // A fast-forward shows the change in one go when it ends.
@@ -44,8 +44,8 @@ void MainExecutive::CmdTimedEffect() {
 }
 
 void MainExecutive::CmdTileEffect() {
-  ReadNumberArg("");
-  ReadNumberArg("");
+  cursor.ReadNumberArg("");
+  cursor.ReadNumberArg("");
   if (fastForward.Active())
     return;
   draw.PrepareStamps(lzw, operands.numberArgs[0], operands.numberArgs[1]);

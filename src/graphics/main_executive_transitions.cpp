@@ -7,12 +7,12 @@ namespace quill {
 void MainExecutive::CmdApplyTransition() {
   if (draw.DisplayChanged() == 0)
     return;
-  ReadNumberArg("");
+  cursor.ReadNumberArg("");
   transitions.StartScreenTransition(operands.numberArgs[0], 1);
 }
 
 void MainExecutive::CmdTransition() {
-  ReadNumberArg("");
+  cursor.ReadNumberArg("");
   const std::int32_t t = operands.numberArgs[0];
   if (textWin.Shown()) {
     textWin.HideBar(draw, lzw, transitions, 9999);

@@ -11,7 +11,7 @@ void MainExecutive::SaveGlobalData() {
 }
 
 void MainExecutive::SetSceneCaption() {
-  ReadStringArg("");
+  cursor.ReadStringArg("");
   savedGames.AddSceneCaption(operands.stringArgs.back());
 }
 

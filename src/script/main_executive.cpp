@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "resources/engine_strings.h"
+#include "text/bar_buttons.h"
 
 namespace quill {
 namespace {
@@ -53,7 +54,8 @@ MainExecutive::MainExecutive(platform::Platform& platform)
       savedGames(
           {startup.SaveFolder(), *this, draw, textWin, sound, lzw, choiceList, variables,
            clickableMaps.Maps(), updateRects, globalSave},
-          [this] { RedrawTextWindowButtons(); }, platform, caption.Text()),
+          [this] { BarButtons(textWin, draw, lzw, updateRects).PutBack(playingSets, frameMs); },
+          platform, caption.Text()),
       globalSave({startup.SaveFolder(), savedGames.DataVersion(), playerSettings, fastForward,
                   transitions.Settings().offWhileSkipping, transitions.Settings().off, readMarks,
                   variables, lzw, sound, moviePlayer, textWin},

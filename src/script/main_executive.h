@@ -4,24 +4,14 @@
 
 #include <bitset>
 #include <cstdint>
-#include <ctime>
-#include <map>
-#include <memory>
-#include <optional>
-#include <span>
-#include <string>
-#include <utility>
-#include <vector>
 
 #include "archive/lzw.h"
-#include "base/byte_buffer.h"
 #include "base/c_data.h"
 #include "dialogs/save_load_screen.h"
 #include "dialogs/window_caption.h"
 #include "graphics/action_sequence.h"
 #include "graphics/c_draw.h"
 #include "graphics/clickable_maps.h"
-#include "graphics/gg_clickable_map.h"
 #include "graphics/picture_list_screen.h"
 #include "graphics/playing_sets.h"
 #include "graphics/removed_pictures.h"
@@ -46,7 +36,6 @@
 #include "script/script_exception.h"
 #include "script/script_variables.h"
 #include "script/script_wait.h"
-#include "script/variable_bank.h"
 #include "sound/movie_player.h"
 #include "sound/sound.h"
 #include "text/c_text_win.h"
@@ -159,30 +148,12 @@ class MainExecutive : public CData {
   void OnTimer();
   void TickWait();
 
-  // Puts the message window's button bar back on the display list after a save image, with
-  // the playback of its animated buttons.
-  void RedrawTextWindowButtons();
-
   // Saving and loading games (src/save/, save/saved_games.h): the executive's blob, and the
   // image savedGames holds put back (false, with nothing changed, for one that does not fit).
   void Save() override;
   void Load() override;
   bool ApplySaveImage();
 
-  // Where the script stands, as the shell and the tests read it (the cursor's).
-  int ScriptNumber() const { return cursor.ScriptNumber(); }
-  const CallStack& Calls() const { return cursor.Calls(); }
-  ScriptLineStore& ScriptLines() { return cursor.Lines(); }
-  const ScriptOperands& Operands() const { return cursor.Operands(); }
-  // The command bodies' readers of their operands (the cursor's): a missing or wrongly tagged
-  // operand throws "<prefix> file <script>, line <line>"; an NA operand read as a value gives a
-  // variable's value for an A.
-  void ReadNumberArg(const char* prefix) { cursor.ReadNumberArg(prefix); }
-  void ReadVariableArg(const char* prefix) { cursor.ReadVariableArg(prefix); }
-  void ReadStringArg(const char* prefix) { cursor.ReadStringArg(prefix); }
-  int ReadNumberOrVariableArg(const char* prefix) { return cursor.ReadNumberOrVariableArg(prefix); }
-  std::int32_t ReadValueArg(const char* prefix) { return cursor.ReadValueArg(prefix); }
-  [[noreturn]] void ThrowOperandError(const char* prefix) { cursor.ThrowOperandError(prefix); }
   // An input wait begun (main_executive_waits.cpp) stops the click-wait icon outside skip mode
   // and parks the page's click wait.
   void BeginInputWait();

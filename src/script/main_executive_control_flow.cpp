@@ -8,13 +8,13 @@
 namespace quill {
 
 void MainExecutive::CmdGotoLine() {
-  ReadNumberArg("");
+  cursor.ReadNumberArg("");
   cursor.JumpToLine(operands.numberArgs[0]);
 }
 
 void MainExecutive::CmdCallScript() {
   SaveGlobalData();
-  ReadNumberArg("");
+  cursor.ReadNumberArg("");
   const std::int32_t script = operands.numberArgs[0];
   // A call to a script that does not exist is not taken: the caller goes on with its own locals.
   if (!cursor.EnterScript(script, cursor.LineIndex(), true))
@@ -24,17 +24,17 @@ void MainExecutive::CmdCallScript() {
 }
 
 void MainExecutive::CmdGotoScriptLine() {
-  ReadNumberArg("");
-  ReadNumberArg("");
+  cursor.ReadNumberArg("");
+  cursor.ReadNumberArg("");
   cursor.GoToScriptLine(operands.numberArgs[0], operands.numberArgs[1]);
 }
 
 void MainExecutive::CmdIfCompare() {
   operands.comparisonArgs.clear();
-  const int aIsVariable = ReadNumberOrVariableArg("");
+  const int aIsVariable = cursor.ReadNumberOrVariableArg("");
   cursor.ReadComparisonArg("err");
-  const int bIsVariable = ReadNumberOrVariableArg("");
-  ReadNumberArg("");
+  const int bIsVariable = cursor.ReadNumberOrVariableArg("");
+  cursor.ReadNumberArg("");
   std::size_t nextNumber = 0;
   std::size_t nextVariable = 0;
   auto value = [&](int isVariable) {
@@ -48,7 +48,7 @@ void MainExecutive::CmdIfCompare() {
 }
 
 void MainExecutive::CmdElse() {
-  ReadNumberArg("");
+  cursor.ReadNumberArg("");
   cursor.TakeElse(operands.numberArgs[0]);
 }
 
@@ -58,8 +58,8 @@ void MainExecutive::CmdReturn() {
 }
 
 void MainExecutive::CmdIfExpr() {
-  ReadStringArg("");
-  ReadNumberArg("");
+  cursor.ReadStringArg("");
+  cursor.ReadNumberArg("");
   const std::int32_t label = operands.numberArgs[0];
   std::string text = ScriptOperands::ClearText(operands.stringArgs[0]);
   if (!text.empty())
@@ -82,7 +82,7 @@ void MainExecutive::CmdIfExpr() {
 }
 
 void MainExecutive::CmdClickJump() {
-  ReadNumberArg("");
+  cursor.ReadNumberArg("");
   inputJumps.SetClickTarget(operands.numberArgs[0]);
 }
 

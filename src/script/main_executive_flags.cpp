@@ -5,7 +5,7 @@
 namespace quill {
 
 void MainExecutive::CmdStoreString() {
-  ReadStringArg("");
+  cursor.ReadStringArg("");
 }
 
 void MainExecutive::CmdQuit() {
@@ -64,7 +64,7 @@ void MainExecutive::CmdRememberErasedOff() {
 }
 
 void MainExecutive::CmdFrameWait() {
-  wait.FrameWait(ReadValueArg(""), platform_.clock);
+  wait.FrameWait(cursor.ReadValueArg(""), platform_.clock);
 }
 
 }  // namespace quill

@@ -95,7 +95,7 @@ void MainExecutive::ExecuteCommand(std::int32_t opcode) {
     return;
   }
   if (opcode == kGotoScript) {
-    ReadNumberArg("");
+    cursor.ReadNumberArg("");
     cursor.GoToScript(operands.numberArgs[0]);
   } else if (opcode == kEndIf) {
     cursor.EndIf();

@@ -28,16 +28,16 @@ std::int32_t MainExecutive::GetVariable(std::int32_t n) {
 }
 
 void MainExecutive::CmdSetVar() {
-  ReadVariableArg("");
+  cursor.ReadVariableArg("");
   const std::int32_t dest = operands.variableArgs[0];
-  SetVariable(dest, ReadValueArg(""));
+  SetVariable(dest, cursor.ReadValueArg(""));
 }
 
 void MainExecutive::CmdArithmetic(std::int32_t opcode) {
-  ReadVariableArg("");
+  cursor.ReadVariableArg("");
   const std::int32_t dest = operands.variableArgs[0];
-  const std::int32_t a = ReadValueArg("");
-  const std::int32_t b = ReadValueArg("");
+  const std::int32_t a = cursor.ReadValueArg("");
+  const std::int32_t b = cursor.ReadValueArg("");
   const auto ua = static_cast<std::uint32_t>(a);
   const auto ub = static_cast<std::uint32_t>(b);
   std::int32_t result = 0;
@@ -65,49 +65,49 @@ void MainExecutive::CmdArithmetic(std::int32_t opcode) {
 }
 
 void MainExecutive::CmdDeclareLocal() {
-  ReadNumberArg("");
+  cursor.ReadNumberArg("");
   variables.DeclareLocal(operands.numberArgs[0]);
 }
 
 void MainExecutive::CmdArraySet() {
-  ReadNumberArg("");
+  cursor.ReadNumberArg("");
   const std::int32_t array = operands.numberArgs[0];
-  const std::int32_t index = ReadValueArg(resources::kArraySetIndexError);
-  const std::int32_t value = ReadValueArg(resources::kArraySetValueError);
+  const std::int32_t index = cursor.ReadValueArg(resources::kArraySetIndexError);
+  const std::int32_t value = cursor.ReadValueArg(resources::kArraySetValueError);
   // Only the arrays created at start-up exist.
   variables.ArraySet(array, index, value);
 }
 
 void MainExecutive::CmdArrayGet() {
-  ReadNumberArg("");
+  cursor.ReadNumberArg("");
   const std::int32_t array = operands.numberArgs[0];
-  const std::int32_t index = ReadValueArg(resources::kArrayGetIndexError);
-  ReadVariableArg("");
+  const std::int32_t index = cursor.ReadValueArg(resources::kArrayGetIndexError);
+  cursor.ReadVariableArg("");
   const std::int32_t dest = operands.variableArgs.back();
   SetVariable(dest, variables.ArrayGet(array, index));
 }
 
 void MainExecutive::CmdArrayCopy() {
-  ReadNumberArg("");
-  ReadNumberArg("");
+  cursor.ReadNumberArg("");
+  cursor.ReadNumberArg("");
   variables.ArrayCopy(operands.numberArgs[0], operands.numberArgs[1]);
 }
 
 void MainExecutive::CmdTableLookup() {
-  ReadNumberArg("");
+  cursor.ReadNumberArg("");
   const std::int32_t t = operands.numberArgs[0];
-  const std::int32_t c = ReadValueArg("");
-  const std::int32_t r = ReadValueArg("");
+  const std::int32_t c = cursor.ReadValueArg("");
+  const std::int32_t r = cursor.ReadValueArg("");
   // The destination is a variable number: an A operand names it, an N operand is it.
-  const std::int32_t dest =
-      ReadNumberOrVariableArg("") == 0 ? operands.numberArgs.back() : operands.variableArgs.back();
+  const std::int32_t dest = cursor.ReadNumberOrVariableArg("") == 0 ? operands.numberArgs.back()
+                                                                    : operands.variableArgs.back();
   // Out of range (table, column or row) stores 0.
   SetVariable(dest, variables.TableCell(t, c, r));
 }
 
 void MainExecutive::CmdSetNumberSlot() {
-  ReadNumberArg("");
-  ReadVariableArg("");
+  cursor.ReadNumberArg("");
+  cursor.ReadVariableArg("");
   const std::int32_t slot = operands.numberArgs[0];
   const std::int32_t v = operands.variableArgs[0];
   // The variable is read only for a slot that exists: a read creates its key.
@@ -116,12 +116,12 @@ void MainExecutive::CmdSetNumberSlot() {
 }
 
 void MainExecutive::CmdInterpolate() {
-  ReadVariableArg("");
+  cursor.ReadVariableArg("");
   const std::int32_t dest = operands.variableArgs[0];
-  const std::int64_t start = ReadValueArg("");
-  const std::int64_t end = ReadValueArg("");
-  const std::int64_t total = ReadValueArg("");
-  const std::int64_t t = ReadValueArg("");
+  const std::int64_t start = cursor.ReadValueArg("");
+  const std::int64_t end = cursor.ReadValueArg("");
+  const std::int64_t total = cursor.ReadValueArg("");
+  const std::int64_t t = cursor.ReadValueArg("");
   // start + (end - start) * t / total, truncated toward zero, computed exactly: the product
   // fits in 64 bits. A zero total or a result beyond 32 bits gives -2147483648, as the
   // original's floating-point conversion did.
@@ -146,10 +146,10 @@ void MainExecutive::CmdInterpolate() {
 }
 
 void MainExecutive::CmdRandomRange() {
-  ReadVariableArg("");
+  cursor.ReadVariableArg("");
   const std::int32_t dest = operands.variableArgs[0];
-  const std::int32_t a = ReadValueArg("");
-  const std::int32_t b = ReadValueArg("");
+  const std::int32_t a = cursor.ReadValueArg("");
+  const std::int32_t b = cursor.ReadValueArg("");
   const std::uint32_t range = static_cast<std::uint32_t>(b) - static_cast<std::uint32_t>(a);
   SetVariable(dest, Wrap(static_cast<std::uint32_t>(a) + draw.Random().NextBounded(range)));
 }

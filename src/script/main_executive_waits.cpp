@@ -6,13 +6,13 @@
 namespace quill {
 
 void MainExecutive::CmdWait() {
-  ReadNumberArg("");
+  cursor.ReadNumberArg("");
   wait.Start(operands.numberArgs[0]);
 }
 
 void MainExecutive::CmdWaitInput() {
   for (int i = 0; i < 4; ++i)
-    ReadNumberArg("");
+    cursor.ReadNumberArg("");
   const std::vector<std::int32_t>& n = operands.numberArgs;
   inputJumps.Arm(n[0], n[1], n[2], n[3]);
   BeginInputWait();
@@ -20,7 +20,7 @@ void MainExecutive::CmdWaitInput() {
 
 void MainExecutive::CmdWaitInputTimed() {
   for (int i = 0; i < 3; ++i)
-    ReadNumberArg("");
+    cursor.ReadNumberArg("");
   const std::vector<std::int32_t>& n = operands.numberArgs;
   inputJumps.ArmTimed(n[0], n[1], n[2]);
   BeginInputWait();

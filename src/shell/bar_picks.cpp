@@ -19,8 +19,8 @@ int InputReactions::ActOnBarButton(int index, bool homeKey) {
   if (b == nullptr)
     return 0;
   if (!homeKey) {
-    e_.readMarks.SetNextAfterCurrent(e_.ScriptNumber(), e_.ScriptLines().CurrentLine().IsEndLine(),
-                                     e_.Calls());
+    e_.readMarks.SetNextAfterCurrent(
+        e_.cursor.ScriptNumber(), e_.cursor.Lines().CurrentLine().IsEndLine(), e_.cursor.Calls());
     if (bar.Held(*b, e_.choiceList.IsOpen())) {
       e_.CmdRightClickOn();
       return 0;
@@ -29,7 +29,7 @@ int InputReactions::ActOnBarButton(int index, bool homeKey) {
   bar.Press(index);
   // A button that calls no other script only shows its press: what a menu script would give
   // back (right click, auto mode, a snapshot) is left as it is.
-  if (b->script == -1 || b->script == e_.ScriptNumber() || !e_.lzw.HasScript(b->script))
+  if (b->script == -1 || b->script == e_.cursor.ScriptNumber() || !e_.lzw.HasScript(b->script))
     return 1;
   if (!homeKey)
     e_.CmdRightClickOff();

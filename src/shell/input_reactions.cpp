@@ -79,7 +79,7 @@ void InputReactions::OnRightClick() {
   }
   FinishTyping(e_);
   const int script = e_.menuScripts.RightClickScript();
-  if (script != -1 && script != e_.ScriptNumber() && !e_.draw.TransitionRunning() &&
+  if (script != -1 && script != e_.cursor.ScriptNumber() && !e_.draw.TransitionRunning() &&
       e_.fastForward.SkipMode() == 0) {
     e_.menuScripts.Call(script);
   }
@@ -99,7 +99,7 @@ void InputReactions::OnWheel(int delta) {
     return;
   }
   const int script = e_.menuScripts.WheelUpScript();
-  if (script != -1 && script != e_.ScriptNumber() && e_.textWin.WaitsForClick())
+  if (script != -1 && script != e_.cursor.ScriptNumber() && e_.textWin.WaitsForClick())
     e_.menuScripts.Call(script);
 }
 

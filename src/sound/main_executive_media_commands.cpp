@@ -4,7 +4,7 @@
 namespace quill {
 
 void MainExecutive::CmdPlayBgmFile() {
-  ReadNumberArg("");
+  cursor.ReadNumberArg("");
   sound.PlayMusicFile(operands.numberArgs[0], fastForward.Active());
 }
 
@@ -20,8 +20,8 @@ void MainExecutive::CmdFadeOutBgmFile() {
 }
 
 void MainExecutive::CmdPlayMovie() {
-  ReadNumberArg("");
-  ReadNumberArg("");
+  cursor.ReadNumberArg("");
+  cursor.ReadNumberArg("");
   const std::int32_t n = operands.numberArgs[0];
   const std::int32_t endMode = operands.numberArgs[1];
   if (n == -1 || fastForward.SkipToUnread() != 0)

@@ -7,8 +7,8 @@
 namespace quill {
 
 void MainExecutive::CmdVoice() {
-  ReadNumberArg("Voice");
-  ReadNumberArg("Voice");
+  cursor.ReadNumberArg("Voice");
+  cursor.ReadNumberArg("Voice");
   const std::int32_t n = operands.numberArgs[0];
   const std::int32_t character = operands.numberArgs[1];
   textWin.SetPageVoice(n);
@@ -18,7 +18,7 @@ void MainExecutive::CmdVoice() {
 }
 
 void MainExecutive::CmdVoiceNoDucking() {
-  ReadNumberArg("VoiceNoDucking");
+  cursor.ReadNumberArg("VoiceNoDucking");
   const std::int32_t n = operands.numberArgs[0];
   textWin.SetPageVoice(n);
   if (n != -1)
@@ -37,14 +37,14 @@ void MainExecutive::CmdPlaySe() {
   // The operand is not read while fast-forwarding: the line is dropped anyway.
   if (fastForward.Active())
     return;
-  ReadNumberArg("PlaySe");
+  cursor.ReadNumberArg("PlaySe");
   const std::int32_t n = operands.numberArgs[0];
   if (n != -1)
     sound.RequestEffect(lzw, n);
 }
 
 void MainExecutive::CmdBgVoice() {
-  ReadNumberArg("BgVoice");
+  cursor.ReadNumberArg("BgVoice");
   sound.RequestBgVoice(lzw, operands.numberArgs[0]);
 }
 
@@ -68,19 +68,19 @@ std::int32_t FadeMs(std::int32_t ms) {
 }  // namespace
 
 void MainExecutive::CmdBgmCrossFade() {
-  ReadNumberArg("BgmCrossFade");
-  ReadNumberArg("BgmCrossFade");
+  cursor.ReadNumberArg("BgmCrossFade");
+  cursor.ReadNumberArg("BgmCrossFade");
   sound.CrossFadeTo(lzw, operands.numberArgs[0], FadeMs(operands.numberArgs[1]),
                     textWin.Skipping());
 }
 
 void MainExecutive::CmdBgmFadeOut() {
-  ReadNumberArg("BgmFadeOut");
+  cursor.ReadNumberArg("BgmFadeOut");
   sound.FadeOutCurrent(std::max<std::int32_t>(operands.numberArgs[0], 0), textWin.Skipping());
 }
 
 void MainExecutive::CmdBgmSwitch() {
-  ReadNumberArg("BgmSwitch");
+  cursor.ReadNumberArg("BgmSwitch");
   sound.PlayOnceThenHandOver(lzw, operands.numberArgs[0]);
 }
 

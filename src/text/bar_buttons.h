@@ -12,6 +12,7 @@
 namespace quill {
 
 class LZW;
+class PlayingSets;
 
 class BarButtons {
  public:
@@ -37,6 +38,9 @@ class BarButtons {
   // The pressed button let go, and the bar drawn with no button hovered (only the enabled
   // buttons of an enabled-only map).
   void Release(int enabledOnly);
+  // After a save image: the shown window's wait icon stepped by frameMs, and the bar's sets put
+  // back on the display list, its animated buttons playing again.
+  void PutBack(PlayingSets& playingSets, int frameMs);
 
  private:
   CTextWin& window_;

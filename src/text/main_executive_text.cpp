@@ -19,7 +19,7 @@ void SwitchTextLayout(MainExecutive& e, int fullScreen) {
   if (!e.playerSettings.SameTextStyle(w.TextStyle()))
     w.RemakeFonts();
   w.SwitchLayoutTo(fullScreen);
-  const std::int32_t t = e.ReadValueArg("");  // read for every window kind
+  const std::int32_t t = e.cursor.ReadValueArg("");  // read for every window kind
   e.draw.StageClickableMapShow(w.CurrentBar(), e.lzw, 0, w.autoMode.Flag());
   w.MarkShown();
   if (t != 9999)

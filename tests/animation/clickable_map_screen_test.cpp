@@ -8,6 +8,7 @@
 #include "support/headless_game.h"
 #include "support/kit_game.h"
 #include "support/temp_dir.h"
+#include "text/bar_buttons.h"
 
 namespace quill {
 namespace {
@@ -282,7 +283,7 @@ TEST(ClickableMapScreen, AnAnimatedBarButtonPlaysAndIsPutBackAfterASaveImage) {
   e.draw.EraseSprite(1, 1);
   EXPECT_EQ(e.draw.FindSprite(2, kFrameSpriteOwner).picture, nullptr);
   e.playingSets.StopPlaying();
-  e.RedrawTextWindowButtons();
+  BarButtons(e.textWin, e.draw, e.lzw, e.updateRects).PutBack(e.playingSets, e.FrameMs());
   EXPECT_NE(e.draw.FindSprite(1, 0).picture, nullptr);
   EXPECT_NE(e.draw.FindSprite(1, 1).picture, nullptr);
   EXPECT_EQ(e.playingSets.SetsPlaying(), 1);
@@ -364,7 +365,7 @@ TEST(ClickableMapPicks, ABarButtonCallsItsScriptAsAMenuScript) {
   // The Home key's button 2 does not exist on this bar.
   EXPECT_EQ(InputReactions(e).OnHomeKey(), 0);
   EXPECT_EQ(InputReactions(e).OnClickAdvance(110, 110), 1);
-  EXPECT_EQ(e.ScriptNumber(), 3);
+  EXPECT_EQ(e.cursor.ScriptNumber(), 3);
   EXPECT_TRUE(w.MenuActive());
   EXPECT_EQ(w.autoMode.Flag(), 0);
   EXPECT_EQ(w.autoMode.KeptFlag(), 1);
@@ -381,8 +382,8 @@ TEST(ClickableMapPicks, AButtonWhoseScriptNoEntryCarriesCallsNothing) {
   CTextWin& w = bar.ShowBarAtClickWait();
   w.autoMode.SetFlag(1);
   EXPECT_EQ(InputReactions(e).OnClickAdvance(110, 110), 1);
-  EXPECT_EQ(e.ScriptNumber(), 0);
-  EXPECT_TRUE(e.Calls().empty());
+  EXPECT_EQ(e.cursor.ScriptNumber(), 0);
+  EXPECT_TRUE(e.cursor.Calls().empty());
   EXPECT_FALSE(w.MenuActive());
   EXPECT_EQ(w.autoMode.Flag(), 1);
   EXPECT_EQ(e.menuScripts.RightClickOff(), 0);
@@ -394,7 +395,7 @@ TEST(ClickableMapPicks, AButtonWhoseScriptNoEntryCarriesCallsNothing) {
   InputReactions(map.Engine()).OnChoiceClick(110, 110);
   EXPECT_EQ(map.Engine().GetVariable(5), 7);
   EXPECT_EQ(map.Engine().clickableMaps.MapOpen(), 0);
-  EXPECT_TRUE(map.Engine().Calls().empty());
+  EXPECT_TRUE(map.Engine().cursor.Calls().empty());
   EXPECT_FALSE(map.Engine().textWin.MenuActive());
   EXPECT_EQ(map.Engine().clickableMaps.MapReselectPending(), 0);
 }
@@ -409,8 +410,8 @@ TEST(ClickableMapPicks, AMapButtonWhoseScriptCannotBeReadPutsNothingAside) {
   InputReactions(e).OnChoiceClick(110, 110);
   EXPECT_EQ(e.GetVariable(5), 7);
   EXPECT_EQ(e.clickableMaps.MapOpen(), 0);
-  EXPECT_EQ(e.ScriptNumber(), 0);
-  EXPECT_TRUE(e.Calls().empty());
+  EXPECT_EQ(e.cursor.ScriptNumber(), 0);
+  EXPECT_TRUE(e.cursor.Calls().empty());
   EXPECT_FALSE(e.textWin.MenuActive());
   EXPECT_EQ(e.clickableMaps.MapReselectPending(), 0);
 }
@@ -468,13 +469,13 @@ TEST(ClickableMapPicks, AButtonsMenuScriptGetsTheMapSelectedAgainAfterItsReturn)
   OpenForPick(g, 0);
   e.textWin.HoldForPick();
   InputReactions(e).OnChoiceKey(0);
-  EXPECT_EQ(e.ScriptNumber(), 4);
+  EXPECT_EQ(e.cursor.ScriptNumber(), 4);
   EXPECT_EQ(e.clickableMaps.MapReselectPending(), 1);
   EXPECT_EQ(e.clickableMaps.ActiveMap(), nullptr);
   EXPECT_TRUE(e.textWin.ClickWaitParked());
   for (int i = 0; i < 4; ++i)
     g.game->Step(10);
-  EXPECT_EQ(e.ScriptNumber(), 0);
+  EXPECT_EQ(e.cursor.ScriptNumber(), 0);
   EXPECT_EQ(e.clickableMaps.MapReselectPending(), 0);
   EXPECT_EQ(e.clickableMaps.ActiveMap(), &g.Map());
   EXPECT_EQ(e.clickableMaps.MapOpen(), 0);

@@ -63,8 +63,8 @@ class GameReset : public ::testing::Test {
     MainExecutive& e = g.Engine();
     EXPECT_EQ(e.GetVariable(22), 1);  // the title ran again
     EXPECT_EQ(e.GetVariable(21), 2);  // global variables stay
-    EXPECT_EQ(e.ScriptNumber(), 0);
-    EXPECT_TRUE(e.Calls().empty());
+    EXPECT_EQ(e.cursor.ScriptNumber(), 0);
+    EXPECT_TRUE(e.cursor.Calls().empty());
     EXPECT_EQ(e.cursor.IfDepth(), 1);  // inside the title's own conditional
     for (int k = 0; k <= 20; ++k)
       EXPECT_EQ(e.GetVariable(k), 0) << "game variable " << k;
@@ -108,7 +108,7 @@ TEST_F(GameReset, ReturnToTitleFromTheMenuAsksAndOnlyYesResets) {
   EXPECT_EQ(g.Boxes()[0].style, MB_ICONINFORMATION | MB_YESNO);
   MainExecutive& e = g.Engine();
   EXPECT_EQ(e.GetVariable(1), 5);  // No: the game goes on where it waited
-  EXPECT_EQ(e.ScriptNumber(), 0);
+  EXPECT_EQ(e.cursor.ScriptNumber(), 0);
   EXPECT_TRUE(e.textWin.WaitsForClick());
 
   g.game.Platform().messageBox.QueueAnswer(IDYES);

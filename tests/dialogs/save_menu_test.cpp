@@ -46,24 +46,24 @@ class SaveMenuTest : public ::testing::Test {
     p.Platform().dialogs.QueueScript(std::move(script));
     p.ClickButton(DemoPlayer::kSave);
     p.Run(2);
-    for (int i = 0; i < 100 && (E().ScriptNumber() != 0 || p.OpenMap() != DemoPlayer::kRestMap);
-         ++i)
+    for (int i = 0;
+         i < 100 && (E().cursor.ScriptNumber() != 0 || p.OpenMap() != DemoPlayer::kRestMap); ++i)
       p.Run(1);
-    ASSERT_EQ(E().ScriptNumber(), 0);
+    ASSERT_EQ(E().cursor.ScriptNumber(), 0);
     ASSERT_EQ(p.OpenMap(), DemoPlayer::kRestMap);
   }
   // The right-click menu's load item with the load screen's script.
   void FromMenuLoad(platform::HeadlessDialogs::Script script) {
     p.Platform().dialogs.QueueScript(std::move(script));
     p.Platform().window.Input({platform::WM_RBUTTONUP, 0, MakeLParam(640, 200)});
-    for (int i = 0; i < 40 && (E().ScriptNumber() != 1 || E().Mode() != ModeChoice); ++i)
+    for (int i = 0; i < 40 && (E().cursor.ScriptNumber() != 1 || E().Mode() != ModeChoice); ++i)
       p.Run(1);
-    ASSERT_EQ(E().ScriptNumber(), 1);
+    ASSERT_EQ(E().cursor.ScriptNumber(), 1);
     p.Platform().window.Input(
         {platform::WM_KEYDOWN, static_cast<std::uint32_t>('1' + kLoadItem), 0});
-    for (int i = 0; i < 40 && E().ScriptNumber() == 1; ++i)
+    for (int i = 0; i < 40 && E().cursor.ScriptNumber() == 1; ++i)
       p.Run(1);
-    ASSERT_EQ(E().ScriptNumber(), 0);
+    ASSERT_EQ(E().cursor.ScriptNumber(), 0);
     p.Run(2);
   }
   std::string Slot(int n) { return E().savedGames.SlotPath(false, n); }

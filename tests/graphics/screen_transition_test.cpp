@@ -226,8 +226,8 @@ TEST(ScreenTransition, ARightClickCallsNoMenuScriptDuringATransition) {
   g.game->Step(1);
   ASSERT_TRUE(e.draw.TransitionRunning());
   InputReactions(e).OnRightClick();
-  EXPECT_EQ(e.ScriptNumber(), 0);
-  EXPECT_TRUE(e.Calls().empty());
+  EXPECT_EQ(e.cursor.ScriptNumber(), 0);
+  EXPECT_TRUE(e.cursor.Calls().empty());
 }
 
 }  // namespace

@@ -359,7 +359,7 @@ TEST_F(GlobalSaveTest, WrittenAtCallsSavesSettingsShutdownAndWhenReadMarksWaited
   e.variables.SetGlobalValue(1, 5);
   game->RunPasses(5);  // SaveGlobal, then CallScript writes again before the call; a text line
   ASSERT_TRUE(std::filesystem::exists(Path()));
-  ASSERT_EQ(e.ScriptNumber(), 1);
+  ASSERT_EQ(e.cursor.ScriptNumber(), 1);
 
   // The text line's mark is new: written once a minute has passed since the last write, and
   // not again while nothing changes.

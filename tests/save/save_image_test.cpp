@@ -138,17 +138,17 @@ TEST(SaveImage, AnImageWrittenByHandComesBackFieldByField) {
   ASSERT_EQ(e.savedGames.CheckImage(e.savedGames.Image()), SavedGames::Check::Good);
   ASSERT_TRUE(e.ApplySaveImage());
   EXPECT_EQ(e.savedGames.SceneCaption(), "Scene");  // up to its zero byte
-  ASSERT_EQ(e.Calls().size(), 2u);
-  EXPECT_EQ(e.Calls()[0].locals, (VariableBank{{1, 5}}));
-  EXPECT_EQ(e.Calls()[0].line, 1);
-  EXPECT_TRUE(e.Calls()[1].locals.empty());
-  EXPECT_EQ(e.Calls()[1].script, 1);
+  ASSERT_EQ(e.cursor.Calls().size(), 2u);
+  EXPECT_EQ(e.cursor.Calls()[0].locals, (VariableBank{{1, 5}}));
+  EXPECT_EQ(e.cursor.Calls()[0].line, 1);
+  EXPECT_TRUE(e.cursor.Calls()[1].locals.empty());
+  EXPECT_EQ(e.cursor.Calls()[1].script, 1);
   EXPECT_EQ(e.GetVariable(3), 30);
   EXPECT_EQ(e.GetVariable(4), -4);
   EXPECT_EQ(e.variables.Arrays().at(1).at(0), 11);
   EXPECT_EQ(e.variables.Arrays().at(3).at(0), 33);
-  EXPECT_EQ(e.ScriptNumber(), 1);
-  EXPECT_EQ(e.ScriptLines().lineIndex, 1);
+  EXPECT_EQ(e.cursor.ScriptNumber(), 1);
+  EXPECT_EQ(e.cursor.Lines().lineIndex, 1);
   EXPECT_EQ(e.variables.NumberSlot(0), 42);
   ASSERT_EQ(e.draw.Sprites().count(2), 1u);
   const SpriteRecord& r = e.draw.Sprites().find(2)->second;
@@ -202,15 +202,15 @@ TEST(SaveImage, DamagedTruncatedOrForeignImagesAreRefusedBeforeAnythingChanges) 
   ImageGame g;
   MainExecutive& e = g.Engine();
   const VariableBank variables = e.variables.GameBank();
-  const int line = e.ScriptLines().lineIndex;
+  const int line = e.cursor.Lines().lineIndex;
   const std::size_t sprites = e.draw.Sprites().size();
   const auto refused = [&](const Bytes& image, SavedGames::Check why) {
     g.Put(image);
     EXPECT_EQ(e.savedGames.CheckImage(e.savedGames.Image()), why);
     EXPECT_FALSE(e.ApplySaveImage());
     EXPECT_EQ(e.variables.GameBank(), variables);
-    EXPECT_EQ(e.ScriptLines().lineIndex, line);
-    EXPECT_EQ(e.ScriptNumber(), 0);
+    EXPECT_EQ(e.cursor.Lines().lineIndex, line);
+    EXPECT_EQ(e.cursor.ScriptNumber(), 0);
     EXPECT_EQ(e.draw.Sprites().size(), sprites);
     EXPECT_TRUE(e.savedGames.SceneCaption().empty());
   };
@@ -275,7 +275,7 @@ TEST(SaveImage, TheBlobsOfAKnownStateAreWrittenInTheirLayout) {
   w.b.push_back('b');
   w.Int(0).Int(0).Int(2).Int(1).Ints({3, 30}).Int(1).Int(1).Ints({0, 9});
   w.Int(1).Ints({0, 11}).Int(0);  // arrays 1 and 2 of three
-  w.Ints({0, 0, 0, 0, e.Operands().endOfLine, e.ScriptLines().lineIndex});
+  w.Ints({0, 0, 0, 0, e.cursor.Operands().endOfLine, e.cursor.Lines().lineIndex});
   w.Int(1).Ints({kPicture, 10, 20, 1});
   w.Int(0);
   w.Blob(Writer().Ints({-1, 9999, 3, 4, 7, 1, -1, -1}).b);

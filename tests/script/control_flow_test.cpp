@@ -158,7 +158,7 @@ TEST(ControlFlow, GotoScriptLineLoadsTheScriptAgain) {
                          {3, std::string("SetVar $3 1\nSetVar $4 1\n") + kHalt}});
   game.Run(4);
   MainExecutive& e = game.Engine();
-  EXPECT_EQ(e.ScriptNumber(), 3);
+  EXPECT_EQ(e.cursor.ScriptNumber(), 3);
   EXPECT_EQ(e.GetVariable(3), 0);
   EXPECT_EQ(e.GetVariable(4), 1);
 }
@@ -235,7 +235,7 @@ TEST(ControlFlow, AJumpWhileALineIsHeldRunsItsTargetOnce) {
   e.textWin.MarkShown();
   e.textWin.HoldForPick();
   game.Run(1);
-  ASSERT_EQ(e.Operands().endOfLine, 0);
+  ASSERT_EQ(e.cursor.Operands().endOfLine, 0);
   e.textWin.EndPageWait();
   e.textWin.MarkHidden();
   e.cursor.JumpToLine(1);
@@ -270,7 +270,7 @@ TEST(ControlFlow, ACallToAMissingScriptIsNotTaken) {
   game.Run(12);
   EXPECT_EQ(e.GetVariable(1), 7);
   EXPECT_EQ(e.GetVariable(2), 1);
-  EXPECT_TRUE(e.Calls().empty());
+  EXPECT_TRUE(e.cursor.Calls().empty());
   EXPECT_EQ(e.cursor.CallCounter(), 0);
 }
 

@@ -170,7 +170,8 @@ TEST(DemoPlaythrough, AGameSavedAtTheRestingPlaceThroughTheSaveScreenComesBackAt
   p.ClickButton(DemoPlayer::kSave);
   p.Run(2);
   ASSERT_TRUE(p.PlayUntil(
-      [&] { return e.ScriptNumber() == 0 && p.OpenMap() == DemoPlayer::kRestMap; }, picks, 100));
+      [&] { return e.cursor.ScriptNumber() == 0 && p.OpenMap() == DemoPlayer::kRestMap; }, picks,
+      100));
   EXPECT_EQ(caption, "Data Save");
   EXPECT_TRUE(std::filesystem::exists(e.savedGames.SlotPath(false, 2)));
   EXPECT_EQ(e.GetVariable(6), 1);

@@ -98,13 +98,13 @@ int FarPixels(const std::vector<std::uint32_t>& a, const std::vector<std::uint32
 void MenuAndBack(test::HeadlessGame& game) {
   MainExecutive& e = game.Engine();
   game.Platform().window.Input({platform::WM_RBUTTONUP, 0, platform::MakeLParam(640, 200)});
-  for (int i = 0; i < 40 && (e.ScriptNumber() != 1 || e.Mode() != ModeChoice); ++i)
+  for (int i = 0; i < 40 && (e.cursor.ScriptNumber() != 1 || e.Mode() != ModeChoice); ++i)
     game.Step(20);
-  ASSERT_EQ(e.ScriptNumber(), 1);
+  ASSERT_EQ(e.cursor.ScriptNumber(), 1);
   ClickChoice(game, 0);
   for (int i = 0; i < 40; ++i)
     game.Step(20);
-  ASSERT_EQ(e.ScriptNumber(), 0);
+  ASSERT_EQ(e.cursor.ScriptNumber(), 0);
 }
 
 TEST(DemoScenario, TheRightClickMenuReturnsToThePageAsItWas) {
@@ -203,13 +203,13 @@ TEST(DemoScenario, PlaysThroughBothChoicesAndTheRightClickMenu) {
   game.Platform().window.Input({platform::WM_RBUTTONUP, 0, platform::MakeLParam(640, 200)});
   for (int i = 0; i < 40 && (e.textWin.ChoiceKind() != 3 || e.Mode() != ModeChoice); ++i)
     game.Step(20);
-  ASSERT_EQ(e.ScriptNumber(), 1);
+  ASSERT_EQ(e.cursor.ScriptNumber(), 1);
   ASSERT_EQ(e.textWin.Choices().popupWin.Texts().size(), 5u);
   ClickChoice(game, 0);
-  for (int i = 0; i < 20 && e.ScriptNumber() != 0; ++i)
+  for (int i = 0; i < 20 && e.cursor.ScriptNumber() != 0; ++i)
     game.Step(20);
   game.Step(20);
-  ASSERT_EQ(e.ScriptNumber(), 0);
+  ASSERT_EQ(e.cursor.ScriptNumber(), 0);
   EXPECT_EQ(e.Mode(), ModeChoice);
   EXPECT_EQ(e.textWin.ChoiceKind(), 1);
 
@@ -228,9 +228,9 @@ TEST(DemoScenario, PlaysThroughBothChoicesAndTheRightClickMenu) {
 void MenuPick(test::HeadlessGame& game, int i) {
   MainExecutive& e = game.Engine();
   game.Platform().window.Input({platform::WM_RBUTTONUP, 0, platform::MakeLParam(640, 200)});
-  for (int n = 0; n < 40 && (e.ScriptNumber() != 1 || e.Mode() != ModeChoice); ++n)
+  for (int n = 0; n < 40 && (e.cursor.ScriptNumber() != 1 || e.Mode() != ModeChoice); ++n)
     game.Step(20);
-  ASSERT_EQ(e.ScriptNumber(), 1);
+  ASSERT_EQ(e.cursor.ScriptNumber(), 1);
   ClickChoice(game, i);
 }
 
@@ -258,12 +258,12 @@ TEST(DemoScenario, TheWheelShowsTheBacklogAndTheMenuOpensTheGalleryAndReturnsToT
   // The wheel turned away from the player shows the page before; a click brings this one back.
   game.Platform().window.Input({platform::WM_MOUSEWHEEL, platform::WParam{120} << 16, 0});
   run(10);
-  EXPECT_EQ(e.ScriptNumber(), 2);
+  EXPECT_EQ(e.cursor.ScriptNumber(), 2);
   EXPECT_TRUE(w.InBacklogView());
   EXPECT_EQ(w.PageText(), first);
   game.Platform().window.Input({platform::WM_LBUTTONUP, 0, platform::MakeLParam(640, 200)});
   run(10);
-  EXPECT_EQ(e.ScriptNumber(), 0);
+  EXPECT_EQ(e.cursor.ScriptNumber(), 0);
   EXPECT_FALSE(w.InBacklogView());
   EXPECT_EQ(w.PageText(), second);
   EXPECT_TRUE(w.WaitsForClick());
@@ -279,7 +279,7 @@ TEST(DemoScenario, TheWheelShowsTheBacklogAndTheMenuOpensTheGalleryAndReturnsToT
   game.Platform().window.Input({platform::WM_RBUTTONUP, 0, platform::MakeLParam(640, 200)});
   run(20);
   EXPECT_EQ(e.Mode(), ModeNormal);
-  EXPECT_EQ(e.ScriptNumber(), 0);
+  EXPECT_EQ(e.cursor.ScriptNumber(), 0);
   EXPECT_EQ(w.PageText(), second);
 
   // Back to the title: No keeps the game, Yes starts it again from its first line.
@@ -293,7 +293,7 @@ TEST(DemoScenario, TheWheelShowsTheBacklogAndTheMenuOpensTheGalleryAndReturnsToT
   EXPECT_EQ(game.Platform().messageBox.History().size(), 2u);
   EXPECT_TRUE(w.backlog.texts.empty());
   run(150);
-  EXPECT_EQ(e.ScriptNumber(), 0);
+  EXPECT_EQ(e.cursor.ScriptNumber(), 0);
   EXPECT_TRUE(w.WaitsForClick());
   EXPECT_EQ(w.PageText(), first);
 }

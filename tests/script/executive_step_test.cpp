@@ -19,14 +19,14 @@ TEST(ExecutiveStep, StepsOneLinePerPass) {
   test::ScriptGame game(
       {{0, std::string("SetVar $1 5\nAddVar $1 $1 2\nMulVar $1 $1 3\n") + kHalt}});
   MainExecutive& e = game.Engine();
-  EXPECT_EQ(e.ScriptNumber(), 0);
+  EXPECT_EQ(e.cursor.ScriptNumber(), 0);
   game.Run(1);
   EXPECT_EQ(e.GetVariable(1), 5);
   game.Run(1);
   EXPECT_EQ(e.GetVariable(1), 7);
   game.Run(1);
   EXPECT_EQ(e.GetVariable(1), 21);
-  EXPECT_EQ(e.ScriptLines().lineIndex, 3);
+  EXPECT_EQ(e.cursor.Lines().lineIndex, 3);
   game.Run(10);
   EXPECT_EQ(e.GetVariable(1), 21);
 }
@@ -91,14 +91,14 @@ TEST(ExecutiveStep, GotoScriptStartsTheOtherScriptAtItsFirstLine) {
   game.Run(4);
   MainExecutive& e = game.Engine();
   EXPECT_EQ(e.GetVariable(1), 1);  // GotoScript to the current script did nothing
-  EXPECT_EQ(e.ScriptNumber(), 4);
+  EXPECT_EQ(e.cursor.ScriptNumber(), 4);
   EXPECT_EQ(e.cursor.PreviousScript(), 0);
   EXPECT_EQ(e.GetVariable(2), 1);
   EXPECT_EQ(e.GetVariable(9), 0);
   // A missing script is not taken.
   test::ScriptGame missing({{0, std::string("GotoScript 7\nSetVar $1 3\n") + kHalt}});
   missing.Run(2);
-  EXPECT_EQ(missing.Engine().ScriptNumber(), 0);
+  EXPECT_EQ(missing.Engine().cursor.ScriptNumber(), 0);
   EXPECT_EQ(missing.Engine().GetVariable(1), 3);
 }
 
@@ -136,8 +136,8 @@ TEST(ExecutiveStep, CallsAndReturnsKeepTheCallersLocals) {
                          {8, "SetVar $7 $31\n"}});
   MainExecutive& e = game.Engine();
   game.Run(3);
-  EXPECT_EQ(e.ScriptNumber(), 5);
-  EXPECT_EQ(e.Calls().size(), 1u);
+  EXPECT_EQ(e.cursor.ScriptNumber(), 5);
+  EXPECT_EQ(e.cursor.Calls().size(), 1u);
   EXPECT_EQ(e.cursor.CallCounter(), 1);
   EXPECT_EQ(e.variables.LocalCount(), 0);
   game.Run(40);
@@ -149,8 +149,8 @@ TEST(ExecutiveStep, CallsAndReturnsKeepTheCallersLocals) {
   EXPECT_EQ(e.GetVariable(6), 1);
   EXPECT_EQ(e.GetVariable(7), 0);
   EXPECT_EQ(e.GetVariable(8), 7);
-  EXPECT_EQ(e.ScriptNumber(), 0);
-  EXPECT_TRUE(e.Calls().empty());
+  EXPECT_EQ(e.cursor.ScriptNumber(), 0);
+  EXPECT_TRUE(e.cursor.Calls().empty());
   EXPECT_EQ(e.cursor.CallCounter(), 0);
   EXPECT_EQ(e.variables.LocalCount(), 1);
   EXPECT_EQ(e.GetVariable(31), 7);
@@ -161,16 +161,16 @@ TEST(ExecutiveStep, ACommandLineStartScriptReturnsToScriptZero) {
   options.commandLine = "9";
   test::ScriptGame game({{0, std::string("SetVar $2 1\n") + kHalt}, {9, "SetVar $1 1\n"}}, options);
   MainExecutive& e = game.Engine();
-  EXPECT_EQ(e.ScriptNumber(), 9);
-  ASSERT_EQ(e.Calls().size(), 1u);
-  EXPECT_EQ(e.Calls()[0].script, 0);
-  EXPECT_EQ(e.Calls()[0].line, 0);
+  EXPECT_EQ(e.cursor.ScriptNumber(), 9);
+  ASSERT_EQ(e.cursor.Calls().size(), 1u);
+  EXPECT_EQ(e.cursor.Calls()[0].script, 0);
+  EXPECT_EQ(e.cursor.Calls()[0].line, 0);
   EXPECT_EQ(e.cursor.CallCounter(), 1);
   game.Run(4);
   EXPECT_EQ(e.GetVariable(1), 1);
   EXPECT_EQ(e.GetVariable(2), 1);
-  EXPECT_EQ(e.ScriptNumber(), 0);
-  EXPECT_TRUE(e.Calls().empty());
+  EXPECT_EQ(e.cursor.ScriptNumber(), 0);
+  EXPECT_TRUE(e.cursor.Calls().empty());
   EXPECT_EQ(e.cursor.CallCounter(), 0);
 
   // A start script no entry carries leaves script 0 running with nothing to return to.
@@ -180,8 +180,8 @@ TEST(ExecutiveStep, ACommandLineStartScriptReturnsToScriptZero) {
                            options);
   EXPECT_EQ(testing::internal::GetCapturedStderr(),
             "quill: there is no script 8; the game starts at script 0\n");
-  EXPECT_EQ(missing.Engine().ScriptNumber(), 0);
-  EXPECT_TRUE(missing.Engine().Calls().empty());
+  EXPECT_EQ(missing.Engine().cursor.ScriptNumber(), 0);
+  EXPECT_TRUE(missing.Engine().cursor.Calls().empty());
   EXPECT_EQ(missing.Engine().cursor.CallCounter(), 0);
 }
 
@@ -222,7 +222,7 @@ TEST(ExecutiveStep, ALineIsConsumedEvenWhenItsOperandsAreLeftUnread) {
   e.fastForward.StartToChoice();
   game.Run(2);
   EXPECT_EQ(e.GetVariable(1), 1);
-  EXPECT_EQ(e.ScriptLines().lineIndex, 2);
+  EXPECT_EQ(e.cursor.Lines().lineIndex, 2);
 }
 
 // The clear text of a stored message line: drawn characters' second bytes take the key plus
@@ -253,7 +253,7 @@ TEST(ExecutiveStep, NumberReferencesExpandToFullWidthDigits) {
     test::ScriptGame game({{0, std::string("> あ{n3}い\n") + kHalt}});
     MainExecutive& e = game.Engine();
     e.variables.SetNumberSlot(3, c.value);
-    const ScriptLine stored = e.ScriptLines().CurrentLine();
+    const ScriptLine stored = e.cursor.Lines().CurrentLine();
     ScriptLine line = stored;
     ExpandNumberReferences(line, e.variables);
     EXPECT_EQ(line.length, stored.length + c.growth);
@@ -268,7 +268,7 @@ TEST(ExecutiveStep, NumberExpansionKeepsRubyGroupsAndStaysInsideTheLine) {
   MainExecutive& e = game.Engine();
   e.variables.SetNumberSlot(1, 7);
   e.variables.SetNumberSlot(2, 1234567890);
-  ScriptLine line = e.ScriptLines().CurrentLine();
+  ScriptLine line = e.cursor.Lines().CurrentLine();
   ExpandNumberReferences(line, e.variables);
   const auto k = static_cast<std::uint8_t>(line.key);
   // Ruby marker, counts and ruby characters take the key alone.
@@ -277,8 +277,8 @@ TEST(ExecutiveStep, NumberExpansionKeepsRubyGroupsAndStaysInsideTheLine) {
   EXPECT_EQ(line.length, 1 + 2 + 1 + 4 + 1 + 2 + 2 * 11);
   // A line that would outgrow its buffer is cut.
   e.variables.SetNumberSlot(1, -2147483647 - 1);
-  e.ScriptLines().NextLine();
-  ScriptLine longLine = e.ScriptLines().CurrentLine();
+  e.cursor.Lines().NextLine();
+  ScriptLine longLine = e.cursor.Lines().CurrentLine();
   ExpandNumberReferences(longLine, e.variables);
   EXPECT_LE(longLine.length, ScriptLine::kCapacity);
   EXPECT_EQ(longLine.length % 2, 1);
@@ -312,8 +312,8 @@ TEST(ExecutiveStep, AShownMessageWindowTypesTheLineAndHoldsTheScript) {
   for (int i = 0; i < 20; ++i)
     game.game.Step(50);
   EXPECT_TRUE(e.textWin.WaitsForClick());
-  EXPECT_EQ(e.GetVariable(1), 0);           // held by the click wait
-  EXPECT_EQ(e.ScriptLines().lineIndex, 2);  // the next line is fetched and held
+  EXPECT_EQ(e.GetVariable(1), 0);            // held by the click wait
+  EXPECT_EQ(e.cursor.Lines().lineIndex, 2);  // the next line is fetched and held
   e.textWin.EndClickWait();
   game.Run(2);
   EXPECT_EQ(e.GetVariable(1), 1);
@@ -341,7 +341,7 @@ TEST(ExecutiveStep, AnEmptyScriptZeroIdles) {
   game.Run(5);
   EXPECT_EQ(game.Engine().startup.Running(), 1);
   // Each pass finds only the end line and gives up the processor.
-  EXPECT_TRUE(game.Engine().ScriptLines().CurrentLine().IsEndLine());
+  EXPECT_TRUE(game.Engine().cursor.Lines().CurrentLine().IsEndLine());
   EXPECT_GE(game.game.Platform().clock.SleptMs(), slept + 5);
 }
 

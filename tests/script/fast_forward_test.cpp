@@ -14,18 +14,18 @@ void RunToClickWait(test::ScriptGame& game, int passes) {
 
 // The mark of the line after the engine's current one, as a bar button reads it.
 void RefreshReadMark(MainExecutive& e) {
-  e.readMarks.SetNextAfterCurrent(e.ScriptNumber(), e.ScriptLines().CurrentLine().IsEndLine(),
-                                  e.Calls());
+  e.readMarks.SetNextAfterCurrent(e.cursor.ScriptNumber(),
+                                  e.cursor.Lines().CurrentLine().IsEndLine(), e.cursor.Calls());
 }
 
 TEST(ReadMark, TheNextLinesMarkOrTheCallersNextLineAtAScriptsEnd) {
   test::ScriptGame game({{0, "CallScript 1\n> あと\nClickWait\n"}, {1, "> なか\nClickWait\n"}});
   MainExecutive& e = game.Engine();
   RunToClickWait(game, 12);
-  ASSERT_EQ(e.ScriptNumber(), 1);
-  ASSERT_TRUE(e.ScriptLines().CurrentLine().IsEndLine());
-  ASSERT_FALSE(e.Calls().empty());
-  const std::int32_t next = e.Calls().back().line + 1;
+  ASSERT_EQ(e.cursor.ScriptNumber(), 1);
+  ASSERT_TRUE(e.cursor.Lines().CurrentLine().IsEndLine());
+  ASSERT_FALSE(e.cursor.Calls().empty());
+  const std::int32_t next = e.cursor.Calls().back().line + 1;
   const auto refreshWith = [&](std::uint8_t mark) {
     e.readMarks.SetMark(0, next, mark);
     RefreshReadMark(e);
@@ -40,8 +40,8 @@ TEST(ReadMark, TheNextLinesMarkOrTheCallersNextLineAtAScriptsEnd) {
   test::ScriptGame alone({{0, "> なか\nClickWait\n"}});
   MainExecutive& a = alone.Engine();
   RunToClickWait(alone, 12);
-  ASSERT_TRUE(a.ScriptLines().CurrentLine().IsEndLine());
-  ASSERT_TRUE(a.Calls().empty());
+  ASSERT_TRUE(a.cursor.Lines().CurrentLine().IsEndLine());
+  ASSERT_TRUE(a.cursor.Calls().empty());
   a.readMarks.SetMark(0, 1, 1);
   a.readMarks.SetNextFrom(0, 1);
   ASSERT_EQ(a.readMarks.NextLineRead(), 1);
@@ -54,7 +54,7 @@ TEST(ReadMark, InsideAScriptTheMarkAfterTheCurrentMessageIsRead) {
   test::ScriptGame game({{0, "> いち\nClickWait\n> に\nClickWait\n"}});
   MainExecutive& e = game.Engine();
   RunToClickWait(game, 8);
-  ASSERT_FALSE(e.ScriptLines().CurrentLine().IsEndLine());
+  ASSERT_FALSE(e.cursor.Lines().CurrentLine().IsEndLine());
   e.readMarks.SetMark(0, e.readMarks.CurrentMessageKey() + 1, 1);
   RefreshReadMark(e);
   EXPECT_EQ(e.readMarks.NextLineRead(), 1);

@@ -65,7 +65,7 @@ TEST(MenuScripts, ARightClickMenuReturnsToTheWaitingLineWithTheLocalsOfItsReturn
     Pass(g, 3);
     Input(g, {WM_RBUTTONUP, 0, MakeLParam(10, 10)});
     Pass(g, 1);
-    ASSERT_EQ(e.ScriptNumber(), 5) << c.menu;
+    ASSERT_EQ(e.cursor.ScriptNumber(), 5) << c.menu;
     for (int i = 0; i < c.clicksInMenu; ++i) {
       for (int j = 0; j < 10 && !e.inputJumps.Waiting(); ++j)
         Pass(g, 1);
@@ -73,8 +73,8 @@ TEST(MenuScripts, ARightClickMenuReturnsToTheWaitingLineWithTheLocalsOfItsReturn
       Pass(g, 3);
     }
     Pass(g, 5);
-    EXPECT_EQ(e.ScriptNumber(), 0) << c.menu;
-    EXPECT_TRUE(e.Calls().empty()) << c.menu;
+    EXPECT_EQ(e.cursor.ScriptNumber(), 0) << c.menu;
+    EXPECT_TRUE(e.cursor.Calls().empty()) << c.menu;
     EXPECT_EQ(w.WaitsForClick(), c.waitsAgain) << c.menu;
     EXPECT_EQ(e.GetVariable(1), c.waitsAgain ? 0 : c.local) << c.menu;
     for (int i = 0; i < 3 && e.GetVariable(1) == 0; ++i) {
@@ -125,7 +125,7 @@ TEST(MenuScripts, AParkedListIsShownAgainAfterTheMenuUnlessItLeavesTheScript) {
 
     Input(g, {WM_RBUTTONUP, 0, MakeLParam(10, 10)});
     Pass(g, 1);
-    ASSERT_EQ(e.ScriptNumber(), 5) << c.menu;
+    ASSERT_EQ(e.cursor.ScriptNumber(), 5) << c.menu;
     EXPECT_TRUE(e.parkedChoiceWindows.Parked());
     EXPECT_EQ(e.Mode(), ModeNormal);
     EXPECT_FALSE(e.choiceList.IsOpen());
@@ -341,7 +341,7 @@ TEST(MenuScripts, APopupOrSelectPopIsTakenOffForTheMenuAndBuiltAgainAfterIt) {
 
     Input(g, {WM_RBUTTONUP, 0, MakeLParam(10, 10)});
     Pass(g, 1);
-    ASSERT_EQ(e.ScriptNumber(), 5) << list;
+    ASSERT_EQ(e.cursor.ScriptNumber(), 5) << list;
     EXPECT_EQ(ChoiceSprites(e), 0) << list;
     EXPECT_EQ(e.choiceList.Sprite().picture, nullptr);
     EXPECT_TRUE(window.Texts().empty());

@@ -87,8 +87,8 @@ TEST_F(Reactions, TheWheelAwayFromThePlayerWithNoPageWaitingDoesNothing) {
   game.Engine().menuScripts.SetScripts(game.Engine().menuScripts.RightClickScript(), 5);
   game.game.Platform().window.Input({WM_MOUSEWHEEL, WParam{120} << 16, 0});
   Pass(2);
-  EXPECT_EQ(game.Engine().ScriptNumber(), 0);
-  EXPECT_TRUE(game.Engine().Calls().empty());
+  EXPECT_EQ(game.Engine().cursor.ScriptNumber(), 0);
+  EXPECT_TRUE(game.Engine().cursor.Calls().empty());
 }
 
 TEST_F(Reactions, ARightClickCallsTheMenuScriptAndTheWaitingLineRunsAgain) {
@@ -98,12 +98,12 @@ TEST_F(Reactions, ARightClickCallsTheMenuScriptAndTheWaitingLineRunsAgain) {
   ASSERT_TRUE(Window().WaitsForClick());
   game.game.Platform().window.Input({WM_RBUTTONUP, 0, MakeLParam(10, 10)});
   Pass(1);
-  EXPECT_EQ(game.Engine().ScriptNumber(), 5);
-  ASSERT_EQ(game.Engine().Calls().size(), 1u);
+  EXPECT_EQ(game.Engine().cursor.ScriptNumber(), 5);
+  ASSERT_EQ(game.Engine().cursor.Calls().size(), 1u);
   EXPECT_EQ(game.Engine().cursor.CallCounter(), 0);  // menu scripts are not counted
   Pass(4);
   EXPECT_EQ(game.Engine().GetVariable(2), 5);
-  EXPECT_EQ(game.Engine().ScriptNumber(), 0);
+  EXPECT_EQ(game.Engine().cursor.ScriptNumber(), 0);
   // Back in script 0, the click wait runs again and holds the page.
   EXPECT_TRUE(Window().WaitsForClick());
   EXPECT_EQ(game.Engine().GetVariable(1), 0);
@@ -122,8 +122,8 @@ TEST_F(Reactions, AMenuScriptThatNoEntryCarriesIsNotCalled) {
   for (const Message& m : inputs) {
     game.game.Platform().window.Input(m);
     Pass(1);
-    EXPECT_EQ(game.Engine().ScriptNumber(), 0) << m.message;
-    EXPECT_TRUE(game.Engine().Calls().empty()) << m.message;
+    EXPECT_EQ(game.Engine().cursor.ScriptNumber(), 0) << m.message;
+    EXPECT_TRUE(game.Engine().cursor.Calls().empty()) << m.message;
     EXPECT_TRUE(Window().WaitsForClick()) << m.message;
     EXPECT_EQ(Window().autoMode.Flag(), 1) << m.message;
     EXPECT_FALSE(Window().autoMode.Kept()) << m.message;
@@ -135,7 +135,7 @@ TEST_F(Reactions, ARightClickIsIgnoredWhileLockedButAClickJumpStillJumps) {
   game.Engine().CmdRightClickOff();
   game.game.Platform().window.Input({WM_RBUTTONUP, 0, 0});
   Pass(2);
-  EXPECT_EQ(game.Engine().ScriptNumber(), 0);
+  EXPECT_EQ(game.Engine().cursor.ScriptNumber(), 0);
   game.Engine().inputJumps.SetClickTarget(2);  // SetVar $1 1
   game.game.Platform().window.Input({WM_RBUTTONUP, 0, 0});
   Pass(2);
@@ -187,12 +187,12 @@ TEST(ChoiceWheel, WithNoListOpenOnlyATurnAwayFromThePlayerCallsTheWheelUpScript)
   g.game.Platform().window.Input(
       {platform::WM_MOUSEWHEEL, platform::WParam{static_cast<std::uint16_t>(-120)} << 16, 0});
   g.Run(1);
-  EXPECT_EQ(e.ScriptNumber(), 0);
-  EXPECT_TRUE(e.Calls().empty());
+  EXPECT_EQ(e.cursor.ScriptNumber(), 0);
+  EXPECT_TRUE(e.cursor.Calls().empty());
   EXPECT_TRUE(e.textWin.WaitsForClick());
   g.game.Platform().window.Input({platform::WM_MOUSEWHEEL, platform::WParam{120} << 16, 0});
   g.Run(1);
-  EXPECT_EQ(e.ScriptNumber(), 5);
+  EXPECT_EQ(e.cursor.ScriptNumber(), 5);
 }
 
 }  // namespace

@@ -9,11 +9,11 @@ GameState StateOf(MainExecutive& e) {
   const auto bytes = static_cast<std::size_t>(e.draw.Width()) * e.draw.Height() * 3;
   s.screen.assign(e.draw.Bits(), e.draw.Bits() + bytes);
   s.page = e.textWin.PageText();
-  s.script = e.ScriptNumber();
-  s.line = e.ScriptLines().lineIndex;
+  s.script = e.cursor.ScriptNumber();
+  s.line = e.cursor.Lines().lineIndex;
   s.mode = e.Mode();
   s.variables = e.variables.GameBank();
-  s.frames = e.Calls().size();
+  s.frames = e.cursor.Calls().size();
   for (const auto& set : e.draw.Animations().sets)
     s.shownSets.push_back(set->shownFlag);
   s.sprites = e.draw.Sprites().size();

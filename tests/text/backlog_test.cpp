@@ -267,13 +267,13 @@ TEST(BacklogScript, TheWheelOpensTheBacklogMenuWhichPagesAndReturnsToTheLivePage
       {&wheelUp, two, 0}, {&wheelUp, one, 1}, {&wheelUp, one, 1}, {&wheelDown, two, 0}};
   for (const Turn& t : turns) {
     input(*t.message);
-    EXPECT_EQ(e.ScriptNumber(), 1);
+    EXPECT_EQ(e.cursor.ScriptNumber(), 1);
     EXPECT_TRUE(w.InBacklogView());
     EXPECT_EQ(w.PageText(), t.shown);
     EXPECT_EQ(w.backlog.scrollPosition, t.position);
   }
   input(click);
-  EXPECT_EQ(e.ScriptNumber(), 0);
+  EXPECT_EQ(e.cursor.ScriptNumber(), 0);
   EXPECT_FALSE(w.InBacklogView());
   EXPECT_EQ(w.backlog.scrollPosition, -1);
   EXPECT_EQ(w.PageText(), three);

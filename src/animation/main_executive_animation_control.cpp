@@ -45,13 +45,13 @@ void MainExecutive::CmdAnimationControl() {
       cursor.ReadNumberArg("");
       const std::int32_t code = a.back();
       if (code == PlayingSets::kEffectOff) {
-        playingSets.EndSetEffect(draw, updateRects, *set);
+        setCommands.Playing().EndSetEffect(draw, updateRects, *set);
         return;
       }
       cursor.ReadNumberArg("");
       cursor.ReadNumberArg("");
       const std::size_t n = a.size();
-      playingSets.SetSetEffect(draw, updateRects, *set, code, a[n - 2], a[n - 1]);
+      setCommands.Playing().SetSetEffect(draw, updateRects, *set, code, a[n - 2], a[n - 1]);
       return;
     }
     default:

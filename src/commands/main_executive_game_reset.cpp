@@ -33,7 +33,7 @@ void MainExecutive::ResetGameState() {
 
   lzw.ReleaseCachedPictures();
 
-  playingSets.StopPlaying();
+  setCommands.Playing().StopPlaying();
   readMarks.ForgetCurrentLine();
   fastForward.ResetGame();
   menuScripts.SetRightClickOff(0);

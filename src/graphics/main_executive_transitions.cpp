@@ -22,7 +22,7 @@ void MainExecutive::CmdTransition() {
     draw.StageScreenChange();
     transitions.StartScreenTransition(t, 1);
   }
-  playingSets.StopAll();
+  setCommands.Playing().StopAll();
 }
 
 }  // namespace quill

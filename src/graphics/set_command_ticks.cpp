@@ -7,14 +7,14 @@
 namespace quill {
 
 void SetCommands::StartSequence(std::int32_t n, std::int32_t clickSkip) {
-  parts_.actionSequence.Start(parts_.draw, parts_.lzw, n, clickSkip);
+  actionSequence_.Start(parts_.draw, parts_.lzw, n, clickSkip);
   window_.stopWaitIcon();
 }
 
 bool SetCommands::StepSequence(int frameMs, bool skip) {
   const int toEnd = skip || parts_.fastForward.SkipToUnread() == 1 ? 1 : 0;
-  return parts_.actionSequence.StepActionSequence(parts_.draw, parts_.lzw, parts_.updates,
-                                                  parts_.playingSets, frameMs, toEnd);
+  return actionSequence_.StepActionSequence(parts_.draw, parts_.lzw, parts_.updates, playingSets_,
+                                            frameMs, toEnd);
 }
 
 bool SetCommands::SetsHeld(bool choicesOpen) const {
@@ -24,7 +24,7 @@ bool SetCommands::SetsHeld(bool choicesOpen) const {
 }
 
 void SetCommands::TickSets(int frameMs, bool choicesOpen) {
-  PlayingSets& sets = parts_.playingSets;
+  PlayingSets& sets = playingSets_;
   sets.TakeStartedSets(parts_.draw);
   if (sets.SetsPlaying() != 0 && !SetsHeld(choicesOpen) &&
       sets.TickAnimationSets(parts_.draw, parts_.lzw, parts_.updates, frameMs, window_.view()))

@@ -87,8 +87,8 @@ void SetCommands::ShowSet(AnimationSet& set, std::int32_t state, std::int32_t pl
   if (set.animatedFlag == 1 || set.previouslyAnimatedFlag == 1) {
     if (set.previouslyAnimatedFlag == 1 && set.playback.event1Picture == -1)
       draw.StopSetAnimation(parts_.lzw, set, nullptr, 0);
-    parts_.playingSets.StartSetPlayback(draw, parts_.lzw, set);
-    parts_.playingSets.MarkPlaying();
+    playingSets_.StartSetPlayback(draw, parts_.lzw, set);
+    playingSets_.MarkPlaying();
   }
   draw.MarkSetTransition(set.number, 0);
   RevealSetChange(set, 1, kStageAppear, divisor);
@@ -130,9 +130,9 @@ void SetCommands::ShowSetWithTransition(AnimationSet& set, int x, int y, int sta
 void SetCommands::MoveSet(std::int32_t s, AnimationSet& set, std::int32_t moveMode,
                           std::int32_t state, std::int32_t from, std::int32_t to, std::int32_t ms) {
   if (parts_.fastForward.SkipToUnread() != 0)
-    parts_.setMove.PlaceAtTarget(s, set, moveMode, state, to);
+    setMove_.PlaceAtTarget(s, set, moveMode, state, to);
   else
-    parts_.setMove.StartSetMove(s, set, moveMode, state, from, to, ms);
+    setMove_.StartSetMove(s, set, moveMode, state, from, to, ms);
 }
 
 }  // namespace quill

@@ -29,9 +29,6 @@ class SetCommands {
     UpdateRectQueue& updates;
     ScreenTransitions& transitions;
     const FastForward& fastForward;
-    PlayingSets& playingSets;
-    ActionSequence& actionSequence;
-    SetMove& setMove;
   };
   // What of the message window the steps need, from the engine above: its area and transparency
   // as the sets meet it, the window drawn again over a change under it, and its click-wait icon
@@ -47,7 +44,17 @@ class SetCommands {
   // The state the script reads of a set that is not on screen.
   static constexpr std::int32_t kStateOffScreen = 9999;
 
-  SetCommands(Parts parts, Window window) : parts_(parts), window_(std::move(window)) {}
+  SetCommands(Parts parts, Window window)
+      : parts_(parts),
+        window_(std::move(window)),
+        setMove_(parts.draw, parts.lzw, parts.updates, window_.redraw) {}
+
+  // The sets that play, the running action sequence and the set that moves, which the steps own.
+  PlayingSets& Playing() { return playingSets_; }
+  const PlayingSets& Playing() const { return playingSets_; }
+  ActionSequence& Sequence() { return actionSequence_; }
+  SetMove& Moves() { return setMove_; }
+  const SetMove& Moves() const { return setMove_; }
 
   // The set a script line names; none for a negative number, the sentinel and beyond.
   AnimationSet* ScriptSet(std::int32_t s);
@@ -88,6 +95,9 @@ class SetCommands {
 
   Parts parts_;
   Window window_;
+  PlayingSets playingSets_;
+  ActionSequence actionSequence_;
+  SetMove setMove_;
 };
 
 }  // namespace quill

@@ -43,7 +43,7 @@ bool MainExecutive::ApplySaveImage() {
   if (const CAnimation* icon = textWin.WaitIcon(); icon != nullptr)
     draw.EraseAnimationFrameSprites(*icon);
 
-  playingSets.RestartAfterLoad(draw, lzw);
+  setCommands.Playing().RestartAfterLoad(draw, lzw);
   draw.RestoreNumberDisplays(lzw, updateRects, [this](std::int32_t v) { return GetVariable(v); });
   draw.RedrawAll();
   textWin.InitWindow(lzw, draw.Animations().sets);
@@ -71,8 +71,10 @@ bool MainExecutive::ApplySaveImage() {
       else if (textWin.ChoiceKind() == kSelectpopKind && !textScreen.ShowSelectpopList(choiceList))
         mode = ModeNormal;
     }
-    if (playingSets.SetsPlaying() == 1 && !draw.TransitionRunning() && !choiceList.IsOpen())
-      playingSets.TickAnimationSets(draw, lzw, updateRects, frameMs, textWin.ForSetTick());
+    if (setCommands.Playing().SetsPlaying() == 1 && !draw.TransitionRunning() &&
+        !choiceList.IsOpen())
+      setCommands.Playing().TickAnimationSets(draw, lzw, updateRects, frameMs,
+                                              textWin.ForSetTick());
     parkedChoiceWindows.Forget();
     clickableMaps.ForgetParkedMap();
     if (textWin.autoMode.ResumeKept())

@@ -39,7 +39,9 @@ MainExecutive::MainExecutive(platform::Platform& platform)
       textWin(platform.fonts, platform.messageBox),
       wait(platform.clock.TickCount()),
       transitions(draw, lzw, platform.clock, updateRects, fastForward, TransitionWindow(*this)),
-      menuScripts({textWin, draw, lzw, updateRects, parkedChoiceWindows, fastForward, playingSets},
+      setCommands({draw, lzw, updateRects, transitions, fastForward}, SetsWindow(*this)),
+      menuScripts({textWin, draw, lzw, updateRects, parkedChoiceWindows, fastForward,
+                   setCommands.Playing()},
                   [this](int script) {
                     // The interrupted line runs again after the return.
                     if (!cursor.EnterScript(script, cursor.LineIndex() - 1, false))
@@ -48,13 +50,12 @@ MainExecutive::MainExecutive(platform::Platform& platform)
                       mode = ModeNormal;
                     return true;
                   }),
-      setCommands(
-          {draw, lzw, updateRects, transitions, fastForward, playingSets, actionSequence, setMove},
-          SetsWindow(*this)),
       savedGames(
           {startup.SaveFolder(), *this, draw, textWin, sound, lzw, choiceList, variables,
            clickableMaps.Maps(), updateRects, globalSave},
-          [this] { BarButtons(textWin, draw, lzw, updateRects).PutBack(playingSets, frameMs); },
+          [this] {
+            BarButtons(textWin, draw, lzw, updateRects).PutBack(setCommands.Playing(), frameMs);
+          },
           platform, caption.Text()),
       globalSave({startup.SaveFolder(), savedGames.DataVersion(), playerSettings, fastForward,
                   transitions.Settings().offWhileSkipping, transitions.Settings().off, readMarks,
@@ -115,9 +116,9 @@ void MainExecutive::InitializeParts() {
   // The run-time fields start from rest.
   frameMs = 0;
   wait.Reset();
-  setMove.Reset();
+  setCommands.Moves().Reset();
   inputJumps.EndWait();
-  actionSequence.Reset();
+  setCommands.Sequence().Reset();
   parkedChoiceWindows.Forget();
   clickableMaps.ForgetParkedMap();
   menuScripts.ForgetSnapshot();
@@ -151,7 +152,7 @@ void MainExecutive::Tick(platform::Window& w, platform::Message* loopMessage) {
   if (mode == ModeSequence) {
     // A pass of the action sequence: a press is taken even by a stopped engine, and only the
     // sequence and the music file's loop run, failing like any other step of the tick.
-    const bool skip = actionSequence.TakeClickSkip();
+    const bool skip = setCommands.Sequence().TakeClickSkip();
     if (startup.Running() == 0)
       return;
     try {
@@ -196,8 +197,8 @@ void MainExecutive::TickHeld() {
     textWin.BeginClickWait();
   if (sound.StepMusicFileFade(frameMs) || moviePlayer.Holds())
     return;
-  if (setMove.Active()) {
-    setMove.StepSetMove(frameMs);
+  if (setCommands.Moves().Active()) {
+    setCommands.Moves().StepSetMove(frameMs);
     return;
   }
   if (wait.Active()) {

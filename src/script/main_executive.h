@@ -9,16 +9,13 @@
 #include "base/c_data.h"
 #include "dialogs/save_load_screen.h"
 #include "dialogs/window_caption.h"
-#include "graphics/action_sequence.h"
 #include "graphics/c_draw.h"
 #include "graphics/clickable_maps.h"
 #include "graphics/picture_list_screen.h"
-#include "graphics/playing_sets.h"
 #include "graphics/removed_pictures.h"
 #include "graphics/screen_transitions.h"
 #include "graphics/screenshot_buffer.h"
 #include "graphics/set_commands.h"
-#include "graphics/set_move.h"
 #include "graphics/update_rect_queue.h"
 #include "platform/platform.h"
 #include "save/choice_window_parking.h"
@@ -194,9 +191,7 @@ class MainExecutive : public CData {
   ClickableMaps clickableMaps;
   // The Wait command's time and the frame wait's pacing.
   ScriptWait wait;
-  ActionSequence actionSequence;
   UpdateRectQueue updateRects;
-  SetMove setMove{draw, lzw, updateRects, [this] { textScreen.RedrawOverChange(); }};
   // Skip mode, the fast-forwards and their flags; the read marks.
   FastForward fastForward;
   ReadMarks readMarks;
@@ -213,11 +208,11 @@ class MainExecutive : public CData {
   // The open choice windows (or the open map) put aside while a menu script runs.
   ChoiceWindowParking choiceParking{{textScreen, textWin, choiceList, parkedChoiceWindows,
                                      clickableMaps, draw, lzw, updateRects}};
-  PlayingSets playingSets;
+  // The set commands' and the tick's steps on the sets: hide, show, move, the sequences, with
+  // the playing sets, the running sequence and the set that moves.
+  SetCommands setCommands;
   // The menu scripts, their switches and their call and return (text/menu_scripts.h).
   MenuScripts menuScripts;
-  // The set commands' and the tick's steps on the sets: hide, show, move, the sequences.
-  SetCommands setCommands;
   PictureListScreen pictureList;
   RemovedPictures removedPictures;
   ScreenshotBuffer screenshotBuffer;
@@ -235,7 +230,7 @@ class MainExecutive : public CData {
   SaveLoadScreen saveLoadScreen;
   // The page moved on, skip mode and the end of a fast-forward.
   PageFlow pageFlow{{textScreen, textWin, draw, lzw, updateRects, sound, moviePlayer, fastForward,
-                     readMarks, transitions, setMove}};
+                     readMarks, transitions, setCommands.Moves()}};
 
  private:
   void InitializeParts();

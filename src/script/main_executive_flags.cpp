@@ -23,11 +23,11 @@ void MainExecutive::CmdReadAllOff() {
 }
 
 void MainExecutive::CmdSuspendAnimations() {
-  playingSets.Suspend();
+  setCommands.Playing().Suspend();
 }
 
 void MainExecutive::CmdResumeAnimations() {
-  playingSets.Resume();
+  setCommands.Playing().Resume();
 }
 
 void MainExecutive::CmdRightClickOff() {

@@ -32,12 +32,12 @@ std::uint32_t MainExecutive::NextDueMs() {
   // Changed read marks are written a minute after the last write (at the tick's start).
   due.In(globalSave.MsToReadMarkWrite());
   // Sets and their effects move on with elapsed time: at the next step of the tick count.
-  if (playingSets.SetsPlaying() != 0 || playingSets.SetEffectsActive() != 0 ||
+  if (setCommands.Playing().SetsPlaying() != 0 || setCommands.Playing().SetEffectsActive() != 0 ||
       draw.SetsStarted() != 0)
     due.In(1);
   due.In(sound.MsToNextUpdate());
   // What holds the script, in the tick's order.
-  if (sound.MusicFileFading() || moviePlayer.Playing() || setMove.Active()) {
+  if (sound.MusicFileFading() || moviePlayer.Playing() || setCommands.Moves().Active()) {
     due.In(1);
     return due.Ms();
   }

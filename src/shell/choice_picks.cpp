@@ -82,7 +82,7 @@ void InputReactions::OnChoiceKey(int index) {
 }
 
 void InputReactions::OnChoiceCancel(int /*x*/, int /*y*/) {
-  if (e_.fastForward.ReadAll() == 1 || e_.setMove.Active())
+  if (e_.fastForward.ReadAll() == 1 || e_.setCommands.Moves().Active())
     return;
   TakeMapValue(e_.clickableMaps.CancelValue(e_.draw), true);
   if (!e_.choiceList.IsOpen())

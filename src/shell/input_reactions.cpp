@@ -36,8 +36,8 @@ int InputReactions::ReactOnPage(int x, int y, bool homeKey) {
   }
   if (e_.inputJumps.Waiting())
     e_.cursor.JumpToLine(e_.inputJumps.TakeInput(platform::WM_LBUTTONUP, -1));
-  if (e_.setMove.MayBeFinished()) {
-    e_.setMove.FinishSetMove();
+  if (e_.setCommands.Moves().MayBeFinished()) {
+    e_.setCommands.Moves().FinishSetMove();
     e_.pageFlow.EndSkip();
     return 0;
   }
@@ -69,8 +69,8 @@ void InputReactions::OnRightClick() {
     return;
   }
   e_.sound.StopNoDuckingVoice();
-  if (e_.fastForward.ReadAll() == 1 || e_.setMove.Active() || e_.menuScripts.RightClickOff() != 0 ||
-      e_.moviePlayer.Playing() || e_.fastForward.Active()) {
+  if (e_.fastForward.ReadAll() == 1 || e_.setCommands.Moves().Active() ||
+      e_.menuScripts.RightClickOff() != 0 || e_.moviePlayer.Playing() || e_.fastForward.Active()) {
     return;
   }
   if (e_.inputJumps.Waiting()) {

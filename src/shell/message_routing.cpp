@@ -30,7 +30,7 @@ void CQuillApp::RouteWindowMessage(const Message& m) {
   if (engine_.Mode() == ModeSystem)
     OnMessageSystem(m);
   if (engine_.Mode() == ModeSequence && m.message == WM_LBUTTONDOWN)
-    engine_.actionSequence.LatchClick();
+    engine_.setCommands.Sequence().LatchClick();
   if (engine_.Mode() == ModePictureList)
     LatchPictureListInput(m);
   OnMessageCommon(m);

@@ -197,7 +197,7 @@ TEST_F(AnimationControl, AClipStateStartsItsPlayback) {
   Start("AnimationControl 1 1 1 0 0 1\n");
   Pass(4);
   EXPECT_EQ(Set(1).animatedFlag, 1);
-  EXPECT_EQ(Engine().playingSets.SetsPlaying(), 1);
+  EXPECT_EQ(Engine().setCommands.Playing().SetsPlaying(), 1);
   EXPECT_NE(Engine().draw.FindSprite(3, 1).picture, nullptr);  // the cover
   EXPECT_NE(Engine().draw.FindSprite(4, kFrameSpriteOwner).picture, nullptr);
 }
@@ -218,17 +218,17 @@ TEST_F(AnimationControl, APlayingSetTakenOffWithItsTransitionLeavesNothingBehind
 TEST_F(AnimationControl, AMoveHoldsTheScriptUntilItReachesItsTarget) {
   Start("AnimationControl 0 2 1 0 1 500\nSetVar $1 1\n");
   Pass(1, 20);
-  ASSERT_EQ(Engine().setMove.Active(), true);
+  ASSERT_EQ(Engine().setCommands.Moves().Active(), true);
   Pass(5, 20);  // 100 ms of the 500
   ASSERT_NE(SpriteOf(0), nullptr);
   EXPECT_EQ(SpriteOf(0)->x, 20);
   EXPECT_EQ(SpriteOf(0)->y, 10);
   EXPECT_EQ(SpriteOf(0)->releaseMarker, 0);
   Pass(19, 20);
-  EXPECT_EQ(Engine().setMove.Active(), true);
+  EXPECT_EQ(Engine().setCommands.Moves().Active(), true);
   EXPECT_EQ(Engine().GetVariable(1), 0);
   Pass(1, 20);  // 500 ms
-  EXPECT_EQ(Engine().setMove.Active(), false);
+  EXPECT_EQ(Engine().setCommands.Moves().Active(), false);
   EXPECT_EQ(SpriteOf(0)->x, 100);
   EXPECT_EQ(SpriteOf(0)->y, 50);
   EXPECT_EQ(SpriteOf(0)->releaseMarker, -1);
@@ -245,7 +245,7 @@ TEST_F(AnimationControl, AClickFinishesOnlyAMoveThatAllowsIt) {
     game->Platform().window.Input({WM_LBUTTONUP, 0, MakeLParam(10, 10)});
     Pass(1, 1);
     SCOPED_TRACE(mode);
-    EXPECT_EQ(Engine().setMove.Active(), mode != 3);
+    EXPECT_EQ(Engine().setCommands.Moves().Active(), mode != 3);
     if (mode == 3) {
       EXPECT_EQ(SpriteOf(0)->x, 100);
       EXPECT_EQ(SpriteOf(0)->y, 50);
@@ -258,7 +258,7 @@ TEST_F(AnimationControl, AMoveWhileSkippingToUnreadPutsTheSetAtItsTarget) {
   Start("AnimationControl 0 2 1 0 1 500\n");
   Engine().fastForward.StartToUnread();
   Pass(1);
-  EXPECT_EQ(Engine().setMove.Active(), false);
+  EXPECT_EQ(Engine().setCommands.Moves().Active(), false);
   ASSERT_NE(SpriteOf(0), nullptr);
   EXPECT_EQ(SpriteOf(0)->x, 100);
   EXPECT_EQ(SpriteOf(0)->picture, nullptr);  // settled when the fast-forward ends
@@ -269,7 +269,7 @@ TEST_F(AnimationControl, AnEffectShakesTheSpriteAndItsEndPutsItBack) {
       "AnimationControl 0 1 1 0 0 1\nAnimationControl 0 4 1 4 50\nWait 260\n"
       "AnimationControl 0 4 115\n");
   Pass(3);
-  ASSERT_EQ(Engine().playingSets.SetEffectsActive(), 1);
+  ASSERT_EQ(Engine().setCommands.Playing().SetEffectsActive(), 1);
   std::string xs;
   for (int i = 0; i < 4; ++i) {
     Pass(1, 50);

@@ -270,7 +270,7 @@ TEST(ClickableMapScreen, AnAnimatedBarButtonPlaysAndIsPutBackAfterASaveImage) {
   e.textWin.ShowOnScreen(e.draw, e.lzw, e.updateRects, e.playerSettings.TextStyleSetting());
   EXPECT_EQ(g.Red(210, 110), 0x40);  // the clip's cover first
   g.game->Step(1);
-  EXPECT_EQ(e.playingSets.SetsPlaying(), 1);
+  EXPECT_EQ(e.setCommands.Playing().SetsPlaying(), 1);
   EXPECT_EQ(g.Red(210, 110), 0xC0);  // then its frame over it
   EXPECT_NE(e.draw.FindSprite(2, kFrameSpriteOwner).picture, nullptr);
 
@@ -282,11 +282,11 @@ TEST(ClickableMapScreen, AnAnimatedBarButtonPlaysAndIsPutBackAfterASaveImage) {
   e.draw.EraseSprite(1, 0);
   e.draw.EraseSprite(1, 1);
   EXPECT_EQ(e.draw.FindSprite(2, kFrameSpriteOwner).picture, nullptr);
-  e.playingSets.StopPlaying();
-  BarButtons(e.textWin, e.draw, e.lzw, e.updateRects).PutBack(e.playingSets, e.FrameMs());
+  e.setCommands.Playing().StopPlaying();
+  BarButtons(e.textWin, e.draw, e.lzw, e.updateRects).PutBack(e.setCommands.Playing(), e.FrameMs());
   EXPECT_NE(e.draw.FindSprite(1, 0).picture, nullptr);
   EXPECT_NE(e.draw.FindSprite(1, 1).picture, nullptr);
-  EXPECT_EQ(e.playingSets.SetsPlaying(), 1);
+  EXPECT_EQ(e.setCommands.Playing().SetsPlaying(), 1);
   EXPECT_EQ(animated.playback.rows.size(), 1u);
   EXPECT_EQ(animated.shownFlag, 1);
 }
@@ -446,15 +446,15 @@ TEST(ClickableMapPicks, ASnapshotButtonKeepsTheReadMarkOfTheLineAfterThePage) {
             "> あ\nClickWait\n");
   MainExecutive& e = g.Engine();
   g.ShowBarAtClickWait();
-  e.playingSets.MarkPlaying();
+  e.setCommands.Playing().MarkPlaying();
   e.readMarks.Enter(0, 4);
   e.readMarks.SetMark(0, 5, 1);
   EXPECT_EQ(InputReactions(e).OnClickAdvance(110, 110), 1);
   EXPECT_EQ(e.readMarks.NextLineRead(), 1);
   EXPECT_EQ(e.readMarks.MenuNextLineRead(), 1);
   EXPECT_EQ(e.menuScripts.Snapshot(), 1);
-  EXPECT_EQ(e.playingSets.SetsPlaying(), 0);  // suspended while the menu runs
-  EXPECT_EQ(e.playingSets.SetsPlayingSaved(), 1);
+  EXPECT_EQ(e.setCommands.Playing().SetsPlaying(), 0);  // suspended while the menu runs
+  EXPECT_EQ(e.setCommands.Playing().SetsPlayingSaved(), 1);
 }
 
 TEST(ClickableMapPicks, AButtonsMenuScriptGetsTheMapSelectedAgainAfterItsReturn) {

@@ -38,16 +38,12 @@ class SetSteps : public ::testing::Test {
     // A case of a table starts again from rest.
     queue.Clear();
     fastForward = {};
-    playingSets = {};
-    sequences = {};
     windowRedraws = waitIconStops = 0;
     transitions = std::make_unique<ScreenTransitions>(
         Draw(), Lzw(), game->Platform().clock, queue, fastForward,
         ScreenTransitions::Window{[] {}, [] {}, [] { return false; }});
-    setMove = std::make_unique<SetMove>(Draw(), Lzw(), queue, [] {});
     steps = std::make_unique<SetCommands>(
-        SetCommands::Parts{Draw(), Lzw(), queue, *transitions, fastForward, playingSets, sequences,
-                           *setMove},
+        SetCommands::Parts{Draw(), Lzw(), queue, *transitions, fastForward},
         SetCommands::Window{[this] { return window; }, [this] { ++windowRedraws; },
                             [this] { ++waitIconStops; }});
   }
@@ -67,10 +63,7 @@ class SetSteps : public ::testing::Test {
   std::unique_ptr<test::HeadlessGame> game;
   UpdateRectQueue queue;
   FastForward fastForward;
-  PlayingSets playingSets;
-  ActionSequence sequences;
   std::unique_ptr<ScreenTransitions> transitions;
-  std::unique_ptr<SetMove> setMove;
   std::unique_ptr<SetCommands> steps;
   CDraw::WindowView window{{0, 620, 1280, 720}, 77};
   int windowRedraws = 0;
@@ -192,15 +185,15 @@ TEST_F(SetSteps, HidingASetOffScreenRevealsOnlyAChangeAlreadyStaged) {
 
 TEST_F(SetSteps, AMoveGlidesUnlessTextIsSkippedToUnreadLines) {
   steps->MoveSet(0, Set(0), 2, 1, 0, 1, 100);
-  EXPECT_TRUE(setMove->Active());
-  setMove->StepSetMove(50);
+  EXPECT_TRUE(steps->Moves().Active());
+  steps->Moves().StepSetMove(50);
   EXPECT_EQ(SpriteOf(0)->x, 50);
   EXPECT_EQ(SpriteOf(0)->y, 25);
 
   SetUp();
   fastForward.StartToUnread();
   steps->MoveSet(0, Set(0), 2, 1, 0, 1, 100);
-  EXPECT_FALSE(setMove->Active());
+  EXPECT_FALSE(steps->Moves().Active());
   ASSERT_NE(SpriteOf(0), nullptr);
   EXPECT_EQ(SpriteOf(0)->x, 100);
   EXPECT_EQ(SpriteOf(0)->y, 50);
@@ -225,7 +218,7 @@ TEST_F(SetSteps, ASequenceRunsItsStepsOrIsSkippedToItsEndInOnePass) {
     if (c.toUnread)
       fastForward.StartToUnread();
     steps->StartSequence(0, 1);
-    EXPECT_TRUE(sequences.Running());
+    EXPECT_TRUE(steps->Sequence().Running());
     EXPECT_EQ(waitIconStops, 1);
     int passes = 0;
     bool ended = false;
@@ -234,7 +227,7 @@ TEST_F(SetSteps, ASequenceRunsItsStepsOrIsSkippedToItsEndInOnePass) {
       ++passes;
     }
     EXPECT_EQ(passes, c.passes);
-    EXPECT_FALSE(sequences.Running());
+    EXPECT_FALSE(steps->Sequence().Running());
     // Its end leaves set 0 in state 1 at placement 1, for the next transition.
     EXPECT_EQ(SetCommands::ScriptState(Set(0)), 1);
     ASSERT_NE(SpriteOf(0), nullptr);
@@ -247,7 +240,7 @@ TEST_F(SetSteps, ThePlayingSetsStepUnlessTheScreenChangesAChoiceIsOpenOrTextIsSk
   // Set 1 shown at once in its clip state: its cover, and its frame once the tick steps it.
   steps->ShowSet(Set(1), 1, 0, -5, 1);
   ASSERT_FALSE(Draw().TransitionRunning());
-  ASSERT_EQ(playingSets.SetsPlaying(), 1);
+  ASSERT_EQ(steps->Playing().SetsPlaying(), 1);
   const auto frameShown = [this] { return SpriteOf(kFrameSpriteOwner) != nullptr; };
   EXPECT_FALSE(frameShown());
   steps->TickSets(10, true);

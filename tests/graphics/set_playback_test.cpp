@@ -180,7 +180,7 @@ TEST_F(SetPlayback, AClipWithoutCoverShowsItsFramesAsTheSetsSpriteAndHoldsTheLas
 
 TEST_F(SetPlayback, TheEngineTicksPlayingSetsUnlessSomethingHoldsThem) {
   Play(1);
-  Engine().playingSets.MarkPlaying();
+  Engine().setCommands.Playing().MarkPlaying();
   game->Step(5);
   EXPECT_EQ(Layer(4), (std::vector<std::tuple<int, int, int>>{{2, 1, 40}}));
   Draw().MarkDisplayChanged();  // a change waits for its transition
@@ -192,7 +192,7 @@ TEST_F(SetPlayback, TheEngineTicksPlayingSetsUnlessSomethingHoldsThem) {
   // Nothing playing any more on screen: the flag drops.
   Draw().ClearDisplayList(Lzw());
   game->Step(1);
-  EXPECT_EQ(Engine().playingSets.SetsPlaying(), 0);
+  EXPECT_EQ(Engine().setCommands.Playing().SetsPlaying(), 0);
 }
 
 TEST_F(SetPlayback, SequenceStepsAreDrawnOnlyWhenANewStepIsReached) {
@@ -246,7 +246,7 @@ TEST_F(SetPlayback, EndActionsLeaveAndTakeOffSets) {
   script = "ActionSequence 0 0\n@halt\nGotoLine @halt\n";
   SetUp();
   EnterSequence();
-  EXPECT_EQ(Engine().actionSequence.Running(), true);
+  EXPECT_EQ(Engine().setCommands.Sequence().Running(), true);
   // Each pass presents the whole back buffer: the red item of the step drawn is on the window.
   game->Step(10);
   const int x = Draw().Animations().timeline.lastStep + 1;
@@ -254,7 +254,7 @@ TEST_F(SetPlayback, EndActionsLeaveAndTakeOffSets) {
   EXPECT_EQ(game->Platform().window.Surface().PixelAt(x, 700), 0xFFFFFFu);
   EXPECT_GT(RunSequence(200), 90);
   ASSERT_EQ(Engine().Mode(), ModeNormal);
-  EXPECT_EQ(Engine().actionSequence.Running(), false);
+  EXPECT_EQ(Engine().setCommands.Sequence().Running(), false);
   EXPECT_EQ(Draw().Animations().timeline.stepCount, 0);
   EXPECT_EQ(Draw().DisplayChanged(), 1);
   // Set 2 stays as its picture; set 0 plays from its cover; set 1, drawn by the sequence, is
@@ -263,7 +263,7 @@ TEST_F(SetPlayback, EndActionsLeaveAndTakeOffSets) {
   EXPECT_EQ(Layer(3), (std::vector<std::tuple<int, int, int>>{{1, 0, 10}}));
   EXPECT_EQ(Set(0).shownFlag, 1);
   EXPECT_EQ(Set(0).playback.rowCount, 1);
-  EXPECT_EQ(Engine().playingSets.SetsPlaying(), 1);
+  EXPECT_EQ(Engine().setCommands.Playing().SetsPlaying(), 1);
   EXPECT_EQ(Set(1).state, -1);
   EXPECT_EQ(Set(1).previouslyAnimatedFlag, 0);
   EXPECT_TRUE(Set(1).playback.rows.empty());

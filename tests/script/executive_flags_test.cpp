@@ -13,7 +13,7 @@ constexpr const char* kHalt = "@halt\nGotoLine @halt\n";
 TEST(ExecutiveFlags, FlagCommandsSetAndClearTheirFlags) {
   test::ScriptGame game({{0, std::string("ReadAllOn\nRightClickOff\nNoMoreChoices\n") +
                                  "#120\n@mid\nGotoLine @mid\n"}});
-  game.Engine().playingSets.MarkPlaying();
+  game.Engine().setCommands.Playing().MarkPlaying();
   game.Run(6);
   MainExecutive& e = game.Engine();
   EXPECT_EQ(e.fastForward.ReadAll(), 1);
@@ -24,12 +24,12 @@ TEST(ExecutiveFlags, FlagCommandsSetAndClearTheirFlags) {
 
   test::ScriptGame off({{0, std::string("ReadAllOn\nReadAllOff\nRightClickOff\nRightClickOn\n") +
                                 "#103\n#104\n#121\n" + kHalt}});
-  off.Engine().playingSets.MarkPlaying();
+  off.Engine().setCommands.Playing().MarkPlaying();
   off.Engine().draw.MarkDisplayChanged();  // holds the sets' tick, which finds no set playing
   off.Run(10);
   EXPECT_EQ(off.Engine().fastForward.ReadAll(), 0);
   EXPECT_EQ(off.Engine().menuScripts.RightClickOff(), 0);
-  EXPECT_EQ(off.Engine().playingSets.SetsPlaying(), 1);  // suspended, then resumed
+  EXPECT_EQ(off.Engine().setCommands.Playing().SetsPlaying(), 1);  // suspended, then resumed
   EXPECT_EQ(off.Engine().draw.RemembersErased(), 0);
 }
 

@@ -267,8 +267,8 @@ TEST(MenuScripts, TheReturnLetsThePressedBarButtonGoAndRestoresTheMenuState) {
   w.autoMode.SuspendForMenu();
   w.TakeSavedTextSpeed(0, 30);
   e.menuScripts.NoteSnapshot();
-  e.playingSets.MarkPlaying();
-  e.playingSets.Suspend();
+  e.setCommands.Playing().MarkPlaying();
+  e.setCommands.Playing().Suspend();
   e.fastForward.SetReadAll(1);
   e.CmdRightClickOff();
   g.Run(1);
@@ -278,7 +278,7 @@ TEST(MenuScripts, TheReturnLetsThePressedBarButtonGoAndRestoresTheMenuState) {
   EXPECT_EQ(w.autoMode.Flag(), 1);
   EXPECT_FALSE(w.autoMode.Kept());
   EXPECT_EQ(w.Speed().ms, 30);
-  EXPECT_EQ(e.playingSets.SetsPlaying(), 1);
+  EXPECT_EQ(e.setCommands.Playing().SetsPlaying(), 1);
   EXPECT_EQ(e.fastForward.ReadAll(), 0);
   EXPECT_EQ(e.menuScripts.RightClickOff(), 0);
   EXPECT_TRUE(e.parkedChoiceWindows.RestorePending());

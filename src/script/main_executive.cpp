@@ -73,6 +73,11 @@ MainExecutive::~MainExecutive() {
   sound.ShutDown();
 }
 
+void MainExecutive::EnterSystemMode() {
+  savedMode = mode;
+  mode = ModeSystem;
+}
+
 void MainExecutive::Initialize(platform::Window& w) {
   window = &w;
   try {
@@ -202,7 +207,7 @@ void MainExecutive::TickHeld() {
     return;
   }
   if (wait.Active()) {
-    TickWait();
+    wait.Tick(frameMs);
     return;
   }
   if (draw.ScreenEffectRunning()) {
@@ -216,10 +221,6 @@ void MainExecutive::TickHeld() {
   if (sound.NoDuckingVoiceHolds())
     return;
   TickScript();
-}
-
-void MainExecutive::TickWait() {
-  wait.Tick(frameMs);
 }
 
 void MainExecutive::OnTimer() {

@@ -53,9 +53,8 @@ class MainExecutive : public CData {
   void Initialize(platform::Window& window);
   // One pass of the engine.
   void Tick(platform::Window& window, platform::Message* loopMessage);
-  // After a pass of the tick: the milliseconds of elapsed time until the next pass has
-  // something to do (at once: 0), or kOnlyMessagesDue when only a message can change anything
-  // (src/script/main_executive_next_due.cpp).
+  // After a pass: the milliseconds until the next pass has something to do (at once: 0), or
+  // kOnlyMessagesDue when only a message can change anything (main_executive_next_due.cpp).
   std::uint32_t NextDueMs();
   static constexpr std::uint32_t kOnlyMessagesDue = UINT32_MAX;
 
@@ -70,17 +69,14 @@ class MainExecutive : public CData {
   void CmdSetVar(); void CmdArithmetic(std::int32_t opcode); void CmdDeclareLocal();
   void CmdArraySet(); void CmdArrayGet(); void CmdTableLookup(); void CmdSetNumberSlot();
   void CmdInterpolate(); void CmdRandomRange(); void CmdArrayCopy();
-  // The global save file, the scene caption and the quick saves
-  // (save/main_executive_save_commands.cpp).
+  // The global save, the scene caption, the quick saves (save/main_executive_save_commands.cpp).
   void SaveGlobalData(); void SetSceneCaption(); void QuickSave(); void QuickLoad();
-  // The save/load screen, with its pick carried out and the mode it was opened from back
-  // (dialogs/main_executive_save_menu.cpp).
+  // The save/load screen and its pick carried out (dialogs/main_executive_save_menu.cpp).
   void CmdSaveMenu(); void CmdLoadMenu(); void SaveOrLoadSlot();
   // Picture-sequence animations (commands/main_executive_picture_animations.cpp).
   void CmdShowPictureAnimation(); void CmdRemovePictureAnimation();
-  // The whole screen, single pictures, the background, the layer switches and the capture buffer
-  // (commands/main_executive_screen_commands.cpp, main_executive_layer_commands.cpp,
-  // main_executive_screenshot_buffer.cpp).
+  // The screen, single pictures, the background, the layer switches, the capture buffer (commands/
+  // main_executive_screen_commands.cpp, _layer_commands.cpp, _screenshot_buffer.cpp).
   void CmdRedrawAll(); void CmdErasePicture(); void CmdFillScreen(); void CmdRemovePicture();
   void CmdRestorePictures(); void CmdBackground(); void CmdLayerFilterOn();
   void CmdLayerFilterOff(); void CmdShowAllLayers(); void CmdGrayscaleBelow();
@@ -125,8 +121,7 @@ class MainExecutive : public CData {
   // The backlog (text/main_executive_backlog.cpp).
   void CmdBacklogBack(); void CmdBacklogForward();
   // The game reset, the return to the title, the stop box (commands/main_executive_game_reset.cpp),
-  // the part-set clear (animation/main_executive_part_sets.cpp) and the picture-list screen
-  // (main_executive_picture_list.cpp).
+  // the part-set clear and the picture-list screen (animation/main_executive_part_sets.cpp, ...).
   void ResetGameState(); void CmdReturnToTitle(); void CmdSysStop(); void CmdClearPartSet();
   void CmdOpenPictureList();
   // Showing and hiding the message window (commands/main_executive_message_window.cpp).
@@ -134,8 +129,7 @@ class MainExecutive : public CData {
   void CmdLayerFilterOnHide();
   // Music files and movies (sound/main_executive_media_commands.cpp).
   void CmdPlayBgmFile(); void CmdStopBgmFile(); void CmdPlayMovie(); void CmdFadeOutBgmFile();
-  // Voices, effects, the background voice and the streamed music
-  // (sound/main_executive_sound_commands.cpp).
+  // Voices, effects, the background voice, music streams (sound/main_executive_sound_commands.cpp).
   void CmdVoice(); void CmdPlaySe(); void CmdStopVoice(); void CmdStopSe();
   void CmdReplayBacklogVoice(); void CmdVoiceNoDucking(); void CmdBgVoice(); void CmdBgmCrossFade();
   void CmdBgmFadeOut(); void CmdBgmSwitch(); void CmdWaitSoundFades();
@@ -143,7 +137,6 @@ class MainExecutive : public CData {
 
   // The 100 ms timer.
   void OnTimer();
-  void TickWait();
 
   // Saving and loading games (src/save/, save/saved_games.h): the executive's blob, and the
   // image savedGames holds put back (false, with nothing changed, for one that does not fit).
@@ -151,38 +144,31 @@ class MainExecutive : public CData {
   void Load() override;
   bool ApplySaveImage();
 
-  // An input wait begun (main_executive_waits.cpp) stops the click-wait icon outside skip mode
-  // and parks the page's click wait.
+  // An input wait begun: the wait icon stopped outside skip mode, the page's click wait parked.
   void BeginInputWait();
 
   // Variables (main_executive_variables.cpp).
   void SetVariable(std::int32_t n, std::int32_t value);
   std::int32_t GetVariable(std::int32_t n);
 
+  // The services below, and the executive's own modes and flags as the shell and tests use them.
   platform::Platform& Platform() { return platform_; }
-
-  // The executive's own modes and flags, as the shell and the tests read them and set them.
   platform::Window* MainWindow() const { return window; }
   void SetMainWindow(platform::Window* w) { window = w; }
   ExecutiveMode Mode() const { return mode; }
   void SetMode(ExecutiveMode m) { mode = m; }
   // The save/load screen's mode, left again for the mode it was opened from.
-  void EnterSystemMode() {
-    savedMode = mode;
-    mode = ModeSystem;
-  }
+  void EnterSystemMode();
   int FrameMs() const { return frameMs; }
   void SetFrameMs(int ms) { frameMs = ms; }
 
   // Members in construction order; see the engine's start-up for their values.
-  // The game's folders, the command line's start script, how far the start-up went and whether
-  // the engine runs.
+  // The game's folders, the start script, how far the start-up went, whether the engine runs.
   EngineStartup startup;
   // The variable banks and their counts, the arrays, tables and number slots.
   ScriptVariables variables;
   LZW lzw;
-  // Where the script stands and how it moves: its lines, the line being read with its operands,
-  // the if depth and the call frames.
+  // Where the script stands: its lines, the line being read and its operands, if depth, calls.
   ScriptCursor cursor;
   CDraw draw;
   CTextWin textWin;
@@ -195,8 +181,7 @@ class MainExecutive : public CData {
   // Skip mode, the fast-forwards and their flags; the read marks.
   FastForward fastForward;
   ReadMarks readMarks;
-  // Whole-screen transitions and screen effects as the script starts them, with the player's
-  // switches that leave them out.
+  // Whole-screen transitions and effects as scripts start them, with the switches that skip them.
   ScreenTransitions transitions;
   // The lines an input wait goes on at, its time-out and the one-shot click target.
   InputJumps inputJumps;
@@ -208,22 +193,19 @@ class MainExecutive : public CData {
   // The open choice windows (or the open map) put aside while a menu script runs.
   ChoiceWindowParking choiceParking{{textScreen, textWin, choiceList, parkedChoiceWindows,
                                      clickableMaps, draw, lzw, updateRects}};
-  // The set commands' and the tick's steps on the sets: hide, show, move, the sequences, with
-  // the playing sets, the running sequence and the set that moves.
+  // The steps on the sets (hide, show, move, sequences) with the playing and the moving sets.
   SetCommands setCommands;
   // The menu scripts, their switches and their call and return (text/menu_scripts.h).
   MenuScripts menuScripts;
   PictureListScreen pictureList;
   RemovedPictures removedPictures;
   ScreenshotBuffer screenshotBuffer;
-
   // The game's caption, on every box and the window's title.
   WindowCaption caption;
   // Saving and loading games: the save image, the scene caption, the slot files and tables.
   SavedGames savedGames;
   // The global save: its file, its backup and what goes in them.
   GlobalSave globalSave;
-
   Sound sound;
   MoviePlayer moviePlayer;
   // The save/load screen, made at its first opening; it reads and picks in savedGames' slots.
@@ -244,9 +226,8 @@ class MainExecutive : public CData {
   void ExecuteCommand(std::int32_t opcode);
   // A command whose body is not built yet: one line on standard error the first time it runs.
   void ReportUnsupportedCommand(std::int32_t opcode);
-  // Start-up of the script state (main_executive_script_startup.cpp): read marks, variable
-  // banks, menu scripts, tables, arrays 1 to the count filled from the archive's lists, and the
-  // command-line start script.
+  // Start-up of the script state: read marks, banks, menu scripts, tables, arrays 1 to the count
+  // from the archive's lists, the start script (main_executive_script_startup.cpp).
   void InitializeScriptState();
   void InitArrays(int arrayCount);
   // Saving and loading games (src/save/).

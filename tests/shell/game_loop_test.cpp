@@ -61,11 +61,10 @@ TEST(GameLoop, WaitEndsOnTheFirstPassAtWhichItsTimeIsUsedUp) {
   ASSERT_TRUE(game.StartUp());
   game.RunPasses(1);
   game.Engine().wait.Start(25);
-  game.Engine().SetFrameMs(10);
-  game.Engine().TickWait();
-  game.Engine().TickWait();
+  game.Engine().wait.Tick(10);
+  game.Engine().wait.Tick(10);
   EXPECT_TRUE(game.Engine().wait.Active());
-  game.Engine().TickWait();
+  game.Engine().wait.Tick(10);
   EXPECT_FALSE(game.Engine().wait.Active());
   EXPECT_EQ(game.Engine().wait.RemainingMs(), 0);
 }

@@ -45,8 +45,8 @@ class PageRedraw : public ::testing::Test {
 TEST_F(PageRedraw, ThePageIsDrawnAgainAsItWasTypedBlankLineAndColourIncluded) {
   // A colour other than white (the window's or the player's) takes the gradient: a redraw in
   // any other colour would change the pixels.
-  const COLORREF colour = 0x3C1414;
-  f.ChangeOptions([colour](TextOptions& o) { o.textColour = colour; });
+  constexpr COLORREF kColour = 0x3C1414;
+  f.ChangeOptions([](TextOptions& o) { o.textColour = kColour; });
   f.Fill(0x203040);
   f.TypeAll(f.Line("あいう"), 10);
   f.TypeAll(f.Line(""), 10);
@@ -60,7 +60,7 @@ TEST_F(PageRedraw, ThePageIsDrawnAgainAsItWasTypedBlankLineAndColourIncluded) {
   EXPECT_EQ(Win().PenX(), after.penX);
   EXPECT_EQ(Win().PenY(), after.penY);
   EXPECT_EQ(Win().LineCount(), after.lines);
-  EXPECT_EQ(Win().Options().textColour, colour);
+  EXPECT_EQ(Win().Options().textColour, kColour);
   EXPECT_EQ(Win().redraw, 0);
 }
 

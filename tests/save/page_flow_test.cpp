@@ -9,16 +9,11 @@ namespace {
 
 constexpr const char* kHalt = "@halt\nGotoLine @halt\n";
 
-test::ScriptGameOptions WindowKeys() {
-  test::ScriptGameOptions o;
-  o.keys = {{"F:", 24},    {"N:", 1},    {"X:", 0}, {"Y:", 6},   {"AL:", 100}, {"AT:", 540},
-            {"AR:", 1180}, {"AB:", 710}, {"M:", 4}, {"FR:", 20}, {"FG:", 20},  {"FB:", 60}};
-  return o;
-}
-
 // A shown page waiting for a click after "あ".
 struct WaitingPage {
-  WaitingPage() : g({{0, std::string("MsgWindowShow\n> あ\nPageWait\n") + kHalt}}, WindowKeys()) {
+  WaitingPage()
+      : g({{0, std::string("MsgWindowShow\n> あ\nPageWait\n") + kHalt}},
+          test::MessageWindowKeys()) {
     g.Engine().textWin.ChooseTextSpeed(0);
     for (int i = 0; i < 200 && !g.Engine().textWin.WaitsForClick(); ++i)
       g.game.Step(16);

@@ -45,4 +45,11 @@ ScriptGame::ScriptGame(const std::map<int, std::string>& scripts, ScriptGameOpti
   EXPECT_EQ(game.Engine().startup.Initialised(), 1);
 }
 
+ScriptGameOptions MessageWindowKeys() {
+  ScriptGameOptions o;
+  o.keys = {{"F:", 24},    {"N:", 1},    {"X:", 0}, {"Y:", 6},   {"AL:", 100}, {"AT:", 540},
+            {"AR:", 1180}, {"AB:", 710}, {"M:", 4}, {"FR:", 20}, {"FG:", 20},  {"FB:", 60}};
+  return o;
+}
+
 }  // namespace quill::test

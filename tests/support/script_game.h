@@ -30,6 +30,9 @@ struct ScriptGameOptions {
   bool soundDevice = true;
 };
 
+// The system keys of a message window from (100, 540) to (1180, 710) in a 24-dot font.
+ScriptGameOptions MessageWindowKeys();
+
 class ScriptGame {
  public:
   explicit ScriptGame(const std::map<int, std::string>& scripts, ScriptGameOptions options = {});

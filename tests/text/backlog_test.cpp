@@ -139,18 +139,11 @@ TEST_F(BacklogPages, EachPageInViewIsDrawnAsItWasTypedAndAVoicedOneInTheHoverCol
   }
 }
 
-test::ScriptGameOptions WindowKeys() {
-  test::ScriptGameOptions o;
-  o.keys = {{"F:", 24},    {"N:", 1},    {"X:", 0}, {"Y:", 6},   {"AL:", 100}, {"AT:", 540},
-            {"AR:", 1180}, {"AB:", 710}, {"M:", 4}, {"FR:", 20}, {"FG:", 20},  {"FB:", 60}};
-  return o;
-}
-
 TEST(BacklogScript, AFastForwardOverSeveralPagesLeavesEachPageInTheBacklog) {
   test::ScriptGame g({{0,
                        "MsgWindowShow\n> いち\nPageWait\n> に\nPageWait\n> さん\nPageWait\n"
                        "> よん\nPageWait\n@halt\nGotoLine @halt\n"}},
-                     WindowKeys());
+                     test::MessageWindowKeys());
   MainExecutive& e = g.Engine();
   for (int key = 0; key < 20; ++key)
     e.readMarks.SetMark(0, key, 1);
@@ -174,7 +167,7 @@ TEST(BacklogScript, EveryWindowShowsTheBacklogPageAloneAndItsOwnPageAfterTheMenu
   const Case cases[] = {
       {"no graphics", -1, 1, false}, {"picture, plain glyphs", 0, 0, false}, {"bar", -1, 1, true}};
   for (const Case& c : cases) {
-    test::ScriptGameOptions o = WindowKeys();
+    test::ScriptGameOptions o = test::MessageWindowKeys();
     if (c.t != -1) {
       o.keys.push_back({"T:", c.t});
       kit::RgbaImage image{1280, 200, std::vector<std::uint8_t>(1280 * 200 * 4, 0x80)};
@@ -225,7 +218,7 @@ TEST(BacklogScript, TheWheelOpensTheBacklogMenuWhichPagesAndReturnsToTheLivePage
       "@wait\nWaitInput @close @close @forward @back\n"
       "@forward\nBacklogForward\nRedrawTextWindow\nGotoLine @wait\n"
       "@close\nRebuildTextWindow\nReturnFromMenu\n";
-  test::ScriptGameOptions o = WindowKeys();
+  test::ScriptGameOptions o = test::MessageWindowKeys();
   o.keys.push_back({"WH:", 1});
   test::ScriptGame g({{0,
                        "MsgWindowShow\n> いち\nPageWait\n> に\nPageWait\n> さん\nPageWait\n"

@@ -10,13 +10,6 @@ using namespace platform;
 
 constexpr const char* kHalt = "@halt\nGotoLine @halt\n";
 
-test::ScriptGameOptions WindowKeys() {
-  test::ScriptGameOptions o;
-  o.keys = {{"F:", 24},    {"N:", 1},    {"X:", 0}, {"Y:", 6},   {"AL:", 100}, {"AT:", 540},
-            {"AR:", 1180}, {"AB:", 710}, {"M:", 4}, {"FR:", 20}, {"FG:", 20},  {"FB:", 60}};
-  return o;
-}
-
 // Runs until the page waits for a click (or the passes run out).
 void RunToClickWait(test::ScriptGame& g) {
   CTextWin& w = g.Engine().textWin;
@@ -27,7 +20,7 @@ void RunToClickWait(test::ScriptGame& g) {
 TEST(PageCommands, PageWaitHoldsAPageWithTextAndPassesAnEmptyOne) {
   test::ScriptGame g({{0, std::string("MsgWindowShow\nPageWait\nSetVar $1 1\n> あ\nPageWait\n") +
                               "SetVar $1 2\n" + kHalt}},
-                     WindowKeys());
+                     test::MessageWindowKeys());
   g.Engine().textWin.ChooseTextSpeed(0);
   RunToClickWait(g);
   EXPECT_EQ(g.Engine().GetVariable(1), 1);  // the empty page did not wait
@@ -39,7 +32,7 @@ TEST(PageCommands, PageWaitHoldsAPageWithTextAndPassesAnEmptyOne) {
 TEST(PageCommands, ClearMessageAllLeavesNoBacklogEntry) {
   test::ScriptGame g(
       {{0, std::string("MsgWindowShow\n> あ\nClearMessageAll\n> い\nClearMessage\n") + kHalt}},
-      WindowKeys());
+      test::MessageWindowKeys());
   g.Engine().textWin.ChooseTextSpeed(0);
   g.Run(30);
   const CTextWin& w = g.Engine().textWin;
@@ -50,7 +43,7 @@ TEST(PageCommands, ClearMessageAllLeavesNoBacklogEntry) {
 TEST(PageCommands, TheCheckpointPutsThePageBackAsItWas) {
   test::ScriptGame g({{0, std::string("MsgWindowShow\n> まえ\nCheckpointPage\n> あと\n") +
                               "ClickWait\nRebuildTextWindow\n" + kHalt}},
-                     WindowKeys());
+                     test::MessageWindowKeys());
   CTextWin& w = g.Engine().textWin;
   w.ChooseTextSpeed(0);
   RunToClickWait(g);
@@ -65,7 +58,7 @@ TEST(PageCommands, TheCheckpointPutsThePageBackAsItWas) {
 
 TEST(PageCommands, AGoPastClearsAShownPageAndEndsAClickWaitInsideOne) {
   test::ScriptGame g({{0, std::string("MsgWindowShow\n> あ\nClickWait\n> い\nPageWait\n") + kHalt}},
-                     WindowKeys());
+                     test::MessageWindowKeys());
   MainExecutive& e = g.Engine();
   CTextWin& w = e.textWin;
   w.ChooseTextSpeed(0);
@@ -105,7 +98,7 @@ TEST(PageCommands, AutoToggleFlipsTheSavedStateAndSetsTheCaption) {
 TEST(PageCommands, TheLayoutSwitchesReadTheirTransitionForEveryWindowKind) {
   test::ScriptGame g({{0, std::string("FullScreenTextOn 9999\nSetVar $1 1\n") +
                               "FullScreenTextOff $2\nSetVar $1 2\n" + kHalt}},
-                     WindowKeys());
+                     test::MessageWindowKeys());
   g.Run(6);
   MainExecutive& e = g.Engine();
   EXPECT_EQ(e.GetVariable(1), 2);
@@ -140,7 +133,7 @@ TEST(FastForward, SkipToUnreadAsksAndStartsOnlyWithReadTextAfterTheMenu) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    test::ScriptGame g({{0, std::string("SkipToUnread\n") + kHalt}}, WindowKeys());
+    test::ScriptGame g({{0, std::string("SkipToUnread\n") + kHalt}}, test::MessageWindowKeys());
     MainExecutive& e = g.Engine();
     e.readMarks.Record(static_cast<std::uint8_t>(c.menuNextLineRead), 0, 0);
     e.readMarks.KeepForMenu();
@@ -157,7 +150,7 @@ TEST(FastForward, SkipToUnreadAsksAndStartsOnlyWithReadTextAfterTheMenu) {
 TEST(FastForward, PageWaitPassesReadPagesAndStopsAtAnUnreadOne) {
   test::ScriptGame g({{0, std::string("MsgWindowShow\n> よんだ\nPageWait\n> まだ\nPageWait\n") +
                               "SetVar $1 1\n" + kHalt}},
-                     WindowKeys());
+                     test::MessageWindowKeys());
   MainExecutive& e = g.Engine();
   e.readMarks.SetMark(0, 3, 1);  // the first page's line has been read
   e.textWin.ChooseTextSpeed(0);
@@ -180,7 +173,7 @@ TEST(FastForward, ReadTextLongerThanAPageEndsItsPagesIntoTheBacklogAndTheLastOne
     longLine += "あ";
   test::ScriptGame g({{0, "MsgWindowShow\n> いち\n> に\n> さん\n> " + longLine +
                               "\n> よん\n> ご\n> ろく\nPageWait\n" + kHalt}},
-                     WindowKeys());
+                     test::MessageWindowKeys());
   MainExecutive& e = g.Engine();
   for (int key = 0; key <= 8; ++key)
     e.readMarks.SetMark(0, key, 1);  // every line but the page wait (key 9) has been read
@@ -211,7 +204,7 @@ TEST(FastForward, TheSkipLayoutKeepsThePageTextAndWrapsLikeTyping) {
     longLine += "あ";
   test::ScriptGame g(
       {{0, std::string("MsgWindowShow\n> {かん|漢}字\n> ") + longLine + "\n>\nPageWait\n" + kHalt}},
-      WindowKeys());
+      test::MessageWindowKeys());
   MainExecutive& e = g.Engine();
   e.fastForward.StartToUnread();
   for (int i = 0; i < 40 && e.fastForward.SkipToUnread() == 1; ++i)

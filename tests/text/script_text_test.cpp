@@ -6,13 +6,6 @@
 namespace quill {
 namespace {
 
-test::ScriptGameOptions WindowKeys() {
-  test::ScriptGameOptions o;
-  o.keys = {{"F:", 24},    {"N:", 1},    {"X:", 0}, {"Y:", 6},   {"AL:", 100}, {"AT:", 540},
-            {"AR:", 1180}, {"AB:", 710}, {"M:", 4}, {"FR:", 20}, {"FG:", 20},  {"FB:", 60}};
-  return o;
-}
-
 // Presented pixels of the text: neither the white screen nor black (never presented, or the
 // glyphs' black edge).
 int LitPixels(test::ScriptGame& g, const platform::Rect& r) {
@@ -29,7 +22,7 @@ int LitPixels(test::ScriptGame& g, const platform::Rect& r) {
 TEST(ScriptText, MessageLinesAreTypedIntoTheWindowAndThePageWaits) {
   test::ScriptGame g(
       {{0, "MsgWindowShow\n> あいうえお\n> {かん|漢}{じ|字}\n> 三行目\n> 四行目\n> 次のページ\n"}},
-      WindowKeys());
+      test::MessageWindowKeys());
   CTextWin& win = g.Engine().textWin;
   win.ChooseTextSpeed(10);
   for (int i = 0; i < 200 && !win.WaitsForClick(); ++i)
@@ -52,7 +45,7 @@ TEST(ScriptText, TheWindowIsShownHiddenAndClearedByItsCommands) {
       {{0,
         "> 見えない\nMsgWindowShow\n> 一頁目\nClearMessage\nMsgWindowHide\n> 隠れた\n"
         "@end\nWait 1000\nGotoLine @end\n"}},
-      WindowKeys());
+      test::MessageWindowKeys());
   CTextWin& win = g.Engine().textWin;
   g.Run(40);
   EXPECT_FALSE(win.Shown());
@@ -99,7 +92,7 @@ namespace {
 TEST(ScriptText, ANewPageStartsOnACleanWindow) {
   test::ScriptGame g(
       {{0, "MsgWindowShow\n> 一頁目の文\nClearMessage\n@end\nWait 1000\nGotoLine @end\n"}},
-      WindowKeys());
+      test::MessageWindowKeys());
   CTextWin& win = g.Engine().textWin;
   g.Run(10);
   ASSERT_EQ(win.backlog.texts.size(), 1u);  // the page was typed, then ended

@@ -115,6 +115,9 @@ class LZW {
   std::shared_ptr<CPicture> CachedPicture(int n) const;
   // The pictures the numbered slots hold, by number: what a save image records of the cache.
   std::vector<const CPicture*> CachedPictures() const;
+  // A picture a save image recorded, decoded again into slot n at (x, y) with the holder count
+  // it had; one that cannot be decoded any more is left out.
+  void RestoreCachedPicture(int n, int x, int y, int refCount);
   // Empties slot n: the cache lets go of its picture, which lives on while other holders keep
   // it.
   void ReleasePicture(int n);

@@ -76,6 +76,12 @@ std::vector<const CPicture*> LZW::CachedPictures() const {
   return pictures;
 }
 
+void LZW::RestoreCachedPicture(int n, int x, int y, int refCount) {
+  LoadPicture(n, x, y);
+  if (const std::shared_ptr<CPicture> picture = CachedPicture(n))
+    picture->refCount = refCount;
+}
+
 void LZW::ReleasePicture(int n) {
   if (const auto slot = pictureCache.find(n); slot != pictureCache.end())
     slot->second.reset();

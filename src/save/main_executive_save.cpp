@@ -66,10 +66,8 @@ void MainExecutive::ApplySavedExecutive(const SavedExecutive& s) {
   for (const SavedExecutive::Picture& p : s.pictures) {
     if (p.number == -1)
       continue;
-    lzw.LoadPicture(p.number, p.x, p.y);
     // A picture that cannot be decoded any more is left out; its sprites stay without one.
-    if (const std::shared_ptr<CPicture> picture = lzw.CachedPicture(p.number))
-      picture->refCount = p.refCount;
+    lzw.RestoreCachedPicture(p.number, p.x, p.y, p.refCount);
   }
   clickableMaps.CurrentPartSet().Clear();
 

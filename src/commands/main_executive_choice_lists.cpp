@@ -37,7 +37,7 @@ void MainExecutive::CmdShowChoices() {
 
 void MainExecutive::CmdShowChoicesKeepVar() {
   cursor.ReadNumberArg("");
-  textWin.Choices().highlightIndex = operands.numberArgs[0];
+  textWin.Choices().highlight.Set(operands.numberArgs[0]);
   textWin.DrawChoiceWindow(draw, updateRects);
   mode = ModeChoice;
   // The script is held at the list until a pick ends this wait, as the popup lists are.

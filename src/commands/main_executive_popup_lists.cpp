@@ -38,7 +38,7 @@ void BeginPopup(MainExecutive& e, int useKind, bool withHighlight) {
   const PlacedListOperands o = OpenPlacedList(e, p, kPopupKind);
   if (withHighlight) {
     e.cursor.ReadNumberArg("");
-    e.textWin.Choices().highlightIndex = e.cursor.Operands().numberArgs[3];
+    e.textWin.Choices().highlight.Set(e.cursor.Operands().numberArgs[3]);
   }
   p.BeginList(useKind, o.x, o.y);
   e.textWin.StopWaitIcon(e.draw, e.lzw, e.updateRects);
@@ -60,7 +60,7 @@ void ReadShowOperands(MainExecutive& e, CSelectWin* w, bool highlight, bool keep
   }
   if (highlight) {
     e.cursor.ReadNumberArg("");
-    e.textWin.Choices().highlightIndex = e.cursor.Operands().numberArgs.back();
+    e.textWin.Choices().highlight.Set(e.cursor.Operands().numberArgs.back());
   }
   e.SetMode(ModeChoice);
   if (!keepsFastForward && e.fastForward.Running())

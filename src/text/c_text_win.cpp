@@ -241,7 +241,7 @@ void CTextWin::Save() {
   AppendInt32(page.layout);
   AppendInt32(page.waitIconSwitch);
   AppendInt32(page.voiceNumber);
-  AppendInt32(choices_.highlightIndex);
+  AppendInt32(choices_.highlight.Index());
   AppendInt32(fontRebuild);
   AppendInt32(checkpointFont);
   AppendInt32(pendingFontSize);
@@ -266,7 +266,9 @@ void CTextWin::Load() {
   ReadInt32(page.layout);
   ReadInt32(page.waitIconSwitch);
   ReadInt32(page.voiceNumber);
-  ReadInt32(choices_.highlightIndex);
+  std::int32_t highlight = choices_.highlight.Index();
+  ReadInt32(highlight);
+  choices_.highlight.Set(highlight);
   page.clickWait = 1;
   ReadInt32(fontRebuild);
   ReadInt32(checkpointFont);

@@ -103,7 +103,7 @@ void CTextWin::DrawChoiceItems(DCDC& renderer, CSelectWin& list, COLORREF rememb
   const std::vector<std::string>& texts = list.Texts();
   for (std::size_t i = 0; i < texts.size(); ++i) {
     const bool hovered = static_cast<int>(i) == list.Hovered();
-    if (choices_.highlightIndex != -1 && menuActive == 0)
+    if (choices_.highlight.Any() && menuActive == 0)
       options_.textColour = hovered ? hoverColour : normalColour;
     else
       options_.textColour = hovered ? remembered : dimmedColour;
@@ -178,7 +178,7 @@ Rect CTextWin::ChoiceHoverRect() const {
 
 void CTextWin::ClearChoiceHover() {
   if (menuActive != 1)
-    choices_.highlightIndex = -1;
+    choices_.highlight.Clear();
 }
 
 }  // namespace quill

@@ -9,17 +9,30 @@
 
 namespace quill {
 
+// The item a list highlights when it opens (-1 none), from its show command: while there is one
+// the items are drawn in the hover and normal colours, else dimmed. It is kept while the lists
+// are parked, and comes back with them.
+class ChoiceHighlight {
+ public:
+  void Set(int index) { highlightIndex = index; }
+  void Clear() { highlightIndex = -1; }
+  int Index() const { return highlightIndex; }
+  bool Any() const { return highlightIndex != -1; }
+  void Remember() { rememberedHighlightIndex = highlightIndex; }
+  void Recall() { highlightIndex = rememberedHighlightIndex; }
+
+ private:
+  int highlightIndex = -1;
+  int rememberedHighlightIndex = -1;
+};
+
 struct ChoiceWindows {
   CSelectWin selectWin;
   PopupWindow popupWin;
   SelectpopWindow selectpopWin;
   RegionList choiceRegions;
-  int highlightIndex = -1;
-  int rememberedHighlightIndex = -1;
+  ChoiceHighlight highlight;
 
-  // The highlight is kept while the lists are parked, and comes back with them.
-  void RememberHighlight() { rememberedHighlightIndex = highlightIndex; }
-  void RecallHighlight() { highlightIndex = rememberedHighlightIndex; }
   // Every list empty, the popup laid out and the select-pop built anew when next shown.
   void EmptyLists() {
     selectWin.Reset();

@@ -10,7 +10,7 @@ void ParkedChoiceWindows::KeepFrameTiles(PopupWindow& popup) {
 
 void ParkedChoiceWindows::Park(CTextWin& w) {
   ChoiceWindows& c = w.Choices();
-  c.RememberHighlight();
+  c.highlight.Remember();
   parkedSelectWin.CopyFrom(c.selectWin);
   KeepFrameTiles(c.popupWin);
   parkedPopupWin.CopyFrom(c.popupWin);
@@ -32,7 +32,7 @@ std::optional<int> ParkedChoiceWindows::Unpark(CTextWin& w) {
   const int kind = parkedChoiceKind;
   w.SetChoiceKind(kind);
   ChoiceWindows& c = w.Choices();
-  c.RecallHighlight();
+  c.highlight.Recall();
   c.selectWin.CopyFrom(parkedSelectWin);
   if (kind == 3) {
     KeepFrameTiles(c.popupWin);

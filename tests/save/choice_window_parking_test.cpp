@@ -49,7 +49,7 @@ TEST(ChoiceWindowParking, AParkedPopupComesBackOnItsPictureWaitingForAPick) {
   EXPECT_TRUE(e.choiceList.ShowsPicture());
   EXPECT_TRUE(e.textWin.WaitsForClick());
   EXPECT_EQ(e.textWin.Choices().popupWin.Texts().size(), 2u);
-  EXPECT_EQ(e.textWin.Choices().highlightIndex, 1);
+  EXPECT_EQ(e.textWin.Choices().highlight.Index(), 1);
   EXPECT_EQ(e.choiceParking.Restore(), std::nullopt);  // shown once only
 }
 

@@ -145,7 +145,7 @@ TEST(MenuScripts, AParkedListIsShownAgainAfterTheMenuUnlessItLeavesTheScript) {
     EXPECT_EQ(w.Choices().selectWin.Values(), before.Values());
     EXPECT_EQ(w.Choices().selectWin.Hovered(), 0);
     EXPECT_TRUE(w.Choices().selectWin.Shown());
-    EXPECT_EQ(w.Choices().highlightIndex, 1);
+    EXPECT_EQ(w.Choices().highlight.Index(), 1);
     EXPECT_EQ(w.Choices().choiceRegions.rects.size(), 2u);
     EXPECT_TRUE(w.WaitsForClick());
     // The list picks as before the menu.
@@ -350,7 +350,7 @@ TEST(MenuScripts, APopupOrSelectPopIsTakenOffForTheMenuAndBuiltAgainAfterIt) {
     EXPECT_EQ(e.Mode(), ModeChoice) << list;
     EXPECT_EQ(w.ChoiceKind(), kind);
     EXPECT_EQ(window.Texts(), texts) << list;
-    EXPECT_EQ(w.Choices().highlightIndex, 1);
+    EXPECT_EQ(w.Choices().highlight.Index(), 1);
     EXPECT_EQ(w.Choices().popupWin.Tiles(), tiles);
     ASSERT_EQ(ChoiceSprites(e), 1) << list;
     EXPECT_EQ(e.choiceList.Sprite().picture->rect.AsRect(), picture) << list;

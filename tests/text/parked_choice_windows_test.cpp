@@ -28,7 +28,7 @@ TEST(ParkedChoiceWindows, AParkedListComesBackWithItsItemsHighlightAndKind) {
     FillList(w.Choices().popupWin, "b", 20);
     FillList(w.Choices().selectpopWin, "c", 30);
     w.SetChoiceKind(kind);
-    w.Choices().highlightIndex = 1;
+    w.Choices().highlight.Set(1);
     ParkedChoiceWindows parked;
     parked.Park(w);
     ParkedChoiceWindows::EmptyWindowLists(w);
@@ -39,12 +39,12 @@ TEST(ParkedChoiceWindows, AParkedListComesBackWithItsItemsHighlightAndKind) {
     EXPECT_TRUE(w.Choices().selectpopWin.Texts().empty());
 
     // A menu script may change the highlight and the kind; the return puts them back.
-    w.Choices().highlightIndex = -1;
+    w.Choices().highlight.Set(-1);
     w.SetChoiceKind(0);
     EXPECT_EQ(parked.Unpark(w), std::optional<int>{kind});
     EXPECT_FALSE(parked.Parked());
     EXPECT_EQ(w.ChoiceKind(), kind);
-    EXPECT_EQ(w.Choices().highlightIndex, 1);
+    EXPECT_EQ(w.Choices().highlight.Index(), 1);
     EXPECT_EQ(w.Choices().selectWin.Values(), std::vector<std::int32_t>{10}) << kind;
     EXPECT_EQ(w.Choices().popupWin.Values().size(), kind == 3 ? 1u : 0u) << kind;
     EXPECT_EQ(w.Choices().selectpopWin.Values().size(), kind == 4 ? 1u : 0u) << kind;

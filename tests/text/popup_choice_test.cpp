@@ -247,7 +247,7 @@ TEST(PopupChoice, TheSecondOperandOfTheExtendedItemIsDropped) {
               "ShowPopupVar $1"));
   ASSERT_EQ(c.E().Mode(), ModeChoice);
   EXPECT_EQ(c.E().textWin.Choices().popupWin.Values(), (std::vector<std::int32_t>{10, 20}));
-  EXPECT_EQ(c.E().textWin.Choices().highlightIndex, 1);
+  EXPECT_EQ(c.E().textWin.Choices().highlight.Index(), 1);
 }
 
 TEST(PopupChoice, ListsWithoutItemsShowNothingAndTheScriptGoesOn) {

@@ -249,7 +249,7 @@ TEST_F(Typing, TheWindowStateSurvivesASaveAndATruncatedOne) {
   f.win.SetPageVoice(7);
   f.win.EndPage();
   f.win.OutputText(f.screen, f.Line("うえ").View(), 0);
-  f.win.Choices().highlightIndex = 2;
+  f.win.Choices().highlight.Set(2);
   f.win.Save();
   const ByteBuffer blob = f.win.Buffer();
 
@@ -258,7 +258,7 @@ TEST_F(Typing, TheWindowStateSurvivesASaveAndATruncatedOne) {
   EXPECT_TRUE(g.win.Shown());
   EXPECT_EQ(g.win.PageText(), f.win.PageText());
   EXPECT_TRUE(g.win.WaitsForClick());
-  EXPECT_EQ(g.win.Choices().highlightIndex, 2);
+  EXPECT_EQ(g.win.Choices().highlight.Index(), 2);
   ASSERT_EQ(g.win.backlog.texts.size(), 1u);
   EXPECT_EQ(g.win.backlog.texts[0], f.Sjis("あい") + kLineEnd);
   EXPECT_EQ(g.win.backlog.voices[0], 7);
@@ -273,7 +273,7 @@ TEST_F(Typing, TheWindowStateSurvivesASaveAndATruncatedOne) {
   test::TextWindowFixture h;
   h.win.LoadBlob(cut.data(), cut.size());
   EXPECT_EQ(h.win.backlog.texts.size(), 1u);
-  EXPECT_EQ(h.win.Choices().highlightIndex, 2);
+  EXPECT_EQ(h.win.Choices().highlight.Index(), 2);
   h.win.LoadBlob(cut.data(), 9);  // ends inside the page text
   EXPECT_EQ(h.win.PageText(), "");
 
@@ -350,7 +350,7 @@ TEST(MessageTextRecords, TheWindowsSaveBlobReadsAndWritesItsLayout) {
   EXPECT_EQ(w.Layout(), 1);
   EXPECT_TRUE(w.WaitIconSwitchOn());
   EXPECT_EQ(w.PageVoice(), 42);
-  EXPECT_EQ(w.Choices().highlightIndex, 2);
+  EXPECT_EQ(w.Choices().highlight.Index(), 2);
   EXPECT_TRUE(w.WaitsForClick());
   ASSERT_EQ(w.backlog.texts.size(), 2u);
   EXPECT_EQ(w.backlog.texts[0], "\x82\xA4");

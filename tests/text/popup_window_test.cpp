@@ -2,9 +2,12 @@
 
 #include <cstdint>
 #include <limits>
+#include <optional>
+#include <string>
 #include <tuple>
 #include <vector>
 
+#include "script/script_line.h"
 #include "support/choice_fixtures.h"
 #include "support/picture_fixtures.h"
 #include "text/popup_window.h"
@@ -261,6 +264,41 @@ TEST(ChoiceWindows, ALoadedListReplacesTheItemsTheWindowHeld) {
 
 namespace quill {
 namespace {
+
+// A message-text line of one two-byte character, unkeyed.
+ScriptLine ItemLine(char first, char second) {
+  ScriptLine line;
+  line.SetText(std::string{'S', first, second});
+  return line;
+}
+
+TEST(CSelectWin, AnnouncedValuesBeginItemsAndACancelChoiceKeepsTheValueBeforeIt) {
+  CSelectWin w;
+  w.BeginChoice(10);
+  w.AddChoice(ItemLine('\x82', '\xA0'));
+  w.AddChoice(ItemLine('\x82', '\xA2'));  // a further line of the same item
+  w.BeginCancelChoice(99);
+  w.AddChoice(ItemLine('\x82', '\xA4'));
+  w.BeginChoice(20);
+  w.AddChoice(ItemLine('\x82', '\xA6'));
+  ASSERT_EQ(w.Texts().size(), 3u);
+  EXPECT_EQ(w.Values(), (std::vector<std::int32_t>{10, 10, 20}));
+  EXPECT_TRUE(w.MultiLine());
+  EXPECT_EQ(w.CancelValue(), 99);
+  EXPECT_EQ(w.ValueAt(2), std::optional<std::int32_t>{20});
+  EXPECT_EQ(w.ValueAt(3), std::nullopt);
+  EXPECT_EQ(w.ValueAt(-1), std::nullopt);
+
+  // A pick ends the list's use as well as the list; the result variable stays for the next.
+  w.UsePicksAs(1);
+  w.PickInto(7);
+  ASSERT_TRUE(w.PickSetsVariable());
+  w.EndPick();
+  EXPECT_TRUE(w.Empty());
+  EXPECT_FALSE(w.PickSetsVariable() || w.PickJumpsToLine());
+  EXPECT_EQ(w.CancelValue(), -1);
+  EXPECT_EQ(w.ResultVariable(), 7);
+}
 
 TEST(CSelectWin, TheSizeStepAddsTenPerStepToTheFontSizeHeldToTheIntegerRange) {
   struct Case {

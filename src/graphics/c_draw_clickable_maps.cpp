@@ -26,7 +26,7 @@ PicturePtr DrawMapPair(CDraw& draw, int& started, const GGClickableMap& map, LZW
     return nullptr;
   const int picture = s->SelectState(state);
   const auto [x, y] = s->SetPlacement(placement);
-  s->mapFlag = map.barFlag;
+  s->mapFlag = map.BarFlag();
   if (s->animatedFlag == 1) {
     // The frames of the clip shown before go first, whether the pair is drawn now or staged.
     draw.StopSetAnimation(lzw, *s, nullptr, 0);
@@ -39,14 +39,12 @@ PicturePtr DrawMapPair(CDraw& draw, int& started, const GGClickableMap& map, LZW
       draw.AddSprite(lzw, picture, x, y, layer == s->placementLayers.end() ? 0 : layer->second, set,
                      shown, stage, -1);
   if (r.picture)
-    r.picture->alphaCut = map.transparency;
+    r.picture->alphaCut = map.Transparency();
   return r.picture;
 }
 
 void JoinMapRect(const CDraw& draw, GGClickableMap& map, const Rect& r) {
-  const Rect screen{0, 0, draw.Width(), draw.Height()};
-  const Rect joined = platform::IntersectRect(platform::UnionRect(map.mapRect.AsRect(), r), screen);
-  map.mapRect.SetRect(joined);
+  map.JoinDrawnRect(r, {0, 0, draw.Width(), draw.Height()});
 }
 
 // Draws the pairs at once, redrawing and joining each picture's rectangle to the map's.
@@ -108,9 +106,9 @@ std::pair<std::vector<std::int32_t>, std::vector<std::int32_t>> ButtonPairs(
 }  // namespace
 
 void CDraw::ShowClickableMap(GGClickableMap& map, LZW& lzw, int enabledOnly, int autoMode) {
-  std::vector<std::int32_t> fixed = map.staticSets;
-  if (map.baseSet != -1)
-    fixed.push_back(map.baseSet);
+  std::vector<std::int32_t> fixed = map.StaticSets();
+  if (map.BaseSet() != -1)
+    fixed.push_back(map.BaseSet());
   PicturePtr last;
   for (const std::int32_t set : fixed) {
     if (PicturePtr picture =
@@ -119,14 +117,13 @@ void CDraw::ShowClickableMap(GGClickableMap& map, LZW& lzw, int enabledOnly, int
       last = std::move(picture);
     }
   }
-  map.mapRect = last ? last->rect : PictureRect{};
-  map.notDrawnFlag = 0;
-  for (const auto& b : map.buttons) {
+  map.SetDrawnRect(last ? last->rect : PictureRect{});
+  for (const auto& b : map.Buttons()) {
     if (!Drawable(map, *b, enabledOnly))
       continue;
     const auto [states, placements] = ButtonPairs(*this, map, lzw, *b, autoMode, true);
     if (AnimationSet* s = OwnerSet(b->set))
-      s->mapFlag = map.barFlag;
+      s->mapFlag = map.BarFlag();
     b->drawnFlag = 0;
     DrawMapPairsNow(*this, setsStarted, map, lzw, *b, states, placements);
   }
@@ -134,17 +131,15 @@ void CDraw::ShowClickableMap(GGClickableMap& map, LZW& lzw, int enabledOnly, int
 
 void CDraw::StageClickableMapShow(GGClickableMap& map, LZW& lzw, int enabledOnly, int autoMode) {
   transitionRunning = 0;
-  map.notDrawnFlag = 0;
-  if (map.baseSet != -1)
-    DrawMapPair(*this, setsStarted, map, lzw, map.baseSet, 1, 0, 0, kStageAppear);
-  for (const std::int32_t set : map.staticSets)
+  map.MarkDrawn();
+  if (map.BaseSet() != -1)
+    DrawMapPair(*this, setsStarted, map, lzw, map.BaseSet(), 1, 0, 0, kStageAppear);
+  for (const std::int32_t set : map.StaticSets())
     DrawMapPair(*this, setsStarted, map, lzw, set, 1, 0, 0, kStageAppear);
-  const std::size_t overlays =
-      std::min({map.overlaySets.size(), map.overlayStates.size(), map.overlayPlacements.size()});
-  for (std::size_t i = 0; i < overlays; ++i)
-    DrawMapPair(*this, setsStarted, map, lzw, map.overlaySets[i], map.overlayStates[i],
-                map.overlayPlacements[i], 0, kStageAppear);
-  for (const auto& b : map.buttons) {
+  for (std::size_t i = 0; i < map.OverlayCount(); ++i)
+    DrawMapPair(*this, setsStarted, map, lzw, map.OverlaySets()[i], map.OverlayStates()[i],
+                map.OverlayPlacements()[i], 0, kStageAppear);
+  for (const auto& b : map.Buttons()) {
     if (!Drawable(map, *b, enabledOnly))
       continue;
     const auto [states, placements] = ButtonPairs(*this, map, lzw, *b, autoMode, false);
@@ -159,7 +154,7 @@ void CDraw::StageClickableMapShow(GGClickableMap& map, LZW& lzw, int enabledOnly
 void CDraw::StageClickableMapHide(GGClickableMap& map, LZW& lzw, int transition) {
   transitionRunning = 0;
   transition_.setTransitionKind = 9999;
-  map.defaultButton = -1;
+  map.SetDefaultButton(-1);
   const auto stageOff = [&](int set, int placement, bool stop) {
     AnimationSet* s = OwnerSet(set);
     if (s == nullptr)
@@ -177,11 +172,11 @@ void CDraw::StageClickableMapHide(GGClickableMap& map, LZW& lzw, int transition)
     AddSprite(lzw, picture, x, y, layer == s->placementLayers.end() ? 0 : layer->second, set, 0,
               kStageDisappear, -1);
   };
-  if (map.baseSet != -1)
-    stageOff(map.baseSet, 0, true);
-  for (const std::int32_t set : map.staticSets)
+  if (map.BaseSet() != -1)
+    stageOff(map.BaseSet(), 0, true);
+  for (const std::int32_t set : map.StaticSets())
     stageOff(set, 0, true);
-  for (const auto& b : map.buttons) {
+  for (const auto& b : map.Buttons()) {
     AnimationSet* s = OwnerSet(b->set);
     if (s != nullptr && s->shownFlag == 1) {
       const auto& placements = b->hoverStates.empty() ? b->normalPlacements : b->hoverPlacements;
@@ -198,34 +193,18 @@ void CDraw::StageClickableMapHide(GGClickableMap& map, LZW& lzw, int transition)
 
 int CDraw::SetHoverButton(GGClickableMap& map, LZW& lzw, int n, int state, int enabledOnly,
                           int autoMode) {
-  if (n == map.hoveredButton && state != 2)
+  if (!map.MoveHover(n, state))
     return 0;
-  map.hoveredButton = n;
-  map.notDrawnFlag = 0;
-  map.mapRect = PictureRect{};
-  const int count = static_cast<int>(map.buttons.size());
-  if (map.frozenFlag == 0) {
-    for (int i = 0; i < count; ++i) {
-      if (i == map.defaultButton)
-        continue;
-      BottonGG& b = *map.buttons[static_cast<std::size_t>(i)];
-      const int target = i == n ? state : 1;
-      if (b.state != target)
-        b.changedFlag = 1;
-      b.state = target;
-    }
-  }
-  const bool hovering =
-      n >= 0 && n < count && Drawable(map, *map.buttons[static_cast<std::size_t>(n)], enabledOnly);
-  const std::size_t overlays =
-      std::min({map.overlaySets.size(), map.overlayStates.size(), map.overlayPlacements.size()});
-  for (std::size_t i = 0; i < overlays; ++i) {
-    const int set = map.overlaySets[i];
+  const int count = static_cast<int>(map.Buttons().size());
+  const bool hovering = n >= 0 && n < count &&
+                        Drawable(map, *map.Buttons()[static_cast<std::size_t>(n)], enabledOnly);
+  for (std::size_t i = 0; i < map.OverlayCount(); ++i) {
+    const int set = map.OverlaySets()[i];
     AnimationSet* s = OwnerSet(set);
     if (s == nullptr)
       continue;
     if (hovering) {
-      const int picture = s->SelectState(map.overlayStates[i]);
+      const int picture = s->SelectState(map.OverlayStates()[i]);
       const SpriteRecord r = FindSprite(picture, set);
       if (r.picture != nullptr) {
         if (s->animatedFlag == 1) {
@@ -240,17 +219,18 @@ int CDraw::SetHoverButton(GGClickableMap& map, LZW& lzw, int n, int state, int e
       }
       s->stateChangedFlag = 0;
       s->placementChangedFlag = 0;
-    } else if (FindSprite(s->SelectState(map.overlayStates[i]), set).picture == nullptr) {
+    } else if (FindSprite(s->SelectState(map.OverlayStates()[i]), set).picture == nullptr) {
       // An overlay already on screen is not drawn twice.
-      if (PicturePtr picture = DrawMapPair(*this, setsStarted, map, lzw, set, map.overlayStates[i],
-                                           map.overlayPlacements[i], 1, kStageSettled)) {
+      if (PicturePtr picture =
+              DrawMapPair(*this, setsStarted, map, lzw, set, map.OverlayStates()[i],
+                          map.OverlayPlacements()[i], 1, kStageSettled)) {
         RedrawPictureArea(*picture);
         s->shownFlag = 1;
         JoinMapRect(*this, map, picture->rect.AsRect());
       }
     }
   }
-  for (const auto& b : map.buttons) {
+  for (const auto& b : map.Buttons()) {
     if (!Drawable(map, *b, enabledOnly))
       continue;
     if (autoMode != 0 && !b->autoStates.empty()) {
@@ -275,12 +255,12 @@ int CDraw::SetHoverButton(GGClickableMap& map, LZW& lzw, int n, int state, int e
 }
 
 int CDraw::PressBarButton(GGClickableMap& bar, LZW& lzw, int n) {
-  if (n < 0 || static_cast<std::size_t>(n) >= bar.buttons.size())
+  if (n < 0 || static_cast<std::size_t>(n) >= bar.Buttons().size())
     return -1;
   // Taking a sprite off releases its set, so the pressed button's picture is kept here.
   bool pressedShown = false;
   Rect pressedRect{};
-  for (const auto& b : bar.buttons) {
+  for (const auto& b : bar.Buttons()) {
     AnimationSet* s = OwnerSet(b->set);
     if (s == nullptr || s->shownFlag != 1)
       continue;
@@ -305,12 +285,12 @@ int CDraw::PressBarButton(GGClickableMap& bar, LZW& lzw, int n) {
     }
     b->drawnFlag = 0;
   }
-  BottonGG& b = *bar.buttons[static_cast<std::size_t>(n)];
+  BottonGG& b = *bar.Buttons()[static_cast<std::size_t>(n)];
   b.state = 2;
   b.drawnFlag = 1;
   if (pressedShown && !b.selectedStates.empty()) {
     JoinMapRect(*this, bar, pressedRect);
-    bar.frozenFlag = 1;
+    bar.Freeze();
   }
   return b.value;
 }

@@ -1,5 +1,7 @@
 #include "graphics/gg_clickable_map.h"
 
+#include <algorithm>
+
 #include "animation/definition_reader.h"
 
 namespace quill {
@@ -147,6 +149,38 @@ int GGClickableMap::ButtonAt(int x, int y, int enabledOnly) const {
   if (x < 0 || y < 0)
     return -1;
   return HitTestIndexMap(x, y, enabledOnly);
+}
+
+void GGClickableMap::SetDrawnRect(const PictureRect& r) {
+  mapRect = r;
+  notDrawnFlag = 0;
+}
+
+void GGClickableMap::JoinDrawnRect(const Rect& r, const Rect& screen) {
+  mapRect.SetRect(platform::IntersectRect(platform::UnionRect(mapRect.AsRect(), r), screen));
+}
+
+bool GGClickableMap::MoveHover(int n, int state) {
+  if (n == hoveredButton && state != 2)
+    return false;
+  hoveredButton = n;
+  SetDrawnRect(PictureRect{});
+  if (frozenFlag != 0)
+    return true;
+  for (int i = 0; i < static_cast<int>(buttons.size()); ++i) {
+    if (i == defaultButton)
+      continue;
+    BottonGG& b = *buttons[static_cast<std::size_t>(i)];
+    const int target = i == n ? state : 1;
+    if (b.state != target)
+      b.changedFlag = 1;
+    b.state = target;
+  }
+  return true;
+}
+
+std::size_t GGClickableMap::OverlayCount() const {
+  return std::min({overlaySets.size(), overlayStates.size(), overlayPlacements.size()});
 }
 
 bool GGClickableMap::EnableButton(std::int32_t b) {

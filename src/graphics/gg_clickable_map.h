@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "animation/botton_gg.h"
@@ -13,6 +14,8 @@
 #include "graphics/c_picture.h"
 
 namespace quill {
+
+class ClickableMaps;
 
 class GGClickableMap : public CData {
  public:
@@ -40,6 +43,61 @@ class GGClickableMap : public CData {
 
   void Save() override;
   void Load() override;
+
+  // The map's number in the archive's list, which a saved game names it by.
+  void SetMapIndex(std::int32_t i) { mapIndex = i; }
+  // The message window's button bars draw their sets as bar sets.
+  void MakeBar() { barFlag = 1; }
+  void TakeIndexBitmap(std::shared_ptr<CPicture> picture) { indexBitmap = std::move(picture); }
+  // The alpha cut of the map's pictures: the message window's transparency while it is shown.
+  void TakeTransparency(std::uint8_t t) { transparency = t; }
+  // A pressed bar button with selected pairs holds the bar's states until the press is let go.
+  void Freeze() { frozenFlag = 1; }
+  void Unfreeze() { frozenFlag = 0; }
+  // The button selected for good (-1 none), whose state a hover leaves alone.
+  void SetDefaultButton(std::int32_t b) { defaultButton = b; }
+
+  // The map is drawn or staged to be; SetDrawnRect also gives the rectangle it stands in (empty:
+  // nothing on the screen yet).
+  void MarkDrawn() { notDrawnFlag = 0; }
+  void SetDrawnRect(const PictureRect& r);
+  // A picture drawn or taken off at `r` joins the drawn rectangle, held to the screen.
+  void JoinDrawnRect(const Rect& r, const Rect& screen);
+  // Button n (-1 none) is hovered with `state` (0 hovered, 2 pressed): unless the map is frozen,
+  // it takes that state and every other button but the default one state 1, each marked when it
+  // changed. The drawn rectangle starts anew. False when n is hovered already and not pressed.
+  bool MoveHover(int n, int state);
+
+  std::int32_t BaseSet() const { return baseSet; }
+  const std::vector<std::unique_ptr<BottonGG>>& Buttons() const { return buttons; }
+  const std::vector<std::int32_t>& StaticSets() const { return staticSets; }
+  // The overlay sets shown while no button is hovered, with their states and placements; only
+  // as many as all three lists hold.
+  std::size_t OverlayCount() const;
+  const std::vector<std::int32_t>& OverlaySets() const { return overlaySets; }
+  const std::vector<std::int32_t>& OverlayStates() const { return overlayStates; }
+  const std::vector<std::int32_t>& OverlayPlacements() const { return overlayPlacements; }
+  const PictureRect& MapRect() const { return mapRect; }
+  const RegionList& Regions() const { return regions; }
+  std::int32_t MapIndex() const { return mapIndex; }
+  std::int32_t ResultVariable() const { return resultVariable; }
+  std::int32_t HoveredButton() const { return hoveredButton; }
+  std::int32_t TransitionCode() const { return transitionCode; }
+  bool Drawn() const { return notDrawnFlag == 0; }
+  std::int32_t DefaultButton() const { return defaultButton; }
+  bool Frozen() const { return frozenFlag != 0; }
+  std::int32_t CancelValue() const { return cancelValue; }
+  std::int32_t WheelUpValue() const { return wheelUpValue; }
+  std::int32_t WheelDownValue() const { return wheelDownValue; }
+  std::int32_t BarFlag() const { return barFlag; }
+  std::int32_t IndexBitmapNumber() const { return indexBitmapNumber; }
+  bool HasIndexBitmap() const { return indexBitmapNumber != -1; }
+  const std::shared_ptr<CPicture>& IndexBitmap() const { return indexBitmap; }
+  std::uint8_t Transparency() const { return transparency; }
+
+ private:
+  // The owner opens, shows, saves and restores the map for a pick.
+  friend class ClickableMaps;
 
   std::int32_t baseSet = -1;
   std::vector<std::unique_ptr<BottonGG>> buttons;

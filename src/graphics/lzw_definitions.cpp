@@ -89,7 +89,7 @@ int LZW::LoadPartSet(int n, int loadArgument, PartSet& partSet) {
 }
 
 int LZW::LoadClickableMap(int i, int /*unused*/, GGClickableMap& map) {
-  map.mapIndex = i;
+  map.SetMapIndex(i);
   std::vector<std::uint8_t> bytes;
   if (ReadLetterEntry('e', i, bytes) == 0)
     return 0;
@@ -98,8 +98,8 @@ int LZW::LoadClickableMap(int i, int /*unused*/, GGClickableMap& map) {
 }
 
 void LZW::LoadIndexMap(GGClickableMap& map) {
-  if (std::shared_ptr<CPicture> picture = LoadIndexPicture(map.indexBitmapNumber))
-    map.indexBitmap = std::move(picture);
+  if (std::shared_ptr<CPicture> picture = LoadIndexPicture(map.IndexBitmapNumber()))
+    map.TakeIndexBitmap(std::move(picture));
 }
 
 namespace {

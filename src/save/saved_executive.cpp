@@ -199,7 +199,7 @@ std::optional<SavedExecutive> ReadSavedExecutive(
       if (s.mapIndex < 0 || static_cast<std::size_t>(s.mapIndex) >= maps.size())
         return std::nullopt;
       if (s.mapEnabledOnly == 1) {
-        const std::size_t buttons = maps[static_cast<std::size_t>(s.mapIndex)]->buttons.size();
+        const std::size_t buttons = maps[static_cast<std::size_t>(s.mapIndex)]->Buttons().size();
         for (std::size_t b = 0; b < buttons && !in.Failed(); ++b)
           in.Int(s.buttonEnabledFlags.emplace_back());
       }

@@ -99,7 +99,7 @@ std::vector<SpriteRecord> SavedGames::StripWindowSprites() {
   };
   if (textWin.IsButtonBar()) {
     GGClickableMap& bar = textWin.CurrentBar();
-    for (const auto& b : bar.buttons) {
+    for (const auto& b : bar.Buttons()) {
       AnimationSet* s = draw.OwnerSet(b->set);
       if (s == nullptr || s->shownFlag == 0)
         continue;
@@ -109,14 +109,15 @@ std::vector<SpriteRecord> SavedGames::StripWindowSprites() {
         s->playback.Reset();
       }
     }
-    if (AnimationSet* base = draw.OwnerSet(bar.baseSet); base != nullptr && base->shownFlag != 0) {
+    if (AnimationSet* base = draw.OwnerSet(bar.BaseSet());
+        base != nullptr && base->shownFlag != 0) {
       eraseShown(*base);
       if (base->animatedFlag != 0) {
         draw.StopSetAnimation(lzw, *base, nullptr, 0);
         base->playback.Reset();
       }
     }
-    for (const std::int32_t t : bar.staticSets) {
+    for (const std::int32_t t : bar.StaticSets()) {
       if (AnimationSet* s = draw.OwnerSet(t); s != nullptr && s->shownFlag != 0)
         eraseShown(*s);
     }

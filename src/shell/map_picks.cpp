@@ -36,7 +36,7 @@ void InputReactions::TakeMapButton(int index, bool byClick) {
 void InputReactions::TakeMapValue(std::int32_t value, bool resetButtons) {
   if (value == -1)
     return;
-  e_.SetVariable(e_.clickableMaps.ActiveMap()->resultVariable, value);
+  e_.SetVariable(e_.clickableMaps.ActiveMap()->ResultVariable(), value);
   e_.clickableMaps.EndPick(resetButtons);
   e_.SetMode(ModeNormal);
 }

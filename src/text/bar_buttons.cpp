@@ -5,9 +5,9 @@ namespace quill {
 
 const BottonGG* BarButtons::Button(int index) {
   const GGClickableMap& bar = window_.CurrentBar();
-  if (index < 0 || static_cast<std::size_t>(index) >= bar.buttons.size())
+  if (index < 0 || static_cast<std::size_t>(index) >= bar.Buttons().size())
     return nullptr;
-  return bar.buttons[static_cast<std::size_t>(index)].get();
+  return bar.Buttons()[static_cast<std::size_t>(index)].get();
 }
 
 int BarButtons::ButtonAt(int x, int y) {
@@ -26,7 +26,7 @@ std::int32_t BarButtons::Hover(int x, int y, bool choiceListOpen) {
     return -1;
   if (draw_.SetHoverButton(bar, lzw_, n, 0, 0, w.autoMode.Flag()) != 1)
     return -1;
-  queue_.Push(bar.mapRect.AsRect());
+  queue_.Push(bar.MapRect().AsRect());
   return b != nullptr ? b->hoverSound : -1;
 }
 
@@ -38,14 +38,14 @@ void BarButtons::Press(int index) {
   GGClickableMap& bar = window_.CurrentBar();
   draw_.PressBarButton(bar, lzw_, index);
   window_.MarkButtonBarWindow();
-  queue_.Push(bar.mapRect.AsRect());
+  queue_.Push(bar.MapRect().AsRect());
 }
 
 void BarButtons::Release(int enabledOnly) {
   GGClickableMap& bar = window_.CurrentBar();
-  bar.frozenFlag = 0;
+  bar.Unfreeze();
   if (draw_.SetHoverButton(bar, lzw_, -1, 1, enabledOnly, window_.autoMode.Flag()) == 1)
-    queue_.Push(bar.mapRect.AsRect());
+    queue_.Push(bar.MapRect().AsRect());
 }
 
 }  // namespace quill

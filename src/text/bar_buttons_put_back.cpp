@@ -22,7 +22,7 @@ void BarButtons::PutBack(PlayingSets& playingSets, int frameMs) {
     const auto [x, y] = at != s.placementPositions.end() ? at->second : std::pair{0, 0};
     draw_.AddSprite(lzw_, picture, x, y, layerOf(s), s.number, 1, kStageSettled, -1);
   };
-  for (const auto& b : bar.buttons) {
+  for (const auto& b : bar.Buttons()) {
     AnimationSet* s = draw_.OwnerSet(b->set);
     if (s == nullptr)
       continue;
@@ -36,11 +36,11 @@ void BarButtons::PutBack(PlayingSets& playingSets, int frameMs) {
     if (s->animatedFlag == 1)
       playingSets.StartSetPlayback(draw_, lzw_, *s);
   }
-  if (AnimationSet* base = draw_.OwnerSet(bar.baseSet); base != nullptr && bar.baseSet != -1) {
+  if (AnimationSet* base = draw_.OwnerSet(bar.BaseSet()); base != nullptr && bar.BaseSet() != -1) {
     base->SetPlacement(base->placement);
     add(*base, base->GetEventPicture(0));
   }
-  for (const std::int32_t t : bar.staticSets) {
+  for (const std::int32_t t : bar.StaticSets()) {
     AnimationSet* s = draw_.OwnerSet(t);
     if (s == nullptr)
       continue;

@@ -31,7 +31,7 @@ void CTextWin::TakeSavedOptions(const TextOptions& saved, bool transparencyRead)
   options_ = saved;
   if (transparencyRead) {
     for (GGClickableMap& bar : bars)
-      bar.transparency = options_.transparency;
+      bar.TakeTransparency(options_.transparency);
   }
   BuildColorTables();
 }

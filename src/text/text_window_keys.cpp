@@ -129,8 +129,8 @@ void CTextWin::LoadButtonBars(LZW& lzw) {
     bar.Reset();
     if (section.size() > 0)
       bar.Read(std::span(section.data(), static_cast<std::size_t>(section.size())));
-    bar.barFlag = 1;
-    if (bar.indexBitmapNumber != -1)
+    bar.MakeBar();
+    if (bar.HasIndexBitmap())
       lzw.LoadIndexMap(bar);
   }
   windowKind = 2;

@@ -36,11 +36,11 @@ void CTextWin::TakeWindowPictureOff(CDraw& draw, UpdateRectQueue& updates) {
 void CTextWin::HideBar(CDraw& draw, LZW& lzw, ScreenTransitions& transitions, int transition) {
   GGClickableMap& bar = CurrentBar();
   // The hide forgets the default button; the bar keeps it for its next showing.
-  const int defaultButton = bar.defaultButton;
+  const int defaultButton = bar.DefaultButton();
   draw.StageClickableMapHide(bar, lzw, transition);
   if (transition != 9999)
     transitions.StartScreenTransition(transition, 0);
-  bar.defaultButton = defaultButton;
+  bar.SetDefaultButton(defaultButton);
 }
 
 void CTextWin::ShowWithTransition(CDraw& draw, LZW& lzw, UpdateRectQueue& updates,
@@ -55,7 +55,7 @@ void CTextWin::ShowWithTransition(CDraw& draw, LZW& lzw, UpdateRectQueue& update
 }
 
 bool CTextWin::BarWantsHoverRefresh() {
-  return windowKind == 2 && shown != 0 && menuActive == 0 && CurrentBar().frozenFlag != 0;
+  return windowKind == 2 && shown != 0 && menuActive == 0 && CurrentBar().Frozen();
 }
 
 void CTextWin::ShowOnScreen(CDraw& draw, LZW& lzw, UpdateRectQueue& updates,
@@ -68,7 +68,7 @@ void CTextWin::ShowOnScreen(CDraw& draw, LZW& lzw, UpdateRectQueue& updates,
     GGClickableMap& bar = CurrentBar();
     draw.SetHoverButton(bar, lzw, -1, 0, 0, autoMode.Flag());
     draw.ShowClickableMap(bar, lzw, 0, autoMode.Flag());
-    updates.Push(bar.mapRect.AsRect());
+    updates.Push(bar.MapRect().AsRect());
     shown = 1;
   } else {
     if (windowKind == 0)

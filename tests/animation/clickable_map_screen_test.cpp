@@ -106,8 +106,8 @@ TEST(ClickableMapScreen, AShownMapPutsItsButtonPicturesOnScreen) {
   EXPECT_NE(e.draw.FindSprite(1, 1).picture, nullptr);
   EXPECT_EQ(g.Red(110, 110), 0x40);
   EXPECT_EQ(g.Red(210, 110), 0x40);
-  EXPECT_EQ(g.Map().mapRect.AsRect(), (platform::Rect{100, 100, 220, 120}));
-  EXPECT_EQ(g.Map().notDrawnFlag, 0);
+  EXPECT_EQ(g.Map().MapRect().AsRect(), (platform::Rect{100, 100, 220, 120}));
+  EXPECT_TRUE(g.Map().Drawn());
 }
 
 TEST(ClickableMapScreen, HoverShowsTheHoveredButtonsPictureAndLeavingRestoresIt) {
@@ -116,7 +116,7 @@ TEST(ClickableMapScreen, HoverShowsTheHoveredButtonsPictureAndLeavingRestoresIt)
   e.draw.ShowClickableMap(g.Map(), e.lzw, 0, 0);
   e.clickableMaps.RestoreOpenMap(1, 0, &g.Map());
   InputReactions(e).OnMouseMove(110, 110);
-  EXPECT_EQ(g.Map().hoveredButton, 0);
+  EXPECT_EQ(g.Map().HoveredButton(), 0);
   EXPECT_EQ(g.Red(110, 110), 0xC0);
   EXPECT_EQ(g.Red(210, 110), 0x40);
   EXPECT_EQ(e.draw.FindSprite(1, 0).picture, nullptr);
@@ -126,14 +126,14 @@ TEST(ClickableMapScreen, HoverShowsTheHoveredButtonsPictureAndLeavingRestoresIt)
   EXPECT_EQ(g.Red(110, 110), 0x40);
   EXPECT_EQ(g.Red(210, 110), 0xC0);
   InputReactions(e).OnMouseMove(500, 500);
-  EXPECT_EQ(g.Map().hoveredButton, -1);
+  EXPECT_EQ(g.Map().HoveredButton(), -1);
   EXPECT_EQ(g.Red(210, 110), 0x40);
 }
 
 TEST(ClickableMapScreen, WithEnabledOnlyADisabledButtonIsNeitherDrawnNorHovered) {
   MapGame g;
   MainExecutive& e = g.Engine();
-  g.Map().buttons[1]->enabledFlag = 1;
+  g.Map().Buttons()[1]->enabledFlag = 1;
   e.draw.ShowClickableMap(g.Map(), e.lzw, 1, 0);
   EXPECT_EQ(e.draw.FindSprite(1, 0).picture, nullptr);
   EXPECT_EQ(g.Red(210, 110), 0x40);
@@ -151,8 +151,8 @@ TEST(ClickableMapScreen, PressingABarButtonFreezesTheBarAndGivesItsValue) {
   EXPECT_EQ(e.draw.PressBarButton(g.Map(), e.lzw, -1), -1);
   EXPECT_EQ(e.draw.PressBarButton(g.Map(), e.lzw, 5), -1);
   EXPECT_EQ(e.draw.PressBarButton(g.Map(), e.lzw, 0), 7);
-  EXPECT_EQ(g.Map().buttons[0]->state, 2);
-  EXPECT_EQ(g.Map().frozenFlag, 1);
+  EXPECT_EQ(g.Map().Buttons()[0]->state, 2);
+  EXPECT_TRUE(g.Map().Frozen());
   EXPECT_EQ(e.draw.FindSprite(1, 1).picture, nullptr);
   EXPECT_EQ(g.Red(110, 110), 0xFF);  // the background
 }
@@ -163,8 +163,8 @@ TEST(ClickableMapScreen, AWindowOfKindTwoIsItsBarDrawnOnEachRefresh) {
   CTextWin& w = e.textWin;
   w.InitWindow(e.lzw, e.draw.Animations().sets);
   EXPECT_EQ(w.WindowKind(), 2);
-  ASSERT_EQ(w.Bar(0).buttons.size(), 2u);
-  EXPECT_EQ(w.Bar(1).buttons.size(), 0u);  // an empty second section
+  ASSERT_EQ(w.Bar(0).Buttons().size(), 2u);
+  EXPECT_EQ(w.Bar(1).Buttons().size(), 0u);  // an empty second section
   EXPECT_EQ(&w.CurrentBar(), &w.Bar(0));
   w.MarkShown();
   e.textWin.ShowOnScreen(e.draw, e.lzw, e.updateRects, e.playerSettings.TextStyleSetting());
@@ -215,7 +215,7 @@ TEST(ClickableMapScreen, ADefaultButtonWithAutoPairsStaysThroughHoverChanges) {
       "button 1 200 100 220 120\nhover 2 0\nnormal 1 0\n");
   MainExecutive& e = g.Engine();
   g.Map().ResetButtons();
-  ASSERT_EQ(g.Map().buttons[0]->state, 2);
+  ASSERT_EQ(g.Map().Buttons()[0]->state, 2);
   e.draw.ShowClickableMap(g.Map(), e.lzw, 0, 0);
   EXPECT_EQ(g.Red(110, 110), 0x40);
   for (const int hovered : {1, -1, 1}) {
@@ -294,8 +294,12 @@ TEST(ClickableMapScreen, AnAnimatedBarButtonPlaysAndIsPutBackAfterASaveImage) {
 // The map opened for a pick as the map command leaves it.
 void OpenForPick(MapGame& g, int enabledOnly) {
   MainExecutive& e = g.Engine();
-  g.Map().resultVariable = 5;
-  e.clickableMaps.RestoreOpenMap(1, enabledOnly, &g.Map());
+  e.clickableMaps.RestoreSavedMap({.open = 1,
+                                   .mapIndex = 0,
+                                   .resultVariable = 5,
+                                   .enabledOnly = enabledOnly,
+                                   .buttonEnabledFlags = {}});
+  ASSERT_EQ(e.clickableMaps.ActiveMap(), &g.Map());
   e.SetMode(ModeChoice);
 }
 
@@ -338,7 +342,7 @@ TEST(ClickableMapPicks, WithEnabledOnlyADisabledButtonDoesNothing) {
   MapGame g;
   MainExecutive& e = g.Engine();
   OpenForPick(g, 1);
-  g.Map().buttons[1]->enabledFlag = 1;
+  g.Map().Buttons()[1]->enabledFlag = 1;
   InputReactions(e).OnChoiceClick(110, 110);
   InputReactions(e).OnChoiceKey(0);
   InputReactions(e).OnChoiceKey(7);  // no such button
@@ -347,7 +351,7 @@ TEST(ClickableMapPicks, WithEnabledOnlyADisabledButtonDoesNothing) {
   InputReactions(e).OnChoiceKey(1);
   EXPECT_EQ(e.GetVariable(5), 8);
   EXPECT_EQ(e.clickableMaps.MapEnabledOnly(), 0);
-  EXPECT_EQ(g.Map().buttons[1]->enabledFlag, 0);  // the buttons are reset
+  EXPECT_EQ(g.Map().Buttons()[1]->enabledFlag, 0);  // the buttons are reset
 }
 
 TEST(ClickableMapPicks, ABarButtonCallsItsScriptAsAMenuScript) {
@@ -426,19 +430,19 @@ TEST(ClickableMapPicks, APressedBarButtonWithNoMenuIsLetGoAtTheNextStepOfTheClic
   InputReactions(e).OnBarHover(110, 110);
   ASSERT_EQ(InputReactions(e).OnClickAdvance(110, 110), 1);
   GGClickableMap& bar = e.textWin.CurrentBar();
-  ASSERT_EQ(bar.frozenFlag, 1);
+  ASSERT_TRUE(bar.Frozen());
   g.game->Step(10);
   // The button calls no menu, so nothing would ever let it go: the bar answers hovers again.
-  EXPECT_EQ(bar.frozenFlag, 0);
-  EXPECT_EQ(bar.buttons[0]->state, 1);
-  EXPECT_EQ(bar.hoveredButton, -1);
+  EXPECT_FALSE(bar.Frozen());
+  EXPECT_EQ(bar.Buttons()[0]->state, 1);
+  EXPECT_EQ(bar.HoveredButton(), -1);
   EXPECT_EQ(g.Red(110, 110), 0x40);
   EXPECT_TRUE(e.textWin.WaitsForClick());
   // While a menu of the bar runs its pressed button stays.
   InputReactions(e).OnClickAdvance(110, 110);
   e.textWin.SetMenuActive(true);
   g.game->Step(10);
-  EXPECT_EQ(bar.frozenFlag, 1);
+  EXPECT_TRUE(bar.Frozen());
 }
 
 TEST(ClickableMapPicks, ASnapshotButtonKeepsTheReadMarkOfTheLineAfterThePage) {
@@ -489,8 +493,8 @@ TEST(ClickableMapPicks, TheMapCommandsOpenAMapOfEnabledButtonsForAPick) {
   ASSERT_EQ(e.Mode(), ModeChoice);
   EXPECT_EQ(e.clickableMaps.ActiveMap(), &g.Map());
   EXPECT_EQ(e.clickableMaps.MapEnabledOnly(), 1);
-  EXPECT_EQ(g.Map().buttons[0]->enabledFlag, 0);
-  EXPECT_EQ(g.Map().buttons[1]->enabledFlag, 1);
+  EXPECT_EQ(g.Map().Buttons()[0]->enabledFlag, 0);
+  EXPECT_EQ(g.Map().Buttons()[1]->enabledFlag, 1);
   InputReactions(e).OnChoiceKey(0);
   EXPECT_EQ(e.clickableMaps.MapOpen(), 1);
   InputReactions(e).OnChoiceKey(1);
@@ -565,29 +569,29 @@ kit::Bytes IndexBitmapItem(int w, int h, const kit::Bytes& plane) {
 }
 
 TEST(ClickableMapScreen, TheIndexBitmapHitTestStaysInsideTheBitmap) {
+  // Two buttons of colour indexes 5 and 6 (the rectangle's top).
+  kit::Bytes record;
+  std::string error;
+  ASSERT_TRUE(
+      kit::WriteClickableMap("button 0 0 5 0 0\nbutton 0 0 6 0 0\nindex-bitmap 0\n", record, error))
+      << error;
   GGClickableMap map;
-  for (int i = 0; i < 2; ++i) {
-    auto b = std::make_unique<BottonGG>();
-    b->index = i;
-    b->rectangle.top = 5 + i;  // the colour index
-    map.buttons.push_back(std::move(b));
-  }
-  map.indexBitmapNumber = 0;
+  map.Read(record);
   // 4 × 2: a colour plane of 24 bytes, addressed as rows of 4 bytes, row (height - y) for y.
   // Bytes 0-3 answer y 2, bytes 4-7 y 1; the rows beyond answer no point.
   const kit::Bytes plane{5, 5, 5, 5, 6, 6, 0, 0, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6};
   platform::HeadlessOptions options;
   platform::HeadlessPlatform platform(options);
-  map.indexBitmap =
-      DecodePicture(IndexBitmapItem(4, 2, plane), 0, platform.images, platform.messageBox);
-  ASSERT_NE(map.indexBitmap, nullptr);
-  ASSERT_EQ(map.indexBitmap->colourPlane.capacity(), 24);
+  map.TakeIndexBitmap(
+      DecodePicture(IndexBitmapItem(4, 2, plane), 0, platform.images, platform.messageBox));
+  ASSERT_NE(map.IndexBitmap(), nullptr);
+  ASSERT_EQ(map.IndexBitmap()->colourPlane.capacity(), 24);
   EXPECT_EQ(map.HitTestIndexMap(0, 2, 0), 0);
   EXPECT_EQ(map.HitTestIndexMap(3, 2, 0), 0);
   EXPECT_EQ(map.HitTestIndexMap(1, 1, 0), 1);
   EXPECT_EQ(map.HitTestIndexMap(3, 1, 0), -1);
   EXPECT_EQ(map.HitTestIndexMap(1, 1, 1), -1);  // not enabled
-  map.buttons[1]->enabledFlag = 1;
+  ASSERT_TRUE(map.EnableButton(1));
   EXPECT_EQ(map.HitTestIndexMap(1, 1, 1), 1);
   for (const auto& [x, y] : {std::pair{0, 0}, {-1, 1}, {4, 1}, {0, 3}, {1000, 1000}})
     EXPECT_EQ(map.HitTestIndexMap(x, y, 0), -1) << x << "," << y;
@@ -614,14 +618,14 @@ TEST(ClickableMapPicks, AMapWithAnIndexBitmapHoversAndPicksByColourIndex) {
   for (int i = 0; i < 20 && e.Mode() != ModeChoice; ++i)
     g.game->Step(16);
   ASSERT_EQ(e.Mode(), ModeChoice);
-  ASSERT_NE(g.Map().indexBitmap, nullptr);
+  ASSERT_NE(g.Map().IndexBitmap(), nullptr);
   InputReactions(e).OnMouseMove(210, 150);
-  EXPECT_EQ(g.Map().hoveredButton, 1);
+  EXPECT_EQ(g.Map().HoveredButton(), 1);
   EXPECT_EQ(g.Red(210, 110), 0xC0);
   InputReactions(e).OnMouseMove(110, 100);  // row 100 holds index 0: no button
-  EXPECT_EQ(g.Map().hoveredButton, -1);
+  EXPECT_EQ(g.Map().HoveredButton(), -1);
   InputReactions(e).OnMouseMove(110, 101);
-  EXPECT_EQ(g.Map().hoveredButton, 0);
+  EXPECT_EQ(g.Map().HoveredButton(), 0);
   EXPECT_EQ(g.Red(110, 110), 0xC0);
   g.game->Platform().window.Input({platform::WM_LBUTTONUP, 0, platform::MakeLParam(110, 101)});
   for (int i = 0; i < 10; ++i)
@@ -635,7 +639,7 @@ TEST(ClickableMapScreen, AMessageWindowBarWithAnIndexBitmapAnswersTheMouse) {
   MainExecutive& e = g.Engine();
   CTextWin& w = e.textWin;
   w.InitWindow(e.lzw, e.draw.Animations().sets);
-  ASSERT_NE(w.Bar(0).indexBitmap, nullptr);
+  ASSERT_NE(w.Bar(0).IndexBitmap(), nullptr);
   w.MarkShown();
   e.textWin.ShowOnScreen(e.draw, e.lzw, e.updateRects, e.playerSettings.TextStyleSetting());
   w.HoldForPick();

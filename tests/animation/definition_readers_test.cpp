@@ -259,17 +259,18 @@ wheel-up 22
 wheel-down 23
 index-bitmap 3
 )");
+  AddText('e', kit::WriteClickableMap, "button 1 0 0 5 5\nindex-bitmap 0\n");
   Add('o', Picture(4));
   Open();
   GGClickableMap map;
   EXPECT_EQ(lzw.LoadClickableMap(0, -1, map), 1);
-  EXPECT_EQ(map.mapIndex, 0);
-  EXPECT_EQ(map.baseSet, 4);
-  EXPECT_EQ(map.overlaySets, std::vector<int>({5, 6}));
-  EXPECT_EQ(map.overlayStates, std::vector<int>({1, 2}));
-  EXPECT_EQ(map.overlayPlacements, std::vector<int>({0, 1}));
-  ASSERT_EQ(map.buttons.size(), 2u);
-  const BottonGG& b = *map.buttons[0];
+  EXPECT_EQ(map.MapIndex(), 0);
+  EXPECT_EQ(map.BaseSet(), 4);
+  EXPECT_EQ(map.OverlaySets(), std::vector<int>({5, 6}));
+  EXPECT_EQ(map.OverlayStates(), std::vector<int>({1, 2}));
+  EXPECT_EQ(map.OverlayPlacements(), std::vector<int>({0, 1}));
+  ASSERT_EQ(map.Buttons().size(), 2u);
+  const BottonGG& b = *map.Buttons()[0];
   EXPECT_EQ(b.set, 7);
   EXPECT_EQ(
       std::vector<int>({b.rectangle.left, b.rectangle.top, b.rectangle.right, b.rectangle.bottom}),
@@ -280,32 +281,34 @@ index-bitmap 3
             std::vector<int>({11, 12, 9, 2, 0}));
   // Both default buttons start selected; the later is the map's default button.
   EXPECT_EQ(b.state, 2);
-  EXPECT_EQ(map.buttons[1]->state, 2);
-  EXPECT_EQ(map.defaultButton, 1);
-  EXPECT_EQ(map.buttons[1]->snapshotFlag, 1);
-  EXPECT_EQ(map.buttons[1]->choiceInertFlag, 1);
-  EXPECT_EQ(map.buttons[1]->value, -1);
-  EXPECT_EQ(map.regions.HitTest(50, 30), 0);
-  EXPECT_EQ(map.staticSets, std::vector<int>({1, 2}));
-  EXPECT_EQ(std::vector<int>(
-                {map.cancelValue, map.wheelUpValue, map.wheelDownValue, map.indexBitmapNumber}),
+  EXPECT_EQ(map.Buttons()[1]->state, 2);
+  EXPECT_EQ(map.DefaultButton(), 1);
+  EXPECT_EQ(map.Buttons()[1]->snapshotFlag, 1);
+  EXPECT_EQ(map.Buttons()[1]->choiceInertFlag, 1);
+  EXPECT_EQ(map.Buttons()[1]->value, -1);
+  EXPECT_EQ(map.Regions().HitTest(50, 30), 0);
+  EXPECT_EQ(map.StaticSets(), std::vector<int>({1, 2}));
+  EXPECT_EQ(std::vector<int>({map.CancelValue(), map.WheelUpValue(), map.WheelDownValue(),
+                              map.IndexBitmapNumber()}),
             std::vector<int>({21, 22, 23, 3}));
 
   lzw.LoadIndexMap(map);  // 'o' entry 3 does not exist
-  EXPECT_EQ(map.indexBitmap, nullptr);
-  map.indexBitmapNumber = 0;
-  lzw.LoadIndexMap(map);
-  ASSERT_NE(map.indexBitmap, nullptr);
-  EXPECT_EQ(map.indexBitmap->width, 4);
-  EXPECT_EQ(map.indexBitmap->number, -1);  // not a cached picture
+  EXPECT_EQ(map.IndexBitmap(), nullptr);
+  GGClickableMap withBitmap;
+  ASSERT_EQ(lzw.LoadClickableMap(1, -1, withBitmap), 1);
+  lzw.LoadIndexMap(withBitmap);
+  ASSERT_NE(withBitmap.IndexBitmap(), nullptr);
+  EXPECT_EQ(withBitmap.IndexBitmap()->width, 4);
+  EXPECT_EQ(withBitmap.IndexBitmap()->number, -1);  // not a cached picture
+  withBitmap.ResetButtons();
+  EXPECT_EQ(withBitmap.IndexBitmap(), nullptr);
   map.ResetButtons();
-  EXPECT_EQ(map.indexBitmap, nullptr);
-  EXPECT_EQ(map.buttons[0]->state, 2);
+  EXPECT_EQ(map.Buttons()[0]->state, 2);
 
   GGClickableMap missing;
-  EXPECT_EQ(lzw.LoadClickableMap(1, -1, missing), 0);
-  EXPECT_EQ(missing.mapIndex, 1);
-  EXPECT_TRUE(missing.buttons.empty());
+  EXPECT_EQ(lzw.LoadClickableMap(2, -1, missing), 0);
+  EXPECT_EQ(missing.MapIndex(), 2);
+  EXPECT_TRUE(missing.Buttons().empty());
 }
 
 // Entries whose counts claim more than their bytes hold read what is there and stop.
@@ -374,16 +377,16 @@ TEST_F(Definitions, DamagedEntriesReadOnlyWhatTheyHold) {
 
   GGClickableMap e0;
   lzw.LoadClickableMap(0, -1, e0);
-  EXPECT_EQ(e0.overlaySets, std::vector<int>({5, 6}));
-  EXPECT_TRUE(e0.overlayStates.empty());  // counts past the end are 0, not repeats
-  EXPECT_TRUE(e0.staticSets.empty());
-  EXPECT_EQ(e0.cancelValue, -1);
+  EXPECT_EQ(e0.OverlaySets(), std::vector<int>({5, 6}));
+  EXPECT_TRUE(e0.OverlayStates().empty());  // counts past the end are 0, not repeats
+  EXPECT_TRUE(e0.StaticSets().empty());
+  EXPECT_EQ(e0.CancelValue(), -1);
   GGClickableMap e1;
   lzw.LoadClickableMap(1, -1, e1);
-  ASSERT_EQ(e1.buttons.size(), 1u);
-  EXPECT_EQ(e1.buttons[0]->hoverStates, std::vector<int>({5}));
-  EXPECT_EQ(e1.buttons[0]->hoverPlacements, std::vector<int>({4}));  // state - 1
-  EXPECT_EQ(e1.buttons[0]->value, -1);
+  ASSERT_EQ(e1.Buttons().size(), 1u);
+  EXPECT_EQ(e1.Buttons()[0]->hoverStates, std::vector<int>({5}));
+  EXPECT_EQ(e1.Buttons()[0]->hoverPlacements, std::vector<int>({4}));  // state - 1
+  EXPECT_EQ(e1.Buttons()[0]->value, -1);
 }
 
 // Release of a set's pictures: a shown set keeps them; uses are given back by count; a picture

@@ -75,8 +75,8 @@ std::vector<std::int32_t> Written(const ClickableMaps::SavedMap& m) {
 
 TEST_F(Maps, TheArchivesMapsAreKeptInEntryOrder) {
   ASSERT_EQ(maps.MapCount(), 2u);
-  EXPECT_EQ(maps.Map(1)->mapIndex, 1);
-  EXPECT_EQ(maps.Map(1)->buttons.size(), 2u);
+  EXPECT_EQ(maps.Map(1)->MapIndex(), 1);
+  EXPECT_EQ(maps.Map(1)->Buttons().size(), 2u);
   EXPECT_EQ(maps.Map(2), nullptr);
   EXPECT_EQ(maps.Map(-1), nullptr);
   EXPECT_EQ(maps.IndexOf(maps.Map(1)), 1);
@@ -91,7 +91,7 @@ TEST_F(Maps, AnOpenMapTakesItsButtonsUntilThePickClosesIt) {
   Open(1, 5);
   EXPECT_EQ(maps.MapOpen(), 1);
   EXPECT_EQ(maps.ActiveMap(), maps.Map(1));
-  EXPECT_EQ(maps.ActiveMap()->resultVariable, 5);
+  EXPECT_EQ(maps.ActiveMap()->ResultVariable(), 5);
   EXPECT_EQ(maps.ClickedButton(Draw(), 110, 110), 0);
   EXPECT_EQ(maps.ClickedButton(Draw(), 210, 119), 1);
   EXPECT_EQ(maps.ClickedButton(Draw(), 150, 110), -1);  // between the buttons
@@ -136,11 +136,11 @@ TEST_F(Maps, TheMapCommandsTakeAMapByNumberAndCloseItWithItsButtonsAtRest) {
   EXPECT_EQ(maps.ClickedButton(Draw(), 110, 110), -1);
   EXPECT_EQ(maps.ClickedButton(Draw(), 210, 110), 1);
   EXPECT_FALSE(maps.CloseMap(Draw(), Lzw(), t, 2, none));
-  EXPECT_EQ(maps.Map(1)->buttons[1]->enabledFlag, 1);
+  EXPECT_EQ(maps.Map(1)->Buttons()[1]->enabledFlag, 1);
   maps.CloseActiveMap();
   EXPECT_TRUE(maps.CloseMap(Draw(), Lzw(), t, 1, none));
   EXPECT_EQ(maps.ActiveMap(), maps.Map(1));
-  EXPECT_EQ(maps.Map(1)->buttons[1]->enabledFlag, 0);
+  EXPECT_EQ(maps.Map(1)->Buttons()[1]->enabledFlag, 0);
 }
 
 TEST_F(Maps, APickGivesTheButtonsValueScriptAndSnapshotAndEndsTheOpenMap) {
@@ -159,11 +159,11 @@ TEST_F(Maps, APickGivesTheButtonsValueScriptAndSnapshotAndEndsTheOpenMap) {
   maps.EndPick(false);
   EXPECT_EQ(maps.MapOpen(), 0);
   EXPECT_EQ(maps.ActiveMap(), nullptr);
-  EXPECT_EQ(maps.Map(1)->buttons[1]->enabledFlag, 1);
+  EXPECT_EQ(maps.Map(1)->Buttons()[1]->enabledFlag, 1);
   Open(1, 5);
   maps.EndPick(true);
   EXPECT_EQ(maps.MapOpen(), 0);
-  EXPECT_EQ(maps.Map(1)->buttons[1]->enabledFlag, 0);
+  EXPECT_EQ(maps.Map(1)->Buttons()[1]->enabledFlag, 0);
 }
 
 TEST_F(Maps, AHoverGivesTheSoundOfANewlyHoveredButtonThatTakesPart) {
@@ -171,7 +171,7 @@ TEST_F(Maps, AHoverGivesTheSoundOfANewlyHoveredButtonThatTakesPart) {
   EXPECT_EQ(maps.HoverActiveMap(Draw(), Lzw(), queue, 110, 110, 0), -1);  // no sound of its own
   EXPECT_FALSE(queue.Empty());
   EXPECT_EQ(maps.HoverActiveMap(Draw(), Lzw(), queue, 210, 110, 0), 12);
-  EXPECT_EQ(maps.Map(1)->hoveredButton, 1);
+  EXPECT_EQ(maps.Map(1)->HoveredButton(), 1);
 }
 
 TEST_F(Maps, ASavedGameKeepsTheOpenMapInItsOrder) {
@@ -210,9 +210,9 @@ TEST_F(Maps, ALoadedGamePutsTheOpenMapBackAsItWasSaved) {
   EXPECT_EQ(loaded.MapOpen(), 1);
   EXPECT_EQ(loaded.MapEnabledOnly(), 1);
   ASSERT_EQ(loaded.ActiveMap(), loaded.Map(1));
-  EXPECT_EQ(loaded.Map(1)->resultVariable, 6);
-  EXPECT_EQ(loaded.Map(1)->buttons[0]->enabledFlag, 0);
-  EXPECT_EQ(loaded.Map(1)->buttons[1]->enabledFlag, 1);
+  EXPECT_EQ(loaded.Map(1)->ResultVariable(), 6);
+  EXPECT_EQ(loaded.Map(1)->Buttons()[0]->enabledFlag, 0);
+  EXPECT_EQ(loaded.Map(1)->Buttons()[1]->enabledFlag, 1);
   EXPECT_EQ(Written(loaded.SavedOpenMap()), Written(saved));
   // A game saved with no map open leaves none open.
   loaded.RestoreSavedMap(ClickableMaps::SavedMap{});
@@ -237,12 +237,13 @@ TEST_F(Maps, AMenuPutsTheOpenMapAsideAndItsReturnSelectsItAgain) {
 }
 
 TEST_F(Maps, ALoadedGamesOpenMapIsDrawnAgainOverItsPage) {
-  Open(1, 5);
+  // Opened with a transition, which the map shown again does not run.
+  maps.OpenMap(Draw(), Lzw(), game->Engine().transitions, 1, 5, 40, false, {});
+  ASSERT_EQ(maps.Map(1)->TransitionCode(), 40);
   Draw().ShowClickableMap(*maps.Map(1), Lzw(), 0, 0);
   AnimationSet& set = *Draw().OwnerSet(0);
   // The loaded set stands in the middle of an effect; the map is shown from a set at rest.
   set.effectCode = 3;
-  maps.Map(1)->transitionCode = 40;
   queue.Clear();
   int pages = 0;
   maps.ReshowActiveMap(Draw(), Lzw(), queue, {true, 7, 0}, [&] {
@@ -254,8 +255,8 @@ TEST_F(Maps, ALoadedGamesOpenMapIsDrawnAgainOverItsPage) {
   EXPECT_NE(Draw().FindSprite(1, 0).picture, nullptr);
   EXPECT_NE(Draw().FindSprite(1, 1).picture, nullptr);
   EXPECT_EQ(set.effectCode, -1);
-  EXPECT_EQ(maps.Map(1)->transitionCode, 0);
-  EXPECT_EQ(maps.Map(1)->transparency, 7);
+  EXPECT_EQ(maps.Map(1)->TransitionCode(), 0);
+  EXPECT_EQ(maps.Map(1)->Transparency(), 7);
   EXPECT_FALSE(queue.Empty());
 }
 

@@ -211,7 +211,7 @@ TEST(ScreenTransition, AMapOpenedWithATransitionTakesNoPickUntilItHasAppeared) {
   InputReactions(e).OnChoiceKey(0);
   InputReactions(e).OnMouseMove(110, 110);
   EXPECT_EQ(e.clickableMaps.MapOpen(), 1);
-  EXPECT_EQ(e.clickableMaps.ActiveMap()->hoveredButton, -1);
+  EXPECT_EQ(e.clickableMaps.ActiveMap()->HoveredButton(), -1);
   EXPECT_EQ(g.RunTransition(50), 8);
   EXPECT_EQ(g.Red(110, 110), 0x40);
   InputReactions(e).OnChoiceClick(110, 110);

@@ -68,9 +68,9 @@ TEST(DefinitionRecords, ManifestKindsFillTheEngineAtStartUp) {
   EXPECT_EQ(engine.clickableMaps.AllPartSets()[0].rectangles.rects.size(), 1u);
   EXPECT_EQ(engine.clickableMaps.CurrentPartSet().number, -1);
   ASSERT_EQ(engine.clickableMaps.MapCount(), 2u);
-  EXPECT_EQ(engine.clickableMaps.Map(1)->mapIndex, 1);
-  ASSERT_EQ(engine.clickableMaps.Map(1)->buttons.size(), 1u);
-  EXPECT_EQ(engine.clickableMaps.Map(1)->buttons[0]->value, 3);
+  EXPECT_EQ(engine.clickableMaps.Map(1)->MapIndex(), 1);
+  ASSERT_EQ(engine.clickableMaps.Map(1)->Buttons().size(), 1u);
+  EXPECT_EQ(engine.clickableMaps.Map(1)->Buttons()[0]->value, 3);
 }
 
 TEST(DefinitionRecords, SourceErrorsNameTheLine) {

@@ -126,15 +126,15 @@ TEST(KitSections, AButtonBarIsWrittenFromTheMapForm) {
   // The engine reads the hand-written bytes as the map they describe.
   GGClickableMap bar;
   bar.Read(expected);
-  EXPECT_EQ(bar.baseSet, 4);
-  ASSERT_EQ(bar.buttons.size(), 1u);
-  const BottonGG& b = *bar.buttons[0];
+  EXPECT_EQ(bar.BaseSet(), 4);
+  ASSERT_EQ(bar.Buttons().size(), 1u);
+  const BottonGG& b = *bar.Buttons()[0];
   EXPECT_EQ(b.rectangle, (platform::Rect{100, 200, 120, 230}));
   EXPECT_EQ(b.hoverStates, (std::vector<std::int32_t>{2}));
   EXPECT_EQ(b.hoverPlacements, (std::vector<std::int32_t>{1}));
   EXPECT_EQ(b.value, 7);
   EXPECT_EQ(b.script, 3);
-  EXPECT_EQ(bar.cancelValue, 9);
+  EXPECT_EQ(bar.CancelValue(), 9);
   // Bytes that are no map are refused with the file's name.
   const std::string junk = "\x01\x02 raw bytes\n";
   ASSERT_TRUE(kit::WriteFile(dir.Str() + "/raw.bin", Bytes(junk.begin(), junk.end())));

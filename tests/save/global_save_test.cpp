@@ -114,7 +114,7 @@ TEST_F(GlobalSaveTest, EverythingComesBackAtTheNextStart) {
   EXPECT_EQ(e.sound.SkipVoiceOnPage(), 1);
   EXPECT_EQ(e.textWin.autoMode.WaitPerChar(), 90);
   EXPECT_EQ(e.textWin.Options().transparency, 77);
-  EXPECT_EQ(e.textWin.Bar(1).transparency, 77);
+  EXPECT_EQ(e.textWin.Bar(1).Transparency(), 77);
   EXPECT_EQ(e.textWin.Options().textColour, 0x123456u);
   EXPECT_EQ(e.textWin.Options().customEdgeColours[15], 0xABCDEFu);
   EXPECT_EQ(e.playerSettings.ConfirmExit(), 0);

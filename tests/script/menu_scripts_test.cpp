@@ -260,8 +260,8 @@ TEST(MenuScripts, TheReturnLetsThePressedBarButtonGoAndRestoresTheMenuState) {
   w.MarkButtonBarWindow();
   w.MarkShown();
   GGClickableMap& bar = w.CurrentBar();
-  bar.frozenFlag = 1;
-  bar.hoveredButton = 0;
+  bar.Freeze();
+  bar.MoveHover(0, 0);
   w.SetMenuActive(true);
   w.autoMode.SetFlag(1);
   w.autoMode.SuspendForMenu();
@@ -272,8 +272,8 @@ TEST(MenuScripts, TheReturnLetsThePressedBarButtonGoAndRestoresTheMenuState) {
   e.fastForward.SetReadAll(1);
   e.CmdRightClickOff();
   g.Run(1);
-  EXPECT_EQ(bar.frozenFlag, 0);
-  EXPECT_EQ(bar.hoveredButton, -1);
+  EXPECT_FALSE(bar.Frozen());
+  EXPECT_EQ(bar.HoveredButton(), -1);
   EXPECT_FALSE(w.MenuActive());
   EXPECT_EQ(w.autoMode.Flag(), 1);
   EXPECT_FALSE(w.autoMode.Kept());

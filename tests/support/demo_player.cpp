@@ -47,7 +47,7 @@ void DemoPlayer::ClickChoice(int i) {
 
 void DemoPlayer::ClickButton(Button b) {
   const platform::Rect r =
-      E().clickableMaps.ActiveMap()->buttons.at(static_cast<std::size_t>(b))->rectangle;
+      E().clickableMaps.ActiveMap()->Buttons().at(static_cast<std::size_t>(b))->rectangle;
   Click((r.left + r.right) / 2, (r.top + r.bottom) / 2);
 }
 

@@ -61,7 +61,7 @@ TEST_F(Bar, TheButtonsAreFoundByIndexAndByPlace) {
   EXPECT_EQ(bar.Button(-1), nullptr);
   EXPECT_EQ(bar.Button(2), nullptr);
   ASSERT_NE(bar.Button(1), nullptr);
-  EXPECT_EQ(bar.Button(1), Map().buttons[1].get());
+  EXPECT_EQ(bar.Button(1), Map().Buttons()[1].get());
   EXPECT_EQ(bar.ButtonAt(110, 119), 0);
   EXPECT_EQ(bar.ButtonAt(210, 110), 1);
   EXPECT_EQ(bar.ButtonAt(150, 110), -1);
@@ -73,36 +73,36 @@ TEST_F(Bar, TheButtonsAreFoundByIndexAndByPlace) {
 TEST_F(Bar, AHoverGivesTheSoundOfANewlyHoveredButtonWhileThePageWaits) {
   BarButtons bar = Buttons();
   EXPECT_EQ(bar.Hover(110, 110, false), 12);
-  EXPECT_EQ(Map().hoveredButton, 0);
+  EXPECT_EQ(Map().HoveredButton(), 0);
   EXPECT_FALSE(queue.Empty());
   EXPECT_EQ(bar.Hover(115, 115, false), -1);  // the same button: nothing new
   // An inert button holds still while a list is open: the hover stays where it was.
   EXPECT_EQ(bar.Hover(210, 110, true), -1);
-  EXPECT_EQ(Map().hoveredButton, 0);
+  EXPECT_EQ(Map().HoveredButton(), 0);
   EXPECT_EQ(bar.Hover(210, 110, false), -1);  // hovered, with no sound of its own
-  EXPECT_EQ(Map().hoveredButton, 1);
+  EXPECT_EQ(Map().HoveredButton(), 1);
   // Neither while a menu of the bar runs nor once the page goes on does the bar answer.
   game->Engine().textWin.SetMenuActive(true);
   EXPECT_EQ(bar.Hover(110, 110, false), -1);
-  EXPECT_EQ(Map().hoveredButton, 1);
+  EXPECT_EQ(Map().HoveredButton(), 1);
   game->Engine().textWin.SetMenuActive(false);
   game->Engine().textWin.EndClickWait();
   EXPECT_EQ(bar.Hover(110, 110, false), -1);
-  EXPECT_EQ(Map().hoveredButton, 1);
+  EXPECT_EQ(Map().HoveredButton(), 1);
 }
 
 TEST_F(Bar, APressedButtonFreezesTheBarUntilItsRelease) {
   BarButtons bar = Buttons();
   bar.Hover(110, 110, false);
   bar.Press(0);
-  EXPECT_EQ(Map().frozenFlag, 1);
-  EXPECT_EQ(Map().buttons[0]->state, 2);
+  EXPECT_TRUE(Map().Frozen());
+  EXPECT_EQ(Map().Buttons()[0]->state, 2);
   EXPECT_TRUE(game->Engine().textWin.IsButtonBar());
   queue.Clear();
   bar.Release(0);
-  EXPECT_EQ(Map().frozenFlag, 0);
-  EXPECT_EQ(Map().buttons[0]->state, 1);
-  EXPECT_EQ(Map().hoveredButton, -1);
+  EXPECT_FALSE(Map().Frozen());
+  EXPECT_EQ(Map().Buttons()[0]->state, 1);
+  EXPECT_EQ(Map().HoveredButton(), -1);
   EXPECT_FALSE(queue.Empty());
 }
 

@@ -32,16 +32,16 @@ void PictureListScreen::Begin(const Engine& e, std::uint32_t now) {
   elapsedMs = 0;
   writeBack = 1;
   spareList.clear();
-  kind1Values.clear();
-  kind3Values.clear();
-  entryVariables.clear();
-  entryValues.clear();
+  sorted_.kind1Values.clear();
+  sorted_.kind3Values.clear();
+  sorted_.entryVariables.clear();
+  sorted_.entryValues.clear();
 }
 
 PicturePtr PictureListScreen::Load(std::size_t i, int x, int y) {
-  if (i >= pictureIds.size())
+  if (i >= sorted_.pictureIds.size())
     return nullptr;
-  const std::int32_t n = pictureIds[i];
+  const std::int32_t n = sorted_.pictureIds[i];
   engine.lzw->LoadPicture(n, x, y);
   return engine.lzw->GetCachedPicture(n);
 }
@@ -69,7 +69,7 @@ void PictureListScreen::LayOut() {
   for (int k = 0; k < kEntries; ++k) {
     // An entry without a variable in the catalogue stays hidden.
     const std::size_t ks = static_cast<std::size_t>(k);
-    if (ks >= entryValues.size() || entryValues[ks] == 0)
+    if (ks >= sorted_.entryValues.size() || sorted_.entryValues[ks] == 0)
       continue;
     shownEntries.push_back(k);
     ++shownCount;
@@ -93,6 +93,24 @@ void PictureListScreen::LayOut() {
       previewPictures[k]->PlaceAt(kPreviewX, kPreviewY);
     Draw(rowPictures[k]);
   }
+}
+
+void PictureListScreen::SetCatalogue(
+    const std::vector<std::pair<std::int32_t, std::int32_t>>& pairs) {
+  catalogue.clear();
+  for (const auto& [kind, value] : pairs)
+    catalogue.push_back({kind, value});
+}
+
+void PictureListScreen::MoveMouse(int x, int y) {
+  mouseX = x;
+  mouseY = y;
+}
+
+void PictureListScreen::Step(std::uint32_t now) {
+  elapsedMs = static_cast<int>(now - lastTick);
+  currentTick = lastTick = now;
+  Step();
 }
 
 void PictureListScreen::Step() {
@@ -127,13 +145,13 @@ void PictureListScreen::Step() {
 void PictureListScreen::Close() {
   laidOut = 0;
   Release();
-  pictureIds.clear();
+  sorted_.pictureIds.clear();
 }
 
 void PictureListScreen::Release() {
   if (capture != nullptr) {
     capture.reset();
-    for (const std::int32_t n : pictureIds)
+    for (const std::int32_t n : sorted_.pictureIds)
       engine.lzw->ReleasePicture(n);
     rowPictures.fill(nullptr);
     highlightPictures.fill(nullptr);
@@ -141,7 +159,7 @@ void PictureListScreen::Release() {
     backgroundPicture.reset();
     returnPicture.reset();
   }
-  kind1Values.clear();
+  sorted_.kind1Values.clear();
   if (engine.mode != nullptr) {
     *engine.mode = savedMode;
     *engine.running = 1;

@@ -26,7 +26,7 @@ class Earliest {
 std::uint32_t MainExecutive::NextDueMs() {
   if (startup.Running() == 0)
     return kOnlyMessagesDue;
-  if (parkedChoiceWindows.RestorePending() || pictureList.writeBack != 0)
+  if (parkedChoiceWindows.RestorePending() || pictureList.WriteBackDue())
     return 0;
   Earliest due;
   // Changed read marks are written a minute after the last write (at the tick's start).

@@ -29,9 +29,7 @@ void MainExecutive::InitializeScriptState() {
   InitArrays(std::min(lzw.System().systemKeys.Get("AV:"), kMaxPrecreatedKeys));
   std::vector<std::pair<std::int32_t, std::int32_t>> pairs;
   lzw.ReadPairLists(pairs);
-  pictureList.catalogue.clear();
-  for (const auto& [kind, value] : pairs)
-    pictureList.catalogue.push_back({kind, value});
+  pictureList.SetCatalogue(pairs);
 
   if (startup.CommandLineScript() != 0) {
     // Script 0 is the return point of the start script.

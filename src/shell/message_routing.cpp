@@ -64,13 +64,13 @@ void CQuillApp::OnMessageNormal(const Message& m) {
       ToGameCoords();
       input_.OnClickAdvance(mouseX, mouseY);
       loopMessage.message = 0;
-      engine_.pictureList.click = PictureListScreen::kClickLeft;
+      engine_.pictureList.Click(PictureListScreen::kClickLeft);
       break;
     case WM_RBUTTONUP:
       StoreMousePosition(m.lParam);
       ToGameCoords();
       input_.OnRightClick();
-      engine_.pictureList.click = PictureListScreen::kClickRight;
+      engine_.pictureList.Click(PictureListScreen::kClickRight);
       break;
     case WM_MOUSEWHEEL:
       // Screen coordinates, kept as they are.
@@ -91,13 +91,12 @@ void CQuillApp::LatchPictureListInput(const Message& m) {
     ToGameCoords();
     SetPictureListMouse();
   } else if (m.message == WM_RBUTTONUP) {
-    engine_.pictureList.click = PictureListScreen::kClickRight;
+    engine_.pictureList.Click(PictureListScreen::kClickRight);
   }
 }
 
 void CQuillApp::SetPictureListMouse() {
-  engine_.pictureList.mouseX = mouseX;
-  engine_.pictureList.mouseY = mouseY;
+  engine_.pictureList.MoveMouse(mouseX, mouseY);
 }
 
 void CQuillApp::OnMessageChoice(const Message& m) {
@@ -140,7 +139,7 @@ void CQuillApp::OnMessageChoice(const Message& m) {
     case WM_RBUTTONUP:
       // The position of the last mouse move, as converted then.
       input_.OnChoiceCancel(mouseX, mouseY);
-      engine_.pictureList.click = PictureListScreen::kClickRight;
+      engine_.pictureList.Click(PictureListScreen::kClickRight);
       break;
     case WM_MOUSEWHEEL:
       input_.OnChoiceWheel(static_cast<std::int16_t>(HIWORD(m.wParam)) < 0 ? 1 : 0);
@@ -218,7 +217,7 @@ void CQuillApp::OnMessageCommon(const Message& m) {
         RevealMenuStrip(YFromLParam(m.lParam));
       break;
     case WM_LBUTTONUP:
-      engine_.pictureList.click = PictureListScreen::kClickLeft;
+      engine_.pictureList.Click(PictureListScreen::kClickLeft);
       break;
     case WM_DESTROY:
       window.PostQuitMessage(0);

@@ -14,25 +14,21 @@ void CQuillApp::TickPictureListInput(platform::Message& m) {
       // where they are drawn in scaled full screen too.
       StoreMousePosition(m.lParam);
       ToGameCoords();
-      screen.mouseX = mouseX;
-      screen.mouseY = mouseY;
+      screen.MoveMouse(mouseX, mouseY);
       break;
     case platform::WM_LBUTTONUP:
       // The click is seen by the next pass's step: the release is taken, so that the next pass
       // steps even when no message follows it.
-      screen.click = PictureListScreen::kClickLeft;
+      screen.Click(PictureListScreen::kClickLeft);
       m.message = 0;
       return;
     case platform::WM_RBUTTONUP:
-      screen.click = PictureListScreen::kClickRight;
+      screen.Click(PictureListScreen::kClickRight);
       break;
     default:
       break;
   }
-  const std::uint32_t now = platform_.clock.TickCount();
-  screen.elapsedMs = static_cast<int>(now - screen.lastTick);
-  screen.currentTick = screen.lastTick = now;
-  screen.Step();
+  screen.Step(platform_.clock.TickCount());
   platform_.clock.Sleep(1);
 }
 

@@ -100,13 +100,14 @@ TEST(PictureList, OpeningIdlesTheEngineAndSortsTheCatalogue) {
   ASSERT_EQ(e.Mode(), ModePictureList);
   EXPECT_EQ(e.startup.Running(), 0);
   const PictureListScreen& s = g.Screen();
-  EXPECT_EQ(s.pictureIds.size(), 89u);
-  EXPECT_EQ(s.entryVariables.size(), 29u);
-  EXPECT_EQ(s.entryValues[2], 1);
-  EXPECT_EQ(s.entryValues[3], 0);
-  EXPECT_EQ(s.kind1Values, std::vector<std::int32_t>{500});
-  EXPECT_EQ(s.kind3Values, std::vector<std::int32_t>{600});
-  EXPECT_EQ(s.writeBack, 1);
+  const PictureListScreen::SortedCatalogue& sorted = s.Sorted();
+  EXPECT_EQ(sorted.pictureIds.size(), 89u);
+  EXPECT_EQ(sorted.entryVariables.size(), 29u);
+  EXPECT_EQ(sorted.entryValues[2], 1);
+  EXPECT_EQ(sorted.entryValues[3], 0);
+  EXPECT_EQ(sorted.kind1Values, std::vector<std::int32_t>{500});
+  EXPECT_EQ(sorted.kind3Values, std::vector<std::int32_t>{600});
+  EXPECT_TRUE(s.WriteBackDue());
 }
 
 TEST(PictureList, UnlockedEntriesAreRowsThatTheMouseHighlightsAndAClickSelects) {
@@ -126,13 +127,13 @@ TEST(PictureList, UnlockedEntriesAreRowsThatTheMouseHighlightsAndAClickSelects) 
 
   // The click is taken by the common handler; the step after the drain sees it.
   g.Input({g.Up(60, 50), g.Move(60, 50)});
-  EXPECT_EQ(g.Screen().selectedEntry, 2);
+  EXPECT_EQ(g.Screen().SelectedEntry(), 2);
   EXPECT_EQ(g.Pixel(260, 10), PreviewColour(2));
   EXPECT_EQ(g.Pixel(38, 45), HighlightColour(2));
 
   // A click outside every row keeps the selection.
   g.Input({g.Up(600, 650), g.Move(600, 650)});
-  EXPECT_EQ(g.Screen().selectedEntry, 2);
+  EXPECT_EQ(g.Screen().SelectedEntry(), 2);
   EXPECT_EQ(g.Pixel(260, 10), PreviewColour(2));
 
   // The return button shows only under the mouse.
@@ -149,12 +150,12 @@ TEST(PictureList, AClickLastInTheDrainIsSeenByTheNextStep) {
   g.Input({g.Move(60, 50)});
   g.game->Platform().window.Input(g.Up(60, 50));
   g.game->Step(16);  // the drain leaves the click last
-  EXPECT_EQ(g.Screen().click, PictureListScreen::kClickLeft);
+  EXPECT_EQ(g.Screen().PendingClick(), PictureListScreen::kClickLeft);
   g.game->Step(16);  // the click is passed on, without a step
-  EXPECT_EQ(g.Screen().click, PictureListScreen::kClickLeft);
-  EXPECT_EQ(g.Screen().selectedEntry, -1);
+  EXPECT_EQ(g.Screen().PendingClick(), PictureListScreen::kClickLeft);
+  EXPECT_EQ(g.Screen().SelectedEntry(), -1);
   g.game->Step(16);  // no message follows, and the next pass steps
-  EXPECT_EQ(g.Screen().selectedEntry, 2);
+  EXPECT_EQ(g.Screen().SelectedEntry(), 2);
 }
 
 TEST(PictureList, ClosingRestoresTheEngineAndWritesTheOpeningValuesBack) {
@@ -182,11 +183,11 @@ TEST(PictureList, ClosingRestoresTheEngineAndWritesTheOpeningValuesBack) {
     g.game->Step(16);  // seen by the screen
     EXPECT_EQ(e.Mode(), ModeNormal);
     EXPECT_EQ(e.startup.Running(), 1);
-    EXPECT_TRUE(g.Screen().pictureIds.empty());
+    EXPECT_TRUE(g.Screen().Sorted().pictureIds.empty());
     EXPECT_EQ(e.lzw.GetCachedPicture(87), nullptr);
     for (int i = 0; i < 5; ++i)
       g.game->Step(16);
-    EXPECT_EQ(g.Screen().writeBack, 0);
+    EXPECT_FALSE(g.Screen().WriteBackDue());
     EXPECT_EQ(e.GetVariable(3), 1);
     EXPECT_EQ(e.GetVariable(4), 0);
     EXPECT_EQ(e.GetVariable(6), 1);
@@ -194,24 +195,30 @@ TEST(PictureList, ClosingRestoresTheEngineAndWritesTheOpeningValuesBack) {
   }
 }
 
-// The write-back pairs the entries' variables with their opening values as far as both lists
-// go, once: a second tick writes nothing.
-TEST(PictureList, TheWriteBackIsDueOnceAndPairsTheListsAsFarAsBothGo) {
-  PictureListScreen s;
-  s.entryVariables = {3, 7, 12};
-  s.entryValues = {1, 0};
+// The write-back is due once, after the screen closed: a later tick writes nothing, and a
+// variable changed after it keeps its new value.
+TEST(PictureList, TheWriteBackIsDueOnce) {
   std::vector<std::pair<std::int32_t, std::int32_t>> written;
   const auto record = [&](std::int32_t variable, std::int32_t value) {
     written.push_back({variable, value});
   };
-  s.WriteBackValues(record);
+  PictureListScreen unopened;
+  EXPECT_FALSE(unopened.WriteBackDue());
+  unopened.WriteBackValues(record);
   EXPECT_TRUE(written.empty());  // none is due before the screen opened
-  s.writeBack = 1;
-  s.WriteBackValues(record);
-  EXPECT_EQ(written, (std::vector<std::pair<std::int32_t, std::int32_t>>{{3, 1}, {7, 0}}));
-  EXPECT_EQ(s.writeBack, 0);
-  s.WriteBackValues(record);
-  EXPECT_EQ(written.size(), 2u);
+
+  PictureListGame g;
+  MainExecutive& e = g.Engine();
+  e.SetVariable(3, 0);
+  g.Input({Message{WM_RBUTTONUP, 0, MakeLParam(300, 300)}}, 7);
+  ASSERT_EQ(e.Mode(), ModeNormal);
+  EXPECT_EQ(e.GetVariable(3), 1);
+  EXPECT_FALSE(g.Screen().WriteBackDue());
+  g.Screen().WriteBackValues(record);
+  EXPECT_TRUE(written.empty());
+  e.SetVariable(3, 0);
+  g.Input({}, 5);
+  EXPECT_EQ(e.GetVariable(3), 0);
 }
 
 }  // namespace

@@ -275,7 +275,7 @@ TEST(DemoScenario, TheWheelShowsTheBacklogAndTheMenuOpensTheGalleryAndReturnsToT
     game.Step(20);
   ASSERT_EQ(e.Mode(), ModePictureList);
   run(3);
-  EXPECT_EQ(e.pictureList.shownEntries, (std::vector<std::int32_t>{0, 1, 2}));
+  EXPECT_EQ(e.pictureList.ShownEntries(), (std::vector<std::int32_t>{0, 1, 2}));
   game.Platform().window.Input({platform::WM_RBUTTONUP, 0, platform::MakeLParam(640, 200)});
   run(20);
   EXPECT_EQ(e.Mode(), ModeNormal);

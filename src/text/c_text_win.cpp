@@ -62,13 +62,7 @@ void CTextWin::InitWindow(const TextWindowKeys& keys) {
   page.penX = page.areaLeft;
   page.penY = page.areaTop;
 
-  hoverColour = 0x6A79FB;
-  normalColour = 0xFFFFFF;
-  dimmedColour = 0;
-  for (int shift = 0; shift < 24; shift += 8) {
-    const int c = static_cast<int>((options_.textColour >> shift) & 0xFF);
-    dimmedColour |= static_cast<COLORREF>(static_cast<int>(c / 1.5)) << shift;
-  }
+  itemColours_ = ItemColours::ForTextColour(options_.textColour);
 
   if (textStyle[0] == -1) {
     textStyle[0] = textStyle[1] = textStyle[2] = 0;
@@ -85,7 +79,7 @@ void CTextWin::InitWindow(const TextWindowKeys& keys) {
     CreateFonts(metrics_.fontSize);
   }
 
-  LoadKinsokuSets(keys.record2, keys.record3, keys.record4);
+  kinsoku_.Load(keys.record2, keys.record3, keys.record4);
 
   initialised = 1;
   fontRebuild = 0;

@@ -27,6 +27,9 @@
 #include "text/choice_windows.h"
 #include "text/font_entry.h"
 #include "text/glyph_cache.h"
+#include "text/glyph_colour_tables.h"
+#include "text/item_colours.h"
+#include "text/kinsoku_sets.h"
 #include "text/message_window_frame.h"
 #include "text/popup_window.h"
 #include "text/selectpop_window.h"
@@ -107,7 +110,6 @@ class CTextWin : public CData, public MessageWindowFrame {
   int KinsokuClass(unsigned code) const;
   void CheckWaitChar(unsigned code);
   void DrawRuby(int pitch, int baseCount, const std::string& ruby, DCDC& renderer);
-  void LoadKinsokuSets(std::string_view t2, std::string_view t3, std::string_view t4);
   // The start-of-line page-fit test fired: the executive begins the click wait.
   bool FitCheckFired() const { return page.fitCheck == 0 && page.clickWait == 0; }
   // The script step's line: true when it is typed to its end. What changed is queued; while the
@@ -368,16 +370,11 @@ class CTextWin : public CData, public MessageWindowFrame {
   std::span<const int, 3> TextStyle() const { return textStyle; }
   void SetTextStyle(std::span<const int, 3> style);
 
-  // Colours of the choice items.
-  COLORREF dimmedColour = 0;
-  COLORREF hoverColour = 0x0000FF;
-  COLORREF normalColour = 0xFFFFFF;
-  // Blue, green, red of the text colour, then of the edge colour: v moved 1/8 toward the channel.
-  std::uint8_t colourTables[6][256] = {};
-
+  // The colours of the choice items, and the blend tables of the text and edge colours (built
+  // with BuildColorTables).
+  const ItemColours& ChoiceColours() const { return itemColours_; }
+  const GlyphColourTables& ColourTables() const { return blendTables_; }
   const TextMetrics& Metrics() const { return metrics_; }
-  // Line-breaking sets as character codes: "AH:", "AL:" and the wait set "WC:".
-  std::vector<unsigned> kinsokuSetAH, kinsokuSetAL, waitSet;
 
   // Page and timing.
   int redraw = 0;
@@ -467,6 +464,8 @@ class CTextWin : public CData, public MessageWindowFrame {
   int waitAccumulator = 0;
   std::uint8_t keyByte = 0;
   std::uint8_t textKeyTerm;
+  // The line-breaking and wait sets of the system data.
+  KinsokuSets kinsoku_;
   ChoiceWindows choices_;
   int waitIconX = 0, waitIconY = 0;
   std::shared_ptr<CAnimation> clickWaitIcon;
@@ -493,8 +492,8 @@ class CTextWin : public CData, public MessageWindowFrame {
 
   platform::FontService& fonts_;
   platform::MessageBoxService& messageBox_;
-  // Text and edge colour tables applied 0 to 16 times, per channel (built with the tables).
-  std::uint8_t stepTables_[2][17][3][256] = {};
+  ItemColours itemColours_;
+  GlyphColourTables blendTables_;
 };
 
 }  // namespace quill

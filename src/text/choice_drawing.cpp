@@ -104,9 +104,9 @@ void CTextWin::DrawChoiceItems(DCDC& renderer, CSelectWin& list, COLORREF rememb
   for (std::size_t i = 0; i < texts.size(); ++i) {
     const bool hovered = static_cast<int>(i) == list.Hovered();
     if (choices_.highlight.Any() && menuActive == 0)
-      options_.textColour = hovered ? hoverColour : normalColour;
+      options_.textColour = hovered ? itemColours_.hoverColour : itemColours_.normalColour;
     else
-      options_.textColour = hovered ? remembered : dimmedColour;
+      options_.textColour = hovered ? remembered : itemColours_.dimmedColour;
     BuildColorTables();
     const int x0 = page.penX;
     const int y0 = page.penY;

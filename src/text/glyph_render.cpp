@@ -242,7 +242,7 @@ void CTextWin::BlendGlyphSmooth(DCDC& renderer, const std::vector<std::uint8_t>&
       for (int i = 0; i < 3; ++i) {
         int v = d[i];
         if (!fade) {
-          v = stepTables_[tableBase / 3][n][i][v];
+          v = blendTables_.Steps(tableBase / 3, n, i, v);
         } else if (inBand) {
           const double s = g.step[i];
           for (int k = 0; k < n; ++k) {
@@ -317,7 +317,8 @@ void CTextWin::DrawCharSmooth(DCDC& renderer, unsigned code) {
     else if (options_.shadow == 1)
       BlendGlyphSmooth(renderer, GlyphMask(kSmoothShadow, code, *font, options_.edgeColour), boxW,
                        h, options_.edgeColour, 3, 16, false);
-    const int threshold = (options_.outline == 1 && options_.textColour == hoverColour) ? 8 : 16;
+    const int threshold =
+        (options_.outline == 1 && options_.textColour == itemColours_.hoverColour) ? 8 : 16;
     BlendGlyphSmooth(renderer, GlyphMask(kSmoothBody, code, *font, options_.textColour), boxW, h,
                      options_.textColour, 0, threshold, true);
   }
@@ -338,21 +339,7 @@ void CTextWin::ClearGlyphCaches() {
 }
 
 void CTextWin::BuildColorTables() {
-  const COLORREF colours[2] = {options_.textColour, options_.edgeColour};
-  for (int k = 0; k < 2; ++k) {
-    for (int i = 0; i < 3; ++i) {
-      const int t = Channel(colours[k], i);
-      for (int v = 0; v < 256; ++v)
-        colourTables[k * 3 + i][v] = static_cast<std::uint8_t>((224 * v + 32 * t) >> 8);
-      // The table applied n times, for the blend of a coverage n.
-      for (int v = 0; v < 256; ++v)
-        stepTables_[k][0][i][v] = static_cast<std::uint8_t>(v);
-      for (int n = 1; n < 17; ++n) {
-        for (int v = 0; v < 256; ++v)
-          stepTables_[k][n][i][v] = colourTables[k * 3 + i][stepTables_[k][n - 1][i][v]];
-      }
-    }
-  }
+  blendTables_.Build(options_.textColour, options_.edgeColour);
 }
 
 }  // namespace quill

@@ -22,7 +22,7 @@ int CTextWin::DrawPage(DCDC& renderer) {
   const COLORREF typedColour = options_.textColour;
   const bool voiced = backlogView != 0 && backlog.VoiceAtScroll() != -1;
   if (voiced) {
-    options_.textColour = hoverColour;
+    options_.textColour = itemColours_.hoverColour;
     BuildColorTables();
   }
   const std::string& text = p.pageText;

@@ -10,10 +10,6 @@ namespace {
 constexpr std::uint8_t kLineEnd = 0xFE;
 constexpr std::uint8_t kRubyMark = 0xFF;
 
-bool Contains(const std::vector<unsigned>& set, unsigned code) {
-  return std::find(set.begin(), set.end(), code) != set.end();
-}
-
 }  // namespace
 
 int CTextWin::OutputText(DCDC& renderer, const TextLineView& line, int ms) {
@@ -328,37 +324,12 @@ int CTextWin::BreakBeforeForbidden(const TextLineView& line) {
 }
 
 int CTextWin::KinsokuClass(unsigned code) const {
-  if (Contains(kinsokuSetAL, code))
-    return 2;
-  if (Contains(kinsokuSetAH, code))
-    return 1;
-  return 0;
+  return kinsoku_.BreakClass(code);
 }
 
 void CTextWin::CheckWaitChar(unsigned code) {
-  if (Contains(waitSet, code))
+  if (kinsoku_.Waits(code))
     waitAccumulator = -10 * speed_.ms;
-}
-
-void CTextWin::LoadKinsokuSets(std::string_view t2, std::string_view t3, std::string_view t4) {
-  const struct {
-    const char* prefix;
-    std::string_view text;
-    std::vector<unsigned>* set;
-  } sets[] = {{"AH:", t2, &kinsokuSetAH}, {"AL:", t3, &kinsokuSetAL}, {"WC:", t4, &waitSet}};
-  for (const auto& s : sets) {
-    s.set->clear();
-    // The record is a zero-terminated text; the characters follow the prefix.
-    const std::string_view text = s.text.substr(0, s.text.find('\0'));
-    const std::size_t at = text.find(s.prefix);
-    const std::size_t start = at == std::string_view::npos ? 2 : at + 3;
-    for (std::size_t i = start; i + 1 < text.size(); i += 2) {
-      const auto b1 = static_cast<std::uint8_t>(text[i]);
-      const auto b2 = static_cast<std::uint8_t>(text[i + 1]);
-      if (b2 != kLineEnd)
-        s.set->push_back(b1 * 256u + b2);
-    }
-  }
 }
 
 void CTextWin::PlaceWaitIcon(int w, int h) {

@@ -116,9 +116,9 @@ TEST_F(BacklogPages, PagingBackOnAnEmptyBacklogShowsNothingAndHoldsNewPagesOff) 
 TEST_F(BacklogPages, EachPageInViewIsDrawnAsItWasTypedAndAVoicedOneInTheHoverColour) {
   const std::vector<std::uint8_t> first = TypePage("いちページめ", -1);
   // A page with a voice shows in the hover colour: typed in that colour, it must look the same.
-  f.ChangeOptions([this](TextOptions& o) { o.textColour = Win().hoverColour; });
+  f.ChangeOptions([this](TextOptions& o) { o.textColour = Win().ChoiceColours().hoverColour; });
   const std::vector<std::uint8_t> voiced = TypePage("にページめ", 12);
-  f.ChangeOptions([this](TextOptions& o) { o.textColour = Win().normalColour; });
+  f.ChangeOptions([this](TextOptions& o) { o.textColour = Win().ChoiceColours().normalColour; });
   const std::vector<std::uint8_t> last = TypePage("さんページめ、おわり", -1);
   ASSERT_NE(first, last);
 
@@ -134,7 +134,7 @@ TEST_F(BacklogPages, EachPageInViewIsDrawnAsItWasTypedAndAVoicedOneInTheHoverCol
     f.Fill(0x203040);
     Win().Redraw(f.screen);
     EXPECT_TRUE(Screen() == *m.looks) << "move " << step;
-    EXPECT_EQ(Win().Options().textColour, Win().normalColour) << "move " << step;
+    EXPECT_EQ(Win().Options().textColour, Win().ChoiceColours().normalColour) << "move " << step;
     ++step;
   }
 }

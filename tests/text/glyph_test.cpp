@@ -276,14 +276,18 @@ TEST_F(Glyphs, ColourTablesAndTheDimmedColour) {
     o.edgeColour = 0x00FF00;
   });
   f.Start();
-  EXPECT_EQ(f.win.dimmedColour, 0x0000AAu);
-  EXPECT_EQ(f.win.colourTables[2][0], 31);     // red of the text colour: (0 + 32·255) >> 8
-  EXPECT_EQ(f.win.colourTables[0][255], 223);  // blue toward 0
-  EXPECT_EQ(f.win.colourTables[4][100], (224 * 100 + 32 * 255) >> 8);
-  EXPECT_EQ(f.win.colourTables[5][100], (224 * 100) >> 8);
+  EXPECT_EQ(f.win.ChoiceColours().dimmedColour, 0x0000AAu);
+  EXPECT_EQ(f.win.ColourTables().Step(2, 0), 31);     // red of the text colour: (0 + 32·255) >> 8
+  EXPECT_EQ(f.win.ColourTables().Step(0, 255), 223);  // blue toward 0
+  EXPECT_EQ(f.win.ColourTables().Step(4, 100), (224 * 100 + 32 * 255) >> 8);
+  EXPECT_EQ(f.win.ColourTables().Step(5, 100), (224 * 100) >> 8);
+  // A coverage of n applies the step n times; none leaves the value.
+  EXPECT_EQ(f.win.ColourTables().Steps(0, 2, 2, 0),
+            f.win.ColourTables().Step(2, f.win.ColourTables().Step(2, 0)));
+  EXPECT_EQ(f.win.ColourTables().Steps(1, 0, 1, 77), 77);
   test::TextWindowFixture white;
   white.Start();
-  EXPECT_EQ(white.win.dimmedColour, 0xAAAAAAu);
+  EXPECT_EQ(white.win.ChoiceColours().dimmedColour, 0xAAAAAAu);
 }
 
 }  // namespace

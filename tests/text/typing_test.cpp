@@ -119,15 +119,6 @@ TEST_F(Typing, AForbiddenCharacterMovesWithItsPredecessorToTheNextLine) {
   EXPECT_EQ(f.win.KinsokuClass(0x815B), 2);  // ー
 }
 
-TEST_F(Typing, SetsAreReadAfterTheirPrefixSkippingLineEnds) {
-  f.Start();
-  const std::string t2 = "AH:\x81\x42\x81\xFE\x81\x76";  // 。, a pair ending in 0xFE, 」
-  f.win.LoadKinsokuSets(t2, std::string("xxAL:\x81\x5B\0\x81\x45", 10), "\x81\x41\x81\x42");
-  EXPECT_EQ(f.win.kinsokuSetAH, (std::vector<unsigned>{0x8142, 0x8176}));
-  EXPECT_EQ(f.win.kinsokuSetAL, (std::vector<unsigned>{0x815B}));  // the record ends at the zero
-  EXPECT_EQ(f.win.waitSet, (std::vector<unsigned>{0x8142}));       // no prefix: from byte 2
-}
-
 TEST_F(Typing, ALineThatDoesNotFitANearlyFullPageWaitsFirst) {
   f.keys.AR = f.keys.AL + 10 * 23;
   f.Start();

@@ -70,7 +70,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   // The same bytes as a saved window.
   win.LoadBlob(data, size);
-  win.backlog.Clear();
+  win.History().Clear();
   win.SetPageText({});
   return 0;
 }

@@ -4,8 +4,8 @@
 namespace quill {
 
 void MainExecutive::CmdAutoToggle() {
-  textWin.autoMode.TakeKeptState();
-  textWin.autoMode.Toggle();
+  textWin.AutoAdvance().TakeKeptState();
+  textWin.AutoAdvance().Toggle();
   pageFlow.UpdateCaption(window, caption.Text());
 }
 

@@ -24,8 +24,7 @@ void MainExecutive::ResetGameState() {
   InitArrays(lzw.System().systemKeys.Get("AV:"));
 
   if (menuScripts.Snapshot() == 1) {
-    if (textWin.autoMode.ResumeKept())
-      textWin.autoMode.RestartCount();
+    textWin.AutoAdvance().ResumeKeptAnew();
     menuScripts.ForgetSnapshot();
   }
 

@@ -53,12 +53,12 @@ void MainExecutive::CmdMsgWindowHide() {
 void MainExecutive::CmdMsgWindowShowAuto() {
   draw.SetLayerFilter(0);
   CTextWin& w = textWin;
-  w.autoMode.MarkKept();
+  w.AutoAdvance().MarkKept();
   // The bar is drawn with the auto state kept before the menu.
-  const int autoMode = w.autoMode.Flag();
-  w.autoMode.TakeKeptState();
+  const int autoMode = w.AutoAdvance().Flag();
+  w.AutoAdvance().TakeKeptState();
   ShowMessageWindow(*this);
-  w.autoMode.SetFlag(autoMode);
+  w.AutoAdvance().SetFlag(autoMode);
   if (draw.DisplayChanged() != 0) {
     textWin.StopWaitIcon(draw, lzw, updateRects);
     // The snapshots are taken now; a later command runs the transition over them.

@@ -187,8 +187,8 @@ ByteBuffer GlobalSave::Bytes() const {
   PutInt(b, levels.bgVoiceOn);
   PutInt(b, textWin.Speed().ms);
   PutInt(b, textWin.Speed().chosenMs);
-  PutInt(b, textWin.autoMode.WaitPerChar());
-  PutInt(b, textWin.autoMode.Flag());
+  PutInt(b, textWin.AutoAdvance().WaitPerChar());
+  PutInt(b, textWin.AutoAdvance().Flag());
   const TextOptions& o = textWin.Options();
   PutInt(b, o.antiAlias);
   PutInt(b, o.shadow);
@@ -350,12 +350,12 @@ void GlobalSave::Apply(const ByteBuffer& b) {
   r.Clamped(speed.ms, 0, kSlowestTextMs);
   r.Clamped(speed.chosenMs, 0, kSlowestTextMs);
   textWin.TakeSavedTextSpeed(speed.ms, speed.chosenMs);
-  int autoWait = textWin.autoMode.WaitPerChar();
+  int autoWait = textWin.AutoAdvance().WaitPerChar();
   r.Clamped(autoWait, 0, kSlowestTextMs);
-  textWin.autoMode.SetWaitPerChar(autoWait);
-  int autoFlag = textWin.autoMode.Flag();
+  textWin.AutoAdvance().SetWaitPerChar(autoWait);
+  int autoFlag = textWin.AutoAdvance().Flag();
   r.Switch(autoFlag);
-  textWin.autoMode.SetFlag(autoFlag);
+  textWin.AutoAdvance().SetFlag(autoFlag);
   TextOptions o = textWin.Options();
   r.Switch(o.antiAlias);
   r.Switch(o.shadow);

@@ -77,8 +77,7 @@ bool MainExecutive::ApplySaveImage() {
                                               textWin.ForSetTick());
     parkedChoiceWindows.Forget();
     clickableMaps.ForgetParkedMap();
-    if (textWin.autoMode.ResumeKept())
-      textWin.autoMode.RestartCount();
+    textWin.AutoAdvance().ResumeKeptAnew();
     textWin.RestoreTextSpeed();
     menuScripts.ForgetSnapshot();
     CmdRightClickOn();

@@ -20,7 +20,7 @@ void PageFlow::SkipPage(ExecutiveMode mode) {
     p_.setMove.FinishSetMove();
     return;
   }
-  p_.textWin.autoMode.RestartCount();
+  p_.textWin.AutoAdvance().RestartCount();
   if (mode != ModeNormal)
     return;
   p_.sound.StopVoiceOnAdvance();
@@ -101,10 +101,10 @@ void PageFlow::EndFastForward() {
 
 void PageFlow::UpdateCaption(platform::Window* window, const std::string& caption) {
   // Auto mode and skip mode do not run together.
-  if (p_.textWin.autoMode.Settle())
+  if (p_.textWin.AutoAdvance().Settle())
     EndSkip();
   if (window != nullptr)
-    window->SetTitle(p_.textWin.autoMode.Title(caption));
+    window->SetTitle(p_.textWin.AutoAdvance().Title(caption));
 }
 
 }  // namespace quill

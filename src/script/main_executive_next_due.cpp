@@ -66,8 +66,8 @@ std::uint32_t MainExecutive::NextDueMs() {
   if (textWin.WaitsForClick()) {
     if (w.Skipping() || sound.VoiceDeferred())
       return 0;
-    if (w.autoMode.Paces())
-      due.In(sound.VoiceAwaited() ? 1 : w.AutoWaitMs() - w.autoMode.Counted() + 1);
+    if (w.AutoAdvance().Paces())
+      due.In(sound.VoiceAwaited() ? 1 : w.AutoWaitLeftMs() + 1);
     if (w.WaitIconSteps())
       due.In(w.WaitIcon()->MsToNextFrame());
     return due.Ms();

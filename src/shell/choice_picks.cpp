@@ -103,7 +103,7 @@ void InputReactions::OnMouseMove(int x, int y) {
   CDraw& d = e_.draw;
   if (e_.clickableMaps.MapOpen() != 0 && x <= d.Width() && y <= d.Height())
     PlayHoverSound(e_.clickableMaps.HoverActiveMap(d, e_.lzw, e_.updateRects, x, y,
-                                                   e_.textWin.autoMode.Flag()));
+                                                   e_.textWin.AutoAdvance().Flag()));
   e_.textWin.HoverChoiceList(d, e_.updateRects, e_.choiceList, x, y);
 }
 

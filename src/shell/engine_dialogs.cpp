@@ -50,8 +50,8 @@ void EngineDialogs::RunSettingsDialog() {
   v.lzw = &e_.lzw;
 
   t.speedPosition = kSlowest - w.Speed().chosenMs;
-  t.waitPosition = kSlowest - w.autoMode.WaitPerChar();
-  t.autoMode = w.autoMode.Flag();
+  t.waitPosition = kSlowest - w.AutoAdvance().WaitPerChar();
+  t.autoMode = w.AutoAdvance().Flag();
   t.skipUnread = e_.fastForward.SkipUnread();
   t.fontNames = w.faceNames;
   // A font choice not made yet stands for the window's own default face, as the window takes
@@ -138,10 +138,10 @@ void EngineDialogs::ApplySettings(int bgmBefore) {
 
   if (kSlowest - t.speedPosition != w.Speed().chosenMs)
     w.ChooseTextSpeed(kSlowest - t.speedPosition);
-  if (kSlowest - t.waitPosition != w.autoMode.WaitPerChar())
-    w.autoMode.SetWaitPerChar(kSlowest - t.waitPosition);
-  if (t.autoMode != w.autoMode.Flag()) {
-    w.autoMode.SetFlag(t.autoMode);
+  if (kSlowest - t.waitPosition != w.AutoAdvance().WaitPerChar())
+    w.AutoAdvance().SetWaitPerChar(kSlowest - t.waitPosition);
+  if (t.autoMode != w.AutoAdvance().Flag()) {
+    w.AutoAdvance().SetFlag(t.autoMode);
     e_.pageFlow.UpdateCaption(e_.MainWindow(), e_.caption.Text());
     if (w.Shown()) {
       e_.textScreen.Show();

@@ -190,7 +190,7 @@ void CQuillApp::OnMessageCommon(const Message& m) {
           OnCtrlUp();
           break;
         case VK_END:
-          engine_.textWin.autoMode.Toggle();
+          engine_.textWin.AutoAdvance().Toggle();
           engine_.pageFlow.UpdateCaption(engine_.MainWindow(), engine_.caption.Text());
           break;
         case VK_HOME:

@@ -80,7 +80,7 @@ bool CQuillApp::StartUp(std::string_view commandLine) {
 }
 
 void CQuillApp::UpdateWindowTitle() {
-  platform_.window.SetTitle(engine_.textWin.autoMode.Title(engine_.caption.Text()));
+  platform_.window.SetTitle(engine_.textWin.AutoAdvance().Title(engine_.caption.Text()));
 }
 
 void CQuillApp::ChooseSaveFolder() {

@@ -49,7 +49,7 @@ void MainExecutive::CmdBgVoice() {
 }
 
 void MainExecutive::CmdReplayBacklogVoice() {
-  const std::int32_t v = textWin.backlog.VoiceAtScroll();
+  const std::int32_t v = textWin.History().VoiceAtScroll();
   if (v == -1 || !sound.ReplayVoice(lzw, v, textWin.Skipping()))
     return;
   if (textWin.FillEmptyPageFromBacklog())

@@ -35,6 +35,11 @@ class AutoMode {
   // The menu returned (or a game was reset or loaded): the kept state comes back; true when
   // one was kept.
   bool ResumeKept();
+  // A game reset or loaded while a menu script ran: the kept state comes back, counted anew.
+  void ResumeKeptAnew() {
+    if (ResumeKept())
+      RestartCount();
+  }
   // The time a waiting page has been counted, and its restart.
   void Count(int ms) { autoAccumulator += ms; }
   std::int64_t Counted() const { return autoAccumulator; }

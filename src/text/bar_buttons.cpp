@@ -24,14 +24,14 @@ std::int32_t BarButtons::Hover(int x, int y, bool choiceListOpen) {
   const BottonGG* b = Button(n);
   if (b != nullptr && Held(*b, choiceListOpen))
     return -1;
-  if (draw_.SetHoverButton(bar, lzw_, n, 0, 0, w.autoMode.Flag()) != 1)
+  if (draw_.SetHoverButton(bar, lzw_, n, 0, 0, w.AutoAdvance().Flag()) != 1)
     return -1;
   queue_.Push(bar.MapRect().AsRect());
   return b != nullptr ? b->hoverSound : -1;
 }
 
 bool BarButtons::Held(const BottonGG& button, bool choiceListOpen) const {
-  return button.HeldFor(choiceListOpen, window_.autoMode.Flag());
+  return button.HeldFor(choiceListOpen, window_.AutoAdvance().Flag());
 }
 
 void BarButtons::Press(int index) {
@@ -44,7 +44,7 @@ void BarButtons::Press(int index) {
 void BarButtons::Release(int enabledOnly) {
   GGClickableMap& bar = window_.CurrentBar();
   bar.Unfreeze();
-  if (draw_.SetHoverButton(bar, lzw_, -1, 1, enabledOnly, window_.autoMode.Flag()) == 1)
+  if (draw_.SetHoverButton(bar, lzw_, -1, 1, enabledOnly, window_.AutoAdvance().Flag()) == 1)
     queue_.Push(bar.MapRect().AsRect());
 }
 

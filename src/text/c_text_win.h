@@ -32,6 +32,7 @@
 #include "text/kinsoku_sets.h"
 #include "text/message_window_frame.h"
 #include "text/popup_window.h"
+#include "text/ruby_group.h"
 #include "text/selectpop_window.h"
 #include "text/text_line_view.h"
 #include "text/text_metrics.h"
@@ -96,8 +97,10 @@ class CTextWin : public CData, public MessageWindowFrame {
   int SkipText(const TextLineView& line, int ms);
   void BeginClickWait();
   void EndClickWait();
-  // In auto mode, how long a waiting page stays before it goes on: by the characters it gained.
+  // In auto mode, how long a waiting page stays before it goes on (by the characters it gained),
+  // and what is left of it.
   std::int64_t AutoWaitMs() const;
+  std::int64_t AutoWaitLeftMs() const { return AutoWaitMs() - autoMode.Counted(); }
   void NewPage();
   // The checkpoint of the page state (before a menu script) and the return to it.
   void CheckpointPage();
@@ -376,9 +379,8 @@ class CTextWin : public CData, public MessageWindowFrame {
   const GlyphColourTables& ColourTables() const { return blendTables_; }
   const TextMetrics& Metrics() const { return metrics_; }
 
-  // Page and timing.
-  int redraw = 0;
-  platform::Rect changedRect{};
+  // What the window's last drawing changed, for the screen.
+  const platform::Rect& ChangedRect() const { return changedRect; }
   // The click-wait icon: the picture sequence of "C:" the cache holds (taken again after a
   // skip), shared with the cache, and where it was placed.
   void TakeCachedWaitIcon(const LZW& lzw);
@@ -393,9 +395,11 @@ class CTextWin : public CData, public MessageWindowFrame {
   int BacklogForward();
   bool InBacklogView() const { return backlogView != 0; }
   void LeaveBacklogView() { backlogView = 0; }
-  Backlog backlog;
-
-  AutoMode autoMode;
+  // The pages ended so far with their voices (backlog.h), and auto mode (auto_mode.h).
+  Backlog& History() { return backlog; }
+  const Backlog& History() const { return backlog; }
+  AutoMode& AutoAdvance() { return autoMode; }
+  const AutoMode& AutoAdvance() const { return autoMode; }
 
   // Fonts: the usable fonts in enumeration order and the three class fonts.
   std::vector<FontEntry> fontList;
@@ -410,18 +414,7 @@ class CTextWin : public CData, public MessageWindowFrame {
   // Steps of OutputText; -1 goes on with the next character.
   int TypePlain(DCDC& renderer, const TextLineView& line, int ms);
   int TypeRuby(DCDC& renderer, const TextLineView& line);
-  // A ruby group at the read position: its ruby text (clear), the stored base pairs and the
-  // read position after it.
-  struct RubyGroup {
-    int rubyCount = 0;
-    std::string ruby;
-    int baseCount = 0;
-    const std::uint8_t* base = nullptr;
-    int end = 0;
-  };
-  // False when the group's counts do not fit the line.
-  bool ReadRubyGroup(const TextLineView& line, RubyGroup& group) const;
-  // The group into the page text, its base characters unscrambled.
+  // A ruby group (ruby_group.h) into the page text, its base characters unscrambled.
   void AppendRubyGroup(const TextLineView& line, const RubyGroup& group);
   // The skip layout's ruby group (0: the group's counts do not fit the line, 2: no line is left
   // for it on the page) and line end.
@@ -468,8 +461,13 @@ class CTextWin : public CData, public MessageWindowFrame {
   KinsokuSets kinsoku_;
   ChoiceWindows choices_;
   int waitIconX = 0, waitIconY = 0;
+  // The page is being drawn again from its text (changes then add up), and what changed.
+  int redraw = 0;
+  platform::Rect changedRect{};
   std::shared_ptr<CAnimation> clickWaitIcon;
+  Backlog backlog;
   int backlogView = 0;
+  AutoMode autoMode;
   // The 4× fonts of the three classes and the ruby font; two work surfaces for the masks.
   std::unique_ptr<platform::Font> smoothFonts[3];
   std::unique_ptr<platform::Font> rubyFont;

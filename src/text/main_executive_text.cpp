@@ -20,7 +20,7 @@ void SwitchTextLayout(MainExecutive& e, int fullScreen) {
     w.RemakeFonts();
   w.SwitchLayoutTo(fullScreen);
   const std::int32_t t = e.cursor.ReadValueArg("");  // read for every window kind
-  e.draw.StageClickableMapShow(w.CurrentBar(), e.lzw, 0, w.autoMode.Flag());
+  e.draw.StageClickableMapShow(w.CurrentBar(), e.lzw, 0, w.AutoAdvance().Flag());
   w.MarkShown();
   if (t != 9999)
     e.transitions.StartScreenTransition(t, 1);

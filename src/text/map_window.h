@@ -8,7 +8,7 @@
 namespace quill {
 
 inline ClickableMaps::Window MapWindowOf(const CTextWin& w) {
-  return {w.Shown(), w.Transparency(), w.autoMode.Flag()};
+  return {w.Shown(), w.Transparency(), w.AutoAdvance().Flag()};
 }
 
 }  // namespace quill

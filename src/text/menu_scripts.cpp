@@ -16,7 +16,7 @@ bool MenuScripts::Call(int script) {
 }
 
 void MenuScripts::RestoreAutoMode() {
-  parts_.textWin.autoMode.ResumeKept();
+  parts_.textWin.AutoAdvance().ResumeKept();
 }
 
 void MenuScripts::End() {

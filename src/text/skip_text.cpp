@@ -107,7 +107,7 @@ int CTextWin::SkipText(const TextLineView& line, int ms) {
 
 int CTextWin::SkipRuby(const TextLineView& line) {
   RubyGroup group;
-  if (!ReadRubyGroup(line, group))
+  if (!ReadRubyGroup(line, page.readPosition, group))
     return 0;
   const int w = metrics_.charWidth;
   if (page.penX + (group.baseCount + 1) * w >= page.areaRight) {

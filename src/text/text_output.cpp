@@ -141,29 +141,6 @@ int CTextWin::TypePlain(DCDC& renderer, const TextLineView& line, int ms) {
   return -1;
 }
 
-bool CTextWin::ReadRubyGroup(const TextLineView& line, RubyGroup& group) const {
-  const int textBytes = line.length - 1;
-  const std::uint8_t k = line.key;
-  const std::uint8_t* text = line.text + 1;
-  // The group's counts must lie within the line; a group that claims more ends the line.
-  int p = page.readPosition + 2;
-  if (p >= textBytes)
-    return false;
-  group.rubyCount = text[p++] ^ k;
-  if (p + 2 * group.rubyCount >= textBytes)
-    return false;
-  group.ruby.clear();
-  for (int i = 0; i < 2 * group.rubyCount; ++i)
-    group.ruby.push_back(static_cast<char>(text[p + i] ^ k));
-  p += 2 * group.rubyCount;
-  group.baseCount = text[p++] ^ k;
-  if (p + 2 * group.baseCount > textBytes)
-    return false;
-  group.base = text + p;
-  group.end = p + 2 * group.baseCount;
-  return true;
-}
-
 void CTextWin::AppendRubyGroup(const TextLineView& line, const RubyGroup& group) {
   const std::uint8_t k = line.key;
   page.keyByte = k;
@@ -180,7 +157,7 @@ void CTextWin::AppendRubyGroup(const TextLineView& line, const RubyGroup& group)
 
 int CTextWin::TypeRuby(DCDC& renderer, const TextLineView& line) {
   RubyGroup group;
-  if (!ReadRubyGroup(line, group)) {
+  if (!ReadRubyGroup(line, page.readPosition, group)) {
     EndLine(line.key);
     return 0;
   }

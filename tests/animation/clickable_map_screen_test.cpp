@@ -361,18 +361,18 @@ TEST(ClickableMapPicks, ABarButtonCallsItsScriptAsAMenuScript) {
       true);
   MainExecutive& e = g.Engine();
   CTextWin& w = g.ShowBarAtClickWait();
-  w.autoMode.SetFlag(1);
+  w.AutoAdvance().SetFlag(1);
   // A button without a script only shows its press.
   EXPECT_EQ(InputReactions(e).OnClickAdvance(210, 110), 1);
-  EXPECT_EQ(w.autoMode.Flag(), 1);
+  EXPECT_EQ(w.AutoAdvance().Flag(), 1);
   EXPECT_FALSE(w.MenuActive());
   // The Home key's button 2 does not exist on this bar.
   EXPECT_EQ(InputReactions(e).OnHomeKey(), 0);
   EXPECT_EQ(InputReactions(e).OnClickAdvance(110, 110), 1);
   EXPECT_EQ(e.cursor.ScriptNumber(), 3);
   EXPECT_TRUE(w.MenuActive());
-  EXPECT_EQ(w.autoMode.Flag(), 0);
-  EXPECT_EQ(w.autoMode.KeptFlag(), 1);
+  EXPECT_EQ(w.AutoAdvance().Flag(), 0);
+  EXPECT_EQ(w.AutoAdvance().KeptFlag(), 1);
   EXPECT_EQ(e.menuScripts.RightClickOff(), 1);
   EXPECT_FALSE(w.WaitsForClick());
 }
@@ -384,12 +384,12 @@ TEST(ClickableMapPicks, AButtonWhoseScriptNoEntryCarriesCallsNothing) {
   MapGame bar(button + "snapshot 1\n", true);
   MainExecutive& e = bar.Engine();
   CTextWin& w = bar.ShowBarAtClickWait();
-  w.autoMode.SetFlag(1);
+  w.AutoAdvance().SetFlag(1);
   EXPECT_EQ(InputReactions(e).OnClickAdvance(110, 110), 1);
   EXPECT_EQ(e.cursor.ScriptNumber(), 0);
   EXPECT_TRUE(e.cursor.Calls().empty());
   EXPECT_FALSE(w.MenuActive());
-  EXPECT_EQ(w.autoMode.Flag(), 1);
+  EXPECT_EQ(w.AutoAdvance().Flag(), 1);
   EXPECT_EQ(e.menuScripts.RightClickOff(), 0);
   EXPECT_EQ(e.menuScripts.Snapshot(), 0);
   EXPECT_TRUE(w.WaitsForClick());

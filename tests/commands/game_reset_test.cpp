@@ -75,8 +75,8 @@ class GameReset : public ::testing::Test {
     EXPECT_FALSE(e.textWin.Configured());
     EXPECT_TRUE(e.textWin.PageText().empty());
     EXPECT_TRUE(e.textWin.CheckpointText().empty());
-    EXPECT_TRUE(e.textWin.backlog.texts.empty());
-    EXPECT_EQ(e.textWin.backlog.scrollPosition, -1);
+    EXPECT_TRUE(e.textWin.History().texts.empty());
+    EXPECT_EQ(e.textWin.History().scrollPosition, -1);
     EXPECT_EQ(e.fastForward.SkipMode(), 0);
     EXPECT_FALSE(e.textWin.Skipping());
     EXPECT_TRUE(e.draw.Sprites().empty());
@@ -122,14 +122,14 @@ TEST(GameResetCommands, AResetDuringAMenuSnapshotPutsBackTheAutoModeOfBeforeTheM
   test::ScriptGame g({{0, "ResetGame\n@halt\nGotoLine @halt\n"}});
   MainExecutive& e = g.Engine();
   e.menuScripts.NoteSnapshot();
-  e.textWin.autoMode.SetFlag(1);
-  e.textWin.autoMode.SuspendForMenu();
-  e.textWin.autoMode.Count(300);
+  e.textWin.AutoAdvance().SetFlag(1);
+  e.textWin.AutoAdvance().SuspendForMenu();
+  e.textWin.AutoAdvance().Count(300);
   g.Run(3);
   EXPECT_EQ(e.menuScripts.Snapshot(), 0);
-  EXPECT_EQ(e.textWin.autoMode.Flag(), 1);
-  EXPECT_FALSE(e.textWin.autoMode.Kept());
-  EXPECT_EQ(e.textWin.autoMode.Counted(), 0);
+  EXPECT_EQ(e.textWin.AutoAdvance().Flag(), 1);
+  EXPECT_FALSE(e.textWin.AutoAdvance().Kept());
+  EXPECT_EQ(e.textWin.AutoAdvance().Counted(), 0);
 }
 
 TEST(GameResetCommands, AResetEndsTheMusicFileAFastForwardAClickTargetAndABacklogViewOfTheOldGame) {
@@ -138,7 +138,7 @@ TEST(GameResetCommands, AResetEndsTheMusicFileAFastForwardAClickTargetAndABacklo
   e.fastForward.StartToUnread();
   e.fastForward.StartToChoice();
   e.inputJumps.SetClickTarget(1);
-  e.textWin.backlog.Append("\x82\xA0", 30);  // a page the backlog menu pages back to
+  e.textWin.History().Append("\x82\xA0", 30);  // a page the backlog menu pages back to
   ASSERT_EQ(e.textWin.BacklogBack(), 1);
   // A save image said music file 0 plays.
   e.sound.MusicFile().Restore(1, 0, false);
@@ -151,7 +151,7 @@ TEST(GameResetCommands, AResetEndsTheMusicFileAFastForwardAClickTargetAndABacklo
   EXPECT_EQ(e.fastForward.SkipToChoice(), 0);
   EXPECT_EQ(e.inputJumps.ClickTarget(), -1);
   EXPECT_FALSE(e.textWin.InBacklogView());
-  EXPECT_EQ(e.textWin.backlog.scrollPosition, -1);
+  EXPECT_EQ(e.textWin.History().scrollPosition, -1);
 }
 
 TEST(GameResetCommands, SysStopEndsSkipModeAndShowsItsBoxThenTheScriptGoesOn) {

@@ -68,10 +68,10 @@ TEST_F(SettingsDialogTest, EachControlChangesWhatItNamesOnOk) {
          d.Drag(kText, TextDialog::kWaitBar, 200);
          EXPECT_EQ(d.Text(kText, TextDialog::kWaitLabel), "050 msec");
        },
-       [](MainExecutive& e) { EXPECT_EQ(e.textWin.autoMode.WaitPerChar(), 50); }},
-      {"auto mode", [](MainExecutive& e) { e.textWin.autoMode.SetFlag(0); },
+       [](MainExecutive& e) { EXPECT_EQ(e.textWin.AutoAdvance().WaitPerChar(), 50); }},
+      {"auto mode", [](MainExecutive& e) { e.textWin.AutoAdvance().SetFlag(0); },
        [](HeadlessDialogDriver& d) { d.Click(kText, TextDialog::kAutoModeCheck); },
-       [](MainExecutive& e) { EXPECT_EQ(e.textWin.autoMode.Flag(), 1); }},
+       [](MainExecutive& e) { EXPECT_EQ(e.textWin.AutoAdvance().Flag(), 1); }},
       {"skip read pages only: the check is on while skipUnread is 0",
        [](MainExecutive& e) { e.fastForward.SetSkipUnread(0); },
        [](HeadlessDialogDriver& d) {

@@ -76,7 +76,7 @@ TEST_F(GlobalSaveTest, EverythingComesBackAtTheNextStart) {
     e.fastForward.SetSkipUnread(1);
     e.sound.SetBgmVolume(-5000);
     e.sound.SetSkipVoiceOnPage(1);
-    e.textWin.autoMode.SetWaitPerChar(90);
+    e.textWin.AutoAdvance().SetWaitPerChar(90);
     test::ChangeTextOptions(e.textWin, [](TextOptions& o) {
       o.transparency = 77;
       o.textColour = 0x123456;
@@ -112,7 +112,7 @@ TEST_F(GlobalSaveTest, EverythingComesBackAtTheNextStart) {
   EXPECT_EQ(e.sound.BgmVolume(), -5000);
   EXPECT_EQ(e.sound.DuckedVolume(), -5500);
   EXPECT_EQ(e.sound.SkipVoiceOnPage(), 1);
-  EXPECT_EQ(e.textWin.autoMode.WaitPerChar(), 90);
+  EXPECT_EQ(e.textWin.AutoAdvance().WaitPerChar(), 90);
   EXPECT_EQ(e.textWin.Options().transparency, 77);
   EXPECT_EQ(e.textWin.Bar(1).Transparency(), 77);
   EXPECT_EQ(e.textWin.Options().textColour, 0x123456u);
@@ -300,8 +300,8 @@ TEST_F(GlobalSaveTest, SettingsFromTheFileAreHeldToTheirControlsRanges) {
     e.sound.SetBgmVolume(500);
     e.sound.SetVoiceVolume(-20000);
     e.textWin.TakeSavedTextSpeed(1000000, 251);
-    e.textWin.autoMode.SetWaitPerChar(-5);
-    e.textWin.autoMode.SetFlag(7);
+    e.textWin.AutoAdvance().SetWaitPerChar(-5);
+    e.textWin.AutoAdvance().SetFlag(7);
     test::ChangeTextOptions(e.textWin, [](TextOptions& o) {
       o.outline = -1;
       o.textColour = 0xFF123456;
@@ -323,8 +323,8 @@ TEST_F(GlobalSaveTest, SettingsFromTheFileAreHeldToTheirControlsRanges) {
   EXPECT_EQ(e.sound.VoiceVolume(), -10000);
   EXPECT_EQ(e.textWin.Speed().ms, 250);
   EXPECT_EQ(e.textWin.Speed().chosenMs, 250);
-  EXPECT_EQ(e.textWin.autoMode.WaitPerChar(), 0);
-  EXPECT_EQ(e.textWin.autoMode.Flag(), 1);
+  EXPECT_EQ(e.textWin.AutoAdvance().WaitPerChar(), 0);
+  EXPECT_EQ(e.textWin.AutoAdvance().Flag(), 1);
   EXPECT_EQ(e.textWin.Options().outline, 0);
   EXPECT_EQ(e.textWin.Options().textColour, 0x123456u);
   EXPECT_EQ(e.sound.DuckOn(), 1);

@@ -31,12 +31,12 @@ TEST(PageFlow, GoingPastAPageClearsItOnlyInTheNormalMode) {
     WaitingPage p;
     MainExecutive& e = p.g.Engine();
     ASSERT_TRUE(e.textWin.PageShown());
-    e.textWin.autoMode.Count(700);
+    e.textWin.AutoAdvance().Count(700);
     e.pageFlow.SkipPage(k.mode);
-    EXPECT_EQ(e.textWin.autoMode.Counted(), 0);  // the count starts again in every mode
+    EXPECT_EQ(e.textWin.AutoAdvance().Counted(), 0);  // the count starts again in every mode
     EXPECT_EQ(e.textWin.WaitsForClick(), !k.cleared);
     EXPECT_EQ(e.textWin.PageText().empty(), k.cleared);
-    EXPECT_EQ(e.textWin.backlog.texts.size(), k.cleared ? 1u : 0u);
+    EXPECT_EQ(e.textWin.History().texts.size(), k.cleared ? 1u : 0u);
   }
 }
 
@@ -73,14 +73,14 @@ TEST(PageFlow, AutoModeSwitchedOnEndsSkipModeAndMarksTheTitle) {
   e.fastForward.SetSkipUnread(1);
   e.pageFlow.StartSkip();
   ASSERT_EQ(e.fastForward.SkipMode(), 1);
-  e.textWin.autoMode.SetFlag(0);
+  e.textWin.AutoAdvance().SetFlag(0);
   e.pageFlow.UpdateCaption(window, "Game");
   EXPECT_EQ(e.fastForward.SkipMode(), 1);  // off: skip mode stays
   EXPECT_EQ(g.game.Platform().window.Title(), "Game");
-  e.textWin.autoMode.SetFlag(2);
+  e.textWin.AutoAdvance().SetFlag(2);
   e.pageFlow.UpdateCaption(window, "Game");
   EXPECT_EQ(e.fastForward.SkipMode(), 0);
-  EXPECT_EQ(e.textWin.autoMode.Flag(), 1);
+  EXPECT_EQ(e.textWin.AutoAdvance().Flag(), 1);
   EXPECT_NE(g.game.Platform().window.Title(), "Game");
   EXPECT_NE(g.game.Platform().window.Title().find("Game"), std::string::npos);
   e.pageFlow.UpdateCaption(nullptr, "Other");  // no window: no title

@@ -113,18 +113,18 @@ TEST(ExecutiveFlags, TextSpeedMenuIdsOfTheSavedSettings) {
 TEST(ExecutiveFlags, AutoModeAdvancesAfterTheWaitOfTheNewCharacters) {
   test::ScriptGame game({{0, kHalt}});
   CTextWin& w = game.Engine().textWin;
-  w.autoMode.SetFlag(1);
-  w.autoMode.SetWaitPerChar(100);
+  w.AutoAdvance().SetFlag(1);
+  w.AutoAdvance().SetWaitPerChar(100);
   w.SetPageText(std::string(40, 'x'));  // 20 two-byte characters
   w.HoldForPick();
   EXPECT_FALSE(w.AutoModeAdvances(2000, false));
   EXPECT_TRUE(w.AutoModeAdvances(1, false));
-  EXPECT_EQ(w.autoMode.Counted(), 0);
+  EXPECT_EQ(w.AutoAdvance().Counted(), 0);
   EXPECT_EQ(w.AutoWaitMs(), 0);  // the 20 characters so far are counted
   w.SetPageText(std::string(42, 'x'));
   EXPECT_FALSE(w.AutoModeAdvances(5000, true));  // a voice still playing holds the page
   EXPECT_TRUE(w.AutoModeAdvances(0, false));
-  w.autoMode.SetFlag(0);
+  w.AutoAdvance().SetFlag(0);
   EXPECT_FALSE(w.AutoModeAdvances(5000, false));
 }
 

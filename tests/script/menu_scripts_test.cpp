@@ -263,8 +263,8 @@ TEST(MenuScripts, TheReturnLetsThePressedBarButtonGoAndRestoresTheMenuState) {
   bar.Freeze();
   bar.MoveHover(0, 0);
   w.SetMenuActive(true);
-  w.autoMode.SetFlag(1);
-  w.autoMode.SuspendForMenu();
+  w.AutoAdvance().SetFlag(1);
+  w.AutoAdvance().SuspendForMenu();
   w.TakeSavedTextSpeed(0, 30);
   e.menuScripts.NoteSnapshot();
   e.setCommands.Playing().MarkPlaying();
@@ -275,8 +275,8 @@ TEST(MenuScripts, TheReturnLetsThePressedBarButtonGoAndRestoresTheMenuState) {
   EXPECT_FALSE(bar.Frozen());
   EXPECT_EQ(bar.HoveredButton(), -1);
   EXPECT_FALSE(w.MenuActive());
-  EXPECT_EQ(w.autoMode.Flag(), 1);
-  EXPECT_FALSE(w.autoMode.Kept());
+  EXPECT_EQ(w.AutoAdvance().Flag(), 1);
+  EXPECT_FALSE(w.AutoAdvance().Kept());
   EXPECT_EQ(w.Speed().ms, 30);
   EXPECT_EQ(e.setCommands.Playing().SetsPlaying(), 1);
   EXPECT_EQ(e.fastForward.ReadAll(), 0);

@@ -116,7 +116,7 @@ TEST_F(Reactions, AMenuScriptThatNoEntryCarriesIsNotCalled) {
   Key(VK_RETURN);
   Pass(6);
   ASSERT_TRUE(Window().WaitsForClick());
-  Window().autoMode.SetFlag(1);
+  Window().AutoAdvance().SetFlag(1);
   const Message inputs[] = {{WM_RBUTTONUP, 0, MakeLParam(10, 10)},
                             {WM_MOUSEWHEEL, WParam{120} << 16, 0}};
   for (const Message& m : inputs) {
@@ -125,8 +125,8 @@ TEST_F(Reactions, AMenuScriptThatNoEntryCarriesIsNotCalled) {
     EXPECT_EQ(game.Engine().cursor.ScriptNumber(), 0) << m.message;
     EXPECT_TRUE(game.Engine().cursor.Calls().empty()) << m.message;
     EXPECT_TRUE(Window().WaitsForClick()) << m.message;
-    EXPECT_EQ(Window().autoMode.Flag(), 1) << m.message;
-    EXPECT_FALSE(Window().autoMode.Kept()) << m.message;
+    EXPECT_EQ(Window().AutoAdvance().Flag(), 1) << m.message;
+    EXPECT_FALSE(Window().AutoAdvance().Kept()) << m.message;
   }
 }
 
@@ -244,7 +244,7 @@ TEST(AutoMode, TheWaitingPageAdvancesAfterTheAutoWait) {
   ASSERT_TRUE(e.textWin.WaitsForClick());
   g.game.Platform().window.Input({platform::WM_KEYUP, platform::VK_END, 0});
   const int wait =
-      static_cast<int>(e.textWin.PageText().size()) / 2 * e.textWin.autoMode.WaitPerChar();
+      static_cast<int>(e.textWin.PageText().size()) / 2 * e.textWin.AutoAdvance().WaitPerChar();
   // Each pass also sleeps 1 ms while the page waits: count the passes' own elapsed times. The
   // waiting line and the auto-mode step both add a pass's time, so half the wait is enough.
   int elapsed = 0;

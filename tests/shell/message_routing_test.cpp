@@ -159,12 +159,12 @@ TEST(AutoMode, EndTogglesItAndTheTitleSaysSo) {
   e.caption.Set("Quill");
   e.fastForward.StartSkipMode();
   game.Platform().window.SendMessage({WM_KEYUP, VK_END, 0});
-  EXPECT_EQ(e.textWin.autoMode.Flag(), 1);
-  EXPECT_EQ(e.textWin.autoMode.KeptFlag(), 1);
+  EXPECT_EQ(e.textWin.AutoAdvance().Flag(), 1);
+  EXPECT_EQ(e.textWin.AutoAdvance().KeptFlag(), 1);
   EXPECT_EQ(e.fastForward.SkipMode(), 0);  // auto mode ends skip mode
   EXPECT_EQ(game.Platform().window.Title(), "Quill\x81iAuto Mode\x81j");
   game.Platform().window.SendMessage({WM_KEYUP, VK_END, 0});
-  EXPECT_EQ(e.textWin.autoMode.Flag(), 0);
+  EXPECT_EQ(e.textWin.AutoAdvance().Flag(), 0);
   EXPECT_EQ(game.Platform().window.Title(), "Quill");
 }
 

@@ -124,8 +124,8 @@ TEST(SoundCommands, AClickOnABacklogLineInAChoiceHearsThePagesVoiceAgain) {
     test::ScriptGame game({{0, kHalt}}, SoundData());
     MainExecutive& e = game.Engine();
     CTextWin& w = e.textWin;
-    w.backlog.Append("\x82\xA0", 30);
-    w.backlog.AppendVoice(0);
+    w.History().Append("\x82\xA0", 30);
+    w.History().AppendVoice(0);
     w.BacklogBack();
     if (c.backlogView == 0)
       w.LeaveBacklogView();

@@ -24,6 +24,21 @@ TEST(AutoMode, AMenuScriptSwitchesItOffAndItsReturnBringsTheStateBack) {
   }
 }
 
+TEST(AutoMode, ANewGameStateBringsTheKeptStateBackCountedAnew) {
+  for (const bool kept : {false, true}) {
+    AutoMode a;
+    a.SetFlag(1);
+    if (kept)
+      a.SuspendForMenu();
+    a.Count(300);
+    a.ResumeKeptAnew();
+    EXPECT_EQ(a.Flag(), 1) << kept;
+    EXPECT_FALSE(a.Kept()) << kept;
+    // The count starts again only where a kept state came back.
+    EXPECT_EQ(a.Counted(), kept ? 0 : 300) << kept;
+  }
+}
+
 TEST(AutoMode, SettlingKeepsTheSwitchAndStartsTheCountAgain) {
   AutoMode a;
   a.SetFlag(1);

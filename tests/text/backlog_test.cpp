@@ -33,14 +33,14 @@ class BacklogPages : public ::testing::Test {
     Win().SetPageVoice(voice);
     Win().NewPage();
     Win().EndPage();
-    Win().backlog.ClearAppendedFlags();  // the next line step
+    Win().History().ClearAppendedFlags();  // the next line step
     return typed;
   }
   test::TextWindowFixture f;
 };
 
 TEST_F(BacklogPages, TheNewest101PagesAreKeptWithTheirHeightsAndVoices) {
-  Backlog& b = Win().backlog;
+  Backlog& b = Win().History();
   for (int i = 0; i < 150; ++i) {
     Win().SetPageText("p" + std::to_string(i));
     // The page used i pixels of its height when it ended.
@@ -61,7 +61,7 @@ TEST_F(BacklogPages, TheNewest101PagesAreKeptWithTheirHeightsAndVoices) {
 }
 
 TEST_F(BacklogPages, APageEndedTwiceInOneLineStepOrWithoutTextIsNotAddedAgain) {
-  Backlog& b = Win().backlog;
+  Backlog& b = Win().History();
   Win().SetPageText("a");
   Win().SetPageVoice(7);
   Win().EndPage();
@@ -76,7 +76,7 @@ TEST_F(BacklogPages, APageEndedTwiceInOneLineStepOrWithoutTextIsNotAddedAgain) {
 }
 
 TEST_F(BacklogPages, PagingStopsAtTheOldestAndNewestPages) {
-  Backlog& b = Win().backlog;
+  Backlog& b = Win().History();
   for (const char* t : {"old", "mid", "new"})
     b.texts.push_back(t), b.voices.push_back(-1), b.heights.push_back(0);
   struct Move {
@@ -102,15 +102,15 @@ TEST_F(BacklogPages, PagingStopsAtTheOldestAndNewestPages) {
 TEST_F(BacklogPages, PagingBackOnAnEmptyBacklogShowsNothingAndHoldsNewPagesOff) {
   Win().SetPageText("live");
   EXPECT_EQ(Win().BacklogBack(), 0);
-  EXPECT_EQ(Win().backlog.scrollPosition, 0);
+  EXPECT_EQ(Win().History().scrollPosition, 0);
   EXPECT_EQ(Win().PageText(), "live");
   Win().EndPage();
-  EXPECT_TRUE(Win().backlog.texts.empty());
+  EXPECT_TRUE(Win().History().texts.empty());
   Win().RestoreCheckpoint();
-  EXPECT_EQ(Win().backlog.scrollPosition, -1);
+  EXPECT_EQ(Win().History().scrollPosition, -1);
   Win().SetPageText("next");
   Win().EndPage();
-  EXPECT_EQ(Win().backlog.texts.size(), 1u);
+  EXPECT_EQ(Win().History().texts.size(), 1u);
 }
 
 TEST_F(BacklogPages, EachPageInViewIsDrawnAsItWasTypedAndAVoicedOneInTheHoverColour) {
@@ -152,7 +152,7 @@ TEST(BacklogScript, AFastForwardOverSeveralPagesLeavesEachPageInTheBacklog) {
   std::deque<std::string> expected;
   for (const char* t : {"いち", "に", "さん", "よん"})
     expected.push_back(e.Platform().codec.Utf8ToSjis(t) + kLineEnd);
-  EXPECT_EQ(e.textWin.backlog.texts, expected);
+  EXPECT_EQ(e.textWin.History().texts, expected);
 }
 
 TEST(BacklogScript, EveryWindowShowsTheBacklogPageAloneAndItsOwnPageAfterTheMenu) {
@@ -249,7 +249,7 @@ TEST(BacklogScript, TheWheelOpensTheBacklogMenuWhichPagesAndReturnsToTheLivePage
   input(click);
   input(click);
   ASSERT_EQ(w.PageText(), three);
-  ASSERT_EQ(w.backlog.texts, (std::deque<std::string>{one, two}));
+  ASSERT_EQ(w.History().texts, (std::deque<std::string>{one, two}));
 
   struct Turn {
     const Message* message;
@@ -263,15 +263,15 @@ TEST(BacklogScript, TheWheelOpensTheBacklogMenuWhichPagesAndReturnsToTheLivePage
     EXPECT_EQ(e.cursor.ScriptNumber(), 1);
     EXPECT_TRUE(w.InBacklogView());
     EXPECT_EQ(w.PageText(), t.shown);
-    EXPECT_EQ(w.backlog.scrollPosition, t.position);
+    EXPECT_EQ(w.History().scrollPosition, t.position);
   }
   input(click);
   EXPECT_EQ(e.cursor.ScriptNumber(), 0);
   EXPECT_FALSE(w.InBacklogView());
-  EXPECT_EQ(w.backlog.scrollPosition, -1);
+  EXPECT_EQ(w.History().scrollPosition, -1);
   EXPECT_EQ(w.PageText(), three);
   EXPECT_TRUE(w.WaitsForClick());  // the page waits again
-  EXPECT_EQ(w.backlog.texts.size(), 2u);
+  EXPECT_EQ(w.History().texts.size(), 2u);
 }
 
 }  // namespace

@@ -37,27 +37,27 @@ TEST(MenuScriptCalls, ACallSuspendsTheClickWaitAndAutoModeUntilTheReturnGivesAut
   MenuFixture m;
   m.existing = {5};
   CTextWin& w = m.f.win;
-  w.autoMode.SetFlag(1);
+  w.AutoAdvance().SetFlag(1);
   w.HoldForPick();  // the page waits for a click
 
   // No entry carries script 6: nothing of the page changes.
   EXPECT_FALSE(m.menu.Call(6));
   EXPECT_TRUE(w.WaitsForClick());
-  EXPECT_EQ(w.autoMode.Flag(), 1);
+  EXPECT_EQ(w.AutoAdvance().Flag(), 1);
 
   EXPECT_TRUE(m.menu.Call(5));
   EXPECT_EQ(m.asked, (std::vector<int>{6, 5}));
   EXPECT_FALSE(w.WaitsForClick());
-  EXPECT_EQ(w.autoMode.Flag(), 0);
-  EXPECT_TRUE(w.autoMode.Kept());
+  EXPECT_EQ(w.AutoAdvance().Flag(), 0);
+  EXPECT_TRUE(w.AutoAdvance().Kept());
 
   m.menu.RestoreAutoMode();
-  EXPECT_EQ(w.autoMode.Flag(), 1);
-  EXPECT_FALSE(w.autoMode.Kept());
+  EXPECT_EQ(w.AutoAdvance().Flag(), 1);
+  EXPECT_FALSE(w.AutoAdvance().Kept());
   // Only once: a second return has no kept state to give back.
-  w.autoMode.SetFlag(0);
+  w.AutoAdvance().SetFlag(0);
   m.menu.RestoreAutoMode();
-  EXPECT_EQ(w.autoMode.Flag(), 0);
+  EXPECT_EQ(w.AutoAdvance().Flag(), 0);
 }
 
 TEST(MenuScriptCalls, TheEndClearsTheMenuStateAndResumesHeldSetsOnlyAfterASnapshot) {

@@ -36,8 +36,8 @@ TEST(PageCommands, ClearMessageAllLeavesNoBacklogEntry) {
   g.Engine().textWin.ChooseTextSpeed(0);
   g.Run(30);
   const CTextWin& w = g.Engine().textWin;
-  ASSERT_EQ(w.backlog.texts.size(), 1u);
-  EXPECT_EQ(w.backlog.texts[0], g.Engine().Platform().codec.Utf8ToSjis("い") + "\xFE\xFE");
+  ASSERT_EQ(w.History().texts.size(), 1u);
+  EXPECT_EQ(w.History().texts[0], g.Engine().Platform().codec.Utf8ToSjis("い") + "\xFE\xFE");
 }
 
 TEST(PageCommands, TheCheckpointPutsThePageBackAsItWas) {
@@ -49,11 +49,11 @@ TEST(PageCommands, TheCheckpointPutsThePageBackAsItWas) {
   RunToClickWait(g);
   const std::string before = g.Engine().Platform().codec.Utf8ToSjis("まえ") + "\xFE\xFE";
   ASSERT_EQ(w.PageText(), before + g.Engine().Platform().codec.Utf8ToSjis("あと") + "\xFE\xFE");
-  w.backlog.scrollPosition = 0;  // the backlog menu pages back
+  w.History().scrollPosition = 0;  // the backlog menu pages back
   w.EndClickWait();
   g.Run(4);
   EXPECT_EQ(w.PageText(), before);
-  EXPECT_EQ(w.backlog.scrollPosition, -1);
+  EXPECT_EQ(w.History().scrollPosition, -1);
 }
 
 TEST(PageCommands, AGoPastClearsAShownPageAndEndsAClickWaitInsideOne) {
@@ -80,18 +80,18 @@ TEST(PageCommands, AGoPastClearsAShownPageAndEndsAClickWaitInsideOne) {
   EXPECT_FALSE(w.WaitsForClick());
   EXPECT_FALSE(w.PageShown());
   EXPECT_TRUE(w.PageText().empty());
-  ASSERT_EQ(w.backlog.texts.size(), 1u);
-  EXPECT_EQ(w.backlog.texts[0], a + i);
+  ASSERT_EQ(w.History().texts.size(), 1u);
+  EXPECT_EQ(w.History().texts[0], a + i);
 }
 
 TEST(PageCommands, AutoToggleFlipsTheSavedStateAndSetsTheCaption) {
   test::ScriptGame g({{0, std::string("AutoToggle\n") + kHalt}});
   MainExecutive& e = g.Engine();
   // Off while a menu runs, kept as on.
-  e.textWin.autoMode.SetFlag(1);
-  e.textWin.autoMode.SuspendForMenu();
+  e.textWin.AutoAdvance().SetFlag(1);
+  e.textWin.AutoAdvance().SuspendForMenu();
   g.Run(2);
-  EXPECT_EQ(e.textWin.autoMode.Flag(), 0);
+  EXPECT_EQ(e.textWin.AutoAdvance().Flag(), 0);
   EXPECT_EQ(g.game.Platform().window.Title(), e.caption.Text());
 }
 
@@ -189,8 +189,8 @@ TEST(FastForward, ReadTextLongerThanAPageEndsItsPagesIntoTheBacklogAndTheLastOne
     return page;
   };
   EXPECT_EQ(e.fastForward.SkipToUnread(), 2);
-  EXPECT_EQ(w.backlog.texts, (std::deque<std::string>{lines({"いち", "に", "さん"}),
-                                                      lines({longLine, "よん", "ご"})}));
+  EXPECT_EQ(w.History().texts, (std::deque<std::string>{lines({"いち", "に", "さん"}),
+                                                        lines({longLine, "よん", "ご"})}));
   EXPECT_EQ(w.PageText(), lines({"ろく"}));
   EXPECT_EQ(w.LineCount(), 1);
   EXPECT_EQ(w.PenY(), 540 + 30);

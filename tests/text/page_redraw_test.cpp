@@ -61,7 +61,11 @@ TEST_F(PageRedraw, ThePageIsDrawnAgainAsItWasTypedBlankLineAndColourIncluded) {
   EXPECT_EQ(Win().PenY(), after.penY);
   EXPECT_EQ(Win().LineCount(), after.lines);
   EXPECT_EQ(Win().Options().textColour, kColour);
-  EXPECT_EQ(Win().redraw, 0);
+  // Typing at a pace after the redraw changes only the character it types.
+  Win().ChooseTextSpeed(10);
+  ASSERT_EQ(Win().OutputText(f.screen, f.Line("さし").View(), 10), 1);
+  EXPECT_EQ(Win().ChangedRect().top, after.penY);
+  EXPECT_EQ(Win().ChangedRect().left, after.penX);
 }
 
 TEST_F(PageRedraw, AFullPageOfLinesThatWrapAtTheEdgeIsRedrawnAsTyped) {

@@ -3,7 +3,6 @@
 // help, and the full screen entered again.
 #include <algorithm>
 
-#include "dialogs/dialog_strings.h"
 #include "dialogs/key_help_dialog.h"
 #include "dialogs/tab_dialog.h"
 #include "resources/menu130.h"
@@ -53,13 +52,9 @@ void EngineDialogs::RunSettingsDialog() {
   t.waitPosition = kSlowest - w.AutoAdvance().WaitPerChar();
   t.autoMode = w.AutoAdvance().Flag();
   t.skipUnread = e_.fastForward.SkipUnread();
-  t.fontNames = w.faceNames;
-  // A font choice not made yet stands for the window's own default face, as the window takes
-  // it: "ＭＳ ゴシック" where it is listed, else the first font.
-  const auto gothic =
-      std::find(w.faceNames.begin(), w.faceNames.end(), std::string(dialog_strings::kListFontFace));
-  const int defaultFont =
-      gothic == w.faceNames.end() ? 0 : static_cast<int>(gothic - w.faceNames.begin());
+  t.fontNames = w.FaceNames();
+  // A font choice not made yet stands for the window's own default face, as the window takes it.
+  const int defaultFont = w.DefaultFontIndex();
   for (int i = 0; i < 3; ++i)
     t.fontChoice[i] = w.TextStyle()[i] == -1 ? defaultFont : w.TextStyle()[i];
   const TextOptions& o = w.Options();

@@ -64,15 +64,8 @@ void CTextWin::InitWindow(const TextWindowKeys& keys) {
 
   itemColours_ = ItemColours::ForTextColour(options_.textColour);
 
-  if (textStyle[0] == -1) {
-    textStyle[0] = textStyle[1] = textStyle[2] = 0;
-    for (std::size_t i = 0; i < faceNames.size(); ++i) {
-      if (faceNames[i] == kDefaultFace) {
-        textStyle[0] = textStyle[1] = textStyle[2] = static_cast<int>(i);
-        break;
-      }
-    }
-  }
+  if (textStyle[0] == -1)
+    textStyle[0] = textStyle[1] = textStyle[2] = DefaultFontIndex();
 
   if (workSurfaces[0].Bits() == nullptr) {
     EnsureWorkSurfaces(metrics_.fontSize);
@@ -86,6 +79,11 @@ void CTextWin::InitWindow(const TextWindowKeys& keys) {
   checkpointFont = 0;
   pendingFontSize = metrics_.fontSize;
   BuildColorTables();
+}
+
+int CTextWin::DefaultFontIndex() const {
+  const auto it = std::find(faceNames.begin(), faceNames.end(), kDefaultFace);
+  return it == faceNames.end() ? 0 : static_cast<int>(it - faceNames.begin());
 }
 
 void CTextWin::SwitchLayout(const platform::Rect& area, int layout, int limit) {

@@ -250,26 +250,24 @@ class CTextWin : public CData, public MessageWindowFrame {
   void DrawCharPlain(DCDC& renderer, unsigned code);
   void DrawCharSmooth(DCDC& renderer, unsigned code);
   GlyphCacheEntry* FindGlyph(unsigned code, int cache);
+  std::size_t CachedGlyphCount(int cache) const { return glyphCaches[cache].Size(); }
   GlyphCacheEntry& AddGlyph(unsigned code, std::size_t size, int cache);
   void ClearGlyphCaches();
-  void DarkenRect(DCDC& renderer, int x, int y, int w, int h);
-  // Mask of a plain pass: 1 where the boxW × boxH box at the work surface's top-left holds the
-  // pass colour, bottom row first.
-  void BuildGlyphMask(const DCDC& work, int boxW, int boxH, COLORREF colour,
-                      std::vector<std::uint8_t>& mask) const;
-  // Mask of an anti-aliased pass: per output pixel, how many of its 4 × 4 block in the 4× box at
-  // the work surface's top-left hold the pass colour (0 to 16), bottom row first.
-  void BuildCoverageMask(const DCDC& work, int boxW, int boxH, COLORREF colour,
-                         std::vector<std::uint8_t>& mask) const;
-  // Writes the colour where a plain mask is 1, at the last glyph position; the body of a colour
-  // other than white takes the vertical gradient.
-  void BlitGlyphMask(DCDC& renderer, const std::vector<std::uint8_t>& mask, int boxW, int boxH,
-                     COLORREF colour, bool gradient);
+  // The masks a pass reads back (glyph_masks.h), written or blended at (left, top).
+  // Writes the colour where a plain mask is 1; the body of a colour other than white takes the
+  // vertical gradient.
+  void BlitGlyphMask(DCDC& renderer, int left, int top, const std::vector<std::uint8_t>& mask,
+                     int boxW, int boxH, COLORREF colour, bool gradient);
   // Blends an anti-aliased mask in the colour whose tables start at tableBase (0 text, 3 edge).
-  void BlendGlyphSmooth(DCDC& renderer, const std::vector<std::uint8_t>& mask, int boxW, int boxH,
-                        COLORREF colour, int tableBase, int threshold, bool gradient);
+  void BlendGlyphSmooth(DCDC& renderer, int left, int top, const std::vector<std::uint8_t>& mask,
+                        int boxW, int boxH, COLORREF colour, int tableBase, int threshold,
+                        bool gradient);
 
-  // Fonts.
+  // Fonts. The usable fonts in enumeration order (a text style indexes them) with their faces;
+  // the one every style starts from (the default face where it is listed, else the first).
+  std::span<const FontEntry> Fonts() const { return fontList; }
+  const std::vector<std::string>& FaceNames() const { return faceNames; }
+  int DefaultFontIndex() const;
   void EnumerateFonts();
   int FontEnumProc(const platform::FontFamily& family, std::uint32_t fontType);
   int CreateFonts(int size);
@@ -401,14 +399,6 @@ class CTextWin : public CData, public MessageWindowFrame {
   AutoMode& AutoAdvance() { return autoMode; }
   const AutoMode& AutoAdvance() const { return autoMode; }
 
-  // Fonts: the usable fonts in enumeration order and the three class fonts.
-  std::vector<FontEntry> fontList;
-  std::vector<std::string> faceNames;
-  std::unique_ptr<platform::Font> classFonts[3];
-
-  GlyphCache glyphCaches[kCacheCount];
-  int lastGlyphX = 0, lastGlyphY = 0;
-
  private:
   int ShowBacklogPage();
   // Steps of OutputText; -1 goes on with the next character.
@@ -468,8 +458,13 @@ class CTextWin : public CData, public MessageWindowFrame {
   Backlog backlog;
   int backlogView = 0;
   AutoMode autoMode;
-  // The 4× fonts of the three classes and the ruby font; two work surfaces for the masks.
+  // The usable fonts in enumeration order with their faces; the fonts of the three classes, their
+  // 4× fonts and the ruby font; the masks drawn with them; two work surfaces for the masks.
+  std::vector<FontEntry> fontList;
+  std::vector<std::string> faceNames;
+  std::unique_ptr<platform::Font> classFonts[3];
   std::unique_ptr<platform::Font> smoothFonts[3];
+  GlyphCache glyphCaches[kCacheCount];
   std::unique_ptr<platform::Font> rubyFont;
   DCDC workSurfaces[2];
 

@@ -6,47 +6,12 @@
 
 #include "text/c_text_win.h"
 #include "text/character_class.h"
+#include "text/glyph_masks.h"
 
 namespace quill {
 namespace {
 
 constexpr COLORREF kWhite = 0xFFFFFF;
-
-std::uint8_t Channel(COLORREF c, int i) {  // 0 blue, 1 green, 2 red
-  return static_cast<std::uint8_t>(c >> (16 - 8 * i));
-}
-
-// Pixel (x, y), y from the top, of a bottom-up surface; none outside it.
-std::uint8_t* PixelAt(DCDC& s, int x, int y) {
-  if (x < 0 || y < 0 || x >= s.SurfaceWidth() || y >= s.SurfaceHeight() || s.Bits() == nullptr)
-    return nullptr;
-  return s.Bits() + s.View().Offset(x, y);
-}
-const std::uint8_t* PixelAt(const DCDC& s, int x, int y) {
-  if (x < 0 || y < 0 || x >= s.SurfaceWidth() || y >= s.SurfaceHeight() || s.Bits() == nullptr)
-    return nullptr;
-  return s.Bits() + s.View().Offset(x, y);
-}
-
-bool Holds(const std::uint8_t* px, COLORREF c) {
-  return px != nullptr && px[0] == Channel(c, 0) && px[1] == Channel(c, 1) &&
-         px[2] == Channel(c, 2);
-}
-
-// Fills the top-left w × h pixels of a surface.
-void FillBox(DCDC& s, int w, int h, COLORREF c) {
-  w = std::min(w, s.SurfaceWidth());
-  h = std::min(h, s.SurfaceHeight());
-  if (w <= 0 || h <= 0)
-    return;
-  const std::uint8_t px[3] = {Channel(c, 0), Channel(c, 1), Channel(c, 2)};
-  std::uint8_t* row = PixelAt(s, 0, 0);
-  for (int x = 0; x < w; ++x)
-    std::memcpy(row + x * 3, px, 3);
-  const std::size_t rowBytes = static_cast<std::size_t>(s.SurfaceWidth()) * 3;
-  for (int y = 1; y < h; ++y)
-    std::memcpy(row - y * rowBytes, row, static_cast<std::size_t>(w) * 3);
-}
 
 // One row r (from the foot) of a glyph box at (left, y): the mask row, the back-buffer row
 // shifted so that dst + 3x is box column x, and the columns that lie on the surface.
@@ -81,7 +46,7 @@ struct Gradient {
   Gradient(COLORREF colour, int h) {
     const int rows = static_cast<int>(std::floor(0.8 * h));
     for (int i = 0; i < 3; ++i) {
-      channel[i] = Channel(colour, i);
+      channel[i] = ColourChannel(colour, i);
       // A glyph too small for a gradient keeps its colour.
       step[i] = rows > 0 ? (255.0 - channel[i]) / rows : 0.0;
     }
@@ -108,48 +73,6 @@ void CTextWin::DrawClearChar(DCDC& renderer, unsigned code, int plainOnly) {
     DrawCharSmooth(renderer, code);
   else
     DrawCharPlain(renderer, code);
-}
-
-void CTextWin::DarkenRect(DCDC& renderer, int x, int y, int w, int h) {
-  const int x0 = std::max(x, 0);
-  const int x1 = std::min(x + w, renderer.SurfaceWidth());
-  const int y0 = std::max(y, 0);
-  const int y1 = std::min(y + h, renderer.SurfaceHeight());
-  for (int row = y0; row < y1; ++row) {
-    std::uint8_t* px = PixelAt(renderer, x0, row);
-    for (int i = 0; i < (x1 - x0) * 3; ++i)
-      px[i] = static_cast<std::uint8_t>(px[i] >> 1);
-  }
-}
-
-void CTextWin::BuildGlyphMask(const DCDC& work, int boxW, int boxH, COLORREF colour,
-                              std::vector<std::uint8_t>& mask) const {
-  for (int r = 0; r < boxH; ++r) {
-    for (int x = 0; x < boxW; ++x)
-      mask[static_cast<std::size_t>(r) * boxW + x] = Holds(PixelAt(work, x, boxH - 1 - r), colour);
-  }
-}
-
-void CTextWin::BuildCoverageMask(const DCDC& work, int boxW, int boxH, COLORREF colour,
-                                 std::vector<std::uint8_t>& mask) const {
-  // Row by row over the 4× box: each work row adds its pixels of the colour to the counts of the
-  // output row it belongs to. Pixels off the surface count as not holding the colour.
-  std::fill(mask.begin(), mask.begin() + static_cast<std::ptrdiff_t>(boxW) * boxH, 0);
-  const std::uint8_t* bits = work.Bits();
-  if (bits == nullptr)
-    return;
-  const std::uint8_t c0 = Channel(colour, 0);
-  const std::uint8_t c1 = Channel(colour, 1);
-  const std::uint8_t c2 = Channel(colour, 2);
-  const int columns = std::min(4 * boxW, work.SurfaceWidth());
-  const int rows = std::min(4 * boxH, work.SurfaceHeight());
-  for (int sy = 0; sy < rows; ++sy) {
-    // Work row sy (from the top) belongs to output row sy / 4 from the top, mask row from the foot.
-    std::uint8_t* out = mask.data() + static_cast<std::size_t>(boxH - 1 - sy / 4) * boxW;
-    const std::uint8_t* px = bits + work.View().Offset(0, sy);
-    for (int sx = 0; sx < columns; ++sx, px += 3)
-      out[sx >> 2] += static_cast<std::uint8_t>(px[0] == c0 && px[1] == c1 && px[2] == c2);
-  }
 }
 
 std::vector<std::array<int, 2>> CTextWin::PassOffsets(int cache) const {
@@ -198,19 +121,21 @@ const std::vector<std::uint8_t>& CTextWin::GlyphMask(int cache, unsigned code, p
   return entry.mask;
 }
 
-void CTextWin::BlitGlyphMask(DCDC& renderer, const std::vector<std::uint8_t>& mask, int boxW,
-                             int boxH, COLORREF colour, bool gradient) {
+void CTextWin::BlitGlyphMask(DCDC& renderer, int left, int top,
+                             const std::vector<std::uint8_t>& mask, int boxW, int boxH,
+                             COLORREF colour, bool gradient) {
   const bool fade = gradient && colour != kWhite;
   Gradient g(colour, boxH);
   const int rows = static_cast<int>(std::floor(0.8 * boxH));
   for (int r = 0; r < boxH; ++r) {
-    std::uint8_t px[3] = {Channel(colour, 0), Channel(colour, 1), Channel(colour, 2)};
+    std::uint8_t px[3] = {ColourChannel(colour, 0), ColourChannel(colour, 1),
+                          ColourChannel(colour, 2)};
     if (fade) {
       for (int i = 0; i < 3; ++i)
         px[i] = r < rows ? g.Byte(i) : 255;
       g.NextRow();
     }
-    const MaskRow row(renderer, mask, boxW, r, lastGlyphX, lastGlyphY + boxH - 1 - r);
+    const MaskRow row(renderer, mask, boxW, r, left, top + boxH - 1 - r);
     for (int x = row.x0; x < row.x1; ++x) {
       if (row.mask[x] != 0)
         std::memcpy(row.At(x), px, 3);
@@ -218,18 +143,18 @@ void CTextWin::BlitGlyphMask(DCDC& renderer, const std::vector<std::uint8_t>& ma
   }
 }
 
-void CTextWin::BlendGlyphSmooth(DCDC& renderer, const std::vector<std::uint8_t>& mask, int boxW,
-                                int boxH, COLORREF colour, int tableBase, int threshold,
-                                bool gradient) {
+void CTextWin::BlendGlyphSmooth(DCDC& renderer, int left, int top,
+                                const std::vector<std::uint8_t>& mask, int boxW, int boxH,
+                                COLORREF colour, int tableBase, int threshold, bool gradient) {
   const bool fade = gradient && colour != kWhite;
   const int band = (3 * boxH + 3) / 4;
   Gradient g(colour, boxH);
   for (int r = 0; r < boxH; ++r) {
-    const MaskRow row(renderer, mask, boxW, r, lastGlyphX, lastGlyphY + boxH - 1 - r);
+    const MaskRow row(renderer, mask, boxW, r, left, top + boxH - 1 - r);
     const bool inBand = fade && r < band;
     std::uint8_t full[3];
     for (int i = 0; i < 3; ++i)
-      full[i] = !fade ? Channel(colour, i) : inBand ? g.Byte(i) : 255;
+      full[i] = !fade ? ColourChannel(colour, i) : inBand ? g.Byte(i) : 255;
     for (int x = row.x0; x < row.x1; ++x) {
       const int n = row.mask[x];
       if (n == 0)
@@ -280,8 +205,6 @@ void CTextWin::ExtendChangedRect() {
 }
 
 void CTextWin::DrawCharPlain(DCDC& renderer, unsigned code) {
-  lastGlyphX = page.penX;
-  lastGlyphY = page.penY;
   const int w = metrics_.charWidth;
   const int h = metrics_.charHeight;
   platform::Font* font = classFonts[CharacterClass(code)].get();
@@ -290,20 +213,21 @@ void CTextWin::DrawCharPlain(DCDC& renderer, unsigned code) {
     if (options_.darken == 1)
       DarkenRect(renderer, page.penX, page.penY, w + metrics_.advanceExtra, h);
     if (options_.outline == 1)
-      BlitGlyphMask(renderer, GlyphMask(kPlainOutline, code, *font, options_.edgeColour), boxW, h,
+      BlitGlyphMask(renderer, page.penX, page.penY,
+                    GlyphMask(kPlainOutline, code, *font, options_.edgeColour), boxW, h,
                     options_.edgeColour, false);
     else if (options_.shadow == 1)
-      BlitGlyphMask(renderer, GlyphMask(kPlainShadow, code, *font, options_.edgeColour), boxW, h,
+      BlitGlyphMask(renderer, page.penX, page.penY,
+                    GlyphMask(kPlainShadow, code, *font, options_.edgeColour), boxW, h,
                     options_.edgeColour, false);
-    BlitGlyphMask(renderer, GlyphMask(kPlainBody, code, *font, options_.textColour), boxW, h,
+    BlitGlyphMask(renderer, page.penX, page.penY,
+                  GlyphMask(kPlainBody, code, *font, options_.textColour), boxW, h,
                   options_.textColour, true);
   }
   ExtendChangedRect();
 }
 
 void CTextWin::DrawCharSmooth(DCDC& renderer, unsigned code) {
-  lastGlyphX = page.penX;
-  lastGlyphY = page.penY;
   const int w = metrics_.charWidth;
   const int h = metrics_.charHeight;
   platform::Font* font = smoothFonts[CharacterClass(code)].get();
@@ -312,14 +236,17 @@ void CTextWin::DrawCharSmooth(DCDC& renderer, unsigned code) {
     if (options_.darken == 1)
       DarkenRect(renderer, page.penX, page.penY, w + metrics_.advanceExtra, h);
     if (options_.outline == 1)
-      BlendGlyphSmooth(renderer, GlyphMask(kSmoothOutline, code, *font, options_.edgeColour), boxW,
-                       h, options_.edgeColour, 3, 16, false);
+      BlendGlyphSmooth(renderer, page.penX, page.penY,
+                       GlyphMask(kSmoothOutline, code, *font, options_.edgeColour), boxW, h,
+                       options_.edgeColour, 3, 16, false);
     else if (options_.shadow == 1)
-      BlendGlyphSmooth(renderer, GlyphMask(kSmoothShadow, code, *font, options_.edgeColour), boxW,
-                       h, options_.edgeColour, 3, 16, false);
+      BlendGlyphSmooth(renderer, page.penX, page.penY,
+                       GlyphMask(kSmoothShadow, code, *font, options_.edgeColour), boxW, h,
+                       options_.edgeColour, 3, 16, false);
     const int threshold =
         (options_.outline == 1 && options_.textColour == itemColours_.hoverColour) ? 8 : 16;
-    BlendGlyphSmooth(renderer, GlyphMask(kSmoothBody, code, *font, options_.textColour), boxW, h,
+    BlendGlyphSmooth(renderer, page.penX, page.penY,
+                     GlyphMask(kSmoothBody, code, *font, options_.textColour), boxW, h,
                      options_.textColour, 0, threshold, true);
   }
   ExtendChangedRect();

@@ -141,7 +141,7 @@ TEST_F(SettingsDialogTest, EachControlChangesWhatItNamesOnOk) {
        },
        [](HeadlessDialogDriver&) {},
        [](MainExecutive& e) {
-         const auto& names = e.textWin.faceNames;
+         const auto& names = e.textWin.FaceNames();
          const auto it =
              std::find(names.begin(), names.end(), std::string(dialog_strings::kListFontFace));
          const int expected = it == names.end() ? 0 : static_cast<int>(it - names.begin());

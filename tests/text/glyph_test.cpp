@@ -46,8 +46,12 @@ class Glyphs : public ::testing::Test {
     DCDC s;
     s.CreateDibSurface(boxW + 8, boxH + 8, 24);
     const char text[2] = {static_cast<char>(code >> 8), static_cast<char>(code & 0xFF)};
-    f.win.classFonts[CharacterClass(code)]->TextOut({s.Bits(), s.SurfaceWidth(), s.SurfaceHeight()},
-                                                    dx, dy, std::string_view(text, 2), 0xFFFFFF);
+    // The class's font as the window makes it: the style's entry at the window's size.
+    FontEntry entry = f.win.Fonts()[f.win.TextStyle()[CharacterClass(code)]];
+    entry.height = f.win.Metrics().charHeight;
+    entry.width = 0;
+    f.platform.fonts.CreateFont(entry)->TextOut({s.Bits(), s.SurfaceWidth(), s.SurfaceHeight()}, dx,
+                                                dy, std::string_view(text, 2), 0xFFFFFF);
     std::vector<std::uint8_t> m(static_cast<std::size_t>(boxW) * boxH);
     for (int r = 0; r < boxH; ++r)
       for (int x = 0; x < boxW; ++x)
@@ -72,8 +76,8 @@ TEST_F(Glyphs, PlainWeightIsNCopiesOnePixelApartAndTheShadowLiesNRightAndDown) {
   f.win.DrawClearChar(f.screen, code, 0);
   const int boxW = 2 + f.win.Metrics().charWidth;
   const int boxH = f.win.Metrics().charHeight;
-  const auto* body = f.win.glyphCaches[CTextWin::kPlainBody].Find(code);
-  const auto* shade = f.win.glyphCaches[CTextWin::kPlainShadow].Find(code);
+  const auto* body = f.win.FindGlyph(code, CTextWin::kPlainBody);
+  const auto* shade = f.win.FindGlyph(code, CTextWin::kPlainShadow);
   ASSERT_NE(body, nullptr);
   ASSERT_NE(shade, nullptr);
   const auto g0 = Reference(code, boxW, boxH, 0, 0);
@@ -93,7 +97,7 @@ TEST_F(Glyphs, PlainWeightIsNCopiesOnePixelApartAndTheShadowLiesNRightAndDown) {
   thin.Start();
   thin.ChangeOptions([](TextOptions& o) { o.antiAlias = 0; });
   thin.win.DrawClearChar(thin.screen, code, 0);
-  const auto* one = thin.win.glyphCaches[CTextWin::kPlainBody].Find(code);
+  const auto* one = thin.win.FindGlyph(code, CTextWin::kPlainBody);
   ASSERT_NE(one, nullptr);
   int ones = 0;
   for (auto v : one->mask)
@@ -154,11 +158,9 @@ TEST_F(Glyphs, SmoothBlendWritesFullCoverageExactlyAndMovesOneEighthPerCoverage)
   f.ChangeOptions(
       [](TextOptions& o) { o.textColour = 0x204060; });  // red 0x60, green 0x40, blue 0x20
   f.Fill(0xC0C0C0);
-  f.win.lastGlyphX = 10;
-  f.win.lastGlyphY = 10;
   // One row: coverage 0, 1, 2, 15, 16.
   const std::vector<std::uint8_t> mask = {0, 1, 2, 15, 16};
-  f.win.BlendGlyphSmooth(f.screen, mask, 5, 1, f.win.Options().textColour, 0, 16, false);
+  f.win.BlendGlyphSmooth(f.screen, 10, 10, mask, 5, 1, f.win.Options().textColour, 0, 16, false);
   auto step = [](int v, int t) { return (224 * v + 32 * t) >> 8; };
   EXPECT_EQ(f.Pixel(10, 10), 0xC0C0C0u);
   const int r1 = step(0xC0, 0x60), g1 = step(0xC0, 0x40), b1 = step(0xC0, 0x20);
@@ -168,7 +170,7 @@ TEST_F(Glyphs, SmoothBlendWritesFullCoverageExactlyAndMovesOneEighthPerCoverage)
   EXPECT_NE(f.Pixel(13, 10), 0x204060u);
   EXPECT_EQ(f.Pixel(14, 10), 0x204060u);
   // The hover colour with the outline on is full from a coverage of 8.
-  f.win.BlendGlyphSmooth(f.screen, {8}, 1, 1, f.win.Options().textColour, 0, 8, false);
+  f.win.BlendGlyphSmooth(f.screen, 10, 10, {8}, 1, 1, f.win.Options().textColour, 0, 8, false);
   EXPECT_EQ(f.Pixel(10, 10), 0x204060u);
 }
 
@@ -246,20 +248,20 @@ TEST_F(Glyphs, TheSurfacesFollowTheScreenSizeAndHoldLargeGlyphs) {
 
 TEST_F(Glyphs, FontsFollowTheTextStyleAndAChangeEmptiesTheCaches) {
   f.Start();
-  ASSERT_FALSE(f.win.fontList.empty());
+  ASSERT_FALSE(f.win.Fonts().empty());
   // Without the default face every style starts at the first listed font.
   EXPECT_EQ(f.win.TextStyle()[0], 0);
   EXPECT_EQ(f.win.Metrics().charHeight, 24);
   EXPECT_EQ(f.win.Metrics().charWidth, 23);
   f.win.DrawClearChar(f.screen, Code("あ"), 0);
-  EXPECT_EQ(f.win.glyphCaches[CTextWin::kSmoothBody].Size(), 1u);
+  EXPECT_EQ(f.win.CachedGlyphCount(CTextWin::kSmoothBody), 1u);
   f.win.SetTextStyle(std::array{99, -5, f.win.TextStyle()[2]});
   ASSERT_EQ(f.win.CreateFonts(30), 1);
   EXPECT_EQ(f.win.Metrics().charHeight, 30);
-  for (const GlyphCache& c : f.win.glyphCaches)
-    EXPECT_EQ(c.Size(), 0u);
+  for (int cache = 0; cache < CTextWin::kCacheCount; ++cache)
+    EXPECT_EQ(f.win.CachedGlyphCount(cache), 0u) << cache;
   f.win.DrawClearChar(f.screen, Code("あ"), 0);
-  EXPECT_EQ(f.win.glyphCaches[CTextWin::kSmoothBody].Find(Code("あ"))->mask.size(),
+  EXPECT_EQ(f.win.FindGlyph(Code("あ"), CTextWin::kSmoothBody)->mask.size(),
             static_cast<std::size_t>((1 + 29) * 30));
 
   test::TextWindowFixture none;

@@ -379,8 +379,15 @@ TEST(MessageTextRecords, TheKitsRecordsTypeFromTheScriptLineStore) {
 TEST(MessageTextRecords, StartUpListsTheInstalledFonts) {
   test::HeadlessGame game;
   ASSERT_TRUE(game.StartUp());
-  EXPECT_FALSE(game.Engine().textWin.fontList.empty());
-  EXPECT_EQ(game.Engine().textWin.fontList.size(), game.Engine().textWin.faceNames.size());
+  CTextWin& w = game.Engine().textWin;
+  ASSERT_FALSE(w.Fonts().empty());
+  ASSERT_EQ(w.Fonts().size(), w.FaceNames().size());
+  // Each listed face is a font a text style can choose and have made.
+  for (int i = 0; i < static_cast<int>(w.FaceNames().size()); ++i) {
+    w.SetTextStyle(std::array{i, i, i});
+    EXPECT_EQ(w.CreateFonts(w.Metrics().fontSize), 1) << w.FaceNames()[i];
+    EXPECT_EQ(std::string(w.Fonts()[i].faceName), w.FaceNames()[i]);
+  }
 }
 
 }  // namespace

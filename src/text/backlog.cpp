@@ -1,5 +1,7 @@
 #include "text/backlog.h"
 
+#include <utility>
+
 namespace quill {
 namespace {
 
@@ -45,6 +47,28 @@ void Backlog::AppendVoice(std::int32_t voice) {
     voices.pop_front();
   voices.push_back(voice);
   voiceAppended = 1;
+}
+
+void Backlog::Restore(std::string text, std::int32_t voice, std::int32_t height) {
+  texts.push_back(std::move(text));
+  voices.push_back(voice);
+  heights.push_back(height);
+  if (texts.size() > kMaxPages) {
+    texts.pop_front();
+    voices.pop_front();
+    heights.pop_front();
+  }
+}
+
+void Backlog::ScrollBack() {
+  const std::int32_t s = scrollPosition + 1;
+  if (s < static_cast<std::int32_t>(texts.size()) || texts.empty())
+    scrollPosition = s;
+}
+
+void Backlog::ScrollForward() {
+  if (scrollPosition > 0 && !texts.empty())
+    --scrollPosition;
 }
 
 std::int32_t Backlog::VoiceAtScroll() const {

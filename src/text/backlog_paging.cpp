@@ -5,17 +5,12 @@
 namespace quill {
 
 int CTextWin::BacklogBack() {
-  const std::int32_t s = backlog.scrollPosition + 1;
-  // Past the oldest page the view stays on it; an empty backlog still leaves the live page, so
-  // that nothing is appended until the checkpoint is restored.
-  if (s < static_cast<std::int32_t>(backlog.texts.size()) || backlog.texts.empty())
-    backlog.scrollPosition = s;
+  backlog.ScrollBack();
   return ShowBacklogPage();
 }
 
 int CTextWin::BacklogForward() {
-  if (backlog.scrollPosition > 0 && !backlog.texts.empty())
-    --backlog.scrollPosition;
+  backlog.ScrollForward();
   return ShowBacklogPage();
 }
 

@@ -237,11 +237,14 @@ void CTextWin::Save() {
   AppendInt32(fontRebuild);
   AppendInt32(checkpointFont);
   AppendInt32(pendingFontSize);
-  AppendInt32(static_cast<std::int32_t>(backlog.texts.size()));
-  for (std::size_t i = 0; i < backlog.texts.size(); ++i) {
-    AppendInt32(i < backlog.voices.size() ? backlog.voices[i] : -1);
-    AppendString(backlog.texts[i]);
-    AppendInt32(i < backlog.heights.size() ? backlog.heights[i] : 0);
+  const auto& texts = backlog.Texts();
+  const auto& voices = backlog.Voices();
+  const auto& heights = backlog.Heights();
+  AppendInt32(static_cast<std::int32_t>(texts.size()));
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    AppendInt32(i < voices.size() ? voices[i] : -1);
+    AppendString(texts[i]);
+    AppendInt32(i < heights.size() ? heights[i] : 0);
   }
 }
 
@@ -277,14 +280,7 @@ void CTextWin::Load() {
     std::string text;
     if (!ReadInt32(voice) || !ReadString(text) || !ReadInt32(height))
       break;
-    backlog.texts.push_back(std::move(text));
-    backlog.voices.push_back(voice);
-    backlog.heights.push_back(height);
-    if (backlog.texts.size() > Backlog::kMaxPages) {
-      backlog.texts.pop_front();
-      backlog.voices.pop_front();
-      backlog.heights.pop_front();
-    }
+    backlog.Restore(std::move(text), voice, height);
   }
 }
 

@@ -253,9 +253,8 @@ class CTextWin : public CData, public MessageWindowFrame {
   std::size_t CachedGlyphCount(int cache) const { return glyphCaches[cache].Size(); }
   GlyphCacheEntry& AddGlyph(unsigned code, std::size_t size, int cache);
   void ClearGlyphCaches();
-  // The masks a pass reads back (glyph_masks.h), written or blended at (left, top).
-  // Writes the colour where a plain mask is 1; the body of a colour other than white takes the
-  // vertical gradient.
+  // A mask a pass read back (glyph_masks.h) put on the renderer at (left, top): the colour where
+  // a plain mask is 1, the body of a colour other than white taking the vertical gradient.
   void BlitGlyphMask(DCDC& renderer, int left, int top, const std::vector<std::uint8_t>& mask,
                      int boxW, int boxH, COLORREF colour, bool gradient);
   // Blends an anti-aliased mask in the colour whose tables start at tableBase (0 text, 3 edge).
@@ -374,7 +373,7 @@ class CTextWin : public CData, public MessageWindowFrame {
   // The colours of the choice items, and the blend tables of the text and edge colours (built
   // with BuildColorTables).
   const ItemColours& ChoiceColours() const { return itemColours_; }
-  const GlyphColourTables& ColourTables() const { return blendTables_; }
+  const GlyphColourTables& ColourTables() const { return colourTables_; }
   const TextMetrics& Metrics() const { return metrics_; }
 
   // What the window's last drawing changed, for the screen.
@@ -486,7 +485,7 @@ class CTextWin : public CData, public MessageWindowFrame {
   platform::FontService& fonts_;
   platform::MessageBoxService& messageBox_;
   ItemColours itemColours_;
-  GlyphColourTables blendTables_;
+  GlyphColourTables colourTables_;
 };
 
 }  // namespace quill

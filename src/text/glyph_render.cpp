@@ -167,7 +167,7 @@ void CTextWin::BlendGlyphSmooth(DCDC& renderer, int left, int top,
       for (int i = 0; i < 3; ++i) {
         int v = d[i];
         if (!fade) {
-          v = blendTables_.Steps(tableBase / 3, n, i, v);
+          v = colourTables_.Steps(tableBase / 3, n, i, v);
         } else if (inBand) {
           const double s = g.step[i];
           for (int k = 0; k < n; ++k) {
@@ -266,7 +266,7 @@ void CTextWin::ClearGlyphCaches() {
 }
 
 void CTextWin::BuildColorTables() {
-  blendTables_.Build(options_.textColour, options_.edgeColour);
+  colourTables_.Build(options_.textColour, options_.edgeColour);
 }
 
 }  // namespace quill

@@ -28,7 +28,7 @@ void CTextWin::ResumeParkedClickWait() {
 }
 
 void CTextWin::RestoreCheckpoint() {
-  backlog.scrollPosition = -1;
+  backlog.LeaveView();
   page.CopyFrom(checkpoint);
   backlogView = 0;
 }

@@ -75,8 +75,8 @@ class GameReset : public ::testing::Test {
     EXPECT_FALSE(e.textWin.Configured());
     EXPECT_TRUE(e.textWin.PageText().empty());
     EXPECT_TRUE(e.textWin.CheckpointText().empty());
-    EXPECT_TRUE(e.textWin.History().texts.empty());
-    EXPECT_EQ(e.textWin.History().scrollPosition, -1);
+    EXPECT_TRUE(e.textWin.History().Texts().empty());
+    EXPECT_EQ(e.textWin.History().ScrollPosition(), -1);
     EXPECT_EQ(e.fastForward.SkipMode(), 0);
     EXPECT_FALSE(e.textWin.Skipping());
     EXPECT_TRUE(e.draw.Sprites().empty());
@@ -151,7 +151,7 @@ TEST(GameResetCommands, AResetEndsTheMusicFileAFastForwardAClickTargetAndABacklo
   EXPECT_EQ(e.fastForward.SkipToChoice(), 0);
   EXPECT_EQ(e.inputJumps.ClickTarget(), -1);
   EXPECT_FALSE(e.textWin.InBacklogView());
-  EXPECT_EQ(e.textWin.History().scrollPosition, -1);
+  EXPECT_EQ(e.textWin.History().ScrollPosition(), -1);
 }
 
 TEST(GameResetCommands, SysStopEndsSkipModeAndShowsItsBoxThenTheScriptGoesOn) {

@@ -36,7 +36,7 @@ TEST(PageFlow, GoingPastAPageClearsItOnlyInTheNormalMode) {
     EXPECT_EQ(e.textWin.AutoAdvance().Counted(), 0);  // the count starts again in every mode
     EXPECT_EQ(e.textWin.WaitsForClick(), !k.cleared);
     EXPECT_EQ(e.textWin.PageText().empty(), k.cleared);
-    EXPECT_EQ(e.textWin.History().texts.size(), k.cleared ? 1u : 0u);
+    EXPECT_EQ(e.textWin.History().Texts().size(), k.cleared ? 1u : 0u);
   }
 }
 

@@ -96,7 +96,7 @@ TEST(DemoPlaythrough, EveryRouteReachesItsEnding) {
     EXPECT_EQ(e.GetVariable(2), route.way);
     EXPECT_EQ(e.GetVariable(5), route.hill);
     // Each page of the way went to the backlog; the last page stays while the buttons wait.
-    const auto& pages = e.textWin.History().texts;
+    const auto& pages = e.textWin.History().Texts();
     const auto shown = [&](const char* utf8) {
       const std::string s = p.Sjis(utf8);
       return std::any_of(pages.begin(), pages.end(),

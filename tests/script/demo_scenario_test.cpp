@@ -166,9 +166,9 @@ TEST(DemoScenario, PlaysThroughBothChoicesAndTheRightClickMenu) {
   EXPECT_NEAR(p.PopupPicture()->y + p.PopupPicture()->height / 2, 360, 40);
   // Each page began with its own first line.
   const std::vector<std::string> pages{"Ｑｕｉｌｌのデモ", "句読点や", "三ページ目です"};
-  ASSERT_EQ(e.textWin.History().texts.size(), pages.size());
+  ASSERT_EQ(e.textWin.History().Texts().size(), pages.size());
   for (std::size_t i = 0; i < pages.size(); ++i)
-    EXPECT_EQ(e.textWin.History().texts[i].substr(0, sjis(pages[i].c_str()).size()),
+    EXPECT_EQ(e.textWin.History().Texts()[i].substr(0, sjis(pages[i].c_str()).size()),
               sjis(pages[i].c_str()));
   ClickChoice(game, 1);
   game.Step(20);
@@ -194,7 +194,7 @@ TEST(DemoScenario, PlaysThroughBothChoicesAndTheRightClickMenu) {
   ASSERT_EQ(e.Mode(), ModeChoice);
   EXPECT_EQ(e.textWin.ChoiceKind(), 1);
   const std::string picked = sjis("左の道を選びました。");
-  const auto& ended = e.textWin.History().texts;
+  const auto& ended = e.textWin.History().Texts();
   EXPECT_TRUE(std::any_of(ended.begin(), ended.end(), [&](const std::string& t) {
     return t.substr(0, picked.size()) == picked;
   }));
@@ -291,7 +291,7 @@ TEST(DemoScenario, TheWheelShowsTheBacklogAndTheMenuOpensTheGalleryAndReturnsToT
   MenuPick(game, 2);
   run(20);
   EXPECT_EQ(game.Platform().messageBox.History().size(), 2u);
-  EXPECT_TRUE(w.History().texts.empty());
+  EXPECT_TRUE(w.History().Texts().empty());
   run(150);
   EXPECT_EQ(e.cursor.ScriptNumber(), 0);
   EXPECT_TRUE(w.WaitsForClick());

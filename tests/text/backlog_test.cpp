@@ -50,14 +50,32 @@ TEST_F(BacklogPages, TheNewest101PagesAreKeptWithTheirHeightsAndVoices) {
     Win().EndPage();
     b.ClearAppendedFlags();
   }
-  ASSERT_EQ(b.texts.size(), 101u);
-  ASSERT_EQ(b.heights.size(), 101u);
-  ASSERT_EQ(b.voices.size(), 101u);
-  EXPECT_EQ(b.texts.front(), "p49");
-  EXPECT_EQ(b.heights.front(), 49);
-  EXPECT_EQ(b.voices.front(), 1049);
-  EXPECT_EQ(b.texts.back(), "p149");
-  EXPECT_EQ(b.voices.back(), 1149);
+  ASSERT_EQ(b.Texts().size(), 101u);
+  ASSERT_EQ(b.Heights().size(), 101u);
+  ASSERT_EQ(b.Voices().size(), 101u);
+  EXPECT_EQ(b.Texts().front(), "p49");
+  EXPECT_EQ(b.Heights().front(), 49);
+  EXPECT_EQ(b.Voices().front(), 1049);
+  EXPECT_EQ(b.Texts().back(), "p149");
+  EXPECT_EQ(b.Voices().back(), 1149);
+}
+
+TEST(Backlog, RestoredPagesKeepTheNewest101AndLeaveTheViewAlone) {
+  Backlog b;
+  for (int i = 0; i < 103; ++i)
+    b.Restore("p" + std::to_string(i), i, 2 * i);
+  ASSERT_EQ(b.Texts().size(), 101u);
+  ASSERT_EQ(b.Voices().size(), 101u);
+  ASSERT_EQ(b.Heights().size(), 101u);
+  EXPECT_EQ(b.Texts().front(), "p2");
+  EXPECT_EQ(b.Voices().front(), 2);
+  EXPECT_EQ(b.Heights().front(), 4);
+  EXPECT_EQ(b.Texts().back(), "p102");
+  EXPECT_EQ(b.ScrollPosition(), -1);
+  b.ScrollBack();
+  EXPECT_EQ(b.TextAtScroll(), "p102");
+  b.LeaveView();
+  EXPECT_EQ(b.TextAtScroll(), "");
 }
 
 TEST_F(BacklogPages, APageEndedTwiceInOneLineStepOrWithoutTextIsNotAddedAgain) {
@@ -71,14 +89,14 @@ TEST_F(BacklogPages, APageEndedTwiceInOneLineStepOrWithoutTextIsNotAddedAgain) {
   b.ClearAppendedFlags();
   Win().SetPageVoice(9);
   Win().EndPage();  // nothing on the page: neither text nor voice
-  EXPECT_EQ(b.texts, (std::deque<std::string>{"a"}));
-  EXPECT_EQ(b.voices, (std::deque<std::int32_t>{7}));
+  EXPECT_EQ(b.Texts(), (std::deque<std::string>{"a"}));
+  EXPECT_EQ(b.Voices(), (std::deque<std::int32_t>{7}));
 }
 
 TEST_F(BacklogPages, PagingStopsAtTheOldestAndNewestPages) {
   Backlog& b = Win().History();
   for (const char* t : {"old", "mid", "new"})
-    b.texts.push_back(t), b.voices.push_back(-1), b.heights.push_back(0);
+    b.Restore(t, -1, 0);
   struct Move {
     bool back;
     int result;
@@ -94,7 +112,7 @@ TEST_F(BacklogPages, PagingStopsAtTheOldestAndNewestPages) {
   for (const Move& m : moves) {
     const int result = m.back ? Win().BacklogBack() : Win().BacklogForward();
     EXPECT_EQ(result, m.result);
-    EXPECT_EQ(b.scrollPosition, m.position);
+    EXPECT_EQ(b.ScrollPosition(), m.position);
     EXPECT_EQ(Win().PageText(), m.text);
   }
 }
@@ -102,15 +120,15 @@ TEST_F(BacklogPages, PagingStopsAtTheOldestAndNewestPages) {
 TEST_F(BacklogPages, PagingBackOnAnEmptyBacklogShowsNothingAndHoldsNewPagesOff) {
   Win().SetPageText("live");
   EXPECT_EQ(Win().BacklogBack(), 0);
-  EXPECT_EQ(Win().History().scrollPosition, 0);
+  EXPECT_EQ(Win().History().ScrollPosition(), 0);
   EXPECT_EQ(Win().PageText(), "live");
   Win().EndPage();
-  EXPECT_TRUE(Win().History().texts.empty());
+  EXPECT_TRUE(Win().History().Texts().empty());
   Win().RestoreCheckpoint();
-  EXPECT_EQ(Win().History().scrollPosition, -1);
+  EXPECT_EQ(Win().History().ScrollPosition(), -1);
   Win().SetPageText("next");
   Win().EndPage();
-  EXPECT_EQ(Win().History().texts.size(), 1u);
+  EXPECT_EQ(Win().History().Texts().size(), 1u);
 }
 
 TEST_F(BacklogPages, EachPageInViewIsDrawnAsItWasTypedAndAVoicedOneInTheHoverColour) {
@@ -152,7 +170,7 @@ TEST(BacklogScript, AFastForwardOverSeveralPagesLeavesEachPageInTheBacklog) {
   std::deque<std::string> expected;
   for (const char* t : {"いち", "に", "さん", "よん"})
     expected.push_back(e.Platform().codec.Utf8ToSjis(t) + kLineEnd);
-  EXPECT_EQ(e.textWin.History().texts, expected);
+  EXPECT_EQ(e.textWin.History().Texts(), expected);
 }
 
 TEST(BacklogScript, EveryWindowShowsTheBacklogPageAloneAndItsOwnPageAfterTheMenu) {
@@ -249,7 +267,7 @@ TEST(BacklogScript, TheWheelOpensTheBacklogMenuWhichPagesAndReturnsToTheLivePage
   input(click);
   input(click);
   ASSERT_EQ(w.PageText(), three);
-  ASSERT_EQ(w.History().texts, (std::deque<std::string>{one, two}));
+  ASSERT_EQ(w.History().Texts(), (std::deque<std::string>{one, two}));
 
   struct Turn {
     const Message* message;
@@ -263,15 +281,15 @@ TEST(BacklogScript, TheWheelOpensTheBacklogMenuWhichPagesAndReturnsToTheLivePage
     EXPECT_EQ(e.cursor.ScriptNumber(), 1);
     EXPECT_TRUE(w.InBacklogView());
     EXPECT_EQ(w.PageText(), t.shown);
-    EXPECT_EQ(w.History().scrollPosition, t.position);
+    EXPECT_EQ(w.History().ScrollPosition(), t.position);
   }
   input(click);
   EXPECT_EQ(e.cursor.ScriptNumber(), 0);
   EXPECT_FALSE(w.InBacklogView());
-  EXPECT_EQ(w.History().scrollPosition, -1);
+  EXPECT_EQ(w.History().ScrollPosition(), -1);
   EXPECT_EQ(w.PageText(), three);
   EXPECT_TRUE(w.WaitsForClick());  // the page waits again
-  EXPECT_EQ(w.History().texts.size(), 2u);
+  EXPECT_EQ(w.History().Texts().size(), 2u);
 }
 
 }  // namespace

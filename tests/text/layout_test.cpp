@@ -60,7 +60,7 @@ TEST_F(Layouts, TheTemporaryLayoutsSwitchAndRestore) {
   EXPECT_EQ(win().PenX(), 100);
   EXPECT_EQ(win().PenY(), 100);
   EXPECT_TRUE(win().PageText().empty());
-  EXPECT_EQ(win().History().texts.size(), 1u);
+  EXPECT_EQ(win().History().Texts().size(), 1u);
   EXPECT_FALSE(win().PageShown());
 
   e.CmdRestoreTextLayout();
@@ -77,7 +77,7 @@ TEST_F(Layouts, FlushEndsAShownPageAndTheClickWaitNeedsALine) {
   EXPECT_FALSE(win().WaitsForClick());
   Type();
   e.FlushMessagePage();  // the page-shown flag is not set yet
-  EXPECT_TRUE(win().History().texts.empty());
+  EXPECT_TRUE(win().History().Texts().empty());
   win().TakeSavedTextSpeed(0, 40);  // the speed now differs from the chosen one
   e.CmdClickWait();
   EXPECT_TRUE(win().WaitsForClick());
@@ -85,7 +85,7 @@ TEST_F(Layouts, FlushEndsAShownPageAndTheClickWaitNeedsALine) {
   EXPECT_EQ(win().Speed().ms, 40);
   win().NewPage();  // the page counts as shown
   e.FlushMessagePage();
-  EXPECT_EQ(win().History().texts.size(), 1u);
+  EXPECT_EQ(win().History().Texts().size(), 1u);
   EXPECT_FALSE(win().PageShown());
   e.DisableWaitIcon();
   EXPECT_FALSE(win().WaitIconSwitchOn());

@@ -36,8 +36,8 @@ TEST(PageCommands, ClearMessageAllLeavesNoBacklogEntry) {
   g.Engine().textWin.ChooseTextSpeed(0);
   g.Run(30);
   const CTextWin& w = g.Engine().textWin;
-  ASSERT_EQ(w.History().texts.size(), 1u);
-  EXPECT_EQ(w.History().texts[0], g.Engine().Platform().codec.Utf8ToSjis("い") + "\xFE\xFE");
+  ASSERT_EQ(w.History().Texts().size(), 1u);
+  EXPECT_EQ(w.History().Texts()[0], g.Engine().Platform().codec.Utf8ToSjis("い") + "\xFE\xFE");
 }
 
 TEST(PageCommands, TheCheckpointPutsThePageBackAsItWas) {
@@ -49,11 +49,11 @@ TEST(PageCommands, TheCheckpointPutsThePageBackAsItWas) {
   RunToClickWait(g);
   const std::string before = g.Engine().Platform().codec.Utf8ToSjis("まえ") + "\xFE\xFE";
   ASSERT_EQ(w.PageText(), before + g.Engine().Platform().codec.Utf8ToSjis("あと") + "\xFE\xFE");
-  w.History().scrollPosition = 0;  // the backlog menu pages back
+  w.History().ScrollBack();  // the backlog menu pages back
   w.EndClickWait();
   g.Run(4);
   EXPECT_EQ(w.PageText(), before);
-  EXPECT_EQ(w.History().scrollPosition, -1);
+  EXPECT_EQ(w.History().ScrollPosition(), -1);
 }
 
 TEST(PageCommands, AGoPastClearsAShownPageAndEndsAClickWaitInsideOne) {
@@ -80,8 +80,8 @@ TEST(PageCommands, AGoPastClearsAShownPageAndEndsAClickWaitInsideOne) {
   EXPECT_FALSE(w.WaitsForClick());
   EXPECT_FALSE(w.PageShown());
   EXPECT_TRUE(w.PageText().empty());
-  ASSERT_EQ(w.History().texts.size(), 1u);
-  EXPECT_EQ(w.History().texts[0], a + i);
+  ASSERT_EQ(w.History().Texts().size(), 1u);
+  EXPECT_EQ(w.History().Texts()[0], a + i);
 }
 
 TEST(PageCommands, AutoToggleFlipsTheSavedStateAndSetsTheCaption) {
@@ -189,8 +189,8 @@ TEST(FastForward, ReadTextLongerThanAPageEndsItsPagesIntoTheBacklogAndTheLastOne
     return page;
   };
   EXPECT_EQ(e.fastForward.SkipToUnread(), 2);
-  EXPECT_EQ(w.History().texts, (std::deque<std::string>{lines({"いち", "に", "さん"}),
-                                                        lines({longLine, "よん", "ご"})}));
+  EXPECT_EQ(w.History().Texts(), (std::deque<std::string>{lines({"いち", "に", "さん"}),
+                                                          lines({longLine, "よん", "ご"})}));
   EXPECT_EQ(w.PageText(), lines({"ろく"}));
   EXPECT_EQ(w.LineCount(), 1);
   EXPECT_EQ(w.PenY(), 540 + 30);

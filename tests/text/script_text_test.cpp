@@ -49,8 +49,9 @@ TEST(ScriptText, TheWindowIsShownHiddenAndClearedByItsCommands) {
   CTextWin& win = g.Engine().textWin;
   g.Run(40);
   EXPECT_FALSE(win.Shown());
-  ASSERT_EQ(win.History().texts.size(), 1u);
-  EXPECT_EQ(win.History().texts[0], g.Engine().Platform().codec.Utf8ToSjis("一頁目") + "\xFE\xFE");
+  ASSERT_EQ(win.History().Texts().size(), 1u);
+  EXPECT_EQ(win.History().Texts()[0],
+            g.Engine().Platform().codec.Utf8ToSjis("一頁目") + "\xFE\xFE");
   EXPECT_TRUE(win.PageText().empty());  // a hidden window types nothing
   EXPECT_EQ(g.Engine().playerSettings.TextStyleSetting()[0], win.TextStyle()[0]);
 }
@@ -79,8 +80,8 @@ TEST(ScriptText, TheDemosPagesAdvanceOnAClick) {
   for (int i = 0; i < 40; ++i)
     game.Step(20);
   EXPECT_EQ(win.PageText().find(sjis("句読点")), 0u);
-  ASSERT_FALSE(win.History().texts.empty());
-  EXPECT_EQ(win.History().texts.back(), first);
+  ASSERT_FALSE(win.History().Texts().empty());
+  EXPECT_EQ(win.History().Texts().back(), first);
 }
 
 }  // namespace
@@ -95,7 +96,7 @@ TEST(ScriptText, ANewPageStartsOnACleanWindow) {
       test::MessageWindowKeys());
   CTextWin& win = g.Engine().textWin;
   g.Run(10);
-  ASSERT_EQ(win.History().texts.size(), 1u);  // the page was typed, then ended
+  ASSERT_EQ(win.History().Texts().size(), 1u);  // the page was typed, then ended
   ASSERT_TRUE(win.PageText().empty());
   const DCDC& buffer = g.Engine().draw;
   const std::uint8_t* bg = buffer.Bits() + buffer.View().Offset(640, 100);

@@ -84,7 +84,7 @@ TEST_F(Typing, TheFourthLineOfAFourLineWindowWaitsForAClick) {
   EXPECT_TRUE(f.win.ClickWaitParked());
   f.win.NewPage();
   f.win.EndPage();
-  EXPECT_EQ(f.win.History().texts.size(), 1u);
+  EXPECT_EQ(f.win.History().Texts().size(), 1u);
   EXPECT_EQ(f.win.OutputText(f.screen, f.Line("う").View(), 0), 0);
   EXPECT_EQ(f.win.PageText(), f.Sjis("う") + kLineEnd);
 }
@@ -250,9 +250,9 @@ TEST_F(Typing, TheWindowStateSurvivesASaveAndATruncatedOne) {
   EXPECT_EQ(g.win.PageText(), f.win.PageText());
   EXPECT_TRUE(g.win.WaitsForClick());
   EXPECT_EQ(g.win.Choices().highlight.Index(), 2);
-  ASSERT_EQ(g.win.History().texts.size(), 1u);
-  EXPECT_EQ(g.win.History().texts[0], f.Sjis("あい") + kLineEnd);
-  EXPECT_EQ(g.win.History().voices[0], 7);
+  ASSERT_EQ(g.win.History().Texts().size(), 1u);
+  EXPECT_EQ(g.win.History().Texts()[0], f.Sjis("あい") + kLineEnd);
+  EXPECT_EQ(g.win.History().Voices()[0], 7);
 
   // A count the data cannot hold reads what is there and stops.
   std::vector<std::uint8_t> cut(blob.data(), blob.data() + blob.size());
@@ -263,7 +263,7 @@ TEST_F(Typing, TheWindowStateSurvivesASaveAndATruncatedOne) {
   cut[countAt + 3] = 0x7F;
   test::TextWindowFixture h;
   h.win.LoadBlob(cut.data(), cut.size());
-  EXPECT_EQ(h.win.History().texts.size(), 1u);
+  EXPECT_EQ(h.win.History().Texts().size(), 1u);
   EXPECT_EQ(h.win.Choices().highlight.Index(), 2);
   h.win.LoadBlob(cut.data(), 9);  // ends inside the page text
   EXPECT_EQ(h.win.PageText(), "");
@@ -343,12 +343,12 @@ TEST(MessageTextRecords, TheWindowsSaveBlobReadsAndWritesItsLayout) {
   EXPECT_EQ(w.PageVoice(), 42);
   EXPECT_EQ(w.Choices().highlight.Index(), 2);
   EXPECT_TRUE(w.WaitsForClick());
-  ASSERT_EQ(w.History().texts.size(), 2u);
-  EXPECT_EQ(w.History().texts[0], "\x82\xA4");
-  EXPECT_EQ(w.History().voices[0], 7);
-  EXPECT_EQ(w.History().heights[0], 38);
-  EXPECT_EQ(w.History().texts[1], "");
-  EXPECT_EQ(w.History().voices[1], -1);
+  ASSERT_EQ(w.History().Texts().size(), 2u);
+  EXPECT_EQ(w.History().Texts()[0], "\x82\xA4");
+  EXPECT_EQ(w.History().Voices()[0], 7);
+  EXPECT_EQ(w.History().Heights()[0], 38);
+  EXPECT_EQ(w.History().Texts()[1], "");
+  EXPECT_EQ(w.History().Voices()[1], -1);
   // Saved again, the window writes the same bytes: the font flags and the pending size too.
   w.Save();
   EXPECT_EQ(std::vector<std::uint8_t>(w.Buffer().data(), w.Buffer().data() + w.Buffer().size()),

@@ -18,7 +18,7 @@ TEST(WindowResetTest, NothingOfTheOldGamesPageIsLeftAndTheWindowsSettingsStay) {
   w.EndPage();
   w.SetPageText("live");
   w.CheckpointPage();
-  ASSERT_EQ(w.History().texts.size(), 1u);
+  ASSERT_EQ(w.History().Texts().size(), 1u);
   ASSERT_EQ(w.BacklogBack(), 1);  // the old page in view
   w.SetSkip(1);
   w.SetMenuActive(true);
@@ -38,7 +38,7 @@ TEST(WindowResetTest, NothingOfTheOldGamesPageIsLeftAndTheWindowsSettingsStay) {
   EXPECT_TRUE(w.PreviousPageText().empty());
   EXPECT_TRUE(w.CheckpointText().empty());
   // The live page is not kept in the backlog of the new game either.
-  EXPECT_TRUE(w.History().texts.empty());
+  EXPECT_TRUE(w.History().Texts().empty());
   EXPECT_EQ(w.Speed().ms, 10);
   EXPECT_EQ(w.Speed().chosenMs, 10);
 }

@@ -147,21 +147,47 @@ void ApplyRule(RowWorkers& workers, std::uint8_t* back, const std::uint8_t* fres
   });
 }
 
+// The lowest and highest of the rule values [m, m + n); a whole run's n is kChunk, which lets the
+// loop run in vector lanes.
+void RunRange(const std::uint8_t* m, int n, std::uint8_t* low, std::uint8_t* high) {
+  std::uint8_t lo = 255;
+  std::uint8_t hi = 0;
+  if (n == kChunk) {
+    for (int x = 0; x < kChunk; ++x) {
+      lo = std::min(lo, m[x]);
+      hi = std::max(hi, m[x]);
+    }
+  } else {
+    for (int x = 0; x < n; ++x) {
+      lo = std::min(lo, m[x]);
+      hi = std::max(hi, m[x]);
+    }
+  }
+  *low = lo;
+  *high = hi;
+}
+
 }  // namespace
 
 void CDraw::IndexRuleRuns() {
   const std::uint8_t* mask = transition_.maskPicture->colourPlane.data();
-  const int runs = (screenWidth + kChunk - 1) / kChunk;
-  ruleRuns_.low.assign(static_cast<std::size_t>(runs) * screenHeight, 255);
-  ruleRuns_.high.assign(static_cast<std::size_t>(runs) * screenHeight, 0);
-  for (int r = 0; r < screenHeight; ++r) {
-    for (int x = 0; x < screenWidth; ++x) {
-      const std::uint8_t v = mask[static_cast<std::size_t>(r) * screenWidth + x];
-      const std::size_t i = static_cast<std::size_t>(r) * runs + x / kChunk;
-      ruleRuns_.low[i] = std::min(ruleRuns_.low[i], v);
-      ruleRuns_.high[i] = std::max(ruleRuns_.high[i], v);
+  const int width = screenWidth;
+  const int runs = (width + kChunk - 1) / kChunk;
+  ruleRuns_.low.resize(static_cast<std::size_t>(runs) * screenHeight);
+  ruleRuns_.high.resize(static_cast<std::size_t>(runs) * screenHeight);
+  std::uint8_t* low = ruleRuns_.low.data();
+  std::uint8_t* high = ruleRuns_.high.data();
+  // Each row's runs are its own: the rows are shared out like a step's.
+  rowWorkers->ForRows(screenHeight, width, [&](int firstRow, int endRow) {
+    for (int r = firstRow; r < endRow; ++r) {
+      const std::uint8_t* m = mask + static_cast<std::size_t>(r) * width;
+      const std::size_t at = static_cast<std::size_t>(r) * runs;
+      for (int run = 0; run < runs; ++run) {
+        const int c0 = run * kChunk;
+        RunRange(m + c0, std::min(kChunk, width - c0), low + at + run, high + at + run);
+      }
     }
-  }
+  });
   ruleRuns_.of = transition_.maskPicture.get();
 }
 

@@ -108,6 +108,39 @@ TEST(RuleTransition, TheHardRuleCopiesEachPixelOnceItsValuePlusTheLevelReaches25
   s.ExpectRows(std::vector<int>(kW, 200), "end");
 }
 
+// On a screen of whole runs of 32 pixels and a last part one, with rule values that change from
+// pixel to pixel, a hard rule step at each level copies exactly the pixels whose value plus the
+// level reaches 255.
+TEST(RuleTransition, TheHardRuleCopiesEveryPixelItsRuleValueCallsForOnAWideScreen) {
+  constexpr int kWide = 100;
+  constexpr int kRows = 6;
+  constexpr std::size_t kBytes = std::size_t{kWide} * kRows * 3;
+  for (const int level : {0, 60, 126, 201, 252}) {
+    CDraw d;
+    d.CreateSurface(kWide, kRows, 0, 10);
+    const test::Snapshots snap = test::GiveSnapshots(d, 0, 0, kWide, kRows);
+    for (std::size_t i = 0; i < kBytes; ++i) {
+      snap.before->colourPlane.data()[i] = static_cast<std::uint8_t>(i * 7 + 1);
+      snap.after->colourPlane.data()[i] = static_cast<std::uint8_t>(i * 13 + 5);
+    }
+    d.PutPictureBack(*snap.before);
+    PicturePtr rule = test::SnapshotPicture(0, 0, kWide, kRows);
+    for (int p = 0; p < kWide * kRows; ++p)
+      rule->colourPlane.data()[p] = static_cast<std::uint8_t>((p * 37 + p / 9) % 256);
+    d.ClipToNewScreen();
+    d.MarkScreenTransition(10001);
+    d.ArmTransition(10001, {255, 10}, 0);
+    d.SetRulePicture(rule);
+    d.SeekTransitionStep(level);
+    ASSERT_TRUE(d.StepTransition(10));
+    for (int p = 0; p < kWide * kRows; ++p) {
+      const bool copied = rule->colourPlane.data()[p] + level >= 255;
+      const std::uint8_t* want = (copied ? snap.after : snap.before)->colourPlane.data() + p * 3;
+      ASSERT_EQ(std::memcmp(d.Bits() + p * 3, want, 3), 0) << "level " << level << ", pixel " << p;
+    }
+  }
+}
+
 TEST(TransitionFaults, ArmingRewindsTheStepsAndUnphotographedTransitionsReplayNothing) {
   RuleScreens s;
   s.d.SeekTransitionStep(5);

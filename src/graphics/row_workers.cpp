@@ -14,7 +14,7 @@ constexpr std::uint64_t kFieldMask = 0xFF;
 constexpr std::uint64_t PassOf(std::uint64_t state) {
   return state >> 16;
 }
-constexpr int BandsOf(std::uint64_t state) {
+constexpr int EndOf(std::uint64_t state) {
   return static_cast<int>((state >> 8) & kFieldMask);
 }
 constexpr int NextOf(std::uint64_t state) {
@@ -31,14 +31,15 @@ RowWorkers::RowWorkers(int threads, Sharing sharing) : sharing_(sharing) {
   if (threads <= 0)
     threads = platform::ProcessorsThisProcessMayUse();
   threads_ = std::clamp(threads, 1, kMaxThreads);
+  calls_ = std::vector<std::atomic<int>>(static_cast<std::size_t>(threads_ - 1));
 }
 
 RowWorkers::~RowWorkers() {
-  {
-    std::lock_guard lock(mutex_);
-    quit_ = true;
+  quit_.store(true, std::memory_order_release);
+  for (std::size_t i = 0; i < workers_.size(); ++i) {
+    calls_[i].fetch_add(1, std::memory_order_release);
+    calls_[i].notify_one();
   }
-  wake_.notify_all();
   for (std::thread& t : workers_)
     t.join();
 }
@@ -82,8 +83,8 @@ void RowWorkers::RunBatch() {
 
 void RowWorkers::Start() {
   workers_.reserve(static_cast<std::size_t>(threads_ - 1));
-  for (int i = 1; i < threads_; ++i)
-    workers_.emplace_back([this] { WorkerLoop(); });
+  for (std::size_t i = 0; i + 1 < static_cast<std::size_t>(threads_); ++i)
+    workers_.emplace_back([this, i] { WorkerLoop(calls_[i]); });
 }
 
 void RowWorkers::Share(int rows, std::int64_t pixels, int bands, void* fn, Call call) {
@@ -140,15 +141,17 @@ std::int64_t RowWorkers::Run(int rows, int bands, int threads, void* fn, Call ca
   fn_ = fn;
   call_ = call;
   rows_ = rows;
+  bands_ = bands;
   bandsLeft_.store(bands, std::memory_order_relaxed);
   workersCpu_.store(0, std::memory_order_relaxed);
-  {
-    std::lock_guard lock(mutex_);
-    state_.store(pass << 16 | static_cast<std::uint64_t>(bands) << 8, std::memory_order_release);
+  state_.store(pass << 16 | static_cast<std::uint64_t>(bands) << 8, std::memory_order_release);
+  // Only as many workers as the pass may take, the first ones each time: the others sleep on,
+  // and a pass shared among few threads finds the rows it had in the same processors' caches.
+  const auto called = static_cast<std::size_t>(std::min(bands, threads) - 1);
+  for (std::size_t i = 0; i < called; ++i) {
+    calls_[i].fetch_add(1, std::memory_order_release);
+    calls_[i].notify_one();
   }
-  // Only as many workers as the pass may take: the others sleep on.
-  for (int i = std::min(bands, threads) - 1; i > 0; --i)
-    wake_.notify_one();
   TakeBands(pass, nullptr);
   // The caller sleeps until the last band is done rather than watching for it: watching costs
   // as much processor time as the bands still running take, sleeping a few microseconds.
@@ -168,18 +171,22 @@ int RowWorkers::FreeThreads() {
 }
 
 void RowWorkers::TakeBands(std::uint64_t pass, std::int64_t* cpuMark) {
+  // The caller takes bands from the top, the workers from the bottom: from pass to pass the
+  // rows stay with the same thread but near where the two meet, and so do their bytes in its
+  // processor's caches.
+  const bool fromTop = cpuMark == nullptr;
   std::uint64_t state = state_.load(std::memory_order_acquire);
   for (;;) {
-    if (PassOf(state) != pass || NextOf(state) >= BandsOf(state))
+    if (PassOf(state) != pass || NextOf(state) >= EndOf(state))
       return;
-    if (!state_.compare_exchange_weak(state, state + 1, std::memory_order_acquire,
+    const std::uint64_t taken = fromTop ? state + 1 : state - (std::uint64_t{1} << 8);
+    if (!state_.compare_exchange_weak(state, taken, std::memory_order_acquire,
                                       std::memory_order_acquire))
       continue;
     // Holding a band keeps the pass, so its fields stay as they are.
-    const int band = NextOf(state);
-    const int bands = BandsOf(state);
-    const int first = static_cast<int>(std::int64_t{rows_} * band / bands);
-    const int end = static_cast<int>(std::int64_t{rows_} * (band + 1) / bands);
+    const int band = fromTop ? NextOf(state) : EndOf(state) - 1;
+    const int first = static_cast<int>(std::int64_t{rows_} * band / bands_);
+    const int end = static_cast<int>(std::int64_t{rows_} * (band + 1) / bands_);
     call_(fn_, first, end);
     if (cpuMark != nullptr) {
       // Counted before the band is given back, so the caller sees it when the pass ends.
@@ -196,26 +203,22 @@ void RowWorkers::TakeBands(std::uint64_t pass, std::int64_t* cpuMark) {
   }
 }
 
-void RowWorkers::WorkerLoop() {
+void RowWorkers::WorkerLoop(std::atomic<int>& calls) {
   // A worker sleeps between passes: a frame's passes are few, and a thread watching for the next
   // one burns a processor the rest of the program, or another program, could use.
-  std::uint64_t seen = 0;
+  int seen = 0;
   // What going to sleep after a pass and waking for the next took is counted with the bands of
   // the next: the processor time a shared pass costs is all of it. What starting the thread took
   // is not a pass's.
   std::int64_t cpuMark = -1;
   for (;;) {
-    {
-      std::unique_lock lock(mutex_);
-      wake_.wait(lock,
-                 [&] { return quit_ || PassOf(state_.load(std::memory_order_acquire)) != seen; });
-      if (quit_)
-        return;
-      seen = PassOf(state_.load(std::memory_order_acquire));
-    }
+    calls.wait(seen, std::memory_order_acquire);
+    seen = calls.load(std::memory_order_acquire);
+    if (quit_.load(std::memory_order_acquire))
+      return;
     if (cpuMark < 0)
       cpuMark = platform::ThreadProcessorTimeNs();
-    TakeBands(seen, &cpuMark);
+    TakeBands(PassOf(state_.load(std::memory_order_acquire)), &cpuMark);
   }
 }
 

@@ -7,11 +7,9 @@
 
 #include <atomic>
 #include <chrono>
-#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
-#include <mutex>
 #include <thread>
 #include <type_traits>
 #include <utility>
@@ -101,7 +99,8 @@ class RowWorkers {
   // Takes bands of pass `pass` until none is left. A worker passes the processor time it had
   // used when it last counted (cpuMark), to count what its bands took since.
   void TakeBands(std::uint64_t pass, std::int64_t* cpuMark);
-  void WorkerLoop();
+  // Sleeps until `calls` moves on, then takes bands of the pass being run.
+  void WorkerLoop(std::atomic<int>& calls);
   void Start();
 
   struct BatchedPass {
@@ -121,12 +120,12 @@ class RowWorkers {
   std::vector<BatchedPass> batch_;
   std::vector<std::thread> workers_;
 
-  std::mutex mutex_;
-  std::condition_variable wake_;
-  bool quit_ = false;
-  // The pass's number (bits 16 up), its band count (bits 8 to 15) and the next band to take
-  // (bits 0 to 7). A band is taken by moving the next band on while the pass is still the one
-  // read, so a late worker can never take a band of a pass it has not seen.
+  // Worker i is called to a pass by moving calls_[i] on.
+  std::vector<std::atomic<int>> calls_;
+  std::atomic<bool> quit_{false};
+  // The pass's number (bits 16 up), the end of the bands left (bits 8 to 15) and the first of
+  // them (bits 0 to 7). A band is taken by moving the first on or the end back while the pass
+  // is still the one read, so a late worker can never take a band of a pass it has not seen.
   std::atomic<std::uint64_t> state_{0};
   // Bands taken but not finished, or not yet taken; the pass ends when it reaches 0, and the
   // caller sleeps on it until then.
@@ -139,6 +138,7 @@ class RowWorkers {
   void* fn_ = nullptr;
   Call call_ = nullptr;
   int rows_ = 0;
+  int bands_ = 1;
 };
 
 }  // namespace quill

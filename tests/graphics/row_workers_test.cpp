@@ -4,6 +4,7 @@
 #include <sched.h>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstring>
@@ -45,6 +46,27 @@ TEST(RowWorkersTest, BandsCoverEveryRowOnceInOrder) {
     EXPECT_EQ(bands, c.expectedBands) << c.threads << " threads, " << c.rows << " rows";
     for (int row = 0; row < c.rows; ++row)
       ASSERT_EQ(seen[static_cast<std::size_t>(row)], 1) << "row " << row;
+  }
+}
+
+// The caller takes its bands from the top and the workers theirs from the bottom, so that from
+// pass to pass each thread keeps rows near those it had (and their bytes in its caches): in every
+// pass the caller's rows come before all the workers'.
+TEST(RowWorkersTest, TheCallersBandsComeBeforeTheWorkers) {
+  RowWorkers workers(4, RowWorkers::Sharing::Always);
+  const std::thread::id caller = std::this_thread::get_id();
+  for (int pass = 0; pass < 200; ++pass) {
+    std::mutex mutex;
+    int callerEnd = 0;
+    int workersFirst = 720;
+    workers.ForRows(720, 1280, [&](int first, int end) {
+      std::lock_guard lock(mutex);
+      if (std::this_thread::get_id() == caller)
+        callerEnd = std::max(callerEnd, end);
+      else
+        workersFirst = std::min(workersFirst, first);
+    });
+    ASSERT_LE(callerEnd, workersFirst) << "pass " << pass;
   }
 }
 

@@ -25,6 +25,19 @@ int ShareLevels::Next(int freeThreads) {
   asking_ = false;
   asked_ = chosen_;
   timed_ = true;
+  if (warming_ == Warming::kTry) {
+    // The try's second pass, the one weighed.
+    warming_ = Warming::kNone;
+    asking_ = true;
+    asked_ = tried_;
+    return levels_[tried_].threads;
+  }
+  if (warming_ == Warming::kBack) {
+    // The chosen level's first pass after a try takes its rows back: not what it costs.
+    warming_ = Warming::kNone;
+    timed_ = false;
+    return levels_[chosen_].threads;
+  }
   if (levels_.size() < 2 || !recentKnown_ || pending_)
     return levels_[chosen_].threads;
   // A level above the threads that could run the pass now is not tried.
@@ -53,7 +66,11 @@ int ShareLevels::Next(int freeThreads) {
     if (probe == chosen_ + 1 && !upFits)
       return levels_[chosen_].threads;
   }
-  asking_ = true;
+  // The try's first pass moves the rows' bytes to the caches of the threads that now run them: it
+  // is not weighed.
+  warming_ = Warming::kTry;
+  tried_ = probe;
+  timed_ = false;
   asked_ = probe;
   return levels_[probe].threads;
 }
@@ -66,8 +83,9 @@ void ShareLevels::Record(int threads, std::int64_t pixels, double wallNs, double
     // Weighed once the chosen level's next pass is known.
     asking_ = false;
     if (recentKnown_ && cost.wall > 0 && cost.cpu > 0) {
-      try_ = {asked_, cost, recent_};
+      try_ = {asked_, cost, last_};
       pending_ = true;
+      warming_ = Warming::kBack;
     }
     return;
   }
@@ -78,6 +96,7 @@ void ShareLevels::Record(int threads, std::int64_t pixels, double wallNs, double
   const double keep = fresh ? 1 - kNewest : 0;
   recent_ = {keep * recent_.wall + (1 - keep) * cost.wall,
              keep * recent_.cpu + (1 - keep) * cost.cpu};
+  last_ = cost;
   recentKnown_ = true;
   recentStale_ = false;
   if (pending_) {
@@ -133,6 +152,7 @@ void ShareLevels::Choose() {
     l.ratio.cpu /= to.cpu;
   }
   recent_ = {recent_.wall * to.wall, recent_.cpu * to.cpu};
+  last_ = {last_.wall * to.wall, last_.cpu * to.cpu};
   chosen_ = best;
 }
 

@@ -9,7 +9,10 @@
 // The work of one kind of pass changes from pass to pass (a rule transition mixes more of the
 // screen as it goes on, a ripple fades), so the levels are not compared by what they cost when
 // each was last tried, but by what a try cost against the chosen level's passes right before and
-// after it: each level keeps its cost as a ratio to the chosen level's. The level above the chosen
+// after it: each level keeps its cost as a ratio to the chosen level's. A try is two passes of its
+// level, weighed on the second, and the chosen level's first pass after it is not weighed either:
+// the first pass on other threads pays for the rows' bytes moving between the processors'
+// caches, which a level that is kept pays once. The level above the chosen
 // one is tried as soon as the chosen one is known; after that the level above and the caller
 // alone are tried in turn after kProbeEvery passes, twice as many after each try that changed
 // nothing (up to kLongestProbeEvery): on a busy machine a try costs more than the pass itself. A
@@ -28,7 +31,7 @@ namespace quill {
 
 class ShareLevels {
  public:
-  static constexpr double kCpuAllowance = 1.15;
+  static constexpr double kCpuAllowance = 1.2;
   // A level above the caller alone must be this much faster to be taken.
   static constexpr double kWorthwhile = 0.8;
   static constexpr int kProbeEvery = 8;
@@ -61,9 +64,9 @@ class ShareLevels {
   struct Try {
     std::size_t level;
     Cost cost;
-    Cost before;  // the chosen level's recent passes when the try ran
+    Cost before;  // the chosen level's newest pass when the try ran
   };
-  // A try is weighed against the chosen level's recent passes and the one after it.
+  // A try is weighed against the chosen level's pass before it and the one after it.
   void Weigh(const Try& t, const Cost& after);
   // Takes the fastest level within the allowance; the ratios then refer to it.
   void Choose();
@@ -73,6 +76,9 @@ class ShareLevels {
   std::size_t chosen_ = 0;
   // The chosen level's recent passes, per pixel.
   Cost recent_;
+  // Its newest timed pass: a try is weighed against it and the pass as far after the try, so that
+  // work that grows or shrinks from pass to pass does not count for or against the try.
+  Cost last_;
   bool recentKnown_ = false;
   // Passes of the chosen level went untimed since the recent figures were taken.
   bool recentStale_ = false;
@@ -81,6 +87,12 @@ class ShareLevels {
   bool asking_ = false;  // Next() asked for a try
   bool pending_ = false;
   Try try_{};
+  // A try runs two passes of its level and is weighed on the second, against the chosen level's
+  // passes before it and the second after it: the first pass after a change of threads is slowed
+  // by the rows' bytes moving between the processors' caches, which a level kept does not pay.
+  enum class Warming { kNone, kTry, kBack };
+  Warming warming_ = Warming::kNone;
+  std::size_t tried_ = 0;
   int probeEvery_ = kProbeEvery;
   int untilProbe_ = kProbeEvery;
   bool probeUp_ = true;

@@ -62,6 +62,12 @@ TEST(ShareLevelsTest, TheFastestLevelWithinTheProcessorAllowanceIsTaken) {
          return n == 1 ? Cost{1, 1} : Cost{3.0, 1.2};
        },
        1},
+      // A third faster for a sixth more processor time: worth it.
+      {"a third faster",
+       [](int n) {
+         return n == 1 ? Cost{1, 1} : n == 2 ? Cost{0.65, 1.16} : Cost{0.5, 1.5};
+       },
+       2},
       // Faster, but at 1.4 times the processor time.
       {"costly",
        [](int n) {
@@ -127,6 +133,29 @@ TEST(ShareLevelsTest, TheCallerAloneIsTimedOnlyAroundTries) {
   work = 0.9;
   RunPasses(levels, 2 * ShareLevels::kLongestProbeEvery, cost, &work);
   EXPECT_GE(RunPasses(levels, 32, cost, &work)[2], 32 - 32 / ShareLevels::kProbeEvery);
+}
+
+// The first pass after the threads change is slower: the rows' bytes move to the caches of the
+// threads that now run them. A level whose later passes pay is taken all the same, and one
+// whose later passes do not pay is not.
+TEST(ShareLevelsTest, ALevelIsWeighedOnItsPassesAfterTheFirst) {
+  for (const bool pays : {true, false}) {
+    ShareLevels levels(2);
+    int last = 1;
+    std::map<int, int> counts;
+    for (int i = 0; i < 200; ++i) {
+      const int n = levels.Next();
+      Cost c = n == 1 ? Cost{1, 1} : pays ? Cost{0.6, 1.1} : Cost{0.6, 1.3};
+      if (n != last)
+        c = {c.wall * 1.3, c.cpu * 1.3};
+      last = n;
+      levels.Record(n, 1000, c.wall * 1000, c.cpu * 1000);
+      if (i >= 100)
+        ++counts[n];
+    }
+    EXPECT_GE(counts[pays ? 2 : 1], 100 - 2 * 100 / ShareLevels::kProbeEvery)
+        << (pays ? "pays" : "does not pay");
+  }
 }
 
 TEST(ShareLevelsTest, OneThreadIsAlwaysAlone) {

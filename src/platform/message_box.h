@@ -36,6 +36,13 @@ class MessageBoxService {
   // Text and caption are Shift-JIS. Returns IDOK for MB_OK, IDOK or IDCANCEL for MB_OKCANCEL,
   // IDYES or IDNO for MB_YESNO.
   virtual int Show(std::string_view textSjis, std::string_view captionSjis, unsigned style) = 0;
+  // As Show, for a text the box may have no font for (it tells that no Japanese font was found):
+  // a box that cannot draw the text's characters shows plainText (ASCII) in its place, and
+  // standard error gets both.
+  virtual int ShowWithPlainText(std::string_view textSjis, std::string_view captionSjis,
+                                unsigned style, std::string_view /*plainText*/) {
+    return Show(textSjis, captionSjis, style);
+  }
 };
 
 }  // namespace quill::platform

@@ -27,6 +27,12 @@ inline constexpr char kFontNotFoundText[] =
     "\x83t\x83H\x83\x93\x83g\x82\xAA\x8C\xA9\x82\xC2\x82\xA9\x82\xE8\x82\xDC\x82\xB9\x82\xF1\x82"
     "\xC5\x82\xB5\x82\xBD\x81"
     "B";
+// What the font box shows where it has no font for Japanese, and adds on standard error: the
+// faces the text is drawn in and where to get one.
+inline constexpr char kFontNotFoundPlainText[] =
+    "No Japanese font was found. The game draws its text in MS Gothic or, where that is not "
+    "installed, in another outline font that covers Japanese, such as IPAGothic. On Debian and "
+    "Ubuntu the package fonts-ipafont-gothic provides IPAGothic.";
 // %s開けません
 inline constexpr char kCannotOpenFormat[] = "%s\x8AJ\x82\xAF\x82\xDC\x82\xB9\x82\xF1";
 // 開始スクリプトを開けません

@@ -133,6 +133,11 @@ void MainExecutive::InitializeParts() {
   startup.PartsBuilt();
 
   textWin.InitWindow(lzw, draw.Animations().sets);
+  // A game whose text cannot be drawn cannot be played; the window has told why.
+  if (!textWin.HasFonts()) {
+    EndFailedStartUp();
+    return;
+  }
   InitializeScriptState();
 }
 
@@ -141,6 +146,10 @@ void MainExecutive::OnInitError(const ScriptException& e) {
   std::snprintf(captionText, sizeof captionText, resources::kInitErrorCaptionFormat,
                 startup.Phase());
   platform_.messageBox.Show(e.What(), captionText, platform::MB_ICONERROR);
+  EndFailedStartUp();
+}
+
+void MainExecutive::EndFailedStartUp() {
   startup.Fail();
   if (window != nullptr)
     window->PostMessage({platform::WM_CLOSE, 0, 0});

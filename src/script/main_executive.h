@@ -217,6 +217,8 @@ class MainExecutive : public CData {
  private:
   void InitializeParts();
   void OnInitError(const ScriptException& e);
+  // The start-up failed and told why: the engine stops and the window closes.
+  void EndFailedStartUp();
   void OnTickError(const ScriptException& e);
   void TickHeld();
   void TickScript();

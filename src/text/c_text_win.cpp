@@ -135,8 +135,15 @@ int CTextWin::FontEnumProc(const platform::FontFamily& family, std::uint32_t fon
 }
 
 void CTextWin::ReportFontFailure() {
-  messageBox_.Show(resources::kFontNotFoundText, "",
-                   platform::MB_ICONINFORMATION | platform::kReportOnStderr);
+  // Without a Japanese font the box cannot draw its own text either.
+  messageBox_.ShowWithPlainText(resources::kFontNotFoundText, "",
+                                platform::MB_ICONINFORMATION | platform::kReportOnStderr,
+                                resources::kFontNotFoundPlainText);
+}
+
+bool CTextWin::HasFonts() const {
+  return classFonts[0] != nullptr && classFonts[1] != nullptr && classFonts[2] != nullptr &&
+         rubyFont != nullptr;
 }
 
 void CTextWin::SetCharHeight(const FontEntry& record) {

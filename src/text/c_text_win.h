@@ -270,6 +270,8 @@ class CTextWin : public CData, public MessageWindowFrame {
   void EnumerateFonts();
   int FontEnumProc(const platform::FontFamily& family, std::uint32_t fontType);
   int CreateFonts(int size);
+  // True once the fonts of the three classes and the ruby font are made: the page can be drawn.
+  bool HasFonts() const;
   // The player's text style (an index per class; -1 none chosen) in place of the window's, its
   // fonts made again when it differs.
   void ApplyTextStyle(std::span<const int, 3> style);

@@ -233,5 +233,25 @@ TEST(StartUp, AFailedStartUpEndsWithAFailureStatus) {
   EXPECT_EQ(failing.app->InitInstance(""), 1);
 }
 
+// A game whose text cannot be drawn cannot be played: the font box says why in text a box
+// without a Japanese font can draw, and the game ends as a failed start-up does, without the exit
+// question or a global save.
+TEST(StartUp, NoJapaneseFontEndsTheGameWithAFailureStatus) {
+  platform::HeadlessOptions options;
+  options.japaneseFonts = false;
+  test::HeadlessGame game({}, options);
+  ASSERT_TRUE(game.StartUp());
+  EXPECT_FALSE(game.RunPasses(10));                   // the posted close ended the loop
+  EXPECT_EQ(game.Engine().startup.Initialised(), 0);  // so the status is a failure's
+  const auto& boxes = game.Platform().messageBox.History();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].text, resources::kFontNotFoundText);
+  for (const char* named : {"MS Gothic", "IPAGothic", "fonts-ipafont-gothic"})
+    EXPECT_NE(boxes[0].plainText.find(named), std::string::npos) << named;
+  EXPECT_TRUE(std::all_of(boxes[0].plainText.begin(), boxes[0].plainText.end(),
+                          [](char c) { return c >= 0x20 && c < 0x7F; }));
+  EXPECT_FALSE(std::filesystem::exists(game.Folder() + "/gsave00.dat"));
+}
+
 }  // namespace
 }  // namespace quill

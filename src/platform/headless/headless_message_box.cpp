@@ -22,8 +22,15 @@ int HeadlessMessageBox::Show(std::string_view textSjis, std::string_view caption
     while (window_.Queue().PeekModal(m))
       window_.DispatchMessage(m);
   }
-  history_.push_back({std::string(textSjis), std::string(captionSjis), style, a.answer});
+  history_.push_back({std::string(textSjis), std::string(captionSjis), style, a.answer, {}});
   return a.answer;
+}
+
+int HeadlessMessageBox::ShowWithPlainText(std::string_view textSjis, std::string_view captionSjis,
+                                          unsigned style, std::string_view plainText) {
+  const int answer = Show(textSjis, captionSjis, style);
+  history_.back().plainText = plainText;
+  return answer;
 }
 
 }  // namespace quill::platform

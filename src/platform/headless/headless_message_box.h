@@ -22,6 +22,7 @@ class HeadlessMessageBox final : public MessageBoxService {
     std::string caption;  // Shift-JIS
     unsigned style = 0;
     int answer = 0;
+    std::string plainText;  // what a box without a Japanese font shows
   };
   struct Answer {
     int answer = IDOK;
@@ -32,6 +33,8 @@ class HeadlessMessageBox final : public MessageBoxService {
       : clock_(clock), window_(window) {}
 
   int Show(std::string_view textSjis, std::string_view captionSjis, unsigned style) override;
+  int ShowWithPlainText(std::string_view textSjis, std::string_view captionSjis, unsigned style,
+                        std::string_view plainText) override;
 
   void QueueAnswer(int answer, std::uint32_t openMs = 0) { answers_.push_back({answer, openMs}); }
   const std::vector<Shown>& History() const { return history_; }

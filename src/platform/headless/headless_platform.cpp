@@ -11,8 +11,18 @@ HeadlessPlatform::HeadlessPlatform(const HeadlessOptions& options)
               options.installPrefix.empty() ? "/nonexistent-install-prefix" : options.installPrefix,
               options.userDataFolder.empty() ? options.exeFolder + "/userdata"
                                              : options.userDataFolder),
-      services_{clock,   window, display, window.Surface(), messageBox, dialogs,
-                folders, codec,  fonts,   images,           sound,      media} {
+      services_{clock,
+                window,
+                display,
+                window.Surface(),
+                messageBox,
+                dialogs,
+                folders,
+                codec,
+                options.japaneseFonts ? static_cast<FontService&>(fonts) : noJapaneseFonts,
+                images,
+                sound,
+                media} {
   sound.deviceAvailable = options.soundDevice;
 }
 

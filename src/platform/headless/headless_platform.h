@@ -25,6 +25,15 @@ struct HeadlessOptions {
   std::uint32_t timerStepMicroseconds = 1000;
   // False: the machine has no sound device.
   bool soundDevice = true;
+  // False: the machine has no Japanese font.
+  bool japaneseFonts = true;
+};
+
+// The fonts of a machine without a Japanese font: none listed, none made.
+class NoJapaneseFonts final : public FontService {
+ public:
+  std::vector<FontFamily> EnumFontFamilies(std::uint8_t) override { return {}; }
+  std::unique_ptr<Font> CreateFont(const LogFont&) override { return nullptr; }
 };
 
 // Media play by the virtual time.
@@ -51,6 +60,7 @@ class HeadlessPlatform {
   PosixFolders folders;
   IconvCodec codec;
   FreeTypeFonts fonts{codec};
+  NoJapaneseFonts noJapaneseFonts;
   SdlImages images;
   HeadlessSound sound;
   HeadlessMediaClock mediaClock{clock};

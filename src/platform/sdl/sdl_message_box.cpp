@@ -87,20 +87,45 @@ void DrawIcon(Icon icon) {
 }  // namespace
 
 int SdlMessageBox::Show(std::string_view textSjis, std::string_view captionSjis, unsigned style) {
+  return ShowBox(textSjis, captionSjis, style, {});
+}
+
+int SdlMessageBox::ShowWithPlainText(std::string_view textSjis, std::string_view captionSjis,
+                                     unsigned style, std::string_view plainText) {
+  return ShowBox(textSjis, captionSjis, style, plainText);
+}
+
+bool SdlMessageBox::CanDraw(const ImFont& font, std::string_view textSjis) const {
+  for (const char32_t c : codec_.SjisToUtf32(textSjis)) {
+    if (c != U'\n' && (c > 0xFFFF || font.FindGlyphNoFallback(static_cast<ImWchar>(c)) == nullptr))
+      return false;
+  }
+  return true;
+}
+
+int SdlMessageBox::ShowBox(std::string_view textSjis, std::string_view captionSjis, unsigned style,
+                           std::string_view plainText) {
   const bool yesNo = (style & 0x0F) == MB_YESNO;
   const bool okCancel = (style & 0x0F) == MB_OKCANCEL;
-  const std::string text = codec_.SjisToUtf8(textSjis);
+  std::string text = codec_.SjisToUtf8(textSjis);
   const std::string caption = codec_.SjisToUtf8(captionSjis);
   const Icon icon = IconOf(style);
   // Errors and warnings are also left on standard error, where they outlive the box.
   if (IsReportedOnStderr(style))
-    std::fprintf(stderr, "quill: %s%s%s\n", caption.c_str(), caption.empty() ? "" : ": ",
-                 text.c_str());
+    std::fprintf(stderr, "quill: %s%s%s%s%.*s\n", caption.c_str(), caption.empty() ? "" : ": ",
+                 text.c_str(), plainText.empty() ? "" : " ", static_cast<int>(plainText.size()),
+                 plainText.data());
   if (!window_.IsCreated())
-    return ShowWithoutWindow(text, caption, style, yesNo, okCancel);
+    return ShowWithoutWindow(plainText.empty() ? text : std::string(plainText), caption, style,
+                             yesNo, okCancel);
 
   const std::string title = caption + "###quill-message-box-" + std::to_string(++shown_);
   return window_.RunModal([&](ModalKey key) {
+    // The fonts are ImGui's from the first frame on.
+    if (!plainText.empty() && !CanDraw(*ImGui::GetFont(), textSjis)) {
+      text = plainText;
+      plainText = {};
+    }
     if (!ImGui::IsPopupOpen(title.c_str()))
       ImGui::OpenPopup(title.c_str());
     const ImGuiViewport* viewport = ImGui::GetMainViewport();

@@ -7,6 +7,8 @@
 #include "platform/sdl/sdl_window.h"
 #include "platform/text_codec.h"
 
+struct ImFont;
+
 namespace quill::platform {
 
 class SdlMessageBox final : public MessageBoxService {
@@ -14,8 +16,14 @@ class SdlMessageBox final : public MessageBoxService {
   SdlMessageBox(SdlWindow& window, const TextCodec& codec) : window_(window), codec_(codec) {}
 
   int Show(std::string_view textSjis, std::string_view captionSjis, unsigned style) override;
+  int ShowWithPlainText(std::string_view textSjis, std::string_view captionSjis, unsigned style,
+                        std::string_view plainText) override;
 
  private:
+  int ShowBox(std::string_view textSjis, std::string_view captionSjis, unsigned style,
+              std::string_view plainText);
+  // True when the font draws every character of the text (a font without Japanese draws "?").
+  bool CanDraw(const ImFont& font, std::string_view textSjis) const;
   // Without the main window: the system's own box, or the text on stderr.
   int ShowWithoutWindow(const std::string& text, const std::string& caption, unsigned style,
                         bool yesNo, bool okCancel) const;

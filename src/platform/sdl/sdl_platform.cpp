@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include "platform/common/ffmpeg_media.h"
 #include "platform/common/freetype_fonts.h"
@@ -32,6 +33,42 @@ class SteadyMediaClock final : public MediaClock {
         .count();
   }
 };
+
+// The drivers SDL offers that draw nowhere a player sees: off screen, into nothing, or to the
+// console's input devices alone.
+bool ShowsAWindow(const std::string& driver) {
+  for (const char* hidden : {"offscreen", "dummy", "evdev"}) {
+    if (SDL_strcasecmp(driver.c_str(), hidden) == 0)
+      return false;
+  }
+  return true;
+}
+
+// SDL's video on the first driver that opens and shows a window. SDL's own choice would fall
+// back to drawing off screen when no display answers, and the game would run unseen for ever;
+// here that ends the start with what each driver said.
+bool InitDriverThatShowsAWindow() {
+  std::string said;
+  for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
+    const std::string driver = SDL_GetVideoDriver(i);
+    if (!ShowsAWindow(driver))
+      continue;
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, driver.c_str());
+    if (SDL_Init(SDL_INIT_VIDEO) == 0)
+      return true;
+    said += "\n  " + driver + ": " + SDL_GetError();
+  }
+  const auto variable = [](const char* name) {
+    const char* v = std::getenv(name);
+    return std::string(name) + (v != nullptr ? std::string(" is \"") + v + "\"" : " is not set");
+  };
+  std::fprintf(
+      stderr, "quill: no display to open the game window on (%s, %s)%s%s\n",
+      variable("DISPLAY").c_str(), variable("WAYLAND_DISPLAY").c_str(),
+      said.empty() ? ": SDL has no video driver that shows a window" : "; the drivers said:",
+      said.c_str());
+  return false;
+}
 
 }  // namespace
 
@@ -84,18 +121,6 @@ Platform& SdlPlatform::Services() {
 }
 
 bool SdlPlatform::Open() {
-  // Without a display SDL would fall back to drawing off screen, and the game would run unseen.
-  // A driver chosen explicitly (tests use one) is the user's decision.
-  const auto set = [](const char* name) {
-    const char* v = std::getenv(name);
-    return v != nullptr && *v != '\0';
-  };
-  if (!set("SDL_VIDEODRIVER") && !set("DISPLAY") && !set("WAYLAND_DISPLAY")) {
-    std::fprintf(stderr,
-                 "quill: no display to open the game window on (neither DISPLAY nor "
-                 "WAYLAND_DISPLAY is set)\n");
-    return false;
-  }
   // Closing the window is the game's decision (it may ask first), not SDL's.
   SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
@@ -105,8 +130,13 @@ bool SdlPlatform::Open() {
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   // Termination signals are ours (TerminationSignals), not turned into SDL's quit event.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-    std::fprintf(stderr, "quill: cannot start the video system: %s\n", SDL_GetError());
+  // A driver chosen by the user (tests choose one) is taken as it is.
+  if (const char* chosen = std::getenv("SDL_VIDEODRIVER"); chosen != nullptr && *chosen != '\0') {
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+      std::fprintf(stderr, "quill: cannot start the video driver %s: %s\n", chosen, SDL_GetError());
+      return false;
+    }
+  } else if (!InitDriverThatShowsAWindow()) {
     return false;
   }
   backend_->session.open = true;

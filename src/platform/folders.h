@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <ctime>
 #include <functional>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -17,6 +18,21 @@ struct WriteResult {
   explicit operator bool() const { return ok; }
 };
 
+// The running game's hold on its save folder, kept until it is destroyed.
+class FolderHold {
+ public:
+  virtual ~FolderHold() = default;
+};
+
+// What taking a folder's hold found.
+struct HeldFolder {
+  // Null when the hold could not be taken (the folder cannot be written); reason says why.
+  std::unique_ptr<FolderHold> hold;
+  std::string reason;
+  // Another running game holds the folder too: its temporary files were left alone.
+  bool shared = false;
+};
+
 class Folders {
  public:
   virtual ~Folders() = default;
@@ -28,18 +44,21 @@ class Folders {
   virtual std::string InstallPrefix() const = 0;
   // The per-user data folder (stands for the application-data folder).
   virtual std::string UserDataFolder() const = 0;
-  // Creates every missing level of path; true when the folder exists afterwards.
-  virtual bool MakeDirectoryPath(const std::string& path) = 0;
+  // Creates every missing level of path; ok when the folder exists afterwards, else the
+  // system's reason for the level that could not be made.
+  virtual WriteResult MakeDirectoryPath(const std::string& path) = 0;
   // True when files can be created in the folder at path.
   virtual bool IsWritableFolder(const std::string& path) const = 0;
   // The whole file at path becomes bytes, or stays as it was: a crash or a full disk during a
   // save never loses the file that was there. Ok when path holds exactly bytes afterwards.
   virtual WriteResult ReplaceFile(const std::string& path, std::span<const std::uint8_t> bytes) = 0;
-  // Removes the temporary files that replacements cut short (a kill or a power cut) left in
-  // folder, for the targets whose file name ours accepts. A replacement running in another
-  // process at the same time is not touched.
-  virtual void RemoveLeftovers(const std::string& folder,
-                               const std::function<bool(std::string_view name)>& ours) = 0;
+  // Holds folder for this run (a lock file in it, kLockName) and, when no other running game
+  // holds it, removes every temporary file that replacements cut short (a kill or a power cut)
+  // left there, for the targets whose file name ours accepts. While another game holds the
+  // folder its temporary files may be saves in progress: they are left, and shared says so.
+  static constexpr char kLockName[] = "quill.lock";
+  virtual HeldFolder HoldFolder(const std::string& folder,
+                                const std::function<bool(std::string_view name)>& ours) = 0;
   // Renames the file from to the name to, in the same folder; false (nothing done) when to
   // exists already or the rename fails.
   virtual bool MoveFileAside(const std::string& from, const std::string& to) = 0;

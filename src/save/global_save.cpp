@@ -117,7 +117,7 @@ GlobalSave::GlobalSave(const Parts& parts, platform::Platform& platform, const s
       file_(platform.folders, platform.clock) {}
 
 std::string GlobalSave::Path() const {
-  return GlobalSavePath(parts_.saveFolder);
+  return GlobalSavePath(parts_.saveFolder.path);
 }
 
 GlobalSaveFile::Layout GlobalSave::Layout() const {
@@ -210,7 +210,7 @@ ByteBuffer GlobalSave::Bytes() const {
 void GlobalSave::Write(bool atShutdown) {
   // Without a save folder (an engine that never finished its start-up) there is nowhere to
   // write, and a bare name would land in whatever folder the process runs in.
-  const std::string& folder = parts_.saveFolder;
+  const std::string& folder = parts_.saveFolder.path;
   if (folder.empty())
     return;
   // The file keeps the window's text style as it is now.
@@ -226,18 +226,19 @@ void GlobalSave::Write(bool atShutdown) {
   const bool firstFailure = file_.FirstFailureOfARun(!written);
   if (written)
     return;
-  // The box is left on standard error too; failures without one go there alone.
-  if (!firstFailure || atShutdown) {
-    TellWriteFailure("the global save", path, written);
+  // The box is left on standard error too; failures without one go there alone. A save folder
+  // that could not be made was told at start-up, with what it costs.
+  if (!firstFailure || atShutdown || !parts_.saveFolder.unmade.empty()) {
+    TellWriteFailure("the global save", path, written, parts_.saveFolder);
     return;
   }
-  const std::string text =
-      WriteFailureText(resources::kGlobalSaveWriteFailedText, path, written, platform_.codec);
+  const std::string text = WriteFailureText(resources::kGlobalSaveWriteFailedText, path, written,
+                                            parts_.saveFolder, platform_.codec);
   platform_.messageBox.Show(text, caption_, platform::MB_ICONWARNING);
 }
 
 void GlobalSave::Read() {
-  const std::string& folder = parts_.saveFolder;
+  const std::string& folder = parts_.saveFolder.path;
   if (folder.empty())
     return;
   const GlobalSaveFile::Loaded loaded = file_.Load(folder, Layout());

@@ -15,6 +15,7 @@
 #include "platform/platform.h"
 #include "save/global_save_file.h"
 #include "save/player_settings.h"
+#include "save/save_folder_state.h"
 #include "script/fast_forward.h"
 #include "script/read_marks.h"
 #include "script/script_variables.h"
@@ -30,7 +31,7 @@ class GlobalSave {
   // The state the file holds, in the parts that own it, and what names the file. The counts and
   // the folder are filled in by the start-up, after this is made.
   struct Parts {
-    const std::string& saveFolder;
+    SaveFolderState saveFolder;
     const int& dataVersion;
     PlayerSettings& settings;
     FastForward& fastForward;

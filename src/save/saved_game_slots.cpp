@@ -92,7 +92,7 @@ const char* RefusalText(SavedGames::Check check) {
 std::string SavedGames::SlotPath(bool quick, int slot) const {
   char name[32];
   std::snprintf(name, sizeof name, quick ? "/Qsave%02d.dat" : "/save%02d.dat", slot);
-  return parts_.saveFolder + name;
+  return parts_.saveFolder.path + name;
 }
 
 std::time_t SavedGames::SlotFileTime(const std::string& path) const {
@@ -180,8 +180,8 @@ bool SavedGames::WriteImage(const std::string& path) {
     // The box names the file and the system's reason after the usual text, so that the player
     // can tell a full disk from a folder that refuses the file (and standard error keeps it, as
     // every error box).
-    const std::string text =
-        WriteFailureText(resources::kSaveFailedText, path, written, platform_.codec);
+    const std::string text = WriteFailureText(resources::kSaveFailedText, path, written,
+                                              parts_.saveFolder, platform_.codec);
     platform_.messageBox.Show(text, caption_, platform::MB_ICONERROR);
     return false;
   }

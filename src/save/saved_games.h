@@ -21,6 +21,7 @@
 #include "graphics/update_rect_queue.h"
 #include "platform/platform.h"
 #include "save/global_save.h"
+#include "save/save_folder_state.h"
 #include "save/save_image.h"
 #include "save/save_slots.h"
 #include "save/saved_executive.h"
@@ -36,7 +37,7 @@ class SavedGames {
   // The parts whose blobs make the image, and what names and checks the files. The folder is
   // filled in by the start-up, after this is made.
   struct Parts {
-    const std::string& saveFolder;
+    SaveFolderState saveFolder;
     // The executive's own blob.
     CData& executive;
     CDraw& draw;

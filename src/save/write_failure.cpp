@@ -2,23 +2,41 @@
 
 #include <cstdio>
 
+#include "resources/save_strings.h"
+
 namespace quill {
+namespace {
+
+std::string Quoted(const std::string& path, const platform::TextCodec& codec) {
+  return "\"" + codec.Utf8ToSjis(path) + "\"";
+}
+
+}  // namespace
 
 void TellWriteFailure(std::string_view what, const std::string& path,
-                      const platform::WriteResult& result) {
-  std::fprintf(stderr, "quill: cannot write %.*s %s: %s\n", static_cast<int>(what.size()),
-               what.data(), path.c_str(), result.reason.c_str());
+                      const platform::WriteResult& result, const SaveFolderState& folder) {
+  if (folder.unmade.empty()) {
+    std::fprintf(stderr, "quill: cannot write %.*s %s: %s\n", static_cast<int>(what.size()),
+                 what.data(), path.c_str(), result.reason.c_str());
+    return;
+  }
+  std::fprintf(stderr, "quill: cannot write %.*s %s: the save folder %s could not be made: %s\n",
+               static_cast<int>(what.size()), what.data(), path.c_str(), folder.path.c_str(),
+               folder.unmade.c_str());
 }
 
 std::string WriteFailureText(std::string_view messageSjis, const std::string& path,
-                             const platform::WriteResult& result,
+                             const platform::WriteResult& result, const SaveFolderState& folder,
                              const platform::TextCodec& codec) {
   std::string text(messageSjis);
-  text += "\n\"";
-  text += codec.Utf8ToSjis(path);
-  text += "\"\n";
-  text += codec.Utf8ToSjis(result.reason);
+  text += "\n" + Quoted(path, codec) + "\n";
+  text += folder.unmade.empty() ? codec.Utf8ToSjis(result.reason) : UnmadeFolderText(folder, codec);
   return text;
+}
+
+std::string UnmadeFolderText(const SaveFolderState& folder, const platform::TextCodec& codec) {
+  return std::string(resources::kSaveFolderUnmadeText) + "\n" + Quoted(folder.path, codec) + "\n" +
+         codec.Utf8ToSjis(folder.unmade);
 }
 
 }  // namespace quill

@@ -15,7 +15,12 @@ class EngineStartup {
   // The game's folder, and the folder its saves go to (chosen by the shell after the start-up).
   const std::string& ExeFolder() const { return exeFolder_; }
   const std::string& SaveFolder() const { return saveFolder_; }
-  void SetSaveFolder(std::string folder) { saveFolder_ = std::move(folder); }
+  // unmade: why the folder could not be made (the system's words); empty when it is there.
+  void SetSaveFolder(std::string folder, std::string unmade = {}) {
+    saveFolder_ = std::move(folder);
+    saveFolderUnmade_ = std::move(unmade);
+  }
+  const std::string& SaveFolderUnmade() const { return saveFolderUnmade_; }
   // The script the command line starts the game at (0: the title's script alone).
   int CommandLineScript() const { return commandLineScript_; }
   void SetCommandLineScript(int script) { commandLineScript_ = script; }
@@ -51,6 +56,7 @@ class EngineStartup {
  private:
   std::string exeFolder_;
   std::string saveFolder_;
+  std::string saveFolderUnmade_;
   int commandLineScript_ = 0;
   int phase_ = 0;
   int initialised_ = 0;

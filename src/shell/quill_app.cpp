@@ -5,7 +5,9 @@
 #include "resources/engine_strings.h"
 #include "resources/icon252.h"
 #include "resources/menu130.h"
+#include "resources/save_strings.h"
 #include "save/save_file_names.h"
+#include "save/write_failure.h"
 #include "shell/command_line.h"
 #include "shell/main_wnd.h"
 #include "shell/save_folder.h"
@@ -85,14 +87,39 @@ void CQuillApp::UpdateWindowTitle() {
 
 void CQuillApp::ChooseSaveFolder() {
   const std::string& game = engine_.startup.ExeFolder();
-  engine_.startup.SetSaveFolder(SaveFolderFor(game, platform_.folders.InstallPrefix(),
-                                              platform_.folders.UserDataFolder(),
-                                              platform_.folders.IsWritableFolder(game)));
-  if (engine_.startup.SaveFolder() != game) {
-    platform_.folders.MakeDirectoryPath(engine_.startup.SaveFolder());
+  std::string folder =
+      SaveFolderFor(game, platform_.folders.InstallPrefix(), platform_.folders.UserDataFolder(),
+                    platform_.folders.IsWritableFolder(game));
+  std::string unmade;
+  if (folder != game) {
+    if (const platform::WriteResult made = platform_.folders.MakeDirectoryPath(folder); !made)
+      unmade = made.reason;
   }
-  // What saves cut short by a kill or a power cut left behind goes, once per start.
-  platform_.folders.RemoveLeftovers(engine_.startup.SaveFolder(), IsSaveFileName);
+  engine_.startup.SetSaveFolder(std::move(folder), std::move(unmade));
+  const std::string& saveFolder = engine_.startup.SaveFolder();
+  if (!engine_.startup.SaveFolderUnmade().empty()) {
+    // The game can be played all the same; the player hears at once that nothing will keep.
+    const std::string text =
+        UnmadeFolderText({saveFolder, engine_.startup.SaveFolderUnmade()}, platform_.codec) + "\n" +
+        resources::kPlayWithoutSavesText;
+    platform_.messageBox.Show(text, engine_.caption.Text(), platform::MB_ICONWARNING);
+    return;
+  }
+  // The folder is this run's; what saves cut short by a kill or a power cut left behind goes
+  // when no other copy of the game is running on it.
+  platform::HeldFolder held = platform_.folders.HoldFolder(saveFolder, IsSaveFileName);
+  saveFolderHold_ = std::move(held.hold);
+  if (!saveFolderHold_) {
+    std::fprintf(stderr,
+                 "quill: cannot lock the save folder %s: %s; temporary files of saves cut short "
+                 "are left there\n",
+                 saveFolder.c_str(), held.reason.c_str());
+  } else if (held.shared) {
+    std::fprintf(stderr,
+                 "quill: another copy of the game is running on the save folder %s; its "
+                 "temporary files are left alone\n",
+                 saveFolder.c_str());
+  }
 }
 
 void CQuillApp::FinishLoop() {

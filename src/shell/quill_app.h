@@ -132,6 +132,9 @@ class CQuillApp {
   // The dialogs the menu and the keys open.
   EngineDialogs dialogs_{engine_};
   std::unique_ptr<CMainWnd> mainWnd_;
+  // The save folder held for this run, so that another copy starting on it leaves this one's
+  // saves in progress alone.
+  std::unique_ptr<platform::FolderHold> saveFolderHold_;
   std::uint32_t lastTick_ = 0;
   // The full screen actually in effect, whatever fullScreen says meanwhile.
   enum class FullScreenKind { kNone, kDisplayMode, kScaled };

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -54,12 +55,12 @@ TEST(AtomicFileWriter, AWriteThatFailsAtAnyStepLeavesTheOldFileAndNoTemporaryFil
   EXPECT_FALSE(w.Write(dir.Str() + "/no-such-folder/x.dat", old));
 }
 
-// What writes cut short by a kill left behind goes at the next start: only the temporary files
-// of the engine's own save files, and only those nobody wrote to for a minute.
-TEST(SaveFolder, TemporaryFilesOfInterruptedSavesAreRemovedAtStart) {
+// What writes cut short by a kill left behind goes at the next start, however new: only the
+// temporary files of the engine's own save files, and only while no other copy of the game runs
+// on the folder (its files may be saves in progress).
+TEST(SaveFolder, AStartThatHoldsTheFolderAloneRemovesEveryTemporaryFileOfOurs) {
   test::TempDir dir;
   test::WriteMinimalGame(dir.Str());
-  const std::time_t old = std::time(nullptr) - 2 * 60;
   const std::vector<std::pair<std::string, bool>> files = {
       {"save07.dat.Ab3xYz", true},   {"Qsave49.dat.000000", true},
       {"gsave00.dat.q1W2e3", true},  {"gsave00.dat.bak.ZZZZZZ", true},
@@ -67,17 +68,38 @@ TEST(SaveFolder, TemporaryFilesOfInterruptedSavesAreRemovedAtStart) {
       {"save07.dat.Ab3x-z", false},  {"save100.dat.Ab3xYz", false},
       {"Qsave50.dat.Ab3xYz", false}, {"notes.dat.Ab3xYz", false},
       {"gsave00.dat.damaged", false}};
-  for (const auto& [name, removed] : files) {
-    test::WriteFileBytes(dir.Str() + "/" + name, {1});
-    test::SetFileTime(dir.Str() + "/" + name, old);
-  }
-  // A save of another copy of the game, running now.
-  test::WriteFileBytes(dir.Str() + "/save08.dat.Ab3xYz", {1});
-  test::HeadlessGame game(dir.Str());
-  ASSERT_TRUE(game.StartUp());
-  for (const auto& [name, removed] : files)
-    EXPECT_EQ(std::filesystem::exists(dir.Str() + "/" + name), !removed) << name;
-  EXPECT_TRUE(std::filesystem::exists(dir.Str() + "/save08.dat.Ab3xYz"));
+  const auto writeFiles = [&] {
+    for (const auto& [name, removed] : files)
+      test::WriteFileBytes(dir.Str() + "/" + name, {1});
+  };
+  const auto expectAll = [&](bool removedOnesThere) {
+    for (const auto& [name, removed] : files)
+      EXPECT_EQ(std::filesystem::exists(dir.Str() + "/" + name), !removed || removedOnesThere)
+          << name;
+  };
+
+  // Another copy runs on the folder: a second one and a third, started while it runs (or while
+  // the second runs alone), leave every file and say why.
+  auto first = std::make_unique<test::HeadlessGame>(dir.Str());
+  ASSERT_TRUE(first->StartUp());
+  writeFiles();
+  auto second = std::make_unique<test::HeadlessGame>(dir.Str());
+  testing::internal::CaptureStderr();
+  ASSERT_TRUE(second->StartUp());
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("another copy of the game is running on "
+                                                        "the save folder " +
+                                                        dir.Str()),
+            std::string::npos);
+  expectAll(true);
+  first.reset();
+  ASSERT_TRUE(test::HeadlessGame(dir.Str()).StartUp());
+  expectAll(true);
+
+  // Alone on the folder: every temporary file of ours goes at once, nothing else does.
+  second.reset();
+  test::HeadlessGame alone(dir.Str());
+  ASSERT_TRUE(alone.StartUp());
+  expectAll(false);
 }
 
 TEST(SaveSlotTable, TheDefinitionGivesTheLabelThePatternAndTheFiveColours) {

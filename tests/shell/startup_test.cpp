@@ -1,15 +1,19 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 
 #include "kit/data_tables.h"
 #include "resources/engine_strings.h"
 #include "resources/menu130.h"
+#include "resources/save_strings.h"
 #include "save/save_image.h"
 #include "shell/command_line.h"
 #include "shell/save_folder.h"
 #include "support/engine_texts.h"
+#include "support/file_bytes.h"
 #include "support/headless_game.h"
 #include "support/kit_game.h"
 
@@ -129,8 +133,9 @@ TEST(StartUp, SaveFolderFollowsTheInstallPrefix) {
   }
 }
 
-TEST(StartUp, SaveFolderUnderThePrefixIsCreated) {
-  test::TempDir root;
+// The minimal game installed under root/prefix, its user data folder root/data: it saves under
+// root/data/quill/games/demo.
+test::HeadlessGame InstalledGame(const test::TempDir& root) {
   const std::string prefix = root.Str() + "/prefix";
   const std::string exe = prefix + "/games/demo";
   std::filesystem::create_directories(exe);
@@ -138,7 +143,12 @@ TEST(StartUp, SaveFolderUnderThePrefixIsCreated) {
   platform::HeadlessOptions options;
   options.installPrefix = prefix;
   options.userDataFolder = root.Str() + "/data";
-  test::HeadlessGame game(exe, options);
+  return test::HeadlessGame(exe, options);
+}
+
+TEST(StartUp, SaveFolderUnderThePrefixIsCreated) {
+  test::TempDir root;
+  test::HeadlessGame game = InstalledGame(root);
   ASSERT_TRUE(game.StartUp());
   EXPECT_EQ(game.Engine().startup.SaveFolder(), root.Str() + "/data/quill/games/demo");
   EXPECT_TRUE(std::filesystem::is_directory(game.Engine().startup.SaveFolder()));
@@ -146,6 +156,46 @@ TEST(StartUp, SaveFolderUnderThePrefixIsCreated) {
   test::HeadlessGame elsewhere;
   ASSERT_TRUE(elsewhere.StartUp());
   EXPECT_EQ(elsewhere.Engine().startup.SaveFolder(), elsewhere.Folder());
+}
+
+// A save folder that cannot be made (here a file stands where a level of it should be) is told
+// at start-up with the system's reason; the game starts all the same, every failed save names
+// that folder and reason instead of the file's own "no such file", and the global save, which
+// cannot keep either, adds no box of its own.
+TEST(StartUp, ASaveFolderThatCannotBeMadeIsToldAtStartAndInEveryFailedSave) {
+  test::TempDir root;
+  test::WriteFileBytes(root.Str() + "/data", {1});
+  test::HeadlessGame game = InstalledGame(root);
+  ASSERT_TRUE(game.StartUp());
+  MainExecutive& e = game.Engine();
+  const std::string folder = root.Str() + "/data/quill/games/demo";
+  ASSERT_EQ(e.startup.SaveFolder(), folder);
+  const std::string reason = std::strerror(ENOTDIR);
+  const std::string folderLines =
+      std::string(resources::kSaveFolderUnmadeText) + "\n\"" + folder + "\"\n" + reason;
+  const auto& boxes = game.Platform().messageBox.History();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].text, folderLines + "\n" + resources::kPlayWithoutSavesText);
+  EXPECT_EQ(boxes[0].style, platform::MB_ICONWARNING);
+
+  EXPECT_TRUE(game.RunPasses(5));
+  EXPECT_EQ(e.startup.Running(), 1);
+  const std::uint8_t image[] = {1, 2, 3, 4};
+  e.savedGames.SetImage(image);
+  testing::internal::CaptureStderr();
+  e.QuickSave();
+  e.savedGames.WriteImage(folder + "/save00.dat");
+  e.globalSave.Write(false);
+  const std::string told = testing::internal::GetCapturedStderr();
+  ASSERT_EQ(boxes.size(), 3u);
+  EXPECT_EQ(boxes[1].text, std::string(resources::kSaveFailedText) + "\n\"" + folder +
+                               "/Qsave00.dat\"\n" + folderLines);
+  EXPECT_EQ(boxes[2].text, std::string(resources::kSaveFailedText) + "\n\"" + folder +
+                               "/save00.dat\"\n" + folderLines);
+  EXPECT_NE(told.find("cannot write the global save " + folder + "/gsave00.dat: the save folder " +
+                      folder + " could not be made: " + reason),
+            std::string::npos)
+      << told;
 }
 
 TEST(StartUp, WithoutArchivesShowsTheStartUpErrorAndClosesWithoutTheExitQuestion) {

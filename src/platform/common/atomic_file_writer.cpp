@@ -105,7 +105,6 @@ void AtomicFileWriter::RemoveLeftovers(const std::string& folder,
   const std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(folder.c_str()), ::closedir);
   if (!dir)
     return;
-  const std::time_t now = std::time(nullptr);
   std::vector<std::string> leftovers;
   while (const dirent* entry = ::readdir(dir.get())) {
     const std::string_view name(entry->d_name);
@@ -119,8 +118,7 @@ void AtomicFileWriter::RemoveLeftovers(const std::string& folder,
       continue;
     const std::string path = folder + "/" + std::string(name);
     struct stat info {};
-    if (::lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
-        now - info.st_mtime >= kLeftoverAgeSeconds)
+    if (::lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode))
       leftovers.push_back(path);
   }
   for (const std::string& path : leftovers)

@@ -5,7 +5,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <ctime>
 #include <functional>
 #include <span>
 #include <string>
@@ -25,9 +24,8 @@ class AtomicFileWriter {
   WriteResult Write(const std::string& path, std::span<const std::uint8_t> bytes);
 
   // Removes the temporary files ("<target>.XXXXXX") that writes cut short left in folder, for
-  // targets whose name ours accepts. Only files untouched for kLeftoverAgeSeconds count: a write
-  // of another process into the same folder takes far less.
-  static constexpr std::time_t kLeftoverAgeSeconds = 60;
+  // targets whose name ours accepts. Every one goes, however new: called only while no other
+  // process writes there (under the folder's hold, folder_hold.h).
   static void RemoveLeftovers(const std::string& folder,
                               const std::function<bool(std::string_view name)>& ours);
 

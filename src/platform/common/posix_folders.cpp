@@ -4,10 +4,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
+#include "platform/common/folder_hold.h"
 #include "platform/common/game_location.h"
 #include "quill/build_settings.h"
 
@@ -54,12 +57,16 @@ PosixFolders::PosixFolders(std::string exeFolder, std::string installPrefix,
   installPrefix_ = WithoutTrailingSlash(std::move(installPrefix));
 }
 
-bool PosixFolders::MakeDirectoryPath(const std::string& path) {
+WriteResult PosixFolders::MakeDirectoryPath(const std::string& path) {
   if (path.empty())
-    return false;
-  std::error_code ec;
-  std::filesystem::create_directories(path, ec);
-  return std::filesystem::is_directory(path, ec);
+    return {false, std::strerror(ENOENT)};
+  std::error_code made;
+  std::filesystem::create_directories(path, made);
+  std::error_code there;
+  if (std::filesystem::is_directory(path, there))
+    return {true, {}};
+  // A level in the way that is not a folder makes no error of its own.
+  return {false, made ? made.message() : std::strerror(ENOTDIR)};
 }
 
 bool PosixFolders::IsWritableFolder(const std::string& path) const {
@@ -72,6 +79,11 @@ bool PosixFolders::IsWritableFolder(const std::string& path) const {
   ::close(fd);
   ::unlink(probe.c_str());
   return true;
+}
+
+HeldFolder PosixFolders::HoldFolder(const std::string& folder,
+                                    const std::function<bool(std::string_view name)>& ours) {
+  return HoldFolderLock(folder, [&] { AtomicFileWriter::RemoveLeftovers(folder, ours); });
 }
 
 bool PosixFolders::MoveFileAside(const std::string& from, const std::string& to) {

@@ -18,15 +18,13 @@ class PosixFolders final : public Folders {
   std::string ExeFolder() const override { return exeFolder_; }
   std::string InstallPrefix() const override { return installPrefix_; }
   std::string UserDataFolder() const override { return userDataFolder_; }
-  bool MakeDirectoryPath(const std::string& path) override;
+  WriteResult MakeDirectoryPath(const std::string& path) override;
   bool IsWritableFolder(const std::string& path) const override;
   WriteResult ReplaceFile(const std::string& path, std::span<const std::uint8_t> bytes) override {
     return writer_.Write(path, bytes);
   }
-  void RemoveLeftovers(const std::string& folder,
-                       const std::function<bool(std::string_view name)>& ours) override {
-    AtomicFileWriter::RemoveLeftovers(folder, ours);
-  }
+  HeldFolder HoldFolder(const std::string& folder,
+                        const std::function<bool(std::string_view name)>& ours) override;
   bool MoveFileAside(const std::string& from, const std::string& to) override;
   std::time_t ModifiedTime(const std::string& path) const override;
 

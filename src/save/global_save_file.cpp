@@ -108,6 +108,8 @@ GlobalSaveFile::Loaded GlobalSaveFile::Load(const std::string& folder, const Lay
 platform::WriteResult GlobalSaveFile::Write(const std::string& folder,
                                             std::span<const std::uint8_t> bytes) {
   lastWriteTick_ = clock_.TickCount();
+  // A failed write counts too: the next try comes at the interval, not at every pass.
+  changeWritten_ = changeWritten_ || readMarksChanged_;
   // The previous good copy becomes the backup, unless it is what the file is to hold anyway.
   // A backup that cannot be written keeps its older good copy.
   const std::span<const std::uint8_t> previous = View(lastGood_);
@@ -123,11 +125,19 @@ platform::WriteResult GlobalSaveFile::Write(const std::string& folder,
   return result;
 }
 
+void GlobalSaveFile::NoteReadMarkChange() {
+  if (!readMarksChanged_ && !changeWritten_)
+    firstChangeTick_ = clock_.TickCount();
+  readMarksChanged_ = true;
+}
+
 std::int64_t GlobalSaveFile::MsToReadMarkWrite() const {
   if (!readMarksChanged_)
     return -1;
-  const std::uint32_t waited = clock_.TickCount() - lastWriteTick_;
-  return waited >= kReadMarkWriteIntervalMs ? 0 : kReadMarkWriteIntervalMs - waited;
+  const std::uint32_t since = changeWritten_ ? lastWriteTick_ : firstChangeTick_;
+  const std::uint32_t wait = changeWritten_ ? kReadMarkWriteIntervalMs : kFirstReadMarkWriteDelayMs;
+  const std::uint32_t waited = clock_.TickCount() - since;
+  return waited >= wait ? 0 : wait - waited;
 }
 
 bool GlobalSaveFile::ReadMarkWriteDue() {

@@ -22,8 +22,10 @@ class GlobalSaveFile {
   static constexpr char kBackupName[] = "gsave00.dat.bak";
   // A file that could not be read is kept under this name (with ".2", ".3" ... when taken).
   static constexpr char kDamagedName[] = "gsave00.dat.damaged";
-  // Changed read marks are written when this long has passed since the last write.
+  // Changed read marks are written when this long has passed since the last write; the first
+  // ones of a run this soon after they changed, so that a crash early in a run loses little.
   static constexpr std::uint32_t kReadMarkWriteIntervalMs = 60'000;
+  static constexpr std::uint32_t kFirstReadMarkWriteDelayMs = 10'000;
 
   // What the field sizes of one game are.
   struct Layout {
@@ -62,8 +64,9 @@ class GlobalSaveFile {
   platform::WriteResult Write(const std::string& folder, std::span<const std::uint8_t> bytes);
 
   // The periodic write: due once read marks changed and the interval passed since the last
-  // write.
-  void NoteReadMarkChange() { readMarksChanged_ = true; }
+  // write, or for the first change of a run (no write has carried a change yet) once the
+  // first delay passed since it.
+  void NoteReadMarkChange();
   bool ReadMarkWriteDue();
   // Milliseconds until that write is due, -1 while no read mark waits for it.
   std::int64_t MsToReadMarkWrite() const;
@@ -79,6 +82,9 @@ class GlobalSaveFile {
   ByteBuffer lastGood_{ByteBuffer::kStepGlobalSave};
   bool readMarksChanged_ = false;
   std::uint32_t lastWriteTick_ = 0;
+  // A write has carried changed read marks in this run; until then, when the first changed.
+  bool changeWritten_ = false;
+  std::uint32_t firstChangeTick_ = 0;
   bool failureShown_ = false;
 };
 

@@ -344,11 +344,38 @@ TEST_F(GlobalSaveTest, APageWaitingForItsClickStillWakesForTheReadMarks) {
   ASSERT_TRUE(started);
   MainExecutive& e = game->Engine();
   game->RunPasses(5);
-  game->Step(40'000);
-  EXPECT_LE(e.NextDueMs(), 20'000u);
-  game->Step(20'000);
+  EXPECT_LE(e.NextDueMs(), 10'000u);
+  game->Step(10'000);
   EXPECT_TRUE(std::filesystem::exists(Path()));
   EXPECT_EQ(e.NextDueMs(), MainExecutive::kOnlyMessagesDue);
+}
+
+// A crash in the first minute of a run keeps the reading: the first read marks that change are
+// written within ten seconds, later ones at most a minute after the write before.
+TEST_F(GlobalSaveTest, TheFirstReadMarksOfARunAreWrittenWithinTenSecondsThenAMinuteApart) {
+  test::KitGame kit;
+  kit.system.keys = {{"W:", 1280}, {"H:", 720}, {"L:", 10}, {"VR:", 7}, {"GV:", 3}, {"BV:", 10}};
+  kit.scripts[0] = "MsgWindowShow\n> one\nClickWait\n> two\nClickWait\n@halt\nGotoLine @halt\n";
+  kit.Write(dir.Str());
+  auto game = Start();
+  ASSERT_TRUE(started);
+  MainExecutive& e = game->Engine();
+  game->RunPasses(5);
+  ASSERT_TRUE(e.textWin.WaitsForClick());
+  game->Step(9'000);
+  EXPECT_FALSE(std::filesystem::exists(Path()));
+  game->Step(1'000);
+  ASSERT_TRUE(std::filesystem::exists(Path()));
+  EXPECT_EQ(e.NextDueMs(), MainExecutive::kOnlyMessagesDue);
+
+  std::filesystem::remove(Path());
+  game->Platform().window.Input({platform::WM_LBUTTONUP, 0, platform::MakeLParam(640, 200)});
+  game->RunPasses(5);
+  ASSERT_TRUE(e.textWin.WaitsForClick());
+  game->Step(59'000);
+  EXPECT_FALSE(std::filesystem::exists(Path()));
+  game->Step(1'000);
+  EXPECT_TRUE(std::filesystem::exists(Path()));
 }
 
 TEST_F(GlobalSaveTest, WrittenAtCallsSavesSettingsShutdownAndWhenReadMarksWaitedAMinute) {

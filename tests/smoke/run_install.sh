@@ -14,7 +14,7 @@ trap stop_game EXIT
 
 cmake --install "$BUILD" --prefix "$WORK/first" >"$WORK/install.log"
 # The demo's files, as the build's game folder holds them (its executable and saves aside).
-expected=$(cd "$BUILD/game" && ls | grep -Ev '^(quill|g?save.*|Qsave.*)$')
+expected=$(cd "$BUILD/game" && ls | grep -Ev '^(quill|quill\.lock|g?save.*|Qsave.*)$')
 echo "$expected" | grep -qx opening.mpg || fail "the build's game folder has no movie"
 echo "$expected" | grep -qx theme.ogg || fail "the build's game folder has no music"
 installed=$(cd "$WORK/first/share/games/quill" && ls)

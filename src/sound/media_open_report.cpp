@@ -13,12 +13,14 @@ void MediaOpenReport::UseServices(platform::MessageBoxService& messageBox,
   codec_ = &codec;
 }
 
-void MediaOpenReport::Report(const std::string& path, int result) {
-  if (!reported_.insert(path).second)
+void MediaOpenReport::Report(const MediaPath& file, int result) {
+  const std::string& path = file.path;
+  if (!reported_.emplace(path, path.empty() ? file.name : std::string()).second)
     return;
   if (path.empty()) {
     std::fprintf(stderr,
-                 "quill: a music file or movie named outside the game folder is not played\n");
+                 "quill: %s: a music file or movie named outside the game folder is not played\n",
+                 file.name.c_str());
     return;
   }
   std::fprintf(stderr, "quill: %s: %s\n", path.c_str(),

@@ -4,23 +4,27 @@
 
 #include <set>
 #include <string>
+#include <utility>
 
 #include "platform/message_box.h"
 #include "platform/text_codec.h"
+#include "sound/media_paths.h"
 
 namespace quill {
 
 class MediaOpenReport {
  public:
   void UseServices(platform::MessageBoxService& messageBox, const platform::TextCodec& codec);
-  // After a failed open of path with the media graph's result; nothing for a path reported
-  // before. An empty path is a name that leads out of the game folder: standard error only.
-  void Report(const std::string& path, int result);
+  // After a failed open of file with the media graph's result; nothing for a file reported
+  // before. A file without a path is a name that leads out of the game folder: standard error
+  // only, naming the name.
+  void Report(const MediaPath& file, int result);
 
  private:
   platform::MessageBoxService* messageBox_ = nullptr;
   const platform::TextCodec* codec_ = nullptr;
-  std::set<std::string> reported_;
+  // The paths reported, and the names of no path.
+  std::set<std::pair<std::string, std::string>> reported_;
 };
 
 }  // namespace quill

@@ -1,6 +1,7 @@
 #include "sound/media_paths.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace quill {
 namespace {
@@ -34,17 +35,19 @@ std::string InsideFolder(const std::string& folder, const std::string& name) {
 
 }  // namespace
 
-std::vector<std::string> BuildMediaPaths(const std::string& folder,
-                                         const std::vector<std::string>& namesSjis,
-                                         const platform::TextCodec& codec) {
-  std::vector<std::string> paths;
+std::vector<MediaPath> BuildMediaPaths(const std::string& folder,
+                                       const std::vector<std::string>& namesSjis,
+                                       const platform::TextCodec& codec) {
+  std::vector<MediaPath> paths;
   paths.reserve(namesSjis.size());
   for (const std::string& name : namesSjis) {
     // The name ends at its first zero byte. A backslash is never the second byte of a
     // Shift-JIS pair once converted, so it is replaced after the conversion.
-    std::string utf8 = codec.SjisToUtf8(name.substr(0, name.find('\0')));
-    std::replace(utf8.begin(), utf8.end(), '\\', '/');
-    paths.push_back(InsideFolder(folder, utf8));
+    MediaPath media{{}, codec.SjisToUtf8(name.substr(0, name.find('\0')))};
+    std::string separated = media.name;
+    std::replace(separated.begin(), separated.end(), '\\', '/');
+    media.path = InsideFolder(folder, separated);
+    paths.push_back(std::move(media));
   }
   return paths;
 }

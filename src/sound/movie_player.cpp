@@ -38,10 +38,10 @@ int MoviePlayer::Play(int n, const platform::Rect& rect) {
     return 0;
   }
   // A movie that does not open does not play: nothing would ever end it.
-  const std::string& path = moviePaths[static_cast<std::size_t>(n)];
-  if (const int opened = movieGraph->RenderFile(path); opened != 0) {
+  const MediaPath& file = moviePaths[static_cast<std::size_t>(n)];
+  if (const int opened = movieGraph->RenderFile(file.path); opened != 0) {
     movieGraph.reset();
-    openReport_.Report(path, opened);
+    openReport_.Report(file, opened);
     return 0;
   }
   movieGraph->SetVideoWindow(rect);

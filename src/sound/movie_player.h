@@ -64,10 +64,10 @@ class MoviePlayer {
   // The playing movie's position and end; false when there is none or it cannot tell.
   bool GetPositions(platform::MediaTime* current, platform::MediaTime* stop);
   // One full path per movie number.
-  void SetPaths(std::vector<std::string> paths) { moviePaths = std::move(paths); }
+  void SetPaths(std::vector<MediaPath> paths) { moviePaths = std::move(paths); }
 
  private:
-  std::vector<std::string> moviePaths;
+  std::vector<MediaPath> moviePaths;
   std::unique_ptr<platform::MediaGraph> movieGraph;
   int playing = 0;
   MovieEndMode endMode = movieToEnd;

@@ -51,7 +51,7 @@ int MusicFilePlayer::OpenBgmFile(int n) {
   if (n < 0 || static_cast<std::size_t>(n) >= bgmPaths.size() || !bgmGraph)
     return -1;
   bgmIndex = n;
-  return bgmGraph->RenderFile(bgmPaths[static_cast<std::size_t>(n)]);
+  return bgmGraph->RenderFile(bgmPaths[static_cast<std::size_t>(n)].path);
 }
 
 void MusicFilePlayer::PlayBgm(int n) {

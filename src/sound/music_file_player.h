@@ -78,11 +78,11 @@ class MusicFilePlayer {
   bool Raised() const { return bgmRaised != 0; }
   bool MediaFailed() const { return bgmGraphFailed != 0; }
   // The files' paths by number (BuildBgmPaths makes them from the archive's names).
-  void SetPaths(std::vector<std::string> paths) { bgmPaths = std::move(paths); }
+  void SetPaths(std::vector<MediaPath> paths) { bgmPaths = std::move(paths); }
 
  private:
   std::unique_ptr<platform::MediaGraph> bgmGraph;
-  std::vector<std::string> bgmPaths;
+  std::vector<MediaPath> bgmPaths;
   int bgmPlaying = 0;
   int bgmIndex = -1;
   int bgmRaised = 0;

@@ -33,10 +33,16 @@ TEST(MediaPaths, NamesLeadToFilesInsideTheGameFolderOnly) {
   std::vector<std::string> names;
   for (const Case& c : cases)
     names.push_back(c.name);
-  const std::vector<std::string> paths = BuildMediaPaths("/game", names, platform::IconvCodec());
+  const std::vector<MediaPath> paths = BuildMediaPaths("/game", names, platform::IconvCodec());
   ASSERT_EQ(paths.size(), names.size());
   for (std::size_t i = 0; i < paths.size(); ++i)
-    EXPECT_EQ(paths[i], cases[i].path) << cases[i].name;
+    EXPECT_EQ(paths[i].path, cases[i].path) << cases[i].name;
+  // The name stays as the list gives it, up to its zero byte, for the messages that name it.
+  EXPECT_EQ(paths[1].name, "bgm\\01.ogg");
+  EXPECT_EQ(paths[3].name, "a.ogg");
+  EXPECT_EQ(paths[4].name,
+            "\xE3\x82\xAA\xE3\x83\xBC\xE3\x83\x97\xE3\x83\x8B\xE3\x83\xB3\xE3\x82\xB0.mpg");
+  EXPECT_EQ(paths[5].name, "..\\..\\home\\player\\.ssh\\id_rsa");
 }
 
 }  // namespace

@@ -123,6 +123,27 @@ TEST(MusicFile, AFileThatDoesNotOpenIsNotPlayingButRememberedAndNamedOnce) {
   EXPECT_EQ(g.Engine().startup.Running(), 1);
 }
 
+TEST(MusicFile, ANameThatLeadsOutOfTheGameFolderIsNamedOnceOnStandardError) {
+  test::ScriptGameOptions o;
+  // ..\秘密.ogg and ..\..\動画.mpg in Shift-JIS, and a second music name out of the folder.
+  o.musicFiles = {"..\\\x94\xE9\x96\xA7.ogg", "/etc/passwd"};
+  o.movieFiles = {"..\\..\\\x93\xAE\x89\xE6.mpg"};
+  test::ScriptGame game({{0, std::string("PlayBgmFile 0\nPlayBgmFile 1\nPlayBgmFile 0\n"
+                                         "PlayMovie 0 0\nPlayMovie 0 0\nSetVar $1 1\n") +
+                                 kHalt}},
+                        o);
+  testing::internal::CaptureStderr();
+  game.Run(8);
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(game.Engine().GetVariable(1), 1);
+  const char* kNotPlayed = ": a music file or movie named outside the game folder is not played\n";
+  EXPECT_EQ(err, std::string("quill: ..\\\xE7\xA7\x98\xE5\xAF\x86.ogg") + kNotPlayed +
+                     "quill: /etc/passwd" + kNotPlayed +
+                     "quill: ..\\..\\\xE5\x8B\x95\xE7\x94\xBB.mpg" + kNotPlayed);
+  // Nothing the player could mend from the game: no box.
+  EXPECT_TRUE(game.Boxes().empty());
+}
+
 TEST(MusicFile, FadeOutLowersOneDecibelPer25MsStopsAtTheFiftiethStepAndHoldsTheScript) {
   MusicGame g("PlayBgmFile 1\nFadeOutBgmFile\nSetVar $1 1\n");
   MusicFilePlayer& f = g.File();
@@ -282,7 +303,7 @@ TEST(MediaFailure, TheMessageComesOncePerPlayerAndNothingIsTriedAgain) {
   Sound sound(service, clock);
   IconvCodec codec;
   sound.MusicFile().UseServices(media, box, codec);
-  sound.MusicFile().SetPaths({"/a.ogg", "/b.ogg"});
+  sound.MusicFile().SetPaths({{"/a.ogg", "a.ogg"}, {"/b.ogg", "b.ogg"}});
   sound.MusicFile().PlayBgm(0);
   sound.MusicFile().PlayBgm(1);
   EXPECT_TRUE(sound.MusicFile().MediaFailed());
@@ -293,7 +314,7 @@ TEST(MediaFailure, TheMessageComesOncePerPlayerAndNothingIsTriedAgain) {
 
   MoviePlayer movies;
   movies.UseServices(media, box, codec);
-  movies.SetPaths({"/a.mpg"});
+  movies.SetPaths({{"/a.mpg", "a.mpg"}});
   EXPECT_EQ(movies.Play(0, {0, 0, 10, 10}), 0);
   EXPECT_EQ(movies.Play(0, {0, 0, 10, 10}), 0);
   EXPECT_TRUE(movies.MediaFailed());

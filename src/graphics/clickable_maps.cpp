@@ -116,6 +116,14 @@ void ClickableMaps::StageActiveMapShow(CDraw& draw, LZW& lzw, const Window& wind
   draw.StageClickableMapShow(*activeMap, lzw, mapEnabledOnly, window.autoMode);
 }
 
+bool ClickableMaps::TakeWindowTransparency(const Window& window) {
+  if (mapOpen == 0 || activeMap == nullptr)
+    return false;
+  if (window.shown)
+    activeMap->transparency = window.transparency;
+  return true;
+}
+
 void ClickableMaps::ReshowActiveMap(CDraw& draw, LZW& lzw, UpdateRectQueue& queue,
                                     const Window& window, const std::function<void()>& redrawPage) {
   GGClickableMap& map = *activeMap;

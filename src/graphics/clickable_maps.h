@@ -76,6 +76,9 @@ class ClickableMaps {
   // Shows the active map's change again with the window's transparency (after the window's
   // look changed).
   void StageActiveMapShow(CDraw& draw, LZW& lzw, const Window& window);
+  // The open map waiting for a pick takes the shown window's transparency for what it draws
+  // from now on; false when no map waits.
+  bool TakeWindowTransparency(const Window& window);
   // A loaded game's open map drawn again at once: the map's sprites of the loaded display list
   // go and its buttons' sets are put back off screen, the screen is drawn again with the page
   // redrawPage draws, then the map over it. Showing the stored snapshots instead would paint

@@ -155,6 +155,7 @@ void EngineDialogs::ApplySettings(int bgmBefore) {
   chosen.edgeColour = t.edgeColour;
   chosen.customTextColours = t.customTextColours;
   chosen.customEdgeColours = t.customEdgeColours;
+  const bool transparencyChanged = chosen.transparency != w.Transparency();
   if (!w.ChooseOptions(chosen, t.fontChoice)) {
     e_.transitions.Settings().offWhileSkipping = t.noEffectsWhileSkipping;
     return;
@@ -173,8 +174,22 @@ void EngineDialogs::ApplySettings(int bgmBefore) {
       e_.clickableMaps.StageActiveMapShow(e_.draw, e_.lzw, MapWindowOf(w));
       e_.SetMode(ModeChoice);
     }
+  } else if (transparencyChanged) {
+    ShowTransparencyOverOpenMap();
   }
   e_.transitions.Settings().offWhileSkipping = t.noEffectsWhileSkipping;
+}
+
+void EngineDialogs::ShowTransparencyOverOpenMap() {
+  CTextWin& w = e_.textWin;
+  // A choice list waits in the same mode, and drawing the page again would take its items off.
+  if (!w.Shown() || e_.choiceList.IsOpen() ||
+      !e_.clickableMaps.TakeWindowTransparency(MapWindowOf(w)))
+    return;
+  e_.draw.SetSpriteAlphaCut(w.Transparency());
+  e_.draw.RedrawAll();
+  e_.updateRects.Push(e_.draw.ScreenRect());
+  e_.textScreen.RedrawPage();
 }
 
 }  // namespace quill

@@ -23,6 +23,9 @@ class EngineDialogs {
  private:
   // The pages' values applied on OK, given the music volume before the dialog.
   void ApplySettings(int bgmBefore);
+  // A new window transparency while an open map waits for its pick, in the choice mode where the
+  // page and its sprites are not drawn again: shown at once on the map and every sprite.
+  void ShowTransparencyOverOpenMap();
 
   MainExecutive& e_;
   TabDialog settingsDialog_;

@@ -22,6 +22,10 @@ bool CTextWin::ChooseOptions(const TextOptions& chosen, std::span<const int, 3> 
     SetTextStyle(style);
   }
   options_ = chosen;
+  // The bars draw their pictures with their own copy of the byte, as the saved settings give it
+  // them at start-up.
+  for (GGClickableMap& bar : bars)
+    bar.TakeTransparency(options_.transparency);
   if (coloursChanged)
     BuildColorTables();
   return true;

@@ -1,0 +1,173 @@
+// The window transparency chosen in the settings dialog, as the player sees it once the dialog
+// closes: on a window made of a button bar, over a map whose buttons wait for a pick, and on the
+// right-click menu, whose frame is not the window's.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "dialogs/tab_dialog.h"
+#include "kit/definition_records.h"
+#include "kit/picture_writer.h"
+#include "platform/messages.h"
+#include "support/demo_player.h"
+#include "support/file_bytes.h"
+#include "support/headless_game.h"
+#include "support/kit_game.h"
+#include "support/temp_dir.h"
+
+namespace quill {
+namespace {
+
+using platform::HeadlessDialogDriver;
+
+// Tab opens the settings; the screen page's transparency bar goes to pos and OK closes them.
+void ChooseTransparency(platform::HeadlessPlatform& p, int pos) {
+  p.dialogs.QueueScript([pos](HeadlessDialogDriver& d) {
+    d.Choose(0, TabDialog::kTabs, 2);
+    d.Drag(DrawDialog::kPage, DrawDialog::kTransparencyBar, pos);
+    d.Click(0, TabDialog::kOk);
+  });
+  p.window.Input({platform::WM_KEYUP, platform::VK_TAB, 0});
+}
+
+// A 200 × 100 window panel in blue 200: a 4-pixel opaque border around a body of alpha 128 marked
+// for the transparency setting (its blue and green alphas one below the red one).
+std::vector<std::uint8_t> MarkedPanel() {
+  kit::RgbaImage image{200, 100, {}};
+  kit::RgbaImage alphas{200, 100, {}};
+  for (int y = 0; y < 100; ++y) {
+    for (int x = 0; x < 200; ++x) {
+      const bool border = x < 4 || y < 4 || x >= 196 || y >= 96;
+      const std::uint8_t a = border ? 255 : 128;
+      const std::uint8_t marked = border ? 255 : 127;
+      image.rgba.insert(image.rgba.end(), {0, 0, 200, a});
+      alphas.rgba.insert(alphas.rgba.end(), {a, marked, marked, 255});
+    }
+  }
+  return kit::WriteOwnFormatItem(image, kit::OwnFormatKind::kAlpha, &alphas);
+}
+
+// The popup's 48 × 48 frame: red 200 at alpha 230, one alpha for all three colours.
+std::vector<std::uint8_t> PopupFrame() {
+  kit::RgbaImage image{48, 48, {}};
+  for (int i = 0; i < 48 * 48; ++i)
+    image.rgba.insert(image.rgba.end(), {200, 0, 0, 230});
+  return kit::WriteOwnFormatItem(image, kit::OwnFormatKind::kAlpha);
+}
+
+// A window of the button bar: its static set is the panel at (100, 600), its one button at
+// (100, 100). Two pages wait; a right click calls the menu, a popup list of one item framed by
+// picture 3. The screen behind is white.
+class BarWindow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    test::KitGame kit;
+    kit.system.keys.insert(kit.system.keys.end(), {{"T:", CTextWin::kButtonBarWindow},
+                                                   {"F:", 24},
+                                                   {"AL:", 320},
+                                                   {"AT:", 620},
+                                                   {"AR:", 1100},
+                                                   {"AB:", 700},
+                                                   {"M:", 2},
+                                                   {"P:", 3},
+                                                   {"RC:", 1}});
+    kit.archives.Add('b', 0, MarkedPanel());
+    kit.archives.Add('b', 1, test::OpaquePicture(20, 20, 0, 0x80, 0));
+    kit.archives.Add('b', 2, test::OpaquePicture(20, 20, 0, 0xFF, 0));
+    kit.archives.Add('b', 3, PopupFrame());
+    kit.archives.Add(
+        'f', 0,
+        test::DefinitionRecord(kit::WriteAnimationSet, "pictures 0 0\nplacement 100 600 3 0\n"));
+    kit.archives.Add(
+        'f', 1,
+        test::DefinitionRecord(kit::WriteAnimationSet, "pictures 0 1 2\nplacement 100 100 4 0\n"));
+    kit.system.sectionA = test::DefinitionRecord(
+        kit::WriteClickableMap, "static 0\nbutton 1 100 100 120 120\nhover 2 0\nnormal 1 0\n");
+    kit.scripts[0] =
+        "MsgWindowShow 9999\nClearMessage\n> あいう\nPageWait\n> えお\nPageWait\n@halt\n"
+        "GotoLine @halt\n";
+    kit.scripts[1] =
+        "BeginPopupList 9999 9999 9999\nBeginPopupChoice 1\n? 一\nShowPopup $3 0\n"
+        "ReturnFromMenu\n";
+    kit.Write(folder.Str());
+    game = std::make_unique<test::HeadlessGame>(folder.Str());
+    ASSERT_TRUE(game->StartUp());
+    Pass(60);
+  }
+  void Pass(int n) {
+    for (int i = 0; i < n; ++i)
+      game->Step(20);
+  }
+  std::uint32_t Shown(int x, int y) { return game->Platform().window.Surface().PixelAt(x, y); }
+
+  test::TempDir folder;
+  std::unique_ptr<test::HeadlessGame> game;
+};
+
+// Pixels as 0xRRGGBB: the panel's body blended at 128 over white, as it is drawn at 0 %
+// (255 + ((0 - 255) × 128 >> 8) = 127, 255 + ((200 - 255) × 128 >> 8) = 227); at 100 % it is
+// left out and the white shows. Its border and the button are opaque either way.
+constexpr std::uint32_t kBodyAtZero = 0x7F7FE3;
+constexpr std::uint32_t kWhite = 0xFFFFFF;
+constexpr std::uint32_t kBorder = 0x0000C8;
+constexpr std::uint32_t kButton = 0x008000;
+
+TEST_F(BarWindow, ANewTransparencyShowsOnTheBarAtOnceAndStaysOnTheNextPage) {
+  ASSERT_TRUE(game->Engine().textWin.WaitsForClick());
+  ASSERT_EQ(Shown(150, 650), kBodyAtZero);
+  ChooseTransparency(game->Platform(), 255);
+  Pass(3);
+  EXPECT_EQ(game->Engine().textWin.CurrentBar().Transparency(), 255);
+  EXPECT_EQ(Shown(150, 650), kWhite);
+  EXPECT_EQ(Shown(101, 601), kBorder);
+  EXPECT_EQ(Shown(110, 110), kButton);
+  // The next page draws the bar again, with the new transparency.
+  game->Platform().window.Input({platform::WM_LBUTTONUP, 0, platform::MakeLParam(640, 300)});
+  Pass(60);
+  ASSERT_TRUE(game->Engine().textWin.WaitsForClick());
+  EXPECT_EQ(Shown(150, 650), kWhite);
+
+  // The right-click menu's frame is its own and keeps its look at 100 %: red 200 at 230 over
+  // white, 255 + ((200 - 255) × 230 >> 8) = 205 and 255 + ((0 - 255) × 230 >> 8) = 25.
+  game->Platform().window.Input({platform::WM_RBUTTONUP, 0, platform::MakeLParam(640, 300)});
+  Pass(30);
+  const PicturePtr popup = game->Engine().textWin.Choices().popupWin.PopupPicture();
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(Shown(popup->x + 5, popup->y + 5), 0xCD1919u);
+  EXPECT_EQ(Shown(popup->x + 30, popup->y + 30), 0xCD1919u);
+}
+
+TEST(SettingsTransparency, ANewTransparencyShowsAtOnceWhileAMapsButtonsWaitForAPick) {
+  test::DemoPlayer p;
+  ASSERT_TRUE(p.PlayUntil([&] { return p.OpenMap() == test::DemoPlayer::kRestMap; }));
+  p.Run(20);
+  ASSERT_EQ(p.E().Mode(), ModeChoice);
+  // The panel's body over the background hill at (140, 610): the panel's own colour at 0 %, the
+  // background picture's pixel at 100 %, where its marked pixels are left out.
+  const std::vector<std::uint8_t> png =
+      test::ReadFileBytes(std::string(QUILL_DEMO_SOURCE_DIR) + "/pictures/background.png");
+  const std::optional<kit::RgbaImage> background = kit::ReadPng(png);
+  ASSERT_TRUE(background.has_value());
+  const std::size_t at = (static_cast<std::size_t>(610) * 1280 + 140) * 4;
+  const std::uint32_t hill = static_cast<std::uint32_t>(background->rgba[at]) << 16 |
+                             static_cast<std::uint32_t>(background->rgba[at + 1]) << 8 |
+                             background->rgba[at + 2];
+  const auto shown = [&p] { return p.Platform().window.Surface().PixelAt(140, 610); };
+  ASSERT_NE(shown(), hill);
+  ChooseTransparency(p.Platform(), 255);
+  p.Run(3);
+  EXPECT_EQ(shown(), hill);
+  EXPECT_EQ(p.OpenMap(), test::DemoPlayer::kRestMap);
+  EXPECT_EQ(p.E().clickableMaps.ActiveMap()->Transparency(), 255);
+  // The buttons are still there and still answer: "go on" leaves the resting place.
+  p.ClickButton(test::DemoPlayer::kGoOn);
+  p.Run(30);
+  EXPECT_EQ(p.OpenMap(), -1);
+}
+
+}  // namespace
+}  // namespace quill

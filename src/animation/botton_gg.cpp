@@ -21,7 +21,7 @@ std::vector<std::int32_t> BottonGG::GetPlacementList() const {
 }
 
 bool BottonGG::HeldFor(bool choiceListOpen, int autoMode) const {
-  return (choiceInertFlag == 1 && choiceListOpen) || (autoCondition == 1 && autoMode != 0) ||
+  return InertFor(choiceListOpen) || (autoCondition == 1 && autoMode != 0) ||
          (autoCondition == 2 && autoMode == 0);
 }
 

@@ -27,6 +27,8 @@ class BottonGG {
   // A bar button holds still: it is inert while a choice list is open, or its auto-mode
   // condition (1: only while auto mode is off, 2: only while it is on) is not met.
   bool HeldFor(bool choiceListOpen, int autoMode) const;
+  // The button is inert while a choice list is open, whatever the auto mode.
+  bool InertFor(bool choiceListOpen) const { return choiceInertFlag == 1 && choiceListOpen; }
 
   std::int32_t set = -1;
   // In a map with an index bitmap, top is the button's colour index.

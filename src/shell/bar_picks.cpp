@@ -18,6 +18,10 @@ int InputReactions::ActOnBarButton(int index, bool homeKey) {
   const BottonGG* b = bar.Button(index);
   if (b == nullptr)
     return 0;
+  // The Home key names its button and leaves the read mark, the right click and auto mode
+  // alone, but a button inert during choices stays inert for it.
+  if (homeKey && b->InertFor(e_.choiceList.IsOpen()))
+    return 0;
   if (!homeKey) {
     e_.readMarks.SetNextAfterCurrent(
         e_.cursor.ScriptNumber(), e_.cursor.Lines().CurrentLine().IsEndLine(), e_.cursor.Calls());

@@ -377,6 +377,30 @@ TEST(ClickableMapPicks, ABarButtonCallsItsScriptAsAMenuScript) {
   EXPECT_FALSE(w.WaitsForClick());
 }
 
+TEST(ClickableMapPicks, TheHomeKeysButtonIsInertDuringChoicesButNotHeldByAutoMode) {
+  // Button 2 calls script 4, is inert while a list is open and acts only in auto mode.
+  const std::string bar =
+      "button 0 100 100 120 120\nnormal 1 0\n"
+      "button 1 200 100 220 120\nnormal 1 0\n"
+      "button 2 300 100 320 120\nnormal 1 0\nscript 4\nchoice-inert 1\nauto-condition 2\n";
+  for (const bool listOpen : {true, false}) {
+    SCOPED_TRACE(listOpen ? "list open" : "no list");
+    MapGame g(bar, true);
+    MainExecutive& e = g.Engine();
+    CTextWin& w = g.ShowBarAtClickWait();
+    if (listOpen)
+      e.choiceList.Open();
+    ASSERT_EQ(w.AutoAdvance().Flag(), 0);
+    EXPECT_EQ(InputReactions(e).OnHomeKey(), listOpen ? 0 : 1);
+    EXPECT_EQ(e.cursor.ScriptNumber(), listOpen ? 0 : 4);
+    EXPECT_EQ(w.MenuActive(), !listOpen);
+    EXPECT_EQ(w.CurrentBar().Buttons()[2]->state, listOpen ? 1 : 2);  // pressed
+    EXPECT_EQ(w.WaitsForClick(), listOpen);
+    // Home leaves the right click as it was.
+    EXPECT_EQ(e.menuScripts.RightClickOff(), 0);
+  }
+}
+
 TEST(ClickableMapPicks, AButtonWhoseScriptNoEntryCarriesCallsNothing) {
   // Script 9 does not exist. On the bar the button only shows its press, as one without a
   // script does; on an open map the pick stores the value and closes the map.

@@ -43,6 +43,7 @@ void CSelectWin::BeginChoice(std::int32_t value) {
 
 void CSelectWin::BeginCancelChoice(std::int32_t value) {
   cancelValue = value;
+  nextValue = value;
   newItemPending = 1;
 }
 

@@ -32,8 +32,8 @@ class CSelectWin : public CData {
   void UsePicksAs(std::int32_t kind) { useKind = kind; }
   // The next item's value: the next message-text line begins that item.
   void BeginChoice(std::int32_t value);
-  // The value a cancel gives; the next message-text line begins an item, which takes the value
-  // of the item announced before it.
+  // The value a cancel gives; the next message-text line begins the cancel item, which gives
+  // that value when it is picked.
   void BeginCancelChoice(std::int32_t value);
   // The variable a pick's value goes to, from the list's show command.
   void PickInto(std::int32_t variable) { resultVariable = variable; }

@@ -182,7 +182,8 @@ TEST(PopupChoice, AClickOutsideTheItemsLeavesTheListWaiting) {
   EXPECT_EQ(c.ChoiceSprites(), 1);
 }
 
-TEST(PopupChoice, TheCancelValueIsTakenOnARightClick) {
+// The cancel value is taken on a right click, and the cancel item gives it when picked.
+TEST(PopupChoice, TheCancelValueIsTakenOnARightClickAndByTheCancelItem) {
   struct Case {
     const char* what;
     std::string script;
@@ -190,26 +191,37 @@ TEST(PopupChoice, TheCancelValueIsTakenOnARightClick) {
   };
   const Case cases[] = {
       {"value list",
-       List("BeginPopupList 100 50 9999", std::string(kThreeItems) + "BeginPopupCancelChoice 77\n",
-            "ShowPopup $1 -1"),
+       List("BeginPopupList 100 50 9999",
+            std::string(kThreeItems) + "BeginPopupCancelChoice 77\n? 取消\n", "ShowPopup $1 -1"),
        77, 0},
       {"jump list",
        "BeginPopupListJump 100 50 9999\nBeginPopupChoiceJump @a\n? 一\n"
-       "BeginPopupCancelChoiceJump @b\nShowPopupJump -1\n@a\nSetVar $3 1\nGotoLine @end\n@b\n"
-       "SetVar $3 2\n@end\nWait 1000\nGotoLine @end\n",
+       "BeginPopupCancelChoiceJump @b\n? 取消\nShowPopupJump -1\n@a\nSetVar $3 1\n"
+       "GotoLine @end\n@b\nSetVar $3 2\n@end\nWait 1000\nGotoLine @end\n",
        0, 2},
   };
+  enum class Way { kRightClick, kClickOnTheItem, kDigitKey };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
-    Game c(k.script);
-    ASSERT_EQ(c.E().Mode(), ModeChoice);
-    c.Send({WM_RBUTTONUP, 0, MakeLParam(5, 5)});
-    for (int i = 0; i < 5; ++i)
-      c.g.game.Step(16);
-    EXPECT_EQ(c.Var(1), k.var1);
-    EXPECT_EQ(c.Var(3), k.var3);
-    EXPECT_EQ(c.E().Mode(), ModeNormal);
-    EXPECT_EQ(c.ChoiceSprites(), 0);
+    for (const Way way : {Way::kRightClick, Way::kClickOnTheItem, Way::kDigitKey}) {
+      SCOPED_TRACE(static_cast<int>(way));
+      Game c(k.script);
+      ASSERT_EQ(c.E().Mode(), ModeChoice);
+      const std::vector<Rect>& items = c.E().textWin.Choices().choiceRegions.rects;
+      const Rect cancel = items.back();
+      if (way == Way::kRightClick)
+        c.Send({WM_RBUTTONUP, 0, MakeLParam(5, 5)});
+      else if (way == Way::kClickOnTheItem)
+        c.Click(cancel.left + 2, cancel.top + 2);
+      else
+        c.Send({WM_KEYDOWN, static_cast<WParam>('0' + items.size()), 0});
+      for (int i = 0; i < 5; ++i)
+        c.g.game.Step(16);
+      EXPECT_EQ(c.Var(1), k.var1);
+      EXPECT_EQ(c.Var(3), k.var3);
+      EXPECT_EQ(c.E().Mode(), ModeNormal);
+      EXPECT_EQ(c.ChoiceSprites(), 0);
+    }
   }
   // Without a cancel value the right click is the ordinary one and the list stays.
   Game c(List("BeginPopupList 100 50 9999", kThreeItems, "ShowPopup $1 -1"));

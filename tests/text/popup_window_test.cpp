@@ -272,7 +272,7 @@ ScriptLine ItemLine(char first, char second) {
   return line;
 }
 
-TEST(CSelectWin, AnnouncedValuesBeginItemsAndACancelChoiceKeepsTheValueBeforeIt) {
+TEST(CSelectWin, AnnouncedValuesBeginItemsAndTheCancelItemGivesTheCancelValue) {
   CSelectWin w;
   w.BeginChoice(10);
   w.AddChoice(ItemLine('\x82', '\xA0'));
@@ -282,7 +282,7 @@ TEST(CSelectWin, AnnouncedValuesBeginItemsAndACancelChoiceKeepsTheValueBeforeIt)
   w.BeginChoice(20);
   w.AddChoice(ItemLine('\x82', '\xA6'));
   ASSERT_EQ(w.Texts().size(), 3u);
-  EXPECT_EQ(w.Values(), (std::vector<std::int32_t>{10, 10, 20}));
+  EXPECT_EQ(w.Values(), (std::vector<std::int32_t>{10, 99, 20}));
   EXPECT_TRUE(w.MultiLine());
   EXPECT_EQ(w.CancelValue(), 99);
   EXPECT_EQ(w.ValueAt(2), std::optional<std::int32_t>{20});

@@ -20,10 +20,11 @@ int CTextWin::SkipText(const TextLineView& line, int ms) {
     return 0;
   }
   const int textBytes = line.length - 1;
-  // Each line step may add one page to the backlog.
-  backlog.ClearAppendedFlags();
+  // A page held full ends first, as a click would have ended it before this line; then this
+  // line step may add one page to the backlog (a page wait after a one-line page, say).
   if (page.pageFull != 0)
     EndSkippedPage();
+  backlog.ClearAppendedFlags();
   if (page.readPosition < 0 || page.readPosition >= textBytes - 1) {
     SkipLineEnd(line.key);
     return 0;
@@ -85,7 +86,10 @@ int CTextWin::SkipText(const TextLineView& line, int ms) {
         PlaceWaitIcon(w, h);
         page.penX = page.areaLeft;
         HoldSkippedPage();
-        return 1;
+        // As typing does, a line that fills the last row ends there.
+        if (last)
+          page.readPosition = 0;
+        return last ? 0 : 1;
       }
       NewLine();
       if (last) {

@@ -120,8 +120,10 @@ int CTextWin::TypePlain(DCDC& renderer, const TextLineView& line, int ms) {
       PlaceWaitIcon(w, h);
       page.penX = page.areaLeft;
       BeginClickWait();
-      page.readPosition += 2;
-      return 1;
+      // A line that fills the last row ends where it filled it: ended after the click, its end
+      // would start the next page one row down.
+      page.readPosition = last ? 0 : page.readPosition + 2;
+      return last ? 0 : 1;
     }
     NewLine();
     if (last) {

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <deque>
+#include <string>
+
 #include "kit/game_build.h"
+#include "platform/messages.h"
 #include "support/script_game.h"
 
 namespace quill {
@@ -105,6 +109,81 @@ TEST(ScriptText, ANewPageStartsOnACleanWindow) {
       const std::uint8_t* p = buffer.Bits() + buffer.View().Offset(x, y);
       ASSERT_TRUE(p[0] == bg[0] && p[1] == bg[1] && p[2] == bg[2]) << x << "," << y;
     }
+  }
+}
+
+}  // namespace
+}  // namespace quill
+
+namespace quill {
+namespace {
+
+// Rows of nine characters (the window's right edge at 330); the fourth line fills the last row
+// of the page exactly.
+constexpr const char* kFillsTheLastRow =
+    "MsgWindowShow\n> あ\n> あ\n> あ\n> あいうえおかきくけ\n> い\nPageWait\n> う\nPageWait\n"
+    "@halt\nGotoLine @halt\n";
+
+test::ScriptGameOptions NineCharacterRows() {
+  test::ScriptGameOptions o = test::MessageWindowKeys();
+  for (auto& [key, value] : o.keys) {
+    if (key == "AR:")
+      value = 330;
+  }
+  return o;
+}
+
+std::string FullPage(const platform::TextCodec& codec) {
+  const std::string end = "\xFE\xFE";
+  const std::string a = codec.Utf8ToSjis("あ");
+  return a + end + a + end + a + end + codec.Utf8ToSjis("あいうえおかきくけ");
+}
+
+TEST(ScriptText, ALineThatFillsTheLastRowEndsThereAndTheNextPageStartsAtTheTop) {
+  test::ScriptGame g({{0, kFillsTheLastRow}}, NineCharacterRows());
+  MainExecutive& e = g.Engine();
+  CTextWin& win = e.textWin;
+  const auto runToWait = [&] {
+    for (int i = 0; i < 200 && !win.WaitsForClick(); ++i)
+      g.game.Step(16);
+    ASSERT_TRUE(win.WaitsForClick());
+  };
+  runToWait();
+  ASSERT_EQ(win.PageText(), FullPage(e.Platform().codec));
+  g.game.Platform().window.Input({platform::WM_LBUTTONUP, 0, platform::MakeLParam(600, 300)});
+  g.game.Step(16);
+  runToWait();
+  // The next page's line is on its first row, the second row is blank.
+  EXPECT_GT(LitPixels(g, {100, 540, 130, 570}), 20);
+  EXPECT_EQ(LitPixels(g, {100, 570, 330, 600}), 0);
+  const std::string end = "\xFE\xFE";
+  EXPECT_EQ(win.PageText(), e.Platform().codec.Utf8ToSjis("い") + end);
+  ASSERT_EQ(win.History().Texts().size(), 1u);
+  EXPECT_EQ(win.History().Texts()[0], FullPage(e.Platform().codec));
+}
+
+TEST(ScriptText, AFastForwardEndsALineThatFillsTheLastRowThereToo) {
+  // Also a page full by its line count: the one-line page after it, ended by its page wait in
+  // the same line step as the full page, is kept as well.
+  const std::string fourLines =
+      "MsgWindowShow\n> あ\n> あ\n> あ\n> あ\n> い\nPageWait\n> う\nPageWait\n"
+      "@halt\nGotoLine @halt\n";
+  for (const bool fillsTheRow : {true, false}) {
+    SCOPED_TRACE(fillsTheRow ? "fills the last row" : "four lines");
+    test::ScriptGame g({{0, fillsTheRow ? std::string(kFillsTheLastRow) : fourLines}},
+                       NineCharacterRows());
+    MainExecutive& e = g.Engine();
+    for (int key = 0; key < 20; ++key)
+      e.readMarks.SetMark(0, key, 1);
+    e.fastForward.StartToUnread();
+    g.Run(60);
+    const platform::TextCodec& codec = e.Platform().codec;
+    const std::string end = "\xFE\xFE";
+    const std::string a = codec.Utf8ToSjis("あ") + end;
+    EXPECT_EQ(
+        e.textWin.History().Texts(),
+        (std::deque<std::string>{fillsTheRow ? FullPage(codec) : a + a + a + a,
+                                 codec.Utf8ToSjis("い") + end, codec.Utf8ToSjis("う") + end}));
   }
 }
 

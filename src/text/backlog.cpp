@@ -1,5 +1,7 @@
 #include "text/backlog.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <utility>
 
 namespace quill {
@@ -24,6 +26,7 @@ void Backlog::Clear() {
   scrollPosition = -1;
   textAppended = 0;
   voiceAppended = 0;
+  addedSinceMark = -1;
 }
 
 int Backlog::Append(const std::string& text, std::int32_t height) {
@@ -37,6 +40,8 @@ int Backlog::Append(const std::string& text, std::int32_t height) {
   texts.push_back(text);
   heights.push_back(height);
   textAppended = 1;
+  if (addedSinceMark != -1)
+    ++addedSinceMark;
   return 1;
 }
 
@@ -57,6 +62,38 @@ void Backlog::Restore(std::string text, std::int32_t voice, std::int32_t height)
     texts.pop_front();
     voices.pop_front();
     heights.pop_front();
+  }
+}
+
+void Backlog::MarkLivePage() {
+  addedSinceMark = 0;
+  markTextAppended = textAppended;
+  markVoiceAppended = voiceAppended;
+}
+
+void Backlog::TakeBackLivePageCopies(const std::string& liveText) {
+  const int added = std::exchange(addedSinceMark, -1);
+  if (added <= 0 || liveText.empty())
+    return;
+  const std::size_t first = texts.size() - std::min(static_cast<std::size_t>(added), texts.size());
+  bool taken = false;
+  // From the newest down, so that an erased page moves none still to be looked at; voices and
+  // heights run beside the texts, newest last.
+  for (std::size_t i = texts.size(); i-- > first;) {
+    if (texts[i].compare(0, liveText.size(), liveText) != 0)
+      continue;
+    const auto eraseBeside = [this, i](auto& list) {
+      if (list.size() == texts.size())
+        list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
+    };
+    eraseBeside(voices);
+    eraseBeside(heights);
+    texts.erase(texts.begin() + static_cast<std::ptrdiff_t>(i));
+    taken = true;
+  }
+  if (taken) {
+    textAppended = markTextAppended;
+    voiceAppended = markVoiceAppended;
   }
 }
 

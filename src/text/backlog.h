@@ -35,6 +35,15 @@ class Backlog {
   void ScrollForward();
   void LeaveView() { scrollPosition = -1; }
 
+  // The live page is kept aside (before a menu script): from here on the pages added are
+  // counted, and the appended flags are remembered.
+  void MarkLivePage();
+  // The live page comes back: the pages added since the mark that begin with its text (a page
+  // ended while the menu ran, cut short when it was still being typed) leave again with their
+  // voices and heights, and the flags are put back, so that the page is added once, when it
+  // ends. The mark ends here; nothing is taken after a Clear or for an empty text.
+  void TakeBackLivePageCopies(const std::string& liveText);
+
  private:
   std::deque<std::string> texts;
   std::deque<std::int32_t> voices;
@@ -42,6 +51,10 @@ class Backlog {
   std::int32_t scrollPosition = -1;
   std::int32_t textAppended = 0;
   std::int32_t voiceAppended = 0;
+  // Pages added since MarkLivePage, -1 with no mark; the flags at the mark.
+  int addedSinceMark = -1;
+  std::int32_t markTextAppended = 0;
+  std::int32_t markVoiceAppended = 0;
 };
 
 }  // namespace quill

@@ -8,6 +8,7 @@ namespace quill {
 void CTextWin::CheckpointPage() {
   page.fitCheck = 1;
   checkpoint.CopyFrom(page);
+  backlog.MarkLivePage();
 }
 
 void CTextWin::RefillPageFromCheckpoint() {
@@ -30,6 +31,8 @@ void CTextWin::ResumeParkedClickWait() {
 void CTextWin::RestoreCheckpoint() {
   backlog.LeaveView();
   page.CopyFrom(checkpoint);
+  // A page the menu ended (a list's begin or pick clears the page) was the live page, back now.
+  backlog.TakeBackLivePageCopies(checkpoint.pageText);
   backlogView = 0;
 }
 

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "kit/picture_writer.h"
+#include "support/kit_game.h"
 #include "support/script_game.h"
 #include "support/text_window_fixture.h"
 
@@ -290,6 +293,65 @@ TEST(BacklogScript, TheWheelOpensTheBacklogMenuWhichPagesAndReturnsToTheLivePage
   EXPECT_EQ(w.PageText(), three);
   EXPECT_TRUE(w.WaitsForClick());  // the page waits again
   EXPECT_EQ(w.History().Texts().size(), 2u);
+}
+
+}  // namespace
+}  // namespace quill
+
+namespace quill {
+namespace {
+
+// A right-click menu whose list clears the page (the message-window list at its begin, the
+// popup at its pick) opened while the page is typed and while it waits: once the page goes on,
+// the backlog holds it once, whole.
+TEST(BacklogScript, ARightClickMenuLeavesTheLivePageInTheBacklogOnceWhole) {
+  const std::string back = "RebuildTextWindow\nReturnFromMenu\n";
+  const std::string menus[] = {
+      "CheckpointPage\nBeginChoiceList\nBeginChoice 1\n? もどる\nShowChoices $3 0\n" + back,
+      "CheckpointPage\nBeginPopupList 9999 9999 9999\nBeginPopupChoice 1\n? もどる\n"
+      "ShowPopup $3 0\n" +
+          back,
+  };
+  test::ScriptGameOptions o = test::MessageWindowKeys();
+  o.keys.push_back({"P:", 1});
+  o.pictures[0] = test::AlphaPicture(4, 4, 0, 0, 0);
+  o.pictures[1] = test::AlphaPicture(48, 48, 0, 200, 0);  // the popup's frame
+  for (const std::string& menu : menus) {
+    for (const bool typing : {true, false}) {
+      SCOPED_TRACE(menu + (typing ? " while typing" : " while waiting"));
+      test::ScriptGame g({{0,
+                           "MsgWindowShow\n> あいうえおかきくけこさしすせそ\nPageWait\n"
+                           "> つぎ\nPageWait\n@halt\nGotoLine @halt\n"},
+                          {5, menu}},
+                         o);
+      MainExecutive& e = g.Engine();
+      CTextWin& w = e.textWin;
+      e.menuScripts.SetScripts(5, e.menuScripts.WheelUpScript());
+      w.ChooseTextSpeed(50);
+      const auto step = [&](int n, const std::function<bool()>& done) {
+        for (int i = 0; i < n && !done(); ++i)
+          g.game.Step(16);
+      };
+      step(typing ? 30 : 400, [&] { return w.WaitsForClick(); });
+      ASSERT_EQ(w.WaitsForClick(), !typing);
+      const std::string page = e.Platform().codec.Utf8ToSjis("あいうえおかきくけこさしすせそ");
+      ASSERT_EQ(w.PageText().size() < page.size(), typing);
+      g.game.Platform().window.Input({WM_RBUTTONUP, 0, MakeLParam(10, 10)});
+      g.game.Step(16);
+      step(30, [&] { return e.Mode() == ModeChoice; });
+      ASSERT_EQ(e.Mode(), ModeChoice);
+      g.game.Platform().window.Input({WM_KEYDOWN, '1', 0});
+      step(400, [&] { return e.cursor.ScriptNumber() == 0 && w.WaitsForClick(); });
+      ASSERT_EQ(w.PageText(), page + kLineEnd);
+      g.game.Platform().window.Input({WM_LBUTTONUP, 0, MakeLParam(600, 300)});
+      g.game.Step(16);
+      step(400, [&] { return w.WaitsForClick(); });
+      EXPECT_EQ(w.PageText(), e.Platform().codec.Utf8ToSjis("つぎ") + kLineEnd);
+      EXPECT_EQ(w.History().Texts(), std::deque<std::string>{page + kLineEnd});
+      EXPECT_EQ(w.History().Voices().size(), 1u);
+      EXPECT_EQ(w.History().Heights().size(), 1u);
+    }
+  }
 }
 
 }  // namespace

@@ -94,6 +94,10 @@ void MainExecutive::ExecuteCommand(std::int32_t opcode) {
     }
     return;
   }
+  // A command runs once: its line is consumed before its body runs, even when the body leaves
+  // operands unread. What the body sets afterwards stands: a loaded game's position comes back
+  // with the line it was saved on, still to be stepped or consumed as it was.
+  operands.endOfLine = 1;
   if (opcode == kGotoScript) {
     cursor.ReadNumberArg("");
     cursor.GoToScript(operands.numberArgs[0]);
@@ -108,8 +112,6 @@ void MainExecutive::ExecuteCommand(std::int32_t opcode) {
       cursor.ReadListedOperands(command->operands);
     }
   }
-  // A command runs once: its line is consumed even when it left operands unread.
-  operands.endOfLine = 1;
 }
 
 void MainExecutive::ReportUnsupportedCommand(std::int32_t opcode) {

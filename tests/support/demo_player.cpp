@@ -14,6 +14,11 @@ DemoPlayer::DemoPlayer() {
   EXPECT_TRUE(game->StartUp());
 }
 
+DemoPlayer::DemoPlayer(const std::string& builtGame) {
+  game = std::make_unique<HeadlessGame>(builtGame);
+  EXPECT_TRUE(game->StartUp());
+}
+
 void DemoPlayer::Pass(std::vector<std::int16_t>* heard) {
   E().sound.SettleStreams();
   const std::vector<std::int16_t> mixed = Platform().sound.RenderMs(kPassMs);

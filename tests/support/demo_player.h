@@ -26,6 +26,8 @@ class DemoPlayer {
   enum Button { kQuickSave, kQuickLoad, kSave, kLoad, kGoOn };
 
   DemoPlayer();
+  // A fresh engine on the demo a player before built into builtGame (its saves beside it).
+  explicit DemoPlayer(const std::string& builtGame);
 
   MainExecutive& E() { return game->Engine(); }
   platform::HeadlessPlatform& Platform() { return game->Platform(); }

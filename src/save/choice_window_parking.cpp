@@ -40,16 +40,11 @@ bool ChoiceWindowParking::Suspend() {
 std::optional<ExecutiveMode> ChoiceWindowParking::Restore() {
   CTextWin& w = p_.textWin;
   std::optional<ExecutiveMode> mode;
-  if (const std::optional<int> parked = p_.parked.Unpark(w)) {
-    const int kind = *parked;
+  if (p_.parked.Unpark(w)) {
     p_.choiceList.Open();
     mode = ModeChoice;
     p_.screen.RedrawPage();
-    if (kind == 1 || kind == 2)
-      w.DrawChoiceWindow(p_.draw, p_.updates);
-    else if (kind == 3 && !p_.screen.ShowPopupList(p_.choiceList))
-      mode = ModeNormal;
-    else if (kind == 4 && !p_.screen.ShowSelectpopList(p_.choiceList))
+    if (!p_.screen.ShowChoiceList(p_.choiceList))
       mode = ModeNormal;
     w.HoldForPick();
   }

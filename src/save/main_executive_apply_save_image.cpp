@@ -11,13 +11,6 @@
 #include "text/map_window.h"
 
 namespace quill {
-namespace {
-
-// Choice-window kinds with a picture of their own.
-constexpr int kPopupKind = 3;
-constexpr int kSelectpopKind = 4;
-
-}  // namespace
 
 bool MainExecutive::ApplySaveImage() {
   SavedGames::Check check = SavedGames::Check::Damaged;
@@ -63,14 +56,11 @@ bool MainExecutive::ApplySaveImage() {
     updateRects.Push(draw.ScreenRect());
     textWin.RemakeFonts();
     textScreen.RedrawPage();
-    // The in-window list comes back with the page; only the popup and select-pop lists have a
-    // picture of their own to build.
-    if (choiceList.Flag() == 1) {
-      if (textWin.ChoiceKind() == kPopupKind && !textScreen.ShowPopupList(choiceList))
-        mode = ModeNormal;
-      else if (textWin.ChoiceKind() == kSelectpopKind && !textScreen.ShowSelectpopList(choiceList))
-        mode = ModeNormal;
-    }
+    // The list that waited is shown again: the one in the window is drawn over the page with
+    // the rectangles a pick finds its items by, the popup's and select-pop's pictures are built
+    // again.
+    if (choiceList.Flag() == 1 && !textScreen.ShowChoiceList(choiceList))
+      mode = ModeNormal;
     if (setCommands.Playing().SetsPlaying() == 1 && !draw.TransitionRunning() &&
         !choiceList.IsOpen())
       setCommands.Playing().TickAnimationSets(draw, lzw, updateRects, frameMs,

@@ -52,4 +52,20 @@ bool TextWindowScreen::ShowSelectpopList(OpenChoiceList& list) {
   return true;
 }
 
+bool TextWindowScreen::ShowChoiceList(OpenChoiceList& list) {
+  switch (textWin_.ChoiceKind()) {
+    case 1:
+    case 2:
+      textWin_.DrawChoiceWindow(draw_, updates_);
+      textWin_.HoldForPick();
+      return true;
+    case 3:
+      return ShowPopupList(list);
+    case 4:
+      return ShowSelectpopList(list);
+    default:
+      return true;
+  }
+}
+
 }  // namespace quill

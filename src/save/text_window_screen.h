@@ -34,6 +34,10 @@ class TextWindowScreen {
   // without items is closed instead: false.
   bool ShowPopupList(OpenChoiceList& list);
   bool ShowSelectpopList(OpenChoiceList& list);
+  // The open list of the window's choice kind shown again, as a pick finds it: the list in the
+  // window drawn with its items' rectangles and the page held for the pick, the popup's and the
+  // select-pop's on their pictures; false when an empty list was closed instead.
+  bool ShowChoiceList(OpenChoiceList& list);
 
  private:
   CTextWin& textWin_;

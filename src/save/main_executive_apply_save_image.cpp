@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "graphics/picture_holds.h"
 #include "save/save_image.h"
 #include "script/main_executive.h"
 #include "text/bar_buttons.h"
@@ -30,6 +31,7 @@ bool MainExecutive::ApplySaveImage() {
   textWin.SwitchLayoutTo(textWin.FullScreenTextLayout());
   textWin.ForgetPreviousPage();
   savedGames.LoadPartBlobs(parts);
+  const PictureHolds holds = PictureHolds::Of(lzw, draw.Animations().sets);
   draw.ClearSurface();
 
   cursor.SeekSavedLine();
@@ -81,6 +83,8 @@ bool MainExecutive::ApplySaveImage() {
     parkedChoiceWindows.Forget();
     textWin.EndClickWait();
   }
+  // The scene drawn again holds its pictures as the saved one did, not once more.
+  holds.PutBack(lzw, draw.Animations().sets);
   return true;
 }
 

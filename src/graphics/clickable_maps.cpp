@@ -124,8 +124,9 @@ bool ClickableMaps::TakeWindowTransparency(const Window& window) {
   return true;
 }
 
-void ClickableMaps::ReshowActiveMap(CDraw& draw, LZW& lzw, UpdateRectQueue& queue,
-                                    const Window& window, const std::function<void()>& redrawPage) {
+void ClickableMaps::ReshowActiveMap(CDraw& draw, LZW& lzw, ScreenTransitions& transitions,
+                                    UpdateRectQueue& queue, const Window& window,
+                                    const std::function<void()>& redrawPage) {
   GGClickableMap& map = *activeMap;
   map.transitionCode = 0;
   if (map.indexBitmapNumber != -1)
@@ -145,7 +146,8 @@ void ClickableMaps::ReshowActiveMap(CDraw& draw, LZW& lzw, UpdateRectQueue& queu
   draw.EraseSpritesOf(sets);
   draw.RedrawAll();
   redrawPage();
-  draw.ShowClickableMap(map, lzw, mapEnabledOnly, window.autoMode);
+  draw.StageClickableMapShow(map, lzw, mapEnabledOnly, window.autoMode);
+  transitions.StartScreenTransition(map.transitionCode, 1);
   queue.Push(draw.ScreenRect());
 }
 

@@ -79,11 +79,12 @@ class ClickableMaps {
   // The open map waiting for a pick takes the shown window's transparency for what it draws
   // from now on; false when no map waits.
   bool TakeWindowTransparency(const Window& window);
-  // A loaded game's open map drawn again at once: the map's sprites of the loaded display list
-  // go and its buttons' sets are put back off screen, the screen is drawn again with the page
-  // redrawPage draws, then the map over it. Showing the stored snapshots instead would paint
-  // the emptied transition pictures over the screen.
-  void ReshowActiveMap(CDraw& draw, LZW& lzw, UpdateRectQueue& queue, const Window& window,
+  // A loaded game's open map shown again as its opening showed it: the map's sprites of the
+  // loaded display list go and its buttons' sets are put back off screen, the screen is drawn
+  // again with the page redrawPage draws, and the map is staged over it and revealed by its
+  // transition. The save does not keep the map's transition code: the immediate one shows it.
+  void ReshowActiveMap(CDraw& draw, LZW& lzw, ScreenTransitions& transitions,
+                       UpdateRectQueue& queue, const Window& window,
                        const std::function<void()>& redrawPage);
   // What a saved game keeps of the open map: when open, the map's index, its result variable
   // and enabled-only (-1 each without an active map), and with enabled-only each button's

@@ -75,10 +75,11 @@ bool MainExecutive::ApplySaveImage() {
     CmdRightClickOn();
   } else if (clickableMaps.ActiveMap() != nullptr) {
     // The page under the map is drawn again too; without it the loaded window stays empty.
-    clickableMaps.ReshowActiveMap(draw, lzw, updateRects, MapWindowOf(textWin), [this] {
-      textWin.RemakeFonts();
-      textScreen.RedrawPage();
-    });
+    clickableMaps.ReshowActiveMap(draw, lzw, transitions, updateRects, MapWindowOf(textWin),
+                                  [this] {
+                                    textWin.RemakeFonts();
+                                    textScreen.RedrawPage();
+                                  });
     mode = ModeChoice;
     parkedChoiceWindows.Forget();
     textWin.EndClickWait();

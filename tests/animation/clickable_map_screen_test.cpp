@@ -674,3 +674,53 @@ TEST(ClickableMapScreen, AMessageWindowBarWithAnIndexBitmapAnswersTheMouse) {
 
 }  // namespace
 }  // namespace quill
+
+namespace quill {
+namespace {
+
+// A map opened by the script with an overlay (set 2, playing over (300, 100) while no button is
+// hovered), saved while button 0 is hovered (as a snapshot button is when pressed), loaded into
+// a fresh engine.
+TEST(ClickableMapScreen, ALoadedMapIsStagedAgainAndShownByItsTransition) {
+  const std::string text =
+      "overlay 2 1 0\n"
+      "button 0 100 100 120 120\nhover 2 0\nnormal 1 0\nvalue 7\n"
+      "button 1 200 100 220 120\nhover 2 0\nnormal 1 0\nvalue 8\n";
+  const std::string script = "OpenMap 0 $1 0\n@wait\nWait 1000\nGotoLine @wait\n";
+  MapGame saved(text, false, script);
+  MainExecutive& s = saved.Engine();
+  saved.game->Step(20);
+  ASSERT_EQ(s.clickableMaps.MapOpen(), 1);
+  const int overlayShown = saved.Red(305, 105);
+  ASSERT_NE(overlayShown, 0xFF);
+  InputReactions(s).OnMouseMove(110, 110);
+  ASSERT_EQ(saved.Red(110, 110), 0xC0);
+  ASSERT_EQ(saved.Red(305, 105), 0xFF);  // a hovered button takes the overlay off
+  s.savedGames.BuildImage();
+  const std::vector<std::uint8_t> image(s.savedGames.Image().data(),
+                                        s.savedGames.Image().data() + s.savedGames.Image().size());
+
+  MapGame loaded(text, false, script);
+  MainExecutive& e = loaded.Engine();
+  loaded.game->Step(20);
+  e.savedGames.SetImage(image);
+  ASSERT_TRUE(e.ApplySaveImage());
+  // The map comes back as its opening staged it, with no button hovered: the overlay plays and
+  // the buttons show their normal pictures; the transition (the immediate one: the save does
+  // not keep the map's code) is over and its new screen is what the screen shows.
+  EXPECT_EQ(e.Mode(), ModeChoice);
+  EXPECT_FALSE(e.draw.TransitionRunning());
+  EXPECT_EQ(loaded.Red(110, 110), 0x40);
+  EXPECT_EQ(loaded.Red(210, 110), 0x40);
+  EXPECT_EQ(loaded.Red(305, 105), overlayShown);
+  // The loaded map answers the mouse: hovering takes the overlay off again, a click picks.
+  InputReactions(e).OnMouseMove(210, 110);
+  EXPECT_EQ(loaded.Red(210, 110), 0xC0);
+  EXPECT_EQ(loaded.Red(305, 105), 0xFF);
+  InputReactions(e).OnChoiceClick(210, 110);
+  EXPECT_EQ(e.GetVariable(1), 8);
+  EXPECT_EQ(e.clickableMaps.MapOpen(), 0);
+}
+
+}  // namespace
+}  // namespace quill

@@ -237,7 +237,8 @@ TEST_F(Maps, AMenuPutsTheOpenMapAsideAndItsReturnSelectsItAgain) {
 }
 
 TEST_F(Maps, ALoadedGamesOpenMapIsDrawnAgainOverItsPage) {
-  // Opened with a transition, which the map shown again does not run.
+  // Opened with a transition, which the map shown again does not run: the save does not keep
+  // it, and the immediate one reveals the map.
   maps.OpenMap(Draw(), Lzw(), game->Engine().transitions, 1, 5, 40, false, {});
   ASSERT_EQ(maps.Map(1)->TransitionCode(), 40);
   Draw().ShowClickableMap(*maps.Map(1), Lzw(), 0, 0);
@@ -246,7 +247,7 @@ TEST_F(Maps, ALoadedGamesOpenMapIsDrawnAgainOverItsPage) {
   set.effectCode = 3;
   queue.Clear();
   int pages = 0;
-  maps.ReshowActiveMap(Draw(), Lzw(), queue, {true, 7, 0}, [&] {
+  maps.ReshowActiveMap(Draw(), Lzw(), game->Engine().transitions, queue, {true, 7, 0}, [&] {
     // The page is drawn after the map's old sprites went and before the map is drawn.
     EXPECT_EQ(Draw().FindSprite(1, 0).picture, nullptr);
     ++pages;
@@ -256,6 +257,7 @@ TEST_F(Maps, ALoadedGamesOpenMapIsDrawnAgainOverItsPage) {
   EXPECT_NE(Draw().FindSprite(1, 1).picture, nullptr);
   EXPECT_EQ(set.effectCode, -1);
   EXPECT_EQ(maps.Map(1)->TransitionCode(), 0);
+  EXPECT_FALSE(Draw().TransitionRunning());
   EXPECT_EQ(maps.Map(1)->Transparency(), 7);
   EXPECT_FALSE(queue.Empty());
 }

@@ -176,11 +176,10 @@ Bytes ImageOf(MainExecutive& e) {
 
 // The image saved again at once is the image loaded, part by part, but for the executive's time
 // stamp and for its line's read position: a load reads the line again from its start, so the
-// read position it kept is not saved again. useCounts false leaves out the use counts of the
-// pictures: those of the executive's cached pictures, and at an open map the renderer's blob,
-// where the map's button sets count the uses of their pictures. A load still adds one to each
-// (AGameSavedAgainAtOnceKeepsItsPictureUseCounts).
-void ExpectSameImage(DemoPlayer& p, const Bytes& again, const Bytes& loaded, bool useCounts) {
+// read position it kept is not saved again. The pictures' use counts are the saved ones too:
+// the cached pictures' in the executive's blob, and at an open map the map's button sets' in the
+// renderer's.
+void ExpectSameImage(DemoPlayer& p, const Bytes& again, const Bytes& loaded) {
   const std::optional<SaveImageParts> a = SplitSaveImage(again);
   const std::optional<SaveImageParts> b = SplitSaveImage(loaded);
   ASSERT_TRUE(a && b);
@@ -192,8 +191,6 @@ void ExpectSameImage(DemoPlayer& p, const Bytes& again, const Bytes& loaded, boo
   EXPECT_TRUE(same(a->title, b->title));
   EXPECT_TRUE(same(a->description, b->description));
   for (int i = kSoundBlob; i < kSaveImageBlobCount; ++i) {
-    if (i == kRendererBlob && !useCounts && p.OpenMap() != -1)
-      continue;
     EXPECT_TRUE(same(a->blobs[i], b->blobs[i])) << "blob " << i << " differs";
   }
   std::optional<SavedExecutive> x = p.E().savedGames.ReadExecutive(a->blobs[kExecutiveBlob]);
@@ -201,10 +198,6 @@ void ExpectSameImage(DemoPlayer& p, const Bytes& again, const Bytes& loaded, boo
   ASSERT_TRUE(x && y);
   x->stamp = y->stamp;
   x->readPosition = y->readPosition;
-  for (SavedExecutive* s : {&*x, &*y}) {
-    for (SavedExecutive::Picture& pic : s->pictures)
-      pic.refCount = useCounts ? pic.refCount : 0;
-  }
   if (SavedExecutiveBytes(*x) == SavedExecutiveBytes(*y))
     return;
   ADD_FAILURE() << "the executive's blob differs";
@@ -238,8 +231,13 @@ struct Replay {
     // A load draws the page again, and a page drawn again takes the normal text colour in place
     // of the one the game types in; the page at the save is shown as a redraw shows it. A save
     // takes the click-wait icon off until the next pass, as a load does: the image is taken
-    // without it, as the loaded game stands at once.
+    // without it, as the loaded game stands at once. The page drawn again covers a list in the
+    // window, which is drawn over it again as a repaint does.
     e.textScreen.RedrawPage();
+    if (e.choiceList.Flag() == 1 && (e.textWin.ChoiceKind() == 1 || e.textWin.ChoiceKind() == 2)) {
+      e.textWin.MarkChoicesForRedraw();
+      e.textWin.DrawChoiceWindow(e.draw, e.updateRects);
+    }
     e.savedGames.BuildImage();
     e.savedGames.BuildImage();
     e.globalSave.Write(false);
@@ -270,13 +268,13 @@ struct Replay {
 
   // Saves at the wait the unsaved game stands at, loads the save in a fresh engine and holds
   // the two games side by side through the move to the next wait.
-  void CheckWait(const Move& move, bool useCounts) {
+  void CheckWait(const Move& move) {
     const Bytes image = Save();
     DemoPlayer fresh(folder);
     ASSERT_TRUE(LoadInto(fresh)) << "no load";
     ExpectSameGame(fresh, unsaved);
     fresh.E().savedGames.BuildImage();
-    ExpectSameImage(fresh, ImageOf(fresh.E()), image, useCounts);
+    ExpectSameImage(fresh, ImageOf(fresh.E()), image);
     // A loaded music file starts silent and is raised once it plays: heard a pass on.
     fresh.Run(1);
     unsaved.Run(1);
@@ -313,49 +311,29 @@ struct Replay {
   }
 };
 
-// One route played to its end, saved and loaded at each wait where checked holds.
-void PlayRouteSavingAtWaits(std::deque<int> picks, const std::function<bool(DemoPlayer&)>& checked,
-                            bool useCounts) {
+// One route played to its end, saved and loaded at each of its waits.
+void PlayRouteSavingAtWaits(std::deque<int> picks) {
   Replay r;
   ASSERT_GT(PlayToSettledWait(r.unsaved), 0);
   for (int wait = 0; wait < 40; ++wait) {
     SCOPED_TRACE("wait " + std::to_string(wait) + ", " + WaitName(r.unsaved));
     const Move move = r.MoveAt(picks);
-    if (checked(r.unsaved)) {
-      r.CheckWait(move, useCounts);
-      if (::testing::Test::HasFatalFailure())
-        return;
-    } else if (move.kind != Move::kNone) {
-      Make(r.unsaved, move);
-      PlayToSettledWait(r.unsaved);
-    }
-    if (move.kind == Move::kNone)
+    r.CheckWait(move);
+    if (::testing::Test::HasFatalFailure() || move.kind == Move::kNone)
       return;
   }
   ADD_FAILURE() << "the route never reached its end";
-}
-
-bool EveryWait(DemoPlayer&) {
-  return true;
 }
 
 // The left-hand way has the popup, the select-pop on the hill, the list in the message window,
 // both maps and the music file of the ending; the right-hand way the sky's flash, cross-fade
 // and zoom.
 TEST(SavedAtEveryWait, TheLeftHandWayWithAFlowerAndWalkingOnGoesOnAsTheUnsavedGame) {
-  PlayRouteSavingAtWaits({1, 1, 1}, EveryWait, false);
+  PlayRouteSavingAtWaits({1, 1, 1});
 }
 
 TEST(SavedAtEveryWait, TheRightHandWayAndTheSkyGoOnAsTheUnsavedGame) {
-  PlayRouteSavingAtWaits({0, 0}, EveryWait, false);
-}
-
-// The first pages and the maps, whose button sets count their pictures' uses too.
-TEST(SavedAtEveryWait, AGameSavedAgainAtOnceKeepsItsPictureUseCounts) {
-  GTEST_SKIP() << "a load still adds one to the use count of each picture it loads";
-  int pages = 0;
-  PlayRouteSavingAtWaits(
-      {0, 0}, [&](DemoPlayer& p) { return p.OpenMap() != -1 || pages++ < 2; }, true);
+  PlayRouteSavingAtWaits({0, 0});
 }
 
 }  // namespace

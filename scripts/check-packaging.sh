@@ -1,19 +1,26 @@
 #!/usr/bin/env bash
 # Checks what a distribution takes from an install: the desktop entry (desktop-file-validate),
-# the AppStream metainfo (appstreamcli validate), the manual page (rendered without a warning),
-# the icons at their sizes, and one version everywhere.
-#   check-packaging.sh BUILD_DIR WORKDIR
+# the AppStream metainfo (appstreamcli validate, and its licence and developer), the licence
+# file, the manual page (rendered without a warning), the icons at their sizes, and one version
+# everywhere.
+#   check-packaging.sh BUILD_DIR
+# Everything it writes goes into a folder of its own under $TMPDIR, removed when it ends.
 set -euo pipefail
+if [ $# -ne 1 ]; then
+  echo "usage: $0 BUILD_DIR" >&2
+  exit 2
+fi
 build=$(realpath "$1")
-work=$2
+source=$(cd "$(dirname "$0")/.." && pwd)
+work=$(mktemp -d "${TMPDIR:-/tmp}/quill-packaging.XXXXXX")
+trap 'rm -rf "$work"' EXIT
 fail() {
   echo "FAIL: $*" >&2
   exit 1
 }
-rm -rf "$work/stage"
-mkdir -p "$work"
 # Staged as a package build stages it.
-DESTDIR="$work/stage" cmake --install "$build" --prefix /usr >"$work/install.log"
+DESTDIR="$work/stage" cmake --install "$build" --prefix /usr >"$work/install.log" 2>&1 ||
+  fail "cmake --install failed: $(cat "$work/install.log")"
 usr=$work/stage/usr
 
 desktop=$usr/share/applications/quill.desktop
@@ -24,6 +31,25 @@ metainfo=$usr/share/metainfo/org.quill.quill.metainfo.xml
 appstreamcli validate --no-net "$metainfo" || fail "appstreamcli refused $metainfo"
 grep -q '<launchable type="desktop-id">quill.desktop</launchable>' "$metainfo" ||
   fail "the metainfo does not launch quill.desktop"
+# The licence, and who makes the program, as software centres show them.
+python3 - "$metainfo" <<'EOF_PY' || fail "the metainfo's licence or developer is wrong"
+import sys
+import xml.etree.ElementTree as ET
+
+c = ET.parse(sys.argv[1]).getroot()
+problems = []
+if c.findtext("project_license") != "MIT":
+    problems.append("project_license is not MIT")
+developer = c.find("developer")
+if developer is None or not developer.get("id") or not (developer.findtext("name") or "").strip():
+    problems.append("no developer with an id and a name")
+for p in problems:
+    print(p, file=sys.stderr)
+sys.exit(1 if problems else 0)
+EOF_PY
+
+licence=$usr/share/doc/quill/LICENSE
+cmp -s "$licence" "$source/LICENSE" || fail "$licence is missing or not the source's LICENSE"
 
 page=$usr/share/man/man6/quill.6
 groff -man -Tutf8 -ww -z "$page" 2>"$work/man-warnings.txt"
@@ -40,7 +66,6 @@ version=$("$usr/libexec/quill/quill" --version | sed 's/^quill //')
 grep -q "<release version=\"$version\"" "$metainfo" || fail "the metainfo's release is not $version"
 grep -q "\"quill $version\"" "$page" || fail "the manual page's version is not $version"
 # A distribution's build leaves the tests and benchmarks out.
-source=$(cd "$(dirname "$0")/.." && pwd)
 cmake -S "$source" -B "$work/no-tests" -G Ninja -DBUILD_TESTING=OFF >"$work/no-tests.log"
 if cmake --build "$work/no-tests" --target help | grep -Eq 'quill_tests|quill_bench'; then
   fail "BUILD_TESTING=OFF still builds the tests"

@@ -23,6 +23,10 @@ struct WindowIcon {
   std::vector<std::uint32_t> argb;  // top-down rows, 0xAARRGGBB
 };
 
+// The window's two icons: the small one of its title bar (ICON_SMALL), the large one that task
+// switchers and docks show (ICON_BIG).
+enum class IconSize { kSmall, kLarge };
+
 class Window {
  public:
   virtual ~Window() = default;
@@ -33,7 +37,9 @@ class Window {
                       const Menu& menu, MessageHandler handler) = 0;
   virtual bool IsCreated() const = 0;
   virtual void SetTitle(std::string_view titleSjis) = 0;
-  virtual void SetIcon(const WindowIcon& icon) = 0;
+  // A backend that takes one icon for every place gives the window the larger of the two it has,
+  // which the window manager scales down where it needs the small one.
+  virtual void SetIcon(IconSize which, const WindowIcon& icon) = 0;
   // Makes the client area exactly w×h (the menu bar lies outside it).
   virtual void SetClientSize(int w, int h) = 0;
   virtual Rect ClientRect() const = 0;

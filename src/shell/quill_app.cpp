@@ -4,6 +4,7 @@
 
 #include "resources/engine_strings.h"
 #include "resources/icon252.h"
+#include "resources/large_icon.h"
 #include "resources/menu130.h"
 #include "resources/save_strings.h"
 #include "save/save_file_names.h"
@@ -52,7 +53,8 @@ bool CQuillApp::StartUp(std::string_view commandLine) {
 
   engine_.Initialize(window);
 
-  window.SetIcon(resources::LoadIcon252());
+  window.SetIcon(platform::IconSize::kSmall, resources::LoadIcon252());
+  window.SetIcon(platform::IconSize::kLarge, resources::LoadLargeIcon());
   engine_.playerSettings.DefaultTextSpeedMenuId(
       static_cast<int>(resources::kDefaultTextSpeedMenuId));
 

@@ -33,7 +33,7 @@ TEST(StartUp, RunsInOrder) {
   const auto& calls = game.Platform().window.Calls();
   const auto create = IndexOf(calls, "Create");
   const auto timer = IndexOf(calls, "SetTimer 1 100");
-  const auto icon = IndexOf(calls, "SetIcon");
+  const auto icon = IndexOf(calls, "SetIcon small");
   const auto size = IndexOf(calls, "SetClientSize 1280x720");
   const auto show = IndexOf(calls, "Show");
   const auto title = IndexOf(calls, "SetTitle");
@@ -51,6 +51,25 @@ TEST(StartUp, RunsInOrder) {
   EXPECT_EQ(client.Height(), 720);
   // Shown cleared to black.
   EXPECT_EQ(game.Platform().window.Surface().PixelAt(640, 360), 0u);
+}
+
+TEST(StartUp, TheWindowHasASmallAndALargeIcon) {
+  test::HeadlessGame game;
+  ASSERT_TRUE(game.StartUp());
+  const auto& window = game.Platform().window;
+  const platform::WindowIcon& small = window.Icon(platform::IconSize::kSmall);
+  const platform::WindowIcon& large = window.Icon(platform::IconSize::kLarge);
+  EXPECT_EQ(small.width, 16);
+  EXPECT_EQ(small.argb.size(), 16u * 16);
+  // Large enough for a task switcher or a dock to scale down rather than up.
+  ASSERT_EQ(large.width, 128);
+  ASSERT_EQ(large.height, 128);
+  ASSERT_EQ(large.argb.size(), 128u * 128);
+  // The drawn icon, not the small one enlarged: the tile's corner is clear, its middle the
+  // tile's colour half way down its gradient, the vane cream (as the installed 128-pixel icon).
+  EXPECT_EQ(large.argb[0] >> 24, 0u);
+  EXPECT_EQ(large.argb[64 * 128 + 10], 0xFF20304Cu);
+  EXPECT_EQ(large.argb[59 * 128 + 63], 0xFFF0E8D0u);
 }
 
 TEST(StartUp, TheMenuIsMenu130) {

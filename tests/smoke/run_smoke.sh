@@ -1,6 +1,6 @@
 #!/bin/bash
 # Smoke test of the real executable under Xvfb with the SDL backend and the dummy audio driver:
-# the window opens with its menu bar above a 1280x720 game area; Esc asks the exit question, No
+# the window opens with its menu bar above a 1280x720 game area and its 128-pixel icon; Esc asks the exit question, No
 # keeps the game, Esc in an open menu only closes the menu, a menu pick asks again and Yes ends the process with status 0; closing the
 # window as a window manager does asks too and ends it with status 0.
 #   run_smoke.sh EXE WORKDIR
@@ -22,6 +22,10 @@ shot window
 BAR=$("$CHECK" window "$WORK/window.png" "$WX" "$WY" "$WW" "$WH") ||
   fail "window geometry (see $WORK/window.png)"
 echo "window ${WW}x${WH} at ${WX},${WY}; menu bar $BAR rows; game area ${WW}x$((WH - BAR))"
+# The window manager is given the large icon, which it scales down for a title bar.
+ICON=$(xprop -id "$WINDOW" _NET_WM_ICON | sed -n 1p)
+[ "$ICON" = $'_NET_WM_ICON(CARDINAL) = \tIcon (128 x 128):' ] ||
+  fail "the window's icon is not 128x128: $ICON"
 # The middle of the game area, where the question appears.
 MX=$((WX + WW / 2 - 80)) MY=$((WY + BAR + 720 / 2 - 25))
 

@@ -1,15 +1,19 @@
-// Writes the application icon as PNG files of the desktop's icon sizes, for installation:
-//   quill-icons <folder>   → <folder>/<n>x<n>/apps/quill.png for each size
+// Writes the application icon as PNG files of the desktop's icon sizes, for installation, or as
+// the source of the window's large icon, for the build:
+//   quill-icons <folder>               → <folder>/<n>x<n>/apps/quill.png for each size
+//   quill-icons --large-icon <file>    → <file>, defining resources::LoadLargeIcon
 // The 16-pixel icon is the window's own, drawn by hand for that size; the larger ones are drawn
 // from the icon's outline at their own size.
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 #include "icon_drawing.h"
 #include "kit/file_io.h"
 #include "kit/picture_writer.h"
 #include "resources/icon252.h"
+#include "resources/large_icon.h"
 
 namespace {
 
@@ -24,11 +28,45 @@ quill::kit::RgbaImage WindowIcon() {
   return image;
 }
 
+// The icon's pixels as 0xAARRGGBB words in a C++ source, a row of the picture a line.
+std::string LargeIconSource() {
+  const quill::kit::RgbaImage image = quill::icons::DrawIcon(quill::resources::kLargeIconSize);
+  std::string out =
+      "// Written by quill-icons from the icon's drawing; not edited by hand.\n"
+      "#include \"resources/large_icon.h\"\n\n"
+      "#include <cstdint>\n#include <iterator>\n\n"
+      "namespace quill::resources {\nnamespace {\n\n"
+      "constexpr std::uint32_t kPixels[] = {\n";
+  char word[16];
+  for (int y = 0; y < image.height; ++y) {
+    for (int x = 0; x < image.width; ++x) {
+      const std::uint8_t* p = &image.rgba[(static_cast<std::size_t>(y) * image.width + x) * 4];
+      std::snprintf(word, sizeof word, "0x%02X%02X%02X%02Xu,", p[3], p[0], p[1], p[2]);
+      out += word;
+    }
+    out += "\n";
+  }
+  out +=
+      "};\n\n}  // namespace\n\n"
+      "platform::WindowIcon LoadLargeIcon() {\n"
+      "  return {kLargeIconSize, kLargeIconSize, {std::begin(kPixels), std::end(kPixels)}};\n"
+      "}\n\n}  // namespace quill::resources\n";
+  return out;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 3 && std::string_view(argv[1]) == "--large-icon") {
+    const std::string source = LargeIconSource();
+    if (!quill::kit::WriteFile(argv[2], std::vector<std::uint8_t>(source.begin(), source.end()))) {
+      std::fprintf(stderr, "quill-icons: cannot write %s\n", argv[2]);
+      return 1;
+    }
+    return 0;
+  }
   if (argc != 2) {
-    std::fprintf(stderr, "usage: quill-icons <folder>\n");
+    std::fprintf(stderr, "usage: quill-icons <folder> | quill-icons --large-icon <file>\n");
     return 2;
   }
   constexpr int kSizes[] = {16, 32, 48, 64, 128, 256};

@@ -25,9 +25,9 @@ void HeadlessWindow::SetTitle(std::string_view titleSjis) {
   calls_.push_back("SetTitle");
 }
 
-void HeadlessWindow::SetIcon(const WindowIcon& icon) {
-  icon_ = icon;
-  calls_.push_back("SetIcon");
+void HeadlessWindow::SetIcon(IconSize which, const WindowIcon& icon) {
+  (which == IconSize::kSmall ? smallIcon_ : largeIcon_) = icon;
+  calls_.push_back(which == IconSize::kSmall ? "SetIcon small" : "SetIcon large");
 }
 
 void HeadlessWindow::SetClientSize(int w, int h) {

@@ -18,7 +18,7 @@ class HeadlessWindow final : public Window {
               MessageHandler handler) override;
   bool IsCreated() const override { return created_; }
   void SetTitle(std::string_view titleSjis) override;
-  void SetIcon(const WindowIcon& icon) override;
+  void SetIcon(IconSize which, const WindowIcon& icon) override;
   void SetClientSize(int w, int h) override;
   Rect ClientRect() const override { return {0, 0, surface_.Width(), surface_.Height()}; }
   void Show() override;
@@ -52,7 +52,9 @@ class HeadlessWindow final : public Window {
   WindowSurface& Surface() { return surface_; }
   const std::string& Title() const { return title_; }
   const Menu& WindowMenu() const { return menu_; }
-  const WindowIcon& Icon() const { return icon_; }
+  const WindowIcon& Icon(IconSize which) const {
+    return which == IconSize::kSmall ? smallIcon_ : largeIcon_;
+  }
   bool Shown() const { return shown_; }
   bool Destroyed() const { return destroyed_; }
   // The window operations in the order they were called ("Create", "SetTimer 1 100", ...).
@@ -74,7 +76,8 @@ class HeadlessWindow final : public Window {
   WindowSurface surface_;
   MessageHandler handler_;
   Menu menu_;
-  WindowIcon icon_;
+  WindowIcon smallIcon_;
+  WindowIcon largeIcon_;
   std::string title_;
   std::function<void()> idleHook_;
   std::vector<std::string> calls_;

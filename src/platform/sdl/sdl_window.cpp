@@ -48,6 +48,7 @@ bool SdlWindow::Create(std::string_view titleSjis, int clientWidth, int clientHe
   imgui_ = std::make_unique<ImGuiLayer>(window_.get(), renderer_.get());
   menuBar_ = std::make_unique<MenuBar>(menu, codec_);
   menuBarHeight_ = imgui_->MenuBarHeight();
+  smallIconSize_ = largeIconSize_ = 0;
   clientLeft_ = 0;
   clientTop_ = menuBarHeight_;
   fullScreen_ = false;
@@ -95,11 +96,18 @@ void SdlWindow::SetTitle(std::string_view titleSjis) {
     SDL_SetWindowTitle(window_.get(), codec_.SjisToUtf8(titleSjis).c_str());
 }
 
-void SdlWindow::SetIcon(const WindowIcon& icon) {
+void SdlWindow::SetIcon(IconSize which, const WindowIcon& icon) {
   if (!window_ || icon.width <= 0 || icon.height <= 0 ||
       icon.argb.size() < static_cast<std::size_t>(icon.width) * icon.height) {
     return;
   }
+  // SDL gives the window manager one picture: the larger, which it scales down for the title
+  // bar, where a small one enlarged would be a blur of blocks in a task switcher.
+  int& size = which == IconSize::kSmall ? smallIconSize_ : largeIconSize_;
+  size = icon.width;
+  const int other = which == IconSize::kSmall ? largeIconSize_ : smallIconSize_;
+  if (icon.width < other)
+    return;
   std::vector<std::uint32_t> pixels = icon.argb;
   SdlSurfaceHandle s(SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), icon.width, icon.height, 32,
                                                         icon.width * 4, SDL_PIXELFORMAT_ARGB8888));

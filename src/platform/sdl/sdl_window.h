@@ -36,7 +36,7 @@ class SdlWindow final : public Window {
               MessageHandler handler) override;
   bool IsCreated() const override { return window_ != nullptr; }
   void SetTitle(std::string_view titleSjis) override;
-  void SetIcon(const WindowIcon& icon) override;
+  void SetIcon(IconSize which, const WindowIcon& icon) override;
   void SetClientSize(int w, int h) override;
   Rect ClientRect() const override { return {0, 0, surface_.Width(), surface_.Height()}; }
   void Show() override;
@@ -130,6 +130,9 @@ class SdlWindow final : public Window {
   std::unique_ptr<MenuBar> menuBar_;
 
   int menuBarHeight_ = 0;
+  // The widths of the icons given (0 before one is): the window shows the larger.
+  int smallIconSize_ = 0;
+  int largeIconSize_ = 0;
   // Where the client area begins in the window: below the menu bar in a window; in full screen
   // where the window's rectangle puts it (the bar shows only when it lies on the screen).
   int clientLeft_ = 0;

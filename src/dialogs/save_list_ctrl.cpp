@@ -157,9 +157,15 @@ void CSListCtrl::DrawSlot(int row, const TextSurface& image) {
   const int stampLength = static_cast<int>(stamp.size());
   TextOut(image, 175, 0, labelText, look.slotTextColour);
   TextOut(image, 176, 0, labelText, look.slotTextColour);
-  TextOut(image, labelLength / 2 * charWidth + 196, 0, stamp, look.slotTextColour);
+  const int stampX = labelLength / 2 * charWidth + 196;
+  TextOut(image, stampX, 0, stamp, look.slotTextColour);
   if (e == table.latestIndex) {
-    const int x = (labelLength + stampLength) / 2 * charWidth + 195;
+    // The mark stands where the stamp's bytes end, counted at half a character each; that
+    // falls a pixel inside the stamp's last character, so it keeps at least a half-width space
+    // after the stamp as drawn.
+    const int stampEnd = stampX + (rowFont ? rowFont->Extent(stamp).cx : 0);
+    const int x =
+        std::max((labelLength + stampLength) / 2 * charWidth + 195, stampEnd + charWidth / 2);
     TextOut(image, x, 0, s::kNewMark, look.newMarkColour);
     TextOut(image, x + 1, 0, s::kNewMark, look.newMarkColour);
   }

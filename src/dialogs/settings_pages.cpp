@@ -29,10 +29,12 @@ DialogPage TextDialog::Template() {
       {ControlKind::kStatic, -1, s::kSlowest, {186, 18, 214, 28}},
       {ControlKind::kTrackbar, kSpeedBar, "", {8, 30, 214, 44}},
       {ControlKind::kEdit, kSpeedLabel, "", {220, 31, 270, 43}},
-      {ControlKind::kTrackbar, kWaitBar, "", {8, 52, 214, 66}},
-      {ControlKind::kEdit, kWaitLabel, "", {220, 53, 270, 65}},
-      {ControlKind::kCheckBox, kAutoModeCheck, s::kAutoModeCheck, {8, 80, 160, 92}},
-      {ControlKind::kCheckBox, kSkipUnreadCheck, s::kSkipReadCheck, {8, 98, 200, 110}},
+      // The auto-mode switch heads the slider of its wait per character, which has no text
+      // of its own.
+      {ControlKind::kCheckBox, kAutoModeCheck, s::kAutoModeCheck, {8, 50, 160, 62}},
+      {ControlKind::kTrackbar, kWaitBar, "", {8, 66, 214, 80}},
+      {ControlKind::kEdit, kWaitLabel, "", {220, 67, 270, 79}},
+      {ControlKind::kCheckBox, kSkipUnreadCheck, s::kSkipReadCheck, {8, 92, 200, 104}},
   };
   return p;
 }

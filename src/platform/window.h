@@ -55,6 +55,10 @@ class Window {
   // client area on the screen: a rectangle that begins one menu bar above the screen keeps the
   // bar out of sight.
   virtual void MoveWindow(const Rect& r) = 0;
+  // The size of the dialogs and message boxes drawn over the window, as a factor of their own:
+  // the game picture's scale while it is stretched over a full screen, so that they keep their
+  // size against the game; 1 otherwise. The menu bar keeps its size.
+  virtual void SetDialogScale(double scale) = 0;
 
   // Takes the next message, or returns false when none waits. Never blocks.
   virtual bool PeekMessage(Message& out) = 0;

@@ -21,6 +21,7 @@ void CQuillApp::ReturnToWindow() {
   fullScreenKind_ = FullScreenKind::kNone;
   menuShown = 0;
   platform_.display.LeaveFullScreen();
+  platform_.window.SetDialogScale(1.0);
   platform_.window.MoveWindow(kind == FullScreenKind::kScaled ? savedWindowRect
                                                               : windowPlacement.normalRect);
   platform_.window.Show();

@@ -110,6 +110,8 @@ int CQuillApp::EnterScaledFullScreen(int /*bitsPerPixel*/) {
   const double scaleX = d.Width() > 0 ? static_cast<double>(g.width) / d.Width() : 1.0;
   const double scaleY = d.Height() > 0 ? static_cast<double>(g.height) / d.Height() : 1.0;
   d.SetPresentation({desktop.width, desktop.height, g, scaleX, scaleY});
+  // The dialogs keep their size against the stretched picture.
+  platform_.window.SetDialogScale(std::min(scaleX, scaleY));
   CoverScreen(desktop.width, desktop.height);
   // A whole factor lets presentation stretch only what changed.
   integralScale = scaleX == std::trunc(scaleX) ? 1 : 0;

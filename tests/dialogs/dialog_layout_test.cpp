@@ -127,6 +127,43 @@ TEST_F(DialogLayout, TheSettingsPagesFitTheirTextsAndTheirFrame) {
     }
 }
 
+// Each slider of the text page is headed by a text: the speed's by its label, the auto-mode
+// wait's by the auto-mode switch, the nearest control above it.
+TEST_F(DialogLayout, EachTextSliderHasATextAboveIt) {
+  const platform::DialogPage page = TextDialog::Template();
+  auto find = [&](int id) {
+    for (const DialogControl& c : page.controls)
+      if (c.id == id)
+        return c;
+    ADD_FAILURE() << "no control " << id;
+    return DialogControl{};
+  };
+  // The control whose bottom lies nearest above the slider's top, among those over its span.
+  auto heading = [&](const DialogControl& bar) {
+    const DialogControl* best = nullptr;
+    for (const DialogControl& c : page.controls)
+      if (c.rect.bottom <= bar.rect.top && c.rect.left < bar.rect.right &&
+          bar.rect.left < c.rect.right && (best == nullptr || c.rect.bottom > best->rect.bottom))
+        best = &c;
+    return best;
+  };
+  const struct {
+    int bar, id;
+  } cases[] = {{TextDialog::kSpeedBar, -1}, {TextDialog::kWaitBar, TextDialog::kAutoModeCheck}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE("slider " + std::to_string(c.bar));
+    const DialogControl* above = heading(find(c.bar));
+    ASSERT_NE(above, nullptr);
+    EXPECT_EQ(above->id, c.id);
+    EXPECT_FALSE(above->textSjis.empty());
+    EXPECT_NE(above->kind, ControlKind::kTrackbar);
+    // Drawn as high as its text (a check box a frame high), it does not reach onto the slider.
+    const int height = above->kind == ControlKind::kStatic ? kFontPixels : kFrameHeight;
+    EXPECT_LE(DialogUnitsToPixels(above->rect.top) + height,
+              DialogUnitsToPixels(find(c.bar).rect.top));
+  }
+}
+
 TEST_F(DialogLayout, TheSaveScreenFitsItsTabsAndButton) {
   Check(CSDialog::Template(),
         {{0, SaveTab::kId, {s::kTab0, s::kTab1, s::kTab2, s::kTab3, s::kTab4}}});

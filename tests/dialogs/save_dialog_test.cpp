@@ -297,15 +297,16 @@ TEST_F(SaveDialogTest, RowsAreComposedAsLaidOut) {
     row1.push_back(fonts.written[i]);
   }
   ASSERT_GE(row1.size(), 6u);
-  // Label twice, stamp after (6 / 2) × 16 + 196, "New" at ((6 + 18) / 2) × 16 + 195 and 1 on.
+  // Label twice, stamp after (6 / 2) × 16 + 196; "New" not at ((6 + 18) / 2) × 16 + 195, a
+  // pixel inside the stamp's end (244 + 18 × 8), but half a character after it, and 1 on.
   EXPECT_EQ(row1[0].x, 175);
   EXPECT_EQ(row1[1].x, 176);
   EXPECT_EQ(row1[1].text, "No.001");
   EXPECT_EQ(row1[2].text, "[09:05 2011,03/07]");
   EXPECT_EQ(row1[2].x, 244);
   EXPECT_EQ(row1[3].text, "New");
-  EXPECT_EQ(row1[3].x, 387);
-  EXPECT_EQ(row1[4].x, 388);
+  EXPECT_EQ(row1[3].x, 244 + 18 * 8 + 8);
+  EXPECT_EQ(row1[4].x, 244 + 18 * 8 + 9);
   EXPECT_EQ(row1[3].colour, kNew);
   // Description cells: from (176, 26); 0xFE 0xFE takes no cell; a line ends where the next cell
   // would reach the row's width; lines go on at x 173; line 7 (y 122) is the last.
@@ -355,9 +356,8 @@ TEST_F(SaveDialogTest, APatternBackgroundIsBlendedHalfWithTheHighlight) {
   EXPECT_EQ(Pixel(selected, width, 301, 70), 0xBFAF8Fu);
 }
 
-// The rows in the installed Japanese font, as the real window draws them: a half-width character
-// is half as wide as a full-width one, so the "New" mark stands after the time stamp's closing
-// bracket instead of over it.
+// The rows in the installed Japanese font, as the real window draws them: the "New" mark stands
+// after the time stamp's closing bracket, a space apart, neither over it nor touching it.
 TEST(SaveDialogFont, TheNewMarkStandsAfterTheTimeStamp) {
   platform::HeadlessClock clock{1000};
   platform::HeadlessWindow window{clock};
@@ -399,7 +399,8 @@ TEST(SaveDialogFont, TheNewMarkStandsAfterTheTimeStamp) {
     }
   ASSERT_GE(stampRight, 0) << "no time stamp drawn";
   ASSERT_LT(markLeft, width) << "no mark drawn";
-  EXPECT_LT(stampRight, markLeft);
+  // Four blank columns at least: the half-width space less the glyphs' side bearings.
+  EXPECT_GT(markLeft - stampRight, 4) << "the mark touches the stamp";
 }
 
 }  // namespace

@@ -97,6 +97,27 @@ TEST_F(PresentationTest, FractionalScaleStretchesTheWholeBuffer) {
   EXPECT_EQ(surface().PixelAt(3, 63), test::BackColour(d, 2, 2));
 }
 
+// The dialogs keep their size against the game: the picture's scale in full screen by scaling
+// (the smaller factor where the screen's shape differs), 1 in a window and after a display-mode
+// change, where the picture is not stretched.
+TEST_F(PresentationTest, TheDialogsScaleWithThePicture) {
+  auto& window = game.Platform().window;
+  EXPECT_EQ(window.DialogScale(), 1.0);
+  EnterScaledFullScreen(1920, 1200);
+  EXPECT_EQ(window.DialogScale(), 1.5);
+  window.SendMessage({WM_SYSKEYUP, VK_RETURN, 0});
+  ASSERT_EQ(engine().playerSettings.FullScreen(), 0);
+  EXPECT_EQ(window.DialogScale(), 1.0);
+  EnterScaledFullScreen(2560, 1440);
+  EXPECT_EQ(window.DialogScale(), 2.0);
+  window.SendMessage({WM_SYSKEYUP, VK_RETURN, 0});
+  game.Platform().display.modes = {{1280, 720, 32, 60}};
+  engine().playerSettings.SetScaleBySoftware(0);
+  window.SendMessage({WM_SYSKEYUP, VK_RETURN, 0});
+  ASSERT_EQ(engine().playerSettings.FullScreen(), 1);
+  EXPECT_EQ(window.DialogScale(), 1.0);
+}
+
 TEST_F(PresentationTest, PaintCopiesThePaintRectangle) {
   game.Platform().window.Queue().Invalidate({0, 0, 64, 32});
   game.RunPasses(1);

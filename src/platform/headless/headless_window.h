@@ -26,6 +26,8 @@ class HeadlessWindow final : public Window {
   int MenuBarHeight() const override { return kMenuBarHeight; }
   Rect WindowRect() const override { return windowRect_; }
   void MoveWindow(const Rect& r) override;
+  void SetDialogScale(double scale) override { dialogScale_ = scale; }
+  double DialogScale() const { return dialogScale_; }
 
   bool PeekMessage(Message& out) override;
   // Records the wait; the virtual clock moves only when the test lets waits pass time.
@@ -76,6 +78,7 @@ class HeadlessWindow final : public Window {
   WindowSurface surface_;
   MessageHandler handler_;
   Menu menu_;
+  double dialogScale_ = 1.0;
   WindowIcon smallIcon_;
   WindowIcon largeIcon_;
   std::string title_;

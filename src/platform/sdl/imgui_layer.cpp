@@ -79,6 +79,26 @@ void ImGuiLayer::NewFrame() {
   ImGui::NewFrame();
 }
 
+void ImGuiLayer::BeginScaled(float scale) {
+  if (scaled_ || scale == 1.0f)
+    return;
+  scaled_ = true;
+  unscaledStyle_ = std::make_unique<ImGuiStyle>(ImGui::GetStyle());
+  ImGui::GetStyle().ScaleAllSizes(scale);
+  ImGui::GetIO().FontGlobalScale = scale;
+  // The font's size is taken again with the new factor.
+  ImGui::PushFont(ImGui::GetFont());
+}
+
+void ImGuiLayer::EndScaled() {
+  if (!scaled_)
+    return;
+  scaled_ = false;
+  ImGui::GetIO().FontGlobalScale = 1.0f;
+  ImGui::PopFont();
+  ImGui::GetStyle() = *unscaledStyle_;
+}
+
 void ImGuiLayer::Render() {
   ImGui::Render();
   ImGui_ImplSDLRenderer_RenderDrawData(ImGui::GetDrawData());

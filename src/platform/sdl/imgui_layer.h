@@ -4,6 +4,10 @@
 
 #include <SDL.h>
 
+#include <memory>
+
+struct ImGuiStyle;
+
 namespace quill::platform {
 
 class ImGuiLayer {
@@ -18,6 +22,10 @@ class ImGuiLayer {
 
   void ProcessEvent(const SDL_Event& e);
   void NewFrame();
+  // What is drawn between the two, within a frame, is drawn scale times its size: fonts, frames,
+  // paddings and spacings (a prompt's own sizes in pixels are its to scale).
+  void BeginScaled(float scale);
+  void EndScaled();
   // Ends the frame and draws it over what the renderer holds.
   void Render();
 
@@ -29,6 +37,8 @@ class ImGuiLayer {
 
  private:
   int menuBarHeight_ = 0;
+  bool scaled_ = false;
+  std::unique_ptr<ImGuiStyle> unscaledStyle_;  // the style while BeginScaled has changed it
   bool wantsMouse_ = false;
   bool popupOpen_ = false;
 };

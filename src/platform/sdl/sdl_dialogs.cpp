@@ -20,9 +20,10 @@ ImVec2 Add(ImVec2 a, ImVec2 b) {
   return ImVec2(a.x + b.x, a.y + b.y);
 }
 
-ImVec2 ToPixels(int x, int y) {
-  return ImVec2(static_cast<float>(DialogUnitsToPixels(x)),
-                static_cast<float>(DialogUnitsToPixels(y)));
+// Dialog units to pixels at the window's dialog scale.
+ImVec2 ToPixels(int x, int y, float scale) {
+  return ImVec2(static_cast<float>(DialogUnitsToPixels(x)) * scale,
+                static_cast<float>(DialogUnitsToPixels(y)) * scale);
 }
 
 bool TakesFocus(ControlKind kind) {
@@ -163,16 +164,16 @@ class Session {
     if (&c != focus_)
       return;
     ImDrawList* dl = ImGui::GetWindowDrawList();
-    dl->AddRect(Add(ImGui::GetItemRectMin(), ImVec2(-2, -2)),
-                Add(ImGui::GetItemRectMax(), ImVec2(2, 2)),
-                ImGui::GetColorU32(ImGuiCol_NavHighlight), 0.0f, 0, 1.5f);
+    dl->AddRect(Add(ImGui::GetItemRectMin(), ImVec2(-2 * scale_, -2 * scale_)),
+                Add(ImGui::GetItemRectMax(), ImVec2(2 * scale_, 2 * scale_)),
+                ImGui::GetColorU32(ImGuiCol_NavHighlight), 0.0f, 0, 1.5f * scale_);
   }
 
   void DrawControl(ControlState& c, ImVec2 origin) {
     const DialogControl& t = *c.control;
     const DialogPage& page = model_.Template().pages[static_cast<std::size_t>(c.page)];
-    const ImVec2 at = Add(origin, ToPixels(page.x + t.rect.left, page.y + t.rect.top));
-    const ImVec2 size = ToPixels(t.rect.Width(), t.rect.Height());
+    const ImVec2 at = Add(origin, ToPixels(page.x + t.rect.left, page.y + t.rect.top, scale_));
+    const ImVec2 size = ToPixels(t.rect.Width(), t.rect.Height(), scale_);
     ImGui::SetCursorPos(at);
     switch (t.kind) {
       case ControlKind::kButton:
@@ -193,7 +194,7 @@ class Session {
         ImGui::TextUnformatted(codec_.SjisToUtf8(c.text).c_str());
         break;
       case ControlKind::kEdit:
-        ImGui::SetCursorPos(Add(at, ImVec2(0, 2)));
+        ImGui::SetCursorPos(Add(at, ImVec2(0, 2 * scale_)));
         ImGui::TextUnformatted(codec_.SjisToUtf8(c.text).c_str());
         break;
       case ControlKind::kTrackbar: {
@@ -244,7 +245,7 @@ class Session {
     ImGui::SetCursorPos(at);
     for (std::size_t i = 0; i < c.items.size(); ++i) {
       if (i > 0)
-        ImGui::SameLine(0.0f, 2.0f);
+        ImGui::SameLine(0.0f, 2.0f * scale_);
       const bool chosen = static_cast<int>(i) == c.selection;
       ImGui::PushStyleColor(ImGuiCol_Button,
                             ImGui::GetColorU32(chosen ? ImGuiCol_TabActive : ImGuiCol_Tab));
@@ -262,7 +263,8 @@ class Session {
   void DrawList(ControlState& c, ImVec2 size) {
     const std::string id = "##list" + std::to_string(c.page) + "-" + std::to_string(c.control->id);
     ImGui::BeginChild(id.c_str(), size, true);
-    const float rowH = static_cast<float>(std::max(c.rowHeight, 1));
+    // The rows are drawn at their own size and shown at the dialog's scale.
+    const float rowH = static_cast<float>(std::max(c.rowHeight, 1)) * scale_;
     // A keyboard move scrolled the model: the view follows it; otherwise the model follows the
     // view.
     if (c.topRow != shownTop_[&c]) {
@@ -274,7 +276,7 @@ class Session {
     auto& textures = rowTextures_[&c];
     for (int r = 0; r < c.rowCount; ++r) {
       ImGui::PushID(r);
-      const ImVec2 rowSize(static_cast<float>(c.rowWidth), rowH);
+      const ImVec2 rowSize(static_cast<float>(c.rowWidth) * scale_, rowH);
       if (ImGui::InvisibleButton("row", rowSize)) {
         model_.SetSelection(c.page, c.control->id, r);
         focus_ = &c;
@@ -325,8 +327,9 @@ class Session {
       ImGui::OpenPopup(title.c_str());
       popupOpened_ = true;
     }
+    scale_ = window_.DialogScale();
     const ImGuiStyle& style = ImGui::GetStyle();
-    const ImVec2 client = ToPixels(t.width, t.height);
+    const ImVec2 client = ToPixels(t.width, t.height, scale_);
     ImGui::SetNextWindowSize(
         ImVec2(client.x + style.WindowPadding.x * 2.0f,
                client.y + style.WindowPadding.y * 2.0f + ImGui::GetFrameHeight()),
@@ -396,6 +399,7 @@ class Session {
   DialogHandler& handler_;
   std::string title_;
   bool popupOpened_ = false;
+  float scale_ = 1.0f;  // the window's dialog scale, as of this frame
   ControlState* focus_ = nullptr;
   std::vector<DialogNotification> pending_;
   std::vector<ControlState*> pendingClicks_;

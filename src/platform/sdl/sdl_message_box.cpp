@@ -38,13 +38,15 @@ Icon IconOf(unsigned style) {
 }
 
 // The box's icon as the system draws it: a red disc with a cross, a blue disc with a question
-// mark or an "i", a yellow triangle with an exclamation mark; it takes kIconSize at the cursor.
-void DrawIcon(Icon icon) {
+// mark or an "i", a yellow triangle with an exclamation mark; it takes kIconSize × scale at the
+// cursor.
+void DrawIcon(Icon icon, float scale) {
+  const float iconSize = kIconSize * scale;
   const ImVec2 at = ImGui::GetCursorScreenPos();
-  ImGui::Dummy(ImVec2(kIconSize, kIconSize));
+  ImGui::Dummy(ImVec2(iconSize, iconSize));
   ImDrawList* dl = ImGui::GetWindowDrawList();
-  const ImVec2 centre(at.x + kIconSize / 2, at.y + kIconSize / 2);
-  const float r = kIconSize / 2;
+  const ImVec2 centre(at.x + iconSize / 2, at.y + iconSize / 2);
+  const float r = iconSize / 2;
   const ImU32 white = IM_COL32(255, 255, 255, 255);
   const char* mark = nullptr;
   switch (icon) {
@@ -52,9 +54,9 @@ void DrawIcon(Icon icon) {
       dl->AddCircleFilled(centre, r, IM_COL32(208, 48, 48, 255), 32);
       const float d = r * 0.42f;
       dl->AddLine(ImVec2(centre.x - d, centre.y - d), ImVec2(centre.x + d, centre.y + d), white,
-                  3.5f);
+                  3.5f * scale);
       dl->AddLine(ImVec2(centre.x - d, centre.y + d), ImVec2(centre.x + d, centre.y - d), white,
-                  3.5f);
+                  3.5f * scale);
       return;
     }
     case Icon::kQuestion:
@@ -66,8 +68,8 @@ void DrawIcon(Icon icon) {
       mark = "i";
       break;
     case Icon::kWarning:
-      dl->AddTriangleFilled(ImVec2(centre.x, at.y + 1), ImVec2(at.x, at.y + kIconSize - 1),
-                            ImVec2(at.x + kIconSize, at.y + kIconSize - 1),
+      dl->AddTriangleFilled(ImVec2(centre.x, at.y + scale), ImVec2(at.x, at.y + iconSize - scale),
+                            ImVec2(at.x + iconSize, at.y + iconSize - scale),
                             IM_COL32(240, 190, 30, 255));
       mark = "!";
       break;
@@ -75,13 +77,14 @@ void DrawIcon(Icon icon) {
       return;
   }
   ImFont* font = ImGui::GetFont();
-  const float size = font->FontSize * 1.4f;
+  const float size = ImGui::GetFontSize() * 1.4f;
   const ImVec2 extent = font->CalcTextSizeA(size, FLT_MAX, 0.0f, mark);
-  const float y = icon == Icon::kWarning ? centre.y - extent.y / 2 + 4 : centre.y - extent.y / 2;
+  const float y =
+      icon == Icon::kWarning ? centre.y - extent.y / 2 + 4 * scale : centre.y - extent.y / 2;
   const ImU32 ink = icon == Icon::kWarning ? IM_COL32(40, 30, 0, 255) : white;
   // Drawn twice, a pixel apart, so the mark is bold at this size.
-  for (const float dx : {0.0f, 1.0f})
-    dl->AddText(font, size, ImVec2(centre.x - extent.x / 2 + dx - 0.5f, y), ink, mark);
+  for (const float dx : {0.0f, scale})
+    dl->AddText(font, size, ImVec2(centre.x - extent.x / 2 + dx - 0.5f * scale, y), ink, mark);
 }
 
 }  // namespace
@@ -126,6 +129,12 @@ int SdlMessageBox::ShowBox(std::string_view textSjis, std::string_view captionSj
       text = plainText;
       plainText = {};
     }
+    // The box's own sizes at the scale the window draws its prompts at.
+    const float scale = window_.DialogScale();
+    const float padding = kPadding * scale;
+    const float wrapWidth = kTextWrapWidth * scale;
+    const float iconSize = kIconSize * scale;
+    const float buttonWidth = kButtonWidth * scale;
     if (!ImGui::IsPopupOpen(title.c_str()))
       ImGui::OpenPopup(title.c_str());
     const ImGuiViewport* viewport = ImGui::GetMainViewport();
@@ -133,33 +142,33 @@ int SdlMessageBox::ShowBox(std::string_view textSjis, std::string_view captionSj
     // Auto-sizing measures only the contents: the box is made at least as wide as its title.
     const ImGuiStyle& imStyle = ImGui::GetStyle();
     ImGui::SetNextWindowSizeConstraints(
-        ImVec2(ImGui::CalcTextSize(caption.c_str()).x + 2 * (imStyle.FramePadding.x + kPadding), 0),
+        ImVec2(ImGui::CalcTextSize(caption.c_str()).x + 2 * (imStyle.FramePadding.x + padding), 0),
         ImVec2(FLT_MAX, FLT_MAX));
-    ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(kPadding, kPadding));
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(padding, padding));
     int answer = 0;
     if (ImGui::BeginPopupModal(title.c_str(), nullptr,
                                ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoMove |
                                    ImGuiWindowFlags_NoSavedSettings)) {
       ImGui::PopStyleVar();
       if (icon != Icon::kNone) {
-        DrawIcon(icon);
-        ImGui::SameLine(0.0f, kPadding);
+        DrawIcon(icon, scale);
+        ImGui::SameLine(0.0f, padding);
       }
       // A text shorter than the icon is centred beside it.
       const float textTop = ImGui::GetCursorPosY();
-      const float textHeight = ImGui::CalcTextSize(text.c_str(), nullptr, false, kTextWrapWidth).y;
-      if (icon != Icon::kNone && textHeight < kIconSize)
-        ImGui::SetCursorPosY(textTop + (kIconSize - textHeight) / 2);
-      ImGui::PushTextWrapPos(ImGui::GetCursorPosX() + kTextWrapWidth);
+      const float textHeight = ImGui::CalcTextSize(text.c_str(), nullptr, false, wrapWidth).y;
+      if (icon != Icon::kNone && textHeight < iconSize)
+        ImGui::SetCursorPosY(textTop + (iconSize - textHeight) / 2);
+      ImGui::PushTextWrapPos(ImGui::GetCursorPosX() + wrapWidth);
       ImGui::TextUnformatted(text.c_str());
       ImGui::PopTextWrapPos();
       ImGui::Spacing();
       ImGui::Separator();
       ImGui::Spacing();
-      const ImVec2 size(kButtonWidth, 0.0f);
+      const ImVec2 size(buttonWidth, 0.0f);
       // The buttons stand at the right, as in the system's boxes.
       const float buttons =
-          (yesNo || okCancel) ? 2 * kButtonWidth + imStyle.ItemSpacing.x : kButtonWidth;
+          (yesNo || okCancel) ? 2 * buttonWidth + imStyle.ItemSpacing.x : buttonWidth;
       const float right = ImGui::GetWindowContentRegionMax().x;
       if (right - buttons > ImGui::GetCursorPosX())
         ImGui::SetCursorPosX(right - buttons);

@@ -1,9 +1,12 @@
 #include "platform/sdl/sdl_window.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <string>
 #include <string_view>
+
+#include "platform/sdl/sdl_window_pacing.h"
 
 namespace quill::platform {
 
@@ -113,6 +116,11 @@ void SdlWindow::SetIcon(IconSize which, const WindowIcon& icon) {
                                                         icon.width * 4, SDL_PIXELFORMAT_ARGB8888));
   if (s)
     SDL_SetWindowIcon(window_.get(), s.get());
+}
+
+void SdlWindow::SetDialogScale(double scale) {
+  dialogScale_ = std::isfinite(scale) && scale > 0.0 ? static_cast<float>(scale) : 1.0f;
+  WantFrames(kFramesAfterInput);
 }
 
 void SdlWindow::SetClientSize(int w, int h) {

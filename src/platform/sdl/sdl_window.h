@@ -44,6 +44,9 @@ class SdlWindow final : public Window {
   int MenuBarHeight() const override { return menuBarHeight_; }
   Rect WindowRect() const override;
   void MoveWindow(const Rect& r) override;
+  void SetDialogScale(double scale) override;
+  // The factor the prompts are drawn at (SetDialogScale), for their own sizes in pixels.
+  float DialogScale() const { return dialogScale_; }
 
   bool PeekMessage(Message& out) override;
   void WaitMessage(std::uint32_t ms) override;
@@ -130,6 +133,7 @@ class SdlWindow final : public Window {
   std::unique_ptr<MenuBar> menuBar_;
 
   int menuBarHeight_ = 0;
+  float dialogScale_ = 1.0f;
   // The widths of the icons given (0 before one is): the window shows the larger.
   int smallIconSize_ = 0;
   int largeIconSize_ = 0;

@@ -86,8 +86,11 @@ void SdlWindow::RenderFrame(const std::function<void()>& overlay) {
   // In full screen the bar shows only while it is pulled onto the screen.
   const unsigned picked = clientTop_ > 0 ? menuBar_->Draw(closeMenu_) : 0;
   closeMenu_ = false;
-  if (overlay)
+  if (overlay) {
+    imgui_->BeginScaled(dialogScale_);
     overlay();
+    imgui_->EndScaled();
+  }
 
   SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
   SDL_RenderClear(renderer_.get());

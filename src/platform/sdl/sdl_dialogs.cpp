@@ -11,6 +11,7 @@
 #include "platform/common/dialog_model.h"
 #include "platform/message_box.h"
 #include "platform/messages.h"
+#include "platform/sdl/dialog_close_button.h"
 #include "platform/sdl/sdl_handles.h"
 
 namespace quill::platform {
@@ -337,10 +338,11 @@ class Session {
     ImGui::SetNextWindowPos(ImGui::GetMainViewport()->GetCenter(), ImGuiCond_Always,
                             ImVec2(0.5f, 0.5f));
     bool open = true;
-    if (ImGui::BeginPopupModal(title.c_str(), &open,
+    if (ImGui::BeginPopupModal(title.c_str(), nullptr,
                                ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoResize |
                                    ImGuiWindowFlags_NoSavedSettings |
                                    ImGuiWindowFlags_NoScrollbar)) {
+      open = !DialogCloseButton(scale_);
       HandleKey(key);
       // Tab is the dialog's own: ImGui's tabbing would turn a trackbar into a text field.
       ImGui::PushAllowKeyboardFocus(false);

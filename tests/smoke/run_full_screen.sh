@@ -2,7 +2,8 @@
 # Full screen in the real window under Xvfb, on a 1920x1200 screen (16:10, so the 16:9 game gets
 # bars above and below): Alt+Enter gives a window of the screen's size showing the game stretched
 # to 1920x1080 in its middle; the mouse at the top edge pulls the menu bar down, and leaving it
-# puts it away; Alt+Enter again gives back the window where it was, as it was, and so every time.
+# puts it away; a dialog opened there shows its close button and closes by it; Alt+Enter again
+# gives back the window where it was, as it was, and so every time.
 # With SMOKE_WM naming a window manager (openbox), the same under it: the window comes back with
 # its frame where it was.
 #   run_full_screen.sh EXE WORKDIR
@@ -70,6 +71,21 @@ sleep 1
 shot strip_gone
 "$CHECK" same "$WORK/full.png" "$WORK/strip_gone.png" 0 0 1920 60 ||
   fail "the menu bar did not go away (see $WORK/strip_gone.png)"
+
+# A dialog over the stretched game is drawn at its scale, 1.5, its title bar's close button
+# with it; a click on the button closes the dialog.
+xdotool key Tab
+sleep 1.5
+shot dialog
+CLOSE=$("$CHECK" closebox "$WORK/dialog.png" 0 60 1920 1080) ||
+  fail "the settings dialog shows no close button (see $WORK/dialog.png)"
+xdotool mousemove $CLOSE click 1
+sleep 1
+xdotool mousemove 960 600
+sleep 0.5
+shot dialog_closed
+"$CHECK" same "$WORK/full.png" "$WORK/dialog_closed.png" 0 60 1920 1080 ||
+  fail "the close button did not close the dialog (see $WORK/dialog_closed.png)"
 
 xdotool key alt+Return
 sleep 1

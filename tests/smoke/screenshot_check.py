@@ -19,6 +19,10 @@
       at most 0.1 % of its pixels differ, by more than 24 in a channel (anti-aliased edges drawn
       again, a blinking icon). The rectangles given after it (relative to the golden) are not
       compared (a time stamp).
+  screenshot_check.py closebox SHOT X Y W H
+      The rectangle holds a dialog's title bar (the widest run of ImGui's active title colour)
+      whose right end, a square as high as the bar, shows the close cross: white pixels in each
+      quarter of the square. Prints the square's middle (X Y on the shot).
   screenshot_check.py crop SHOT X Y W H OUT
       Writes the rectangle of the shot to OUT (a new golden picture).
 """
@@ -189,6 +193,41 @@ def check_matches(shot, x, y, golden, ignored):
     return differ <= allowed
 
 
+TITLE_COLOUR = bytes((41, 74, 122))
+
+
+def aligned_find(line, pattern, last=False):
+    """The pixel index of the first (or last) whole-pixel occurrence of pattern, or -1."""
+    at = line.rfind(pattern) if last else line.find(pattern)
+    while at >= 0 and at % 3:
+        at = line.rfind(pattern, 0, at + len(pattern) - 1) if last else line.find(pattern, at + 1)
+    return at // 3 if at >= 0 else -1
+
+
+def check_close_box(shot, x, y, w, h):
+    # The bar: the rows where the title colour runs 64 pixels at least, from its first such run
+    # to the last pixel of the colour (a title text or the cross breaks the run).
+    runs = {}
+    for row in range(y, y + h):
+        line = b"".join(shot.row(x, row, w))
+        start = aligned_find(line, TITLE_COLOUR * 64)
+        if start >= 0:
+            runs[row] = (x + start, x + aligned_find(line, TITLE_COLOUR, last=True) + 1)
+    if not runs:
+        sys.exit("FAIL: no dialog title bar in the rectangle")
+    left, right = max(runs.values(), key=lambda r: r[1] - r[0])
+    rows = [row for row, r in runs.items() if r == (left, right)]
+    top, side = rows[0], rows[-1] + 1 - rows[0]
+    box = [(i, j) for j in range(side) for i in range(side)
+           if min(shot.pixel(right - side + i, top + j)) >= 200]
+    quarters = {(i * 2 // side, j * 2 // side) for i, j in box}
+    print(f"title bar {right - left}x{side} at {left},{top}; {len(box)} white pixels at its "
+          f"right end, in {len(quarters)} quarters", file=sys.stderr)
+    if len(quarters) < 4:
+        sys.exit("FAIL: no close cross at the right end of the title bar")
+    print(right - side // 2, top + side // 2)
+
+
 def main(argv):
     if len(argv) >= 7 and argv[1] == "window":
         check_window(Shot(argv[2]), *map(int, argv[3:7]))
@@ -216,6 +255,8 @@ def main(argv):
         ignored = [tuple(map(int, r.split(","))) for r in argv[6:]]
         if not check_matches(Shot(argv[2]), int(argv[3]), int(argv[4]), Shot(argv[5]), ignored):
             sys.exit(1)
+    elif len(argv) >= 7 and argv[1] == "closebox":
+        check_close_box(Shot(argv[2]), *map(int, argv[3:7]))
     elif len(argv) >= 8 and argv[1] == "crop":
         x, y, w, h = map(int, argv[3:7])
         subprocess.run(["convert", argv[2], "-crop", f"{w}x{h}+{x}+{y}", "+repage", "-strip",

@@ -60,10 +60,16 @@ std::vector<std::uint8_t> PopupFrame() {
 }
 
 // A window of the button bar: its static set is the panel at (100, 600), its one button at
-// (100, 100). Two pages wait; a right click calls the menu, a popup list of one item framed by
-// picture 3. The screen behind is white.
+// (100, 100); the full-screen layout's bar is a second panel at (500, 200), around its text area.
+// Map 0 is a frame of picture 3 at (800, 200) with one button. Two pages wait; a right click
+// calls the menu, by default a popup list of one item framed by picture 3. The screen behind is
+// white.
 class BarWindow : public ::testing::Test {
  protected:
+  virtual std::string Menu() const {
+    return "BeginPopupList 9999 9999 9999\nBeginPopupChoice 1\n? 一\nShowPopup $3 0\n"
+           "ReturnFromMenu\n";
+  }
   void SetUp() override {
     test::KitGame kit;
     kit.system.keys.insert(kit.system.keys.end(), {{"T:", CTextWin::kButtonBarWindow},
@@ -73,26 +79,36 @@ class BarWindow : public ::testing::Test {
                                                    {"AR:", 1100},
                                                    {"AB:", 700},
                                                    {"M:", 2},
+                                                   {"NL:", 520},
+                                                   {"NT:", 220},
+                                                   {"NR:", 690},
+                                                   {"NB:", 290},
+                                                   {"NM:", 2},
                                                    {"P:", 3},
                                                    {"RC:", 1}});
     kit.archives.Add('b', 0, MarkedPanel());
     kit.archives.Add('b', 1, test::OpaquePicture(20, 20, 0, 0x80, 0));
     kit.archives.Add('b', 2, test::OpaquePicture(20, 20, 0, 0xFF, 0));
     kit.archives.Add('b', 3, PopupFrame());
-    kit.archives.Add(
-        'f', 0,
-        test::DefinitionRecord(kit::WriteAnimationSet, "pictures 0 0\nplacement 100 600 3 0\n"));
-    kit.archives.Add(
-        'f', 1,
-        test::DefinitionRecord(kit::WriteAnimationSet, "pictures 0 1 2\nplacement 100 100 4 0\n"));
+    kit.archives.Add('b', 4, MarkedPanel());
+    // The sets: the window's panel and button, the full-screen panel, the map's frame and button.
+    const char* const sets[] = {
+        "pictures 0 0\nplacement 100 600 3 0\n", "pictures 0 1 2\nplacement 100 100 4 0\n",
+        "pictures 4 4\nplacement 500 200 3 0\n", "pictures 3 3\nplacement 800 200 5 0\n",
+        "pictures 1 1 2\nplacement 810 300 6 0\n"};
+    for (int i = 0; i < 5; ++i)
+      kit.archives.Add('f', i, test::DefinitionRecord(kit::WriteAnimationSet, sets[i]));
     kit.system.sectionA = test::DefinitionRecord(
         kit::WriteClickableMap, "static 0\nbutton 1 100 100 120 120\nhover 2 0\nnormal 1 0\n");
+    kit.system.sectionB = test::DefinitionRecord(kit::WriteClickableMap, "static 2\n");
+    kit.archives.Add('e', 0,
+                     test::DefinitionRecord(kit::WriteClickableMap,
+                                            "static 3\nbutton 4 810 300 830 320\nhover 2 0\n"
+                                            "normal 1 0\n"));
     kit.scripts[0] =
         "MsgWindowShow 9999\nClearMessage\n> あいう\nPageWait\n> えお\nPageWait\n@halt\n"
         "GotoLine @halt\n";
-    kit.scripts[1] =
-        "BeginPopupList 9999 9999 9999\nBeginPopupChoice 1\n? 一\nShowPopup $3 0\n"
-        "ReturnFromMenu\n";
+    kit.scripts[1] = Menu();
     kit.Write(folder.Str());
     game = std::make_unique<test::HeadlessGame>(folder.Str());
     ASSERT_TRUE(game->StartUp());
@@ -140,6 +156,53 @@ TEST_F(BarWindow, ANewTransparencyShowsOnTheBarAtOnceAndStaysOnTheNextPage) {
   EXPECT_EQ(Shown(popup->x + 5, popup->y + 5), 0xCD1919u);
   EXPECT_EQ(Shown(popup->x + 30, popup->y + 30), 0xCD1919u);
 }
+
+// The frames of other forms of the right-click menu at 100 %, chosen while the bar waits. Each
+// frame takes the byte, yet only pixels marked for the setting fade: the full-screen layout's
+// bar, which frames the menu's list, loses its marked body and keeps its opaque border, and a
+// map opened over the window keeps its frame of one alpha per pixel as it looks at 0 %.
+struct MenuFrame {
+  const char* menu;
+  bool fullScreenBar;  // the frame is the full-screen layout's bar, else map 0's frame
+};
+
+class BarWindowMenu : public BarWindow, public ::testing::WithParamInterface<MenuFrame> {
+ protected:
+  std::string Menu() const override { return GetParam().menu; }
+};
+
+TEST_P(BarWindowMenu, TheMenusFrameKeepsWhatIsNotMarkedForTheSetting) {
+  ChooseTransparency(game->Platform(), 255);
+  Pass(3);
+  game->Platform().window.Input({platform::WM_RBUTTONUP, 0, platform::MakeLParam(640, 300)});
+  Pass(60);
+  MainExecutive& e = game->Engine();
+  if (GetParam().fullScreenBar) {
+    ASSERT_EQ(e.textWin.Layout(), 1);
+    EXPECT_EQ(e.textWin.Bar(1).Transparency(), 255);
+    EXPECT_EQ(Shown(501, 201), kBorder);
+    EXPECT_EQ(Shown(698, 298), kBorder);
+    EXPECT_EQ(Shown(680, 280), kWhite);
+  } else {
+    ASSERT_NE(e.clickableMaps.ActiveMap(), nullptr);
+    EXPECT_EQ(e.clickableMaps.ActiveMap()->Transparency(), 255);
+    // Red 200 at 230 over white, as for the popup's frame.
+    EXPECT_EQ(Shown(805, 205), 0xCD1919u);
+    EXPECT_EQ(Shown(840, 240), 0xCD1919u);
+    EXPECT_EQ(Shown(815, 305), kButton);
+  }
+  EXPECT_EQ(Shown(150, 650), kWhite);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Forms, BarWindowMenu,
+    ::testing::Values(MenuFrame{"FullScreenTextOn 0\nBeginChoiceList\nBeginChoice 1\n> 一\n"
+                                "ShowChoices $3 0\nFullScreenTextOff 0\nReturnFromMenu\n",
+                                true},
+                      MenuFrame{"OpenMap 0 $3 0\nReturnFromMenu\n", false}),
+    [](const ::testing::TestParamInfo<MenuFrame>& info) {
+      return info.param.fullScreenBar ? "FullScreenBar" : "MapFrame";
+    });
 
 TEST(SettingsTransparency, ANewTransparencyShowsAtOnceWhileAMapsButtonsWaitForAPick) {
   test::DemoPlayer p;

@@ -15,6 +15,9 @@ void CTextWin::PutWindowPicture(CDraw& draw, UpdateRectQueue& updates, bool redr
   // Already shown, it stays, even when a staged scene change marked it to leave.
   if (picture == nullptr || draw.KeepSprite(picture->number, kNoOwner))
     return;
+  // Off the screen it missed the settings' pass over the sprites, and at start-up it has not had
+  // the saved transparency yet: it takes the window's byte as it comes on.
+  picture->alphaCut = options_.transparency;
   const Rect at = windowRect;
   draw.AddSprite(picture, picture->number, at.left, at.top, draw.TopLayer(), kNoOwner, 1,
                  kStageSettled, -1);

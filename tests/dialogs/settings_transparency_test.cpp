@@ -1,6 +1,6 @@
 // The window transparency chosen in the settings dialog, as the player sees it once the dialog
-// closes: on a window made of a button bar, over a map whose buttons wait for a pick, and on the
-// right-click menu, whose frame is not the window's.
+// closes: on a window made of a button bar or of one picture, over a map whose buttons wait for a
+// pick, and on the frames of the right-click menu, which fade only where they are marked for it.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -203,6 +203,53 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<MenuFrame>& info) {
       return info.param.fullScreenBar ? "FullScreenBar" : "MapFrame";
     });
+
+// A window of one picture, the panel at the bottom edge (0, 620): a transparency chosen while the
+// window is hidden shows when it comes back, and at the next start.
+TEST(SettingsTransparency, AWindowPictureTakesTheTransparencyChosenWhileItWasNotShown) {
+  test::TempDir folder;
+  test::KitGame kit;
+  kit.system.keys.insert(
+      kit.system.keys.end(),
+      {{"T:", 0}, {"F:", 24}, {"AL:", 320}, {"AT:", 640}, {"AR:", 1100}, {"AB:", 700}, {"M:", 2}});
+  kit.archives.Add('b', 0, MarkedPanel());
+  // A page, then the window hidden until a click and shown again for the last page.
+  kit.scripts[0] =
+      "MsgWindowShow\nClearMessage\n> あいう\nPageWait\nMsgWindowHide\n"
+      "WaitInput @back @back @back @back\n@back\nMsgWindowShow\nClearMessage\n> かき\nPageWait\n"
+      "@halt\nGotoLine @halt\n";
+  kit.Write(folder.Str());
+  const auto body = [](test::HeadlessGame& g) {
+    return g.Platform().window.Surface().PixelAt(150, 680);
+  };
+  const auto pass = [](test::HeadlessGame& g, int n) {
+    for (int i = 0; i < n; ++i)
+      g.Step(20);
+  };
+  const auto click = [&pass](test::HeadlessGame& g) {
+    g.Platform().window.Input({platform::WM_LBUTTONUP, 0, platform::MakeLParam(640, 300)});
+    pass(g, 60);
+  };
+  {
+    test::HeadlessGame first(folder.Str());
+    ASSERT_TRUE(first.StartUp());
+    pass(first, 60);
+    ASSERT_EQ(body(first), kBodyAtZero);
+    click(first);
+    ASSERT_FALSE(first.Engine().textWin.Shown());
+    ChooseTransparency(first.Platform(), 255);
+    pass(first, 3);
+    click(first);
+    ASSERT_TRUE(first.Engine().textWin.WaitsForClick());
+    EXPECT_EQ(body(first), kWhite);
+    EXPECT_EQ(first.Platform().window.Surface().PixelAt(1, 621), kBorder);
+  }
+  test::HeadlessGame next(folder.Str());
+  ASSERT_TRUE(next.StartUp());
+  pass(next, 60);
+  ASSERT_EQ(next.Engine().textWin.Transparency(), 255);
+  EXPECT_EQ(body(next), kWhite);
+}
 
 TEST(SettingsTransparency, ANewTransparencyShowsAtOnceWhileAMapsButtonsWaitForAPick) {
   test::DemoPlayer p;

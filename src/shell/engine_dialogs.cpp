@@ -164,10 +164,7 @@ void EngineDialogs::ApplySettings(int bgmBefore) {
     w.RemakeFonts();
     if (!w.PageText().empty()) {
       e_.textWin.StopWaitIcon(e_.draw, e_.lzw, e_.updateRects);
-      e_.draw.SetSpriteAlphaCut(w.Transparency());
-      e_.draw.RedrawAll();
-      e_.updateRects.Push(e_.draw.ScreenRect());
-      e_.textScreen.RedrawPage();
+      RedrawAtWindowTransparency();
       e_.textWin.StepWaitIcon(e_.draw, e_.lzw, e_.FrameMs(), e_.updateRects);
     }
     if (e_.clickableMaps.MapOpen() != 0 && e_.clickableMaps.ActiveMap() != nullptr) {
@@ -186,7 +183,11 @@ void EngineDialogs::ShowTransparencyOverOpenMap() {
   if (!w.Shown() || e_.choiceList.IsOpen() ||
       !e_.clickableMaps.TakeWindowTransparency(MapWindowOf(w)))
     return;
-  e_.draw.SetSpriteAlphaCut(w.Transparency());
+  RedrawAtWindowTransparency();
+}
+
+void EngineDialogs::RedrawAtWindowTransparency() {
+  e_.draw.SetSpriteAlphaCut(e_.textWin.Transparency());
   e_.draw.RedrawAll();
   e_.updateRects.Push(e_.draw.ScreenRect());
   e_.textScreen.RedrawPage();

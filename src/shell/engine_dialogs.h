@@ -26,6 +26,8 @@ class EngineDialogs {
   // A new window transparency while an open map waits for its pick, in the choice mode where the
   // page and its sprites are not drawn again: shown at once on the map and every sprite.
   void ShowTransparencyOverOpenMap();
+  // The sprites take the window's transparency and the screen and the page are drawn again.
+  void RedrawAtWindowTransparency();
 
   MainExecutive& e_;
   TabDialog settingsDialog_;

@@ -15,19 +15,13 @@ void InputReactions::TakeMapButton(int index, bool byClick) {
     e_.savedGames.ScanSlots();
     e_.menuScripts.NoteSnapshot();
   }
-  if (pick.script != -1 && e_.lzw.HasScript(pick.script)) {
-    // The return brings back the click wait this pick interrupts, if any, and no older one: a
-    // click wait remembered before the map opened (a list picked by key, a game loaded at the
-    // map) would hold the script after the map's line and take the next press of a button.
-    e_.textWin.ForgetParkedClickWait();
-    // After the return the script goes on after the line that opened the map. Only a menu
-    // script's return brings parked windows back, so nothing is parked unless one was entered
-    // (an entry that cannot be read enters none).
-    if (e_.cursor.EnterScript(pick.script, e_.cursor.LineIndex(), false)) {
-      e_.choiceParking.Suspend();
-      if (byClick)
-        e_.textWin.SetMenuActive(true);
-    }
+  // After the return the script goes on after the line that opened the map. Only a menu
+  // script's return brings parked windows back, so nothing is parked unless one was entered
+  // (an entry that cannot be read enters none).
+  if (pick.script != -1 && e_.lzw.HasScript(pick.script) &&
+      e_.EnterMenuScript(pick.script, e_.cursor.LineIndex())) {
+    if (byClick)
+      e_.textWin.SetMenuActive(true);
   }
   maps.EndPick(true);
   e_.SetMode(ModeNormal);

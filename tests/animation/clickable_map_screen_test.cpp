@@ -500,7 +500,9 @@ TEST(ClickableMapPicks, AButtonsMenuScriptGetsTheMapSelectedAgainAfterItsReturn)
   EXPECT_EQ(e.cursor.ScriptNumber(), 4);
   EXPECT_EQ(e.clickableMaps.MapReselectPending(), 1);
   EXPECT_EQ(e.clickableMaps.ActiveMap(), nullptr);
-  EXPECT_TRUE(e.textWin.ClickWaitParked());
+  // The pick's menu keeps the click wait it interrupted for its return.
+  EXPECT_FALSE(e.textWin.WaitsForClick());
+  EXPECT_EQ(e.cursor.Calls().back().interruptedClickWait, 1);
   for (int i = 0; i < 4; ++i)
     g.game->Step(10);
   EXPECT_EQ(e.cursor.ScriptNumber(), 0);

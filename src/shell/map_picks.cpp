@@ -13,13 +13,14 @@ void InputReactions::TakeMapButton(int index, bool byClick) {
     // The game as it is at the pick, before the menu script runs, for its save screens.
     e_.savedGames.BuildImage();
     e_.savedGames.ScanSlots();
-    e_.menuScripts.NoteSnapshot();
   }
   // After the return the script goes on after the line that opened the map. Only a menu
   // script's return brings parked windows back, so nothing is parked unless one was entered
-  // (an entry that cannot be read enters none).
+  // (an entry that cannot be read enters none); and only a menu's return ends its snapshot.
   if (pick.script != -1 && e_.lzw.HasScript(pick.script) &&
       e_.EnterMenuScript(pick.script, e_.cursor.LineIndex())) {
+    if (pick.snapshot)
+      e_.menuScripts.NoteSnapshot();
     if (byClick)
       e_.textWin.SetMenuActive(true);
   }

@@ -3,6 +3,7 @@
 #include "graphics/set_commands.h"
 
 #include "archive/lzw.h"
+#include "graphics/clip_frames.h"
 #include "script/fast_forward.h"
 
 namespace quill {
@@ -25,6 +26,9 @@ std::int32_t SetCommands::ScriptState(const AnimationSet& set) {
 
 SpriteRecord SetCommands::PutSetDeferred(AnimationSet& set, int event, int stage) {
   parts_.draw.ChangeWithoutTransition();
+  // No transition takes off the frames of a clip the set left for a still picture.
+  if (set.previouslyAnimatedFlag == 1 && set.animatedFlag == 0)
+    TakeOffClipFrames(parts_.draw, set, nullptr);
   const auto [x, y] = set.PlacementPosition(set.placement);
   return parts_.draw.AddSpriteDeferred(set.GetEventPicture(event), x, y,
                                        set.PlacementLayer(set.placement), set.number, 0, stage, -1);

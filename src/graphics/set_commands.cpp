@@ -137,6 +137,9 @@ void SetCommands::MoveSet(std::int32_t s, AnimationSet& set, std::int32_t moveMo
     setMove_.PlaceAtTarget(s, set, moveMode, state, to);
   else
     setMove_.StartSetMove(s, set, moveMode, state, from, to, ms);
+  // A set gliding in a clip plays its frames where the glide ends.
+  if (set.animatedFlag == 1)
+    playingSets_.MarkPlaying();
 }
 
 }  // namespace quill

@@ -91,7 +91,7 @@ struct Game {
 };
 
 TEST(PopupChoice, TheLayoutIsPlacedOrCentredByItsOperands) {
-  // Character cell 23 × 24, tiles 16: the widest first line is two characters (46 pixels).
+  // Character cell 23 × 24, tiles 16: the widest line is two characters (46 pixels).
   struct Case {
     const char* begin;
     int items;  // the first 1, 2 or 3 of kThreeItems

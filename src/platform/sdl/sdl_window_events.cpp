@@ -20,6 +20,7 @@ std::uint32_t ButtonBit(std::uint8_t button) {
 
 void SdlWindow::HandleEvent(const SDL_Event& e) {
   scratch_.clear();
+  imgui_->TrackPointer(e);
   switch (e.type) {
     case SDL_QUIT:
       SendMessage(Message{WM_CLOSE, 0, 0});

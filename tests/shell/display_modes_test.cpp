@@ -280,6 +280,42 @@ TEST(FullScreen, ChangedSettingsEnterTheOtherKindAndTheWindowStillComesBackWhere
   EXPECT_EQ(window.WindowRect(), kWindowRect);
 }
 
+// The window manager's own switch is followed as Alt+Enter is, either way, whatever kind the
+// settings choose; a request for what the game already shows changes nothing.
+TEST(FullScreen, TheWindowManagersRequestsSwitchAsAltEnterDoes) {
+  for (const int scaling : {1, 0}) {
+    test::HeadlessGame game;
+    UseDisplay(game, 1920, 1080);
+    game.Platform().display.modes.push_back({1280, 720, 32, 60});
+    ASSERT_TRUE(game.StartUp());
+    MainExecutive& e = game.Engine();
+    e.playerSettings.SetScaleBySoftware(scaling);
+    HeadlessWindow& window = game.Platform().window;
+    auto request = [&](WParam full) { window.SendMessage({kFullScreenRequest, full, 0}); };
+    request(0);
+    request(1);
+    EXPECT_EQ(e.playerSettings.FullScreen(), 1) << scaling;
+    EXPECT_TRUE(window.FullScreen()) << scaling;
+    request(1);
+    request(0);
+    EXPECT_EQ(e.playerSettings.FullScreen(), 0) << scaling;
+    EXPECT_FALSE(window.FullScreen()) << scaling;
+    EXPECT_EQ(window.WindowRect(), kWindowRect) << scaling;
+    // Into full screen by Alt+Enter, out of it by the window manager, and the same again.
+    AltEnter(game);
+    request(0);
+    request(1);
+    AltEnter(game);
+    const std::string entered =
+        scaling == 1 ? "EnterDesktopFullScreen" : "EnterModeFullScreen 1280x720x32@60";
+    EXPECT_EQ(game.Platform().display.Calls(),
+              (std::vector<std::string>{entered, "LeaveFullScreen", entered, "LeaveFullScreen",
+                                        entered, "LeaveFullScreen"}))
+        << scaling;
+    EXPECT_EQ(window.WindowRect(), kWindowRect) << scaling;
+  }
+}
+
 TEST(FullScreen, TheSavedFlagAndTheScreenAgreeFromTheStart) {
   test::TempDir dir;
   test::WriteMinimalGame(dir.Str());

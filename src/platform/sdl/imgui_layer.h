@@ -39,8 +39,9 @@ class ImGuiLayer {
   // Ends the frame and draws it over what the renderer holds.
   void Render();
 
-  // As of the last frame: the pointer is over ImGui or one of its popups is open, so mouse
-  // input belongs to ImGui.
+  // As of the last frame: the pointer is over ImGui or one of its popups is open, so ImGui
+  // draws hover highlights. Outside a prompt the only ImGui window beside the popups is the menu
+  // bar, so where a mouse event goes is told by the event's place and PopupOpen.
   bool WantsMouse() const { return wantsMouse_; }
   // As of the last frame: a menu of the bar (or another popup) is open and takes the keys.
   bool PopupOpen() const { return popupOpen_; }

@@ -69,6 +69,9 @@ void SdlWindow::HandleModalEvent(const SDL_Event& e) {
       CreateTexture();
       InvalidateClient();
       break;
+    case SDL_SYSWMEVENT:
+      HandleWindowManagerState(e);  // heard once the prompt is answered
+      break;
     default:
       break;
   }

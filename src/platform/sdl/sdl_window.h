@@ -69,6 +69,10 @@ class SdlWindow final : public Window {
   bool IsFullScreen() const { return fullScreen_; }
   // The display the window is on (0 before Create).
   int DisplayIndex() const;
+  // The window manager's frame's width on each side (top, left, bottom, right), as SDL last
+  // heard; zeros without a frame.
+  using Frame = std::array<int, 4>;
+  Frame Borders() const;
   // SDL's id of the window (0 before Create), which its events carry.
   std::uint32_t SdlWindowId() const { return window_ ? SDL_GetWindowID(window_.get()) : 0; }
 
@@ -121,9 +125,6 @@ class SdlWindow final : public Window {
   void Teardown();
   // Whether the window manager has put a frame around the window, as SDL last heard.
   bool HasFrame() const;
-  // The frame's width on each side (top, left, bottom, right); zeros without a frame.
-  using Frame = std::array<int, 4>;
-  Frame Borders() const;
   // Back from full screen: waits (bounded) until a window that had a frame has it again, so that
   // a position set next places the client area, not the frame, where it was.
   void AwaitFrame();

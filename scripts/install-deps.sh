@@ -5,12 +5,12 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build pkg-config clang clang-format libclang-rt-14-dev
-  libsdl2-dev libsdl2-image-dev libimgui-dev
+  libsdl2-dev libsdl2-image-dev libimgui-dev libx11-dev
   libfreetype-dev libfontconfig-dev fonts-ipafont-gothic
   libvorbis-dev libogg-dev libpng-dev zlib1g-dev libsndfile1-dev libhwy-dev
   libavformat-dev libavcodec-dev libswscale-dev libswresample-dev libavutil-dev
   libgtest-dev libgmock-dev libbenchmark-dev libpixman-1-dev
-  xvfb xauth x11-apps imagemagick xdotool python3 openbox
+  xvfb xauth x11-apps imagemagick xdotool wmctrl python3 openbox
   desktop-file-utils appstream groff-base man-db
 )
 

@@ -28,7 +28,8 @@ elif [ "${1:-}" = "--tsan" ]; then
   ctest_args=(-R "StreamTest|SoundCommands|RowWorkers")
   export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1
 fi
-jobs=$(nproc)
+# QUILL_JOBS: how many build and test jobs run at once (all cores when unset).
+jobs=${QUILL_JOBS:-$(nproc)}
 cmake -S . -B "$build" -G Ninja "${args[@]}" >/dev/null
 cmake --build "$build" -j "$jobs"
 ctest --test-dir "$build" --output-on-failure -j "$jobs" "${ctest_args[@]}"

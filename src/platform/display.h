@@ -32,6 +32,10 @@ class Display {
   // Back to a framed window, and the display to its own mode when it was switched; the caller
   // then moves the window back where it was. Nothing happens outside full screen.
   virtual void LeaveFullScreen() = 0;
+  // The largest window (menu bar and client area) that shows whole on the display: its work
+  // area (without panels and docks) less the window manager's frame around the main window.
+  // False when it cannot be read.
+  virtual bool WindowRoom(int& width, int& height) const = 0;
 };
 
 }  // namespace quill::platform

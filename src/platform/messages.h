@@ -37,6 +37,9 @@ inline constexpr std::uint32_t WM_LBUTTONUP = 0x0202;
 inline constexpr std::uint32_t WM_RBUTTONDOWN = 0x0204;
 inline constexpr std::uint32_t WM_RBUTTONUP = 0x0205;
 inline constexpr std::uint32_t WM_MOUSEWHEEL = 0x020A;
+// The platform's own: the window manager asks for full screen (wParam 1) or for the window
+// (wParam 0) by itself (a desktop's shortcut, a taskbar's menu), and shows the window so.
+inline constexpr std::uint32_t kFullScreenRequest = 0x8001;
 
 // Virtual keys.
 inline constexpr std::uint32_t VK_TAB = 0x09;

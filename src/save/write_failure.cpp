@@ -7,8 +7,12 @@
 namespace quill {
 namespace {
 
-std::string Quoted(const std::string& path, const platform::TextCodec& codec) {
-  return "\"" + codec.Utf8ToSjis(path) + "\"";
+// Built by appending: GCC 12 at -O2 and above warns of an overlap (-Wrestrict) that cannot
+// happen in a literal added to a string's front.
+void AppendQuoted(std::string& text, const std::string& path, const platform::TextCodec& codec) {
+  text += '"';
+  text += codec.Utf8ToSjis(path);
+  text += '"';
 }
 
 }  // namespace
@@ -29,14 +33,20 @@ std::string WriteFailureText(std::string_view messageSjis, const std::string& pa
                              const platform::WriteResult& result, const SaveFolderState& folder,
                              const platform::TextCodec& codec) {
   std::string text(messageSjis);
-  text += "\n" + Quoted(path, codec) + "\n";
+  text += '\n';
+  AppendQuoted(text, path, codec);
+  text += '\n';
   text += folder.unmade.empty() ? codec.Utf8ToSjis(result.reason) : UnmadeFolderText(folder, codec);
   return text;
 }
 
 std::string UnmadeFolderText(const SaveFolderState& folder, const platform::TextCodec& codec) {
-  return std::string(resources::kSaveFolderUnmadeText) + "\n" + Quoted(folder.path, codec) + "\n" +
-         codec.Utf8ToSjis(folder.unmade);
+  std::string text(resources::kSaveFolderUnmadeText);
+  text += '\n';
+  AppendQuoted(text, folder.path, codec);
+  text += '\n';
+  text += codec.Utf8ToSjis(folder.unmade);
+  return text;
 }
 
 }  // namespace quill

@@ -93,6 +93,7 @@ void MainExecutive::InitializeParts() {
 
   lzw.OpenArchivesAndStartScript(startup.ExeFolder());
   caption.Set(lzw.System().windowCaption);
+  textWin.SetBoxCaption(caption.Text());
   savedGames.SetDataVersion(lzw.System().systemKeys.Get("VR:"));
   textWin.SetFullScreenTextLayout(lzw.System().systemKeys.Get("GM:"));
   draw.BuildAnimationSets(lzw);

@@ -95,6 +95,15 @@ int CQuillApp::EnterModeFullScreen(int bitsPerPixel) {
   return 1;
 }
 
+bool CQuillApp::WindowFitsScreen() const {
+  int width = 0;
+  int height = 0;
+  if (!platform_.display.WindowRoom(width, height))
+    return true;  // nothing known: the window as it is
+  const platform::Rect r = platform_.window.WindowRect();
+  return r.Width() <= width && r.Height() <= height;
+}
+
 int CQuillApp::EnterScaledFullScreen(int /*bitsPerPixel*/) {
   ReturnToWindow();
   DisplayMode desktop;

@@ -204,6 +204,12 @@ void CQuillApp::OnMessageCommon(const Message& m) {
       if (m.wParam == VK_RETURN)
         SwitchFullScreen();
       break;
+    case kFullScreenRequest:
+      // The window manager switched by itself: the game follows as by Alt+Enter, so that both
+      // agree and the way back is the game's.
+      if ((m.wParam != 0) != (fullScreenKind_ != FullScreenKind::kNone))
+        SwitchFullScreen();
+      break;
     case WM_COMMAND:
       OnMenuCommand(m);
       break;

@@ -77,6 +77,11 @@ bool CQuillApp::StartUp(std::string_view commandLine) {
     // The saved flag and the screen agree from the start: full screen, or the flag cleared.
     if (engine_.playerSettings.FullScreen() != 1 || EnterFullScreen() == 0)
       engine_.playerSettings.SetFullScreen(0);
+    // On a screen too small for the window the game opens in full screen by scaling, where all
+    // of it shows; Alt+Enter gives the window, as from any full screen.
+    if (engine_.playerSettings.FullScreen() == 0 && !WindowFitsScreen() &&
+        EnterScaledFullScreen(32) == 1)
+      engine_.playerSettings.SetFullScreen(1);
   }
 
   lastTick_ = platform_.clock.TickCount();

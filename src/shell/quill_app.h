@@ -71,6 +71,8 @@ class CQuillApp {
   // 1 when full screen was entered, 0 when not (the window is then as it was).
   int EnterModeFullScreen(int bitsPerPixel);
   int EnterScaledFullScreen(int bitsPerPixel);
+  // Whether the window (menu bar and game area) shows whole in the screen's work area.
+  bool WindowFitsScreen() const;
   int SetFullScreenMode(int bitsPerPixel);
   // Either kind at 32 bits, then 24; failing both, tells the player and returns 0.
   int EnterFullScreen();

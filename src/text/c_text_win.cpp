@@ -135,9 +135,10 @@ int CTextWin::FontEnumProc(const platform::FontFamily& family, std::uint32_t fon
 }
 
 void CTextWin::ReportFontFailure() {
-  // Without a Japanese font the box cannot draw its own text either.
-  messageBox_.ShowWithPlainText(resources::kFontNotFoundText, "",
-                                platform::MB_ICONINFORMATION | platform::kReportOnStderr,
+  // Without a Japanese font the box cannot draw its own text either. The game ends after it,
+  // so it is an error's box, under the game's caption.
+  messageBox_.ShowWithPlainText(resources::kFontNotFoundText, boxCaption_,
+                                platform::MB_ICONERROR | platform::kReportOnStderr,
                                 resources::kFontNotFoundPlainText);
 }
 

@@ -9,6 +9,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "animation/c_animation.h"
@@ -78,6 +79,8 @@ class CTextWin : public CData, public MessageWindowFrame {
   // window graphics.
   void InitWindow(LZW& lzw, AnimationSetList sets);
   void LoadWindowGraphics(LZW& lzw, AnimationSetList sets);
+  // The game's caption, which the box telling of a missing font carries.
+  void SetBoxCaption(std::string captionSjis) { boxCaption_ = std::move(captionSjis); }
   void LoadWindowPicture(LZW& lzw);
   void LoadWindowPictureFromList(LZW& lzw, AnimationSetList sets);
   // The popup's frame ("P:") and the select-pop's item pictures ("S:", "US:") from the cache.
@@ -487,6 +490,7 @@ class CTextWin : public CData, public MessageWindowFrame {
 
   platform::FontService& fonts_;
   platform::MessageBoxService& messageBox_;
+  std::string boxCaption_;
   ItemColours itemColours_;
   GlyphColourTables colourTables_;
 };

@@ -74,9 +74,10 @@ class SaveDialogTest : public ::testing::Test {
       t->highlightColour = kHighlight;
     }
     for (int i = 0; i < 100; ++i)
-      slots.numberedSlots.AddEntry(0, "----", {}, {}, "n" + std::to_string(i), i);
+      slots.numberedSlots.AddEntry(0, "----", {}, {}, std::string("n").append(std::to_string(i)),
+                                   i);
     for (int i = 0; i < 50; ++i)
-      slots.quickSlots.AddEntry(0, "----", {}, {}, "q" + std::to_string(i), i);
+      slots.quickSlots.AddEntry(0, "----", {}, {}, std::string("q").append(std::to_string(i)), i);
   }
 
   // Opens the screen in the mode and runs the script in it.
@@ -374,7 +375,7 @@ TEST(SaveDialogFont, TheNewMarkStandsAfterTheTimeStamp) {
   t.rowColour = kRow;
   t.highlightColour = kHighlight;
   for (int i = 0; i < 100; ++i)
-    t.AddEntry(0, "----", {}, {}, "n" + std::to_string(i), i);
+    t.AddEntry(0, "----", {}, {}, std::string("n").append(std::to_string(i)), i);
   t.slotStates[0] = 1;
   t.stampTexts[0] = "[12:00 2026,12/19]";
   t.latestIndex = 0;

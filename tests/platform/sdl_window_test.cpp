@@ -1,6 +1,7 @@
 // The SDL window's message routing on SDL's dummy video driver: events pushed into SDL's queue
 // come out as the messages the shell reads; time is the headless clock's.
 #include <gtest/gtest.h>
+#include <imgui.h>
 
 #include <vector>
 
@@ -155,6 +156,26 @@ TEST_F(SdlWindowTest, ModalLoopDeliversTimersKeepsInputAndTakesTheAnsweringKey) 
   EXPECT_EQ(after[0].message, WM_COMMAND);
   EXPECT_EQ(after[1].message, WM_KEYDOWN);
   EXPECT_EQ(after[1].wParam, VK_ESCAPE);
+}
+
+// A prompt drawn at a scale has its font made at the size it is shown, at every scale: the
+// glyphs are rasterised at that size, not scaled from the atlas of the menu bar's size.
+TEST_F(SdlWindowTest, PromptsDrawTheirFontAtTheSizeTheyAreShown) {
+  for (const double scale : {0.8, 1.5, 1.0}) {
+    window_->SetDialogScale(scale);
+    float shown = 0.0f;
+    float madeAt = 0.0f;
+    float scaledBy = 0.0f;
+    window_->RunModal([&](ModalKey) {
+      shown = ImGui::GetFontSize();
+      madeAt = ImGui::GetFont()->FontSize;
+      scaledBy = ImGui::GetFont()->Scale * ImGui::GetIO().FontGlobalScale;
+      return 1;
+    });
+    EXPECT_FLOAT_EQ(shown, static_cast<float>(16.0 * scale)) << scale;
+    EXPECT_FLOAT_EQ(madeAt, shown) << scale;
+    EXPECT_FLOAT_EQ(scaledBy, 1.0f) << scale;
+  }
 }
 
 TEST_F(SdlWindowTest, MessageBoxAnswersByKey) {

@@ -267,6 +267,19 @@ TEST(DemoScenario, TheWheelShowsTheBacklogAndTheMenuOpensTheGalleryAndReturnsToT
   EXPECT_FALSE(w.InBacklogView());
   EXPECT_EQ(w.PageText(), second);
   EXPECT_TRUE(w.WaitsForClick());
+  // So does the wheel turned towards the player on the newest ended page.
+  const platform::Message wheelUp{platform::WM_MOUSEWHEEL, platform::WParam{120} << 16, 0};
+  const platform::Message wheelDown{platform::WM_MOUSEWHEEL, platform::WParam{0xFF88} << 16, 0};
+  game.Platform().window.Input(wheelUp);
+  run(10);
+  ASSERT_EQ(e.cursor.ScriptNumber(), 2);
+  EXPECT_EQ(w.PageText(), first);
+  game.Platform().window.Input(wheelDown);
+  run(10);
+  EXPECT_EQ(e.cursor.ScriptNumber(), 0);
+  EXPECT_FALSE(w.InBacklogView());
+  EXPECT_EQ(w.PageText(), second);
+  EXPECT_TRUE(w.WaitsForClick());
 
   // The gallery lists the pictures seen so far: the background, the character and the frame of
   // the menu's own popup.

@@ -72,6 +72,10 @@ TEST(FullScreen, EveryDisplayShowsTheWholeGameInItsShapeAndTheMouseFindsItsPixel
                    (scaling ? " scaled" : " by mode"));
       test::HeadlessGame game;
       UseDisplay(game, c.width, c.height);
+      // The game opens in a window even where it would not fit the screen, to enter full
+      // screen from it.
+      game.Platform().display.roomWidth = 4000;
+      game.Platform().display.roomHeight = 4000;
       ASSERT_TRUE(game.StartUp());
       game.RunPasses(1);
       MainExecutive& e = game.Engine();
@@ -278,6 +282,77 @@ TEST(FullScreen, ChangedSettingsEnterTheOtherKindAndTheWindowStillComesBackWhere
   AltEnter(game);
   EXPECT_EQ(e.playerSettings.FullScreen(), 0);
   EXPECT_EQ(window.WindowRect(), kWindowRect);
+}
+
+// The window manager's own switch is followed as Alt+Enter is, either way, whatever kind the
+// settings choose; a request for what the game already shows changes nothing.
+TEST(FullScreen, TheWindowManagersRequestsSwitchAsAltEnterDoes) {
+  for (const int scaling : {1, 0}) {
+    test::HeadlessGame game;
+    UseDisplay(game, 1920, 1080);
+    game.Platform().display.modes.push_back({1280, 720, 32, 60});
+    ASSERT_TRUE(game.StartUp());
+    MainExecutive& e = game.Engine();
+    e.playerSettings.SetScaleBySoftware(scaling);
+    HeadlessWindow& window = game.Platform().window;
+    auto request = [&](WParam full) { window.SendMessage({kFullScreenRequest, full, 0}); };
+    request(0);
+    request(1);
+    EXPECT_EQ(e.playerSettings.FullScreen(), 1) << scaling;
+    EXPECT_TRUE(window.FullScreen()) << scaling;
+    request(1);
+    request(0);
+    EXPECT_EQ(e.playerSettings.FullScreen(), 0) << scaling;
+    EXPECT_FALSE(window.FullScreen()) << scaling;
+    EXPECT_EQ(window.WindowRect(), kWindowRect) << scaling;
+    // Into full screen by Alt+Enter, out of it by the window manager, and the same again.
+    AltEnter(game);
+    request(0);
+    request(1);
+    AltEnter(game);
+    const std::string entered =
+        scaling == 1 ? "EnterDesktopFullScreen" : "EnterModeFullScreen 1280x720x32@60";
+    EXPECT_EQ(game.Platform().display.Calls(),
+              (std::vector<std::string>{entered, "LeaveFullScreen", entered, "LeaveFullScreen",
+                                        entered, "LeaveFullScreen"}))
+        << scaling;
+    EXPECT_EQ(window.WindowRect(), kWindowRect) << scaling;
+  }
+}
+
+// A screen whose work area cannot hold the window (1280x740 with its bar) opens the game in
+// full screen by scaling, whatever kind the settings choose; Alt+Enter gives the window.
+TEST(FullScreen, AScreenTooSmallForTheWindowOpensTheGameScaledToFit) {
+  struct Case {
+    int width, height, roomWidth, roomHeight;
+    bool full;
+    int pictureWidth, pictureTop;
+  };
+  const Case cases[] = {
+      {1024, 768, 1024, 740, true, 1024, 96},   // 0.8
+      {1366, 768, 1366, 738, true, 1365, 0},    // the panel leaves 738 rows
+      {1366, 800, 1366, 770, false, 1280, 0},   // room enough
+      {1920, 1080, 1200, 1080, true, 1920, 0},  // a narrow work area
+  };
+  for (const Case& c : cases) {
+    test::HeadlessGame game;
+    UseDisplay(game, c.width, c.height);
+    game.Platform().display.roomWidth = c.roomWidth;
+    game.Platform().display.roomHeight = c.roomHeight;
+    ASSERT_TRUE(game.StartUp());
+    MainExecutive& e = game.Engine();
+    EXPECT_EQ(game.Platform().window.FullScreen(), c.full) << c.width << "x" << c.height;
+    EXPECT_EQ(e.playerSettings.FullScreen(), c.full ? 1 : 0);
+    if (!c.full)
+      continue;
+    EXPECT_EQ(game.Platform().display.Calls(),
+              (std::vector<std::string>{"EnterDesktopFullScreen"}));
+    EXPECT_EQ(e.draw.Presentation().picture.width, c.pictureWidth) << c.width;
+    EXPECT_EQ(e.draw.Presentation().picture.top, c.pictureTop) << c.width;
+    AltEnter(game);
+    EXPECT_FALSE(game.Platform().window.FullScreen());
+    EXPECT_EQ(game.Platform().window.WindowRect(), kWindowRect);
+  }
 }
 
 TEST(FullScreen, TheSavedFlagAndTheScreenAgreeFromTheStart) {

@@ -303,8 +303,8 @@ TEST(StartUp, AFailedStartUpEndsWithAFailureStatus) {
 }
 
 // A game whose text cannot be drawn cannot be played: the font box says why in text a box
-// without a Japanese font can draw, and the game ends as a failed start-up does, without the exit
-// question or a global save.
+// without a Japanese font can draw, as an error under the game's caption, and the game ends as a
+// failed start-up does, without the exit question or a global save.
 TEST(StartUp, NoJapaneseFontEndsTheGameWithAFailureStatus) {
   platform::HeadlessOptions options;
   options.japaneseFonts = false;
@@ -315,6 +315,9 @@ TEST(StartUp, NoJapaneseFontEndsTheGameWithAFailureStatus) {
   const auto& boxes = game.Platform().messageBox.History();
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].text, resources::kFontNotFoundText);
+  EXPECT_EQ(boxes[0].style & platform::MB_ICONMASK, platform::MB_ICONERROR);
+  EXPECT_FALSE(game.Engine().caption.Text().empty());
+  EXPECT_EQ(boxes[0].caption, game.Engine().caption.Text());
   for (const char* named : {"MS Gothic", "IPAGothic", "fonts-ipafont-gothic"})
     EXPECT_NE(boxes[0].plainText.find(named), std::string::npos) << named;
   EXPECT_TRUE(std::all_of(boxes[0].plainText.begin(), boxes[0].plainText.end(),

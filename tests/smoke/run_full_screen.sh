@@ -5,7 +5,8 @@
 # puts it away; a dialog opened there shows its close button and closes by it; Alt+Enter again
 # gives back the window where it was, as it was, and so every time.
 # With SMOKE_WM naming a window manager (openbox), the same under it: the window comes back with
-# its frame where it was.
+# its frame where it was; the window manager's own full-screen switch (wmctrl, as a desktop's
+# shortcut) is followed as Alt+Enter is, from the window and from the game's full screen.
 #   run_full_screen.sh EXE WORKDIR
 set -euo pipefail
 SMOKE_DIR=$(cd "$(dirname "$0")" && pwd)
@@ -103,5 +104,29 @@ for round in 2 3; do
   xdotool key alt+Return
   await_geometry "$SAVED_GEOMETRY" "$SAVED_FRAME" "back from full screen $round"
 done
+if [ -n "${SMOKE_WM:-}" ]; then
+  wmctrl -i -r "$WINDOW" -b add,fullscreen
+  await_geometry "0 0 1920 1200" "0 0 1920 1200" "the window manager's full screen"
+  wait_still wm_full
+  "$CHECK" fitted "$WORK/window.png" "$WX" $((WY + BAR)) "$WORK/wm_full.png" 0 60 1920 1080 ||
+    fail "the window manager's full screen does not show the game as Alt+Enter does (see $WORK/wm_full.png)"
+  wmctrl -i -r "$WINDOW" -b remove,fullscreen
+  await_geometry "$SAVED_GEOMETRY" "$SAVED_FRAME" "back from the window manager's full screen"
+  # From the game's own full screen, back by the window manager: the window as it was.
+  xdotool key alt+Return
+  await_geometry "0 0 1920 1200" "0 0 1920 1200" "full screen before the window manager's return"
+  wmctrl -i -r "$WINDOW" -b remove,fullscreen
+  await_geometry "$SAVED_GEOMETRY" "$SAVED_FRAME" "the window manager's return from full screen"
+  wait_still wm_back
+  "$CHECK" window "$WORK/wm_back.png" "$X" "$Y" "$WIDTH" "$HEIGHT" >/dev/null ||
+    fail "the window manager's return lost the menu bar or the game area (see $WORK/wm_back.png)"
+  "$CHECK" same "$WORK/window.png" "$WORK/wm_back.png" "$WX" $((WY + BAR)) 1280 720 ||
+    fail "the window manager's return does not show the window as before (see $WORK/wm_back.png)"
+  # The game and the window manager agree: Alt+Enter enters full screen, not leaves it.
+  xdotool key alt+Return
+  await_geometry "0 0 1920 1200" "0 0 1920 1200" "full screen after the window manager's return"
+  xdotool key alt+Return
+  await_geometry "$SAVED_GEOMETRY" "$SAVED_FRAME" "back after the window manager's return"
+fi
 alive || fail "the game ended"
 echo "full screen test passed; screenshots in $WORK"

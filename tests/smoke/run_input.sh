@@ -1,6 +1,8 @@
 #!/bin/bash
 # The player's input in the real window under Xvfb: the demo types its first page and waits;
-# a click in the game area advances it, and so does the Enter key at the next page.
+# a click in the game area advances it, and so does the Enter key at the next page; at the page
+# after, a menu of the bar opened by a click and closed by Esc leaves the first click in the game
+# area to the game.
 #   run_input.sh EXE WORKDIR
 set -euo pipefail
 SMOKE_DIR=$(cd "$(dirname "$0")" && pwd)
@@ -45,5 +47,23 @@ sleep 1
 shot after_enter
 "$CHECK" changed "$WORK/page2.png" "$WORK/after_enter.png" $TX $TY $TW $TH 0.002 ||
   fail "Enter did not advance the page (see $WORK/after_enter.png)"
+wait_page page3
+xdotool mousemove $((WX + 95)) $((WY + BAR / 2)) click 1  # the bar's 設定(V)
+sleep 1
+shot menu
+"$CHECK" changed "$WORK/page3.png" "$WORK/menu.png" $((WX + 60)) $((WY + BAR)) 200 40 0.05 ||
+  fail "a click on the bar's second title opened no menu (see $WORK/menu.png)"
+xdotool key Escape
+sleep 1
+shot menu_closed
+"$CHECK" same "$WORK/page3.png" "$WORK/menu_closed.png" $((WX + 60)) $((WY + BAR)) 200 40 ||
+  fail "Esc did not close the menu (see $WORK/menu_closed.png)"
+xdotool mousemove $((WX + WW / 2)) $((WY + BAR + 300))
+sleep 0.5
+xdotool click 1
+sleep 1
+shot after_menu_click
+"$CHECK" changed "$WORK/page3.png" "$WORK/after_menu_click.png" $TX $TY $TW $TH 0.002 ||
+  fail "the first click after the menu closed by Esc did not advance the page (see $WORK/after_menu_click.png)"
 alive || fail "the game ended"
 echo "input test passed; screenshots in $WORK"

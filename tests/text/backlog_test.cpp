@@ -45,7 +45,7 @@ class BacklogPages : public ::testing::Test {
 TEST_F(BacklogPages, TheNewest101PagesAreKeptWithTheirHeightsAndVoices) {
   Backlog& b = Win().History();
   for (int i = 0; i < 150; ++i) {
-    Win().SetPageText("p" + std::to_string(i));
+    Win().SetPageText(std::string("p").append(std::to_string(i)));
     // The page used i pixels of its height when it ended.
     Win().MovePen(Win().TextArea().left, Win().TextArea().top + i);
     Win().NewPage();
@@ -66,7 +66,7 @@ TEST_F(BacklogPages, TheNewest101PagesAreKeptWithTheirHeightsAndVoices) {
 TEST(Backlog, RestoredPagesKeepTheNewest101AndLeaveTheViewAlone) {
   Backlog b;
   for (int i = 0; i < 103; ++i)
-    b.Restore("p" + std::to_string(i), i, 2 * i);
+    b.Restore(std::string("p").append(std::to_string(i)), i, 2 * i);
   ASSERT_EQ(b.Texts().size(), 101u);
   ASSERT_EQ(b.Voices().size(), 101u);
   ASSERT_EQ(b.Heights().size(), 101u);

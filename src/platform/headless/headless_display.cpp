@@ -67,4 +67,10 @@ void HeadlessDisplay::LeaveFullScreen() {
   calls_.push_back("LeaveFullScreen");
 }
 
+bool HeadlessDisplay::WindowRoom(int& width, int& height) const {
+  width = roomWidth > 0 ? roomWidth : desktop.width;
+  height = roomHeight > 0 ? roomHeight : desktop.height;
+  return true;
+}
+
 }  // namespace quill::platform

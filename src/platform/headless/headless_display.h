@@ -20,6 +20,7 @@ class HeadlessDisplay final : public Display {
   bool EnterModeFullScreen(const DisplayMode& mode) override;
   bool EnterDesktopFullScreen() override;
   void LeaveFullScreen() override;
+  bool WindowRoom(int& width, int& height) const override;
 
   // What tests set. A mode is refused when it is not one of modes, when it is one of
   // refusedModes, or when every change is refused; a refused mode also fails TestMode.
@@ -29,6 +30,9 @@ class HeadlessDisplay final : public Display {
   bool refuseModeChanges = false;
   bool refuseDesktopFullScreen = false;
   std::vector<DisplayMode> refusedModes;
+  // The room a window has on the screen (WindowRoom): the desktop's size when 0.
+  int roomWidth = 0;
+  int roomHeight = 0;
 
   // The mode the display runs now.
   const DisplayMode& Shown() const { return changed_ ? shown_ : desktop; }

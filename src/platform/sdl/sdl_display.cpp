@@ -66,4 +66,14 @@ void SdlDisplay::LeaveFullScreen() {
   window_.LeaveFullScreen();
 }
 
+bool SdlDisplay::WindowRoom(int& width, int& height) const {
+  SDL_Rect area{};
+  if (SDL_GetDisplayUsableBounds(window_.DisplayIndex(), &area) != 0)
+    return false;
+  const SdlWindow::Frame frame = window_.Borders();  // top, left, bottom, right
+  width = area.w - frame[1] - frame[3];
+  height = area.h - frame[0] - frame[2];
+  return true;
+}
+
 }  // namespace quill::platform

@@ -17,6 +17,7 @@ class SdlDisplay final : public Display {
   bool EnterModeFullScreen(const DisplayMode& mode) override;
   bool EnterDesktopFullScreen() override;
   void LeaveFullScreen() override;
+  bool WindowRoom(int& width, int& height) const override;
 
  private:
   // SDL's own mode matching mode (its size, depth and, unless 0, refresh rate).

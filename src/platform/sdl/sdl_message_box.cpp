@@ -106,6 +106,22 @@ bool SdlMessageBox::CanDraw(const ImFont& font, std::string_view textSjis) const
   return true;
 }
 
+std::string SdlMessageBox::DrawableCaption(const ImFont& font, std::string_view captionSjis) const {
+  std::string kept;
+  for (std::size_t i = 0; i < captionSjis.size();) {
+    const auto lead = static_cast<unsigned char>(captionSjis[i]);
+    const bool wide = (lead >= 0x81 && lead <= 0x9F) || (lead >= 0xE0 && lead <= 0xFC);
+    const std::size_t n = wide && i + 1 < captionSjis.size() ? 2 : 1;
+    const std::string_view c = captionSjis.substr(i, n);
+    if (CanDraw(font, c))
+      kept += c;
+    i += n;
+  }
+  while (!kept.empty() && kept.back() == ' ')
+    kept.pop_back();
+  return codec_.SjisToUtf8(kept);
+}
+
 int SdlMessageBox::ShowBox(std::string_view textSjis, std::string_view captionSjis, unsigned style,
                            std::string_view plainText) {
   const bool yesNo = (style & 0x0F) == MB_YESNO;
@@ -122,12 +138,20 @@ int SdlMessageBox::ShowBox(std::string_view textSjis, std::string_view captionSj
     return ShowWithoutWindow(plainText.empty() ? text : std::string(plainText), caption, style,
                              yesNo, okCancel);
 
-  const std::string title = caption + "###quill-message-box-" + std::to_string(++shown_);
+  // The title's text may change while its id stays.
+  const std::string id = "###quill-message-box-" + std::to_string(++shown_);
+  std::string title = caption + id;
+  bool fontChecked = false;
   return window_.RunModal([&](ModalKey key) {
     // The fonts are ImGui's from the first frame on.
-    if (!plainText.empty() && !CanDraw(*ImGui::GetFont(), textSjis)) {
-      text = plainText;
-      plainText = {};
+    if (!fontChecked) {
+      fontChecked = true;
+      if (!plainText.empty() && !CanDraw(*ImGui::GetFont(), textSjis)) {
+        text = plainText;
+        plainText = {};
+      }
+      if (!CanDraw(*ImGui::GetFont(), captionSjis))
+        title = DrawableCaption(*ImGui::GetFont(), captionSjis) + id;
     }
     // The box's own sizes at the scale the window draws its prompts at.
     const float scale = window_.DialogScale();

@@ -24,6 +24,9 @@ class SdlMessageBox final : public MessageBoxService {
               std::string_view plainText);
   // True when the font draws every character of the text (a font without Japanese draws "?").
   bool CanDraw(const ImFont& font, std::string_view textSjis) const;
+  // The caption without the characters the font cannot draw (shown as "?" otherwise), and
+  // without the spaces that then end it: "Quill" of a Japanese caption with no Japanese font.
+  std::string DrawableCaption(const ImFont& font, std::string_view captionSjis) const;
   // Without the main window: the system's own box, or the text on stderr.
   int ShowWithoutWindow(const std::string& text, const std::string& caption, unsigned style,
                         bool yesNo, bool okCancel) const;

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "platform/sdl/sdl_window_pacing.h"
+#include "platform/sdl/window_manager_state.h"
 
 namespace quill::platform {
 
@@ -48,6 +49,8 @@ bool SdlWindow::Create(std::string_view titleSjis, int clientWidth, int clientHe
                  std::string_view(info.name) == "software";
   // Keys are keys to the game, not text: no input method may take them.
   SDL_StopTextInput();
+  ListenToWindowManager();
+  wmFullScreen_ = false;
   imgui_ = std::make_unique<ImGuiLayer>(window_.get(), renderer_.get());
   menuBar_ = std::make_unique<MenuBar>(menu, codec_);
   menuBarHeight_ = imgui_->MenuBarHeight();
@@ -139,6 +142,9 @@ Rect SdlWindow::WindowRect() const {
     return fullScreenRect_;
   if (!window_)
     return {};
+  // Laid over the screen by the window manager alone: where the game placed the window.
+  if (wmFullScreen_ && !windowedRect_.IsEmpty())
+    return windowedRect_;
   int x = 0, y = 0, w = 0, h = 0;
   SDL_GetWindowPosition(window_.get(), &x, &y);
   SDL_GetWindowSize(window_.get(), &w, &h);
@@ -152,6 +158,7 @@ void SdlWindow::MoveWindow(const Rect& r) {
     if (window_)
       SDL_SetWindowPosition(window_.get(), r.left, r.top);
     SetClientSize(w, h);
+    KeepWindowedRect();
     return;
   }
   // The window covers the screen; the rectangle only says where the bar and the game lie on it.
@@ -165,6 +172,19 @@ void SdlWindow::MoveWindow(const Rect& r) {
   InvalidateClient();
 }
 
+void SdlWindow::KeepWindowedRect() {
+  if (!window_ || fullScreen_ || wmFullScreen_)
+    return;
+  int x = 0, y = 0, w = 0, h = 0;
+  SDL_GetWindowPosition(window_.get(), &x, &y);
+  SDL_GetWindowSize(window_.get(), &w, &h);
+  if (w == std::max(surface_.Width(), 1) && h == surface_.Height() + menuBarHeight_) {
+    windowedRect_ = {x, y, x + w, y + h};
+    if (const Frame borders = Borders(); borders != Frame{})
+      windowedBorders_ = borders;
+  }
+}
+
 int SdlWindow::DisplayIndex() const {
   return window_ ? std::max(SDL_GetWindowDisplayIndex(window_.get()), 0) : 0;
 }
@@ -174,6 +194,7 @@ void SdlWindow::Show() {
     return;
   SDL_ShowWindow(window_.get());
   shown_ = true;
+  KeepWindowedRect();
   InvalidateClient();
 }
 

@@ -5,6 +5,7 @@
 // only in the rectangle that changed while ImGui has nothing to draw.
 #pragma once
 
+#include <array>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -68,6 +69,10 @@ class SdlWindow final : public Window {
   bool IsFullScreen() const { return fullScreen_; }
   // The display the window is on (0 before Create).
   int DisplayIndex() const;
+  // The window manager's frame's width on each side (top, left, bottom, right), as SDL last
+  // heard; zeros without a frame.
+  using Frame = std::array<int, 4>;
+  Frame Borders() const;
   // SDL's id of the window (0 before Create), which its events carry.
   std::uint32_t SdlWindowId() const { return window_ ? SDL_GetWindowID(window_.get()) : 0; }
 
@@ -96,6 +101,12 @@ class SdlWindow final : public Window {
   void HandleMouseButton(const SDL_MouseButtonEvent& e);
   void HandleMouseMotion(const SDL_MouseMotionEvent& e);
   void HandleWheel(const SDL_MouseWheelEvent& e);
+  // The window manager's full screen, changed by itself: the game hears it as a request
+  // (kFullScreenRequest) when the game is not already so, and is not just switching itself.
+  void HandleWindowManagerState(const SDL_Event& e);
+  // The window's rectangle as the game placed it, kept while the window shows at the game's
+  // size, so that a window manager's full screen does not become the place to come back to.
+  void KeepWindowedRect();
   // Whether a key event belongs to an open menu rather than to the game: a key pressed while a
   // menu is open, and later its release.
   bool KeyIsTheMenus(const SDL_KeyboardEvent& e);
@@ -143,7 +154,13 @@ class SdlWindow final : public Window {
   int clientTop_ = 0;
   bool fullScreen_ = false;
   Rect fullScreenRect_{};
-  bool framed_ = false;  // the window had a frame when it entered full screen
+  bool framed_ = false;        // the window had a frame when it entered full screen
+  bool wmFullScreen_ = false;  // the window manager holds the window in full screen
+  Rect windowedRect_{};
+  Frame windowedBorders_{};  // the frame around it
+  // When the game last asked for the window [0] and for full screen [1]: the window manager's
+  // answer to it is not a request of its own.
+  std::chrono::steady_clock::time_point askedAt_[2]{};
   bool shown_ = false;
   bool modal_ = false;
   ModalKey modalKey_ = ModalKey::kNone;

@@ -3,8 +3,11 @@
 #include "platform/sdl/sdl_window.h"
 
 #include <algorithm>
+#include <chrono>
+#include <optional>
 
 #include "platform/sdl/sdl_window_pacing.h"
+#include "platform/sdl/window_manager_state.h"
 
 namespace quill::platform {
 namespace {
@@ -20,6 +23,7 @@ std::uint32_t ButtonBit(std::uint8_t button) {
 
 void SdlWindow::HandleEvent(const SDL_Event& e) {
   scratch_.clear();
+  imgui_->TrackPointer(e);
   switch (e.type) {
     case SDL_QUIT:
       SendMessage(Message{WM_CLOSE, 0, 0});
@@ -52,9 +56,26 @@ void SdlWindow::HandleEvent(const SDL_Event& e) {
       CreateTexture();
       InvalidateClient();
       break;
+    case SDL_SYSWMEVENT:
+      HandleWindowManagerState(e);
+      break;
     default:
       break;
   }
+}
+
+void SdlWindow::HandleWindowManagerState(const SDL_Event& e) {
+  const std::optional<bool> full = WindowManagerFullScreen(e, window_.get());
+  if (!full || *full == wmFullScreen_)
+    return;
+  wmFullScreen_ = *full;
+  if (*full == fullScreen_)
+    return;
+  // The window manager answers the game's own switch late, after a second switch maybe.
+  constexpr auto kAnswerTime = std::chrono::seconds(1);
+  if (std::chrono::steady_clock::now() - askedAt_[*full ? 1 : 0] < kAnswerTime)
+    return;
+  PostMessage(Message{kFullScreenRequest, *full ? 1u : 0u, 0});
 }
 
 void SdlWindow::HandleWindowEvent(const SDL_WindowEvent& e) {
@@ -70,8 +91,10 @@ void SdlWindow::HandleWindowEvent(const SDL_WindowEvent& e) {
     case SDL_WINDOWEVENT_RESTORED:
     case SDL_WINDOWEVENT_SIZE_CHANGED:
       InvalidateClient();
+      KeepWindowedRect();
       break;
     case SDL_WINDOWEVENT_MOVED:
+      KeepWindowedRect();
       // The client area's top-left on the screen lies below the menu bar.
       SendMessage(Message{WM_MOVE, 0, MakeLParam(e.data1, e.data2 + menuBarHeight_)});
       break;
@@ -125,10 +148,9 @@ void SdlWindow::HandleMouseMotion(const SDL_MouseMotionEvent& e) {
   if (imgui_->WantsMouse() || overBar)
     WantFrames(kFramesAfterInput);
   // The menu bar and ImGui's popups are outside the game; a drag begun in the game area stays
-  // the game's.
-  if (imgui_->WantsMouse() && gameButtons_ == 0)
-    return;
-  if (overBar && gameButtons_ == 0)
+  // the game's. Whether the pointer is over the bar is this event's to say, not the last
+  // frame's: a pointer that has just left the bar is the game's.
+  if ((imgui_->PopupOpen() || overBar) && gameButtons_ == 0)
     return;
   const int x = e.x - clientLeft_;
   const int y = e.y - clientTop_;
@@ -144,7 +166,7 @@ void SdlWindow::HandleMouseButton(const SDL_MouseButtonEvent& e) {
   const std::uint32_t bit = ButtonBit(e.button);
   bool toImGui = false;
   if (down) {
-    toImGui = imgui_->WantsMouse() || e.y < clientTop_;
+    toImGui = imgui_->PopupOpen() || e.y < clientTop_;
     if (toImGui)
       imguiButtons_ |= bit;
     else
@@ -156,7 +178,7 @@ void SdlWindow::HandleMouseButton(const SDL_MouseButtonEvent& e) {
     gameButtons_ &= ~bit;
   } else {
     // Pressed elsewhere: a release over the bar or an open menu is ImGui's.
-    toImGui = imgui_->WantsMouse() || e.y < clientTop_;
+    toImGui = imgui_->PopupOpen() || e.y < clientTop_;
   }
   if (toImGui) {
     SDL_Event wrapped{};
@@ -180,7 +202,7 @@ void SdlWindow::HandleMouseButton(const SDL_MouseButtonEvent& e) {
 }
 
 void SdlWindow::HandleWheel(const SDL_MouseWheelEvent& e) {
-  if (imgui_->WantsMouse() || e.mouseY < clientTop_) {
+  if (imgui_->PopupOpen() || e.mouseY < clientTop_) {
     SDL_Event wrapped{};
     wrapped.wheel = e;
     imgui_->ProcessEvent(wrapped);

@@ -82,12 +82,12 @@ void SdlWindow::RenderFrame(const std::function<void()>& overlay) {
   UploadDirty();
   pendingDirty_ = Rect{};
 
-  imgui_->NewFrame();
+  imgui_->NewFrame(dialogScale_);
   // In full screen the bar shows only while it is pulled onto the screen.
   const unsigned picked = clientTop_ > 0 ? menuBar_->Draw(closeMenu_) : 0;
   closeMenu_ = false;
   if (overlay) {
-    imgui_->BeginScaled(dialogScale_);
+    imgui_->BeginScaled();
     overlay();
     imgui_->EndScaled();
   }

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <functional>
 
 #include "platform/sdl/sdl_window_pacing.h"
 
@@ -31,7 +32,9 @@ bool SdlWindow::EnterFullScreen(const SDL_DisplayMode* mode) {
     h = mode->h;
   }
   const Rect before = WindowRect();
-  framed_ = HasFrame();
+  askedAt_[1] = std::chrono::steady_clock::now();
+  // A window the window manager laid over the screen has lost its frame for that time only.
+  framed_ = HasFrame() || wmFullScreen_;
   // With no window manager (nothing frames the window) nobody honours the full-screen request:
   // the window is laid over the screen by hand. A window manager does it itself and restores
   // the window, frame and all, when full screen ends; moving or resizing the window here as
@@ -69,6 +72,7 @@ bool SdlWindow::EnterFullScreen(const SDL_DisplayMode* mode) {
 void SdlWindow::LeaveFullScreen() {
   if (!window_ || !fullScreen_)
     return;
+  askedAt_[0] = std::chrono::steady_clock::now();
   SDL_SetWindowFullscreen(window_.get(), 0);
   SDL_SetWindowBordered(window_.get(), SDL_TRUE);
   AwaitFrame();
@@ -79,19 +83,35 @@ void SdlWindow::LeaveFullScreen() {
 }
 
 bool SdlWindow::HasFrame() const {
-  int top = 0, left = 0, bottom = 0, right = 0;
-  return SDL_GetWindowBordersSize(window_.get(), &top, &left, &bottom, &right) == 0 &&
-         (top > 0 || left > 0 || bottom > 0 || right > 0);
+  return Borders() != Frame{};
 }
 
 void SdlWindow::AwaitFrame() {
   if (!framed_)
     return;
   const auto deadline = std::chrono::steady_clock::now() + kFrameWait;
-  while (!HasFrame() && std::chrono::steady_clock::now() < deadline) {
-    SDL_PumpEvents();
-    SDL_Delay(5);
-  }
+  auto await = [&](const std::function<bool()>& done) {
+    while (!done() && std::chrono::steady_clock::now() < deadline) {
+      SDL_PumpEvents();
+      SDL_Delay(5);
+    }
+  };
+  await([this] { return HasFrame(); });
+  if (windowedBorders_ == Frame{} || Borders() == windowedBorders_)
+    return;
+  // A window manager that left full screen by itself framed the window while SDL still let it
+  // be resized (a grip below the window); asked again, it frames the window as it was.
+  SDL_SetWindowBordered(window_.get(), SDL_FALSE);
+  await([this] { return !HasFrame(); });
+  SDL_SetWindowBordered(window_.get(), SDL_TRUE);
+  await([this] { return Borders() == windowedBorders_; });
+}
+
+SdlWindow::Frame SdlWindow::Borders() const {
+  Frame f{};
+  if (SDL_GetWindowBordersSize(window_.get(), &f[0], &f[1], &f[2], &f[3]) != 0)
+    return {};
+  return f;
 }
 
 }  // namespace quill::platform

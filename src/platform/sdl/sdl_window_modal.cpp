@@ -15,6 +15,7 @@ constexpr std::uint32_t kModalWaitMs = 10;
 }  // namespace
 
 void SdlWindow::HandleModalEvent(const SDL_Event& e) {
+  imgui_->TrackPointer(e);
   switch (e.type) {
     case SDL_WINDOWEVENT:
       if (!window_ || e.window.windowID != SDL_GetWindowID(window_.get()))
@@ -67,6 +68,9 @@ void SdlWindow::HandleModalEvent(const SDL_Event& e) {
     case SDL_RENDER_DEVICE_RESET:
       CreateTexture();
       InvalidateClient();
+      break;
+    case SDL_SYSWMEVENT:
+      HandleWindowManagerState(e);  // heard once the prompt is answered
       break;
     default:
       break;

@@ -27,6 +27,7 @@ bool MainExecutive::ApplySaveImage() {
 
   savedGames.RestoreCaption(parts);
 
+  ForgetEndedGameNotes();
   savedGames.LoadExecutiveBlob(parts);
   textWin.SwitchLayoutTo(textWin.FullScreenTextLayout());
   textWin.ForgetPreviousPage();

@@ -253,6 +253,7 @@ void CTextWin::Save() {
     AppendString(texts[i]);
     AppendInt32(i < heights.size() ? heights[i] : 0);
   }
+  SaveHeldCheckpoint();
 }
 
 void CTextWin::Load() {
@@ -277,8 +278,10 @@ void CTextWin::Load() {
   ReadInt32(pendingFontSize);
   backlog.Clear();
   std::int32_t count = 0;
-  if (!ReadInt32(count))
+  if (!ReadInt32(count)) {
+    checkpointHeld = 0;
     return;
+  }
   // Each page takes at least 12 bytes; a count the data cannot hold stops at the data's end,
   // and the backlog keeps its newest pages only.
   for (std::int32_t i = 0; i < count; ++i) {
@@ -289,6 +292,7 @@ void CTextWin::Load() {
       break;
     backlog.Restore(std::move(text), voice, height);
   }
+  LoadHeldCheckpoint();
 }
 
 }  // namespace quill

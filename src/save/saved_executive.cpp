@@ -143,6 +143,11 @@ std::vector<std::uint8_t> SavedExecutiveBytes(const SavedExecutive& s) {
   out.Int(s.fullScreenTextLayout);
   for (const std::int32_t v : s.numberSlots)
     out.Int(v);
+  if (const auto& w = s.inputWait) {
+    for (const std::int32_t v : {w->lines.left, w->lines.right, w->lines.wheelDown,
+                                 w->lines.wheelUp, w->elapsed, w->timeout})
+      out.Int(v);
+  }
   return out.Take();
 }
 
@@ -217,6 +222,13 @@ std::optional<SavedExecutive> ReadSavedExecutive(
   in.Int(s.fullScreenTextLayout);
   for (std::int32_t& v : s.numberSlots)
     in.Int(v);
+  if (!in.Failed() && in.Remaining() > 0) {
+    InputJumps::Wait w;
+    for (std::int32_t* v : {&w.lines.left, &w.lines.right, &w.lines.wheelDown, &w.lines.wheelUp,
+                            &w.elapsed, &w.timeout})
+      in.Int(*v);
+    s.inputWait = w;
+  }
 
   const bool modeKnown = s.mode >= ModeNormal && s.mode <= ModePictureList;
   if (in.Failed() || !modeKnown || s.decodeLine.length < 0 || s.fetchLine.length < 0)

@@ -259,6 +259,7 @@ void CTextWin::Save() {
 void CTextWin::Load() {
   choices_.selectWin.Reset();
   backlog.Clear();
+  backlogView = 0;
   page.pageText.clear();
   ReadInt32(shown);
   shown = shown != 0 ? 1 : 0;

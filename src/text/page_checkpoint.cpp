@@ -58,6 +58,9 @@ void CTextWin::SaveHeldCheckpoint() {
   AppendString(checkpoint.previousPageText);
   for (const std::int32_t* v : CheckpointNumbers(checkpoint))
     AppendInt32(*v);
+  // A backlog menu waits with an ended page in view; the view goes with the page it put aside.
+  AppendInt32(backlog.ScrollPosition());
+  AppendInt32(backlogView);
 }
 
 void CTextWin::LoadHeldCheckpoint() {
@@ -74,6 +77,12 @@ void CTextWin::LoadHeldCheckpoint() {
   held.keyByte = static_cast<std::uint8_t>(key);
   checkpoint = held;
   checkpointHeld = 1;
+  std::int32_t scroll = -1;
+  std::int32_t view = 0;
+  if (ReadInt32(scroll) && ReadInt32(view)) {
+    backlog.ViewAt(scroll);
+    backlogView = view != 0 && backlog.ScrollPosition() != -1 ? 1 : 0;
+  }
 }
 
 void CTextWin::RefillPageFromCheckpoint() {

@@ -21,13 +21,13 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-// Set 5 is staged to come on before the second page and revealed after it; staged to change
-// state before the fourth page and revealed after it.
+// Set 5 is staged to come on before the second page and revealed after it; staged to move to its
+// second placement before the fourth page and revealed after it.
 constexpr const char* kScript =
     "MsgWindowShow 9999\nClearMessage\n> あいう\nPageWait\n"
     "AnimationControl 5 1 0 0 9999 1\n> えお\nPageWait\nApplyTransition 1\n"
     "> かき\nPageWait\n"
-    "AnimationControl 5 1 1 0 9999 1\n> くけ\nPageWait\nApplyTransition 1\n"
+    "AnimationControl 5 1 1 1 9999 1\n> くけ\nPageWait\nApplyTransition 1\n"
     "> こ\nPageWait\n@halt\nGotoLine @halt\n";
 // The menu puts the page aside while its popup waits and gives it back on the way back.
 constexpr const char* kMenu =
@@ -190,8 +190,33 @@ TEST_F(LoadedBarWindow, ALoadedGameShowsTheTransparencyThePlayerHasNow) {
   EXPECT_EQ(Shown(*loaded, 150, 650), test::kWhite);
 }
 
-// A staged change of a set's state revealed after the player chose 100 %: the picture takes the
-// byte the window has now, not the one it had when the change was staged.
+// The bar is read from the game's data when the window first comes on, after the settings gave
+// the window the player's transparency: a new start shows the bar at it, and so does a game
+// loaded before the window came on.
+TEST_F(LoadedBarWindow, ANewStartAndALoadBeforeTheWindowCameOnShowTheTransparencyThePlayerHas) {
+  const Bytes image = ImageOf(saved->Engine());
+  test::ChooseTransparency(saved->Platform(), 255);
+  Pass(*saved, 3);
+  saved.reset();
+  const std::unique_ptr<test::HeadlessGame> next = Start();
+  EXPECT_EQ(next->Engine().textWin.Transparency(), 255);
+  EXPECT_EQ(next->Engine().textWin.CurrentBar().Transparency(), 255);
+  EXPECT_EQ(Shown(*next, 150, 650), test::kWhite);
+  EXPECT_EQ(Shown(*next, 101, 601), test::kBorder);
+
+  test::HeadlessGame fresh(folder.Str());
+  ASSERT_TRUE(fresh.StartUp());
+  ASSERT_FALSE(fresh.Engine().textWin.Shown());
+  fresh.Engine().savedGames.SetImage(image);
+  ASSERT_TRUE(fresh.Engine().ApplySaveImage());
+  Pass(fresh, 5);
+  EXPECT_EQ(Shown(fresh, 150, 650), test::kWhite);
+  EXPECT_EQ(Shown(fresh, 101, 601), test::kBorder);
+}
+
+// A staged move of a set revealed after the player chose 100 %: the picture takes the byte the
+// window has now, not the one it had when the move was staged; its marked body at its new place
+// (540, 200) is left out.
 TEST_F(LoadedBarWindow, AStagedChangeRevealedAfterANewTransparencyShowsThatTransparency) {
   for (int page = 0; page < 3; ++page)
     NextPage(*saved);
@@ -202,8 +227,8 @@ TEST_F(LoadedBarWindow, AStagedChangeRevealedAfterANewTransparencyShowsThatTrans
   EXPECT_EQ(Shown(*saved, 600, 250), test::kWhite);
   NextPage(*saved);
   ASSERT_EQ(Page(*saved), "こ");
-  EXPECT_EQ(Shown(*saved, 600, 250), test::kWhite);
-  EXPECT_EQ(Shown(*saved, 501, 201), test::kBorder);
+  EXPECT_EQ(Shown(*saved, 541, 201), test::kBorder);
+  EXPECT_EQ(Shown(*saved, 720, 250), test::kWhite);
 }
 
 }  // namespace

@@ -291,7 +291,7 @@ TEST(SaveImage, TheBlobsOfAKnownStateAreWrittenInTheirLayout) {
   e.draw.Save();
   EXPECT_EQ(Bytes(e.draw.Buffer().data(), e.draw.Buffer().data() + e.draw.Buffer().size()),
             Writer().Ints({0, 0, 0, 0xFFFFFF}).b);
-  scene.sprites = {{3, SpriteRecord(-1, 5, 1, 2, nullptr, 3, 1, 7, 0)},
+  scene.sprites = {{3, SpriteRecord(-1, 5, 1, 2, nullptr, 3, 1, 7, kStageSettled)},
                    {3, SpriteRecord(kFrameSpriteOwner, 6, 1, 2, nullptr, 3, 1, 7, 0)}};
   scene.animations = {{4, 12}, {1, 11}};
   e.draw.ApplySavedScene(scene);
@@ -305,6 +305,37 @@ TEST(SaveImage, TheBlobsOfAKnownStateAreWrittenInTheirLayout) {
                 .Int(0)
                 .Int(0xFFFFFF)
                 .b);
+  // A sprite staged for the next transition adds the displays' count (0 here), one stage (the
+  // sprite at place 0 comes on) and no staged set, as it has no owner; read back, the stage is
+  // the sprite's again.
+  scene.sprites[0].second.stage = kStageAppear;
+  e.draw.ApplySavedScene(scene);
+  e.draw.Save();
+  const Bytes staged(e.draw.Buffer().data(), e.draw.Buffer().data() + e.draw.Buffer().size());
+  EXPECT_EQ(staged, Writer()
+                        .Int(1)
+                        .Ints({3, 5, 1, 2, -1, 3, 1})
+                        .Int(2)
+                        .Ints({1, 11, 4, 12})
+                        .Int(0)
+                        .Int(0xFFFFFF)
+                        .Ints({0, 1, 0, 0, 0})
+                        .b);
+  const std::optional<SavedRendererScene> read = e.draw.ReadSavedScene(staged);
+  ASSERT_TRUE(read);
+  EXPECT_EQ(read->stages, (std::vector<std::pair<std::int32_t, std::int32_t>>{{0, kStageAppear}}));
+  EXPECT_TRUE(read->stagedSets.empty());
+  EXPECT_TRUE(read->numberDisplays == (Bytes{0, 0, 0, 0}));
+  // A stage past the sprites, or of no known kind, is damage.
+  for (const std::int32_t bad : {1, -1}) {
+    Bytes damaged = staged;
+    damaged[damaged.size() - 12] = static_cast<std::uint8_t>(bad);
+    damaged[damaged.size() - 11] = damaged[damaged.size() - 10] = damaged[damaged.size() - 9] =
+        bad < 0 ? 0xFF : 0;
+    EXPECT_FALSE(e.draw.ReadSavedScene(damaged)) << bad;
+  }
+  scene.sprites[0].second.stage = kStageSettled;
+  e.draw.ApplySavedScene(scene);
 
   // The image: version, thumbnail, title, description and the nine blobs, nothing after.
   // The operand of the text "T": its length, three bytes, then each byte xor the length.

@@ -72,10 +72,12 @@ void WriteBarWindowGame(const std::string& folder, const std::string& script,
   kit.archives.Add('b', 4, MarkedPanel());
   // The sets: the window's panel and button, the full-screen panel, the map's frame and button,
   // and a panel like the full-screen one for the script.
-  const char* const sets[] = {
-      "pictures 0 0\nplacement 100 600 3 0\n",   "pictures 0 1 2\nplacement 100 100 4 0\n",
-      "pictures 4 4\nplacement 500 200 3 0\n",   "pictures 3 3\nplacement 800 200 5 0\n",
-      "pictures 1 1 2\nplacement 810 300 6 0\n", "pictures 4 4\nplacement 500 200 3 0\n"};
+  const char* const sets[] = {"pictures 0 0\nplacement 100 600 3 0\n",
+                              "pictures 0 1 2\nplacement 100 100 4 0\n",
+                              "pictures 4 4\nplacement 500 200 3 0\n",
+                              "pictures 3 3\nplacement 800 200 5 0\n",
+                              "pictures 1 1 2\nplacement 810 300 6 0\n",
+                              "pictures 4 4\nplacement 500 200 3 0\nplacement 540 200 3 0\n"};
   for (int i = 0; i < 6; ++i)
     kit.archives.Add('f', i, test::DefinitionRecord(kit::WriteAnimationSet, sets[i]));
   kit.system.sectionA = test::DefinitionRecord(

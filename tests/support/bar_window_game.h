@@ -2,7 +2,7 @@
 // screen: its static set is a panel at (100, 600) with a body marked for the transparency
 // setting, its one button at (100, 100); the full-screen layout's bar is a second panel at
 // (500, 200). Map 0 is a frame of picture 3 at (800, 200) with one button (set 4). Set 5 is a
-// panel like the full-screen one, at (500, 200) too, in two states, for the script to show. The
+// panel like the full-screen one, at (500, 200) too or at (540, 200), for the script to show. The
 // screen behind is white; a right click calls script 1.
 #pragma once
 

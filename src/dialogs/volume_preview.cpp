@@ -19,7 +19,6 @@ void CVolumeSet::OnSliderChanged(platform::DialogHost& host, int id) {
     case kVoiceBar:
       if (level == voiceLevel)
         return;
-      sound->StopVoice();
       sound->SetVoiceVolume(level);
       if (lzw != nullptr && sound->PlayTestVoice(*lzw))
         voiceLevel = level;

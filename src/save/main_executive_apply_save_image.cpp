@@ -54,7 +54,6 @@ bool MainExecutive::ApplySaveImage() {
       BarButtons(textWin, draw, lzw, updateRects).Release(clickableMaps.MapEnabledOnly());
   }
   textWin.SetMenuActive(false);
-  textWin.ForgetParkedClickWait();
   sound.Load();
   sound.RestartAfterLoad(lzw);
 

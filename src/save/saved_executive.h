@@ -60,9 +60,10 @@ struct SavedExecutive {
   std::vector<std::int32_t> choiceSpriteFields;
   std::int32_t fullScreenTextLayout = 0;
   std::array<std::int32_t, 10> numberSlots{};
-  // The input wait (opcodes 50 and 100) the script stood at, after the number slots only when
-  // there was one: a game saved in a menu that waits for an input, the backlog's say, waits
-  // for it again. Older saves end with the slots.
+  // After the number slots, only when there is either: the input wait (opcodes 50 and 100) the
+  // script stands at, so that a game saved in a menu that waits for an input, the backlog's say,
+  // waits for it again; and the click wait each menu frame interrupted (the frames'
+  // interruptedClickWait), which the menu's return gives back. Older saves end with the slots.
   std::optional<InputJumps::Wait> inputWait;
 };
 

@@ -3,6 +3,7 @@
 #include "graphics/c_draw.h"
 #include "save/player_settings.h"
 #include "text/c_text_win.h"
+#include "text/open_choice_list.h"
 
 namespace quill {
 
@@ -52,13 +53,21 @@ bool TextWindowScreen::ShowSelectpopList(OpenChoiceList& list) {
   return true;
 }
 
+bool TextWindowScreen::RedrawListInWindow(const OpenChoiceList& list) {
+  const int kind = textWin_.ChoiceKind();
+  if (!list.IsOpen() || (kind != 1 && kind != 2))
+    return false;
+  textWin_.MarkChoicesForRedraw();
+  textWin_.DrawChoiceWindow(draw_, updates_);
+  return true;
+}
+
 bool TextWindowScreen::ShowChoiceList(OpenChoiceList& list) {
+  if (RedrawListInWindow(list)) {
+    textWin_.HoldForPick();
+    return true;
+  }
   switch (textWin_.ChoiceKind()) {
-    case 1:
-    case 2:
-      textWin_.DrawChoiceWindow(draw_, updates_);
-      textWin_.HoldForPick();
-      return true;
     case 3:
       return ShowPopupList(list);
     case 4:

@@ -38,6 +38,10 @@ class TextWindowScreen {
   // window drawn with its items' rectangles and the page held for the pick, the popup's and the
   // select-pop's on their pictures; false when an empty list was closed instead.
   bool ShowChoiceList(OpenChoiceList& list);
+  // An open list of the kinds drawn in the window (1 and 2) drawn again over the page, which a
+  // redraw of the page covers; the popup's and select-pop's pictures lie above it. False when no
+  // such list is open.
+  bool RedrawListInWindow(const OpenChoiceList& list);
 
  private:
   CTextWin& textWin_;

@@ -44,11 +44,7 @@ MainExecutive::MainExecutive(platform::Platform& platform)
                    setCommands.Playing()},
                   [this](int script) {
                     // The interrupted line runs again after the return.
-                    if (!cursor.EnterScript(script, cursor.LineIndex() - 1, false))
-                      return false;
-                    if (choiceParking.Suspend())
-                      mode = ModeNormal;
-                    return true;
+                    return EnterMenuScript(script, cursor.LineIndex() - 1);
                   }),
       savedGames(
           {SaveFolderState{startup.SaveFolder(), startup.SaveFolderUnmade()}, *this, draw, textWin,

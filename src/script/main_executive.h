@@ -145,8 +145,13 @@ class MainExecutive : public CData {
   void Load() override;
   bool ApplySaveImage();
 
-  // An input wait begun: the wait icon stopped outside skip mode, the page's click wait parked.
+  // An input wait begun: the wait icon stopped outside skip mode, the page's click wait ended.
   void BeginInputWait();
+
+  // A menu script entered (a right click, the wheel, a bar or map button), returning to
+  // returnLine, with the open choice windows put aside and the page's click wait kept for its
+  // return; false, with nothing changed, when no script entry carries it.
+  bool EnterMenuScript(std::int32_t script, std::int32_t returnLine);
 
   // Variables (main_executive_variables.cpp).
   void SetVariable(std::int32_t n, std::int32_t value);

@@ -10,8 +10,8 @@ void MainExecutive::CmdReturnFromMenu() {
   CTextWin& w = textWin;
   menuScripts.RestoreAutoMode();
   if (!cursor.Calls().empty()) {
-    cursor.PopCallFrame();
-    w.ResumeParkedClickWait();
+    if (cursor.PopCallFrame().interruptedClickWait == 1)
+      w.ResumeClickWait();
   } else {
     cursor.LoadScript(0);
   }
@@ -40,6 +40,14 @@ void MainExecutive::CmdReturnFromMenuAndCall() {
   // time, so nothing else goes back to its start-up value.
   textWin.ConfigureAgain();
   menuScripts.ForgetSnapshot();
+}
+
+bool MainExecutive::EnterMenuScript(std::int32_t script, std::int32_t returnLine) {
+  if (!cursor.EnterMenuScript(script, returnLine, textWin.WaitsForClick()))
+    return false;
+  if (choiceParking.Suspend())
+    mode = ModeNormal;
+  return true;
 }
 
 void MainExecutive::CmdRestoreAuto() {

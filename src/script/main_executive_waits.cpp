@@ -27,8 +27,8 @@ void MainExecutive::CmdWaitInputTimed() {
 }
 
 void MainExecutive::BeginInputWait() {
-  // While skipping the icon is not running; a click wait the input wait interrupts is
-  // remembered for the return from a menu script.
+  // While skipping the icon is not running. The click wait ends for good: only a menu that
+  // interrupts one gives it back.
   if (fastForward.SkipMode() == 0 && !textWin.Skipping())
     textWin.StopWaitIcon(draw, lzw, updateRects);
   textWin.EndClickWait();

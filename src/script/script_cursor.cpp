@@ -179,6 +179,14 @@ bool ScriptCursor::EnterScript(std::int32_t script, std::int32_t returnLine, boo
   return true;
 }
 
+bool ScriptCursor::EnterMenuScript(std::int32_t script, std::int32_t returnLine,
+                                   bool interruptedClickWait) {
+  if (!EnterScript(script, returnLine, false))
+    return false;
+  callStack_.back().interruptedClickWait = interruptedClickWait ? 1 : 0;
+  return true;
+}
+
 void ScriptCursor::ReturnFromCall() {
   if (callStack_.empty()) {
     LoadScript(0);

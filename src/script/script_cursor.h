@@ -101,6 +101,9 @@ class ScriptCursor {
   // Calls. EnterScript loads the script and, only when it loaded, pushes a frame that returns to
   // returnLine of the current script; a counted frame counts the call and clears the locals.
   bool EnterScript(std::int32_t script, std::int32_t returnLine, bool counted);
+  // A menu script: an uncounted call whose frame keeps whether its entry interrupted a click
+  // wait.
+  bool EnterMenuScript(std::int32_t script, std::int32_t returnLine, bool interruptedClickWait);
   // A counted call's return: the caller's locals back and one call fewer; with no frame left,
   // script 0.
   void ReturnFromCall();

@@ -141,6 +141,7 @@ void EngineDialogs::ApplySettings(int bgmBefore) {
     if (w.Shown()) {
       e_.textScreen.Show();
       e_.textScreen.RedrawPage();
+      e_.textScreen.RedrawListInWindow(e_.choiceList);
     }
   }
   e_.fastForward.SetSkipUnread(t.skipUnread);

@@ -13,21 +13,16 @@ void InputReactions::TakeMapButton(int index, bool byClick) {
     // The game as it is at the pick, before the menu script runs, for its save screens.
     e_.savedGames.BuildImage();
     e_.savedGames.ScanSlots();
-    e_.menuScripts.NoteSnapshot();
   }
-  if (pick.script != -1 && e_.lzw.HasScript(pick.script)) {
-    // The return brings back the click wait this pick interrupts, if any, and no older one: a
-    // click wait remembered before the map opened (a list picked by key, a game loaded at the
-    // map) would hold the script after the map's line and take the next press of a button.
-    e_.textWin.ForgetParkedClickWait();
-    // After the return the script goes on after the line that opened the map. Only a menu
-    // script's return brings parked windows back, so nothing is parked unless one was entered
-    // (an entry that cannot be read enters none).
-    if (e_.cursor.EnterScript(pick.script, e_.cursor.LineIndex(), false)) {
-      e_.choiceParking.Suspend();
-      if (byClick)
-        e_.textWin.SetMenuActive(true);
-    }
+  // After the return the script goes on after the line that opened the map. Only a menu
+  // script's return brings parked windows back, so nothing is parked unless one was entered
+  // (an entry that cannot be read enters none); and only a menu's return ends its snapshot.
+  if (pick.script != -1 && e_.lzw.HasScript(pick.script) &&
+      e_.EnterMenuScript(pick.script, e_.cursor.LineIndex())) {
+    if (pick.snapshot)
+      e_.menuScripts.NoteSnapshot();
+    if (byClick)
+      e_.textWin.SetMenuActive(true);
   }
   maps.EndPick(true);
   e_.SetMode(ModeNormal);

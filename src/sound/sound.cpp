@@ -52,18 +52,19 @@ int Sound::Update() {
   UpdateHandOver();
   if (voicePlaying != 1)
     return 0;
-  if (voiceBuffer == nullptr)
+  if (voiceBuffer == nullptr) {
+    // A voice awaited without a buffer ends here; the one it cut may have lowered the music.
+    RestoreMusicAfterVoice();
     return 1;
+  }
   const std::uint32_t status = voiceBuffer->Status();
   if (status == 0) {
     StopVoice();
-    if (duckOn != 0)
-      RestoreMusicAfterVoice();
+    RestoreMusicAfterVoice();
   } else if (status == platform::SoundBuffer::kStatusPlaying && IsVoicePlaying() == 0) {
     voicePlaying = 0;
     StopVoice();
-    if (duckOn != 0)
-      RestoreMusicAfterVoice();
+    RestoreMusicAfterVoice();
   }
   clock.Sleep(1);
   return 0;
@@ -80,6 +81,9 @@ int Sound::MsToNextUpdate() {
 }
 
 void Sound::RestoreMusicAfterVoice() {
+  if (!musicLoweredForVoice)
+    return;
+  musicLoweredForVoice = false;
   // A music file that fades out keeps fading.
   if (bgmFile.HasGraph() && !bgmFile.Fading())
     bgmFile.SetVolume(bgmVolume);

@@ -138,7 +138,8 @@ class Sound : public CData {
   void RequestVoiceNoDucking(LZW& lzw, int n, bool skipping);
   // The backlog's voice replay: false when it neither plays nor is awaited.
   bool ReplayVoice(LZW& lzw, int n, bool skipping);
-  // Voice entry 0 as the settings' test voice: false when it cannot be read or loaded.
+  // The voice that plays stops and voice entry 0 plays as the settings' test voice: false when
+  // it cannot be read or loaded, and the music the stopped voice lowered comes back.
   bool PlayTestVoice(LZW& lzw);
   // A voice was left for the page being shown.
   bool VoiceDeferred() const { return voiceDeferred != 0; }
@@ -321,6 +322,9 @@ class Sound : public CData {
   int voiceByCommand = 0;
   int duckOn = 1;
   int duckedVolume = 0;
+  // A voice lowered the music and it has not come back yet. The return follows this, not the
+  // setting: the player may change the setting while the voice plays.
+  bool musicLoweredForVoice = false;
   int voiceNoDucking = 0;
   int bgVoiceIndex = -1;
   int bgVoiceActive = 0;
@@ -335,7 +339,8 @@ class Sound : public CData {
   int characterVoiceOn[24] = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1,
                               1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
 
-  // The music returns after a voice: the file at once, the streams over a second.
+  // The music a voice lowered comes back once no voice holds it down, whatever ended the voice:
+  // the file at once, the streams over a second. Nothing when no voice lowered it.
   void RestoreMusicAfterVoice();
   // Reads voice n into the voice buffer: false when there is nothing to play. A voice that
   // cannot be read is awaited without a buffer.

@@ -122,16 +122,13 @@ int Sound::LoadClip(int kind) {
   // The previous buffer of the kind goes first, whatever the kind.
   std::unique_ptr<platform::SoundBuffer>* slot = nullptr;
   switch (kind) {
-    case soundChannelVoice: {
-      const bool wasDucking = voicePlaying == 1 && voiceBuffer != nullptr && duckOn != 0;
+    case soundChannelVoice:
       StopVoice();
-      slot = &voiceBuffer;
-      FillStaticBuffer(*slot, format);
-      // No new voice to end the ducking: the music comes back now.
-      if (wasDucking && voiceBuffer == nullptr)
+      FillStaticBuffer(voiceBuffer, format);
+      // No buffer for the new voice: nothing holds the music down.
+      if (voiceBuffer == nullptr)
         RestoreMusicAfterVoice();
       return 1;
-    }
     case soundChannelEffect:
       ReleaseSe();
       slot = &effectBuffer;

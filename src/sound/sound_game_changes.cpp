@@ -1,7 +1,8 @@
 // What loading a save image and starting a new game ask of the sound: before an image is
 // applied every music stream stops and its worker is joined, and the voice, the effect and the
 // background voice go; after it the background voice and the image's current music stream
-// start again. A new game stops the voice, the effect and the music file.
+// start again. A new game stops the voice, the effect and the music file; the music a voice
+// lowered comes back in both.
 #include "archive/lzw.h"
 #include "sound/sound.h"
 
@@ -11,6 +12,7 @@ void Sound::SilenceForLoad() {
   for (int i = 0; i < static_cast<int>(channels.size()); ++i)
     StopAndJoinChannel(i);
   StopVoice();
+  RestoreMusicAfterVoice();
   ReleaseSe();
   ReleaseBgVoice();
 }
@@ -46,6 +48,8 @@ void Sound::RestartAfterLoad(LZW& lzw) {
 void Sound::ResetForNewGame() {
   voicePlaying = 0;
   StopVoice();
+  // The streams play on into the new game: at their level, not at the old voice's.
+  RestoreMusicAfterVoice();
   ReleaseSe();
   StopMusicFile();
 }

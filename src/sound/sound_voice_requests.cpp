@@ -76,14 +76,17 @@ bool Sound::ReplayVoice(LZW& lzw, int n, bool skipping) {
 }
 
 bool Sound::PlayTestVoice(LZW& lzw) {
+  StopVoice();
   // The first voice entry serves as the test voice.
-  if (lzw.ReadVoice(0, clip.data) == 0)
-    return false;
-  clip.position = 0;
-  if (LoadClip(soundChannelVoice) == 0)
-    return false;
-  PlayVoice();
-  return true;
+  if (lzw.ReadVoice(0, clip.data) != 0) {
+    clip.position = 0;
+    if (LoadClip(soundChannelVoice) != 0) {
+      PlayVoice();
+      return true;
+    }
+  }
+  RestoreMusicAfterVoice();
+  return false;
 }
 
 bool Sound::PlayDeferredVoice(LZW& lzw) {
@@ -98,6 +101,8 @@ bool Sound::PlayDeferredVoice(LZW& lzw) {
 
 void Sound::StopVoiceAndRestoreMusic() {
   StopVoice();
+  // The music comes back at once, lowered or not: nothing is left to give back later.
+  musicLoweredForVoice = false;
   SetBgmVolume(bgmVolume);
 }
 

@@ -23,6 +23,7 @@ void Sound::PlayVoice() {
     if (bgmFile.HasGraph())
       bgmFile.SetVolume(duckedVolume);
     SetStreamVolumes(duckedVolume);
+    musicLoweredForVoice = true;
   }
   // The background voice is lowered whatever the ducking setting says.
   if (bgVoiceActive != 0 && bgVoiceMuted == 0) {

@@ -96,7 +96,7 @@ class CTextWin : public CData, public MessageWindowFrame {
   // the page stopped it.
   int SkipText(const TextLineView& line, int ms);
   void BeginClickWait();
-  void EndClickWait();
+  void EndClickWait() { page.clickWait = 0; }
   // In auto mode, how long a waiting page stays before it goes on (by the characters it gained),
   // and what is left of it.
   std::int64_t AutoWaitMs() const;
@@ -132,7 +132,6 @@ class CTextWin : public CData, public MessageWindowFrame {
   int PageVoice() const { return page.voiceNumber; }
   int Layout() const { return page.layout; }
   int ChoiceKind() const { return page.choiceKind; }
-  bool ClickWaitParked() const { return page.rememberedClickWait == 1; }
   void SetSkip(int on) { skip = on; }
   // Where the line being typed is read (a call frame keeps it).
   int TextPosition() const { return page.readPosition; }
@@ -165,9 +164,8 @@ class CTextWin : public CData, public MessageWindowFrame {
   void HoldForPick() { page.clickWait = 1; }
   // A cleared page neither waits nor counts as shown.
   void EndPageWait();
-  // A click wait put aside for a menu script comes back, or is forgotten.
-  void ResumeParkedClickWait();
-  void ForgetParkedClickWait() { page.rememberedClickWait = 0; }
+  // The click wait a menu script's entry ended comes back at its return.
+  void ResumeClickWait() { page.clickWait = 1; }
   // A menu script starts: the click wait is put aside and auto mode waits for the return.
   void EnterMenuScript();
   // The page goes without a trace: no backlog entry, no previous page, no voice.

@@ -1,6 +1,6 @@
 // The checkpoint of the page state: taken before a menu script (the backlog menu, say) so that
-// the live page can be put back afterwards. A menu script puts the page's click wait aside, and
-// it comes back with the return.
+// the live page can be put back afterwards. A menu script ends the page's click wait; its call
+// frame keeps it for the return.
 #include <array>
 
 #include "text/c_text_win.h"
@@ -37,8 +37,7 @@ auto CheckpointNumbers(State& s) {
                     &s.layout,
                     &s.rememberedLayout,
                     &s.voiceNumber,
-                    &s.autoCountedLength,
-                    &s.rememberedClickWait};
+                    &s.autoCountedLength};
 }
 
 }  // namespace
@@ -94,12 +93,6 @@ void CTextWin::EnterMenuScript() {
   EndClickWait();
   page.fitCheck = 1;
   autoMode.SuspendForMenu();
-}
-
-void CTextWin::ResumeParkedClickWait() {
-  if (page.rememberedClickWait == 1)
-    page.clickWait = 1;
-  page.rememberedClickWait = 0;
 }
 
 void CTextWin::RestoreCheckpoint() {

@@ -377,10 +377,4 @@ std::int64_t CTextWin::AutoWaitMs() const {
   return (length - page.autoCountedLength) / 2 * static_cast<std::int64_t>(autoMode.WaitPerChar());
 }
 
-void CTextWin::EndClickWait() {
-  if (page.clickWait == 1)
-    page.rememberedClickWait = 1;
-  page.clickWait = 0;
-}
-
 }  // namespace quill

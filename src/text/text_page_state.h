@@ -44,7 +44,6 @@ struct TextPageState {
   std::int32_t rememberedLayout = -1;
   std::int32_t voiceNumber = -1;
   std::int32_t autoCountedLength = 0;
-  std::int32_t rememberedClickWait = 0;
   // The layout without drawing filled the page where typing would wait for a click; a new page
   // clears it. Not saved: a fast-forward cannot be saved.
   std::int32_t pageFull = 0;

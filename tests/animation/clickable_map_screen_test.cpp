@@ -500,13 +500,34 @@ TEST(ClickableMapPicks, AButtonsMenuScriptGetsTheMapSelectedAgainAfterItsReturn)
   EXPECT_EQ(e.cursor.ScriptNumber(), 4);
   EXPECT_EQ(e.clickableMaps.MapReselectPending(), 1);
   EXPECT_EQ(e.clickableMaps.ActiveMap(), nullptr);
-  EXPECT_TRUE(e.textWin.ClickWaitParked());
+  // The pick's menu keeps the click wait it interrupted for its return.
+  EXPECT_FALSE(e.textWin.WaitsForClick());
+  EXPECT_EQ(e.cursor.Calls().back().interruptedClickWait, 1);
   for (int i = 0; i < 4; ++i)
     g.game->Step(10);
   EXPECT_EQ(e.cursor.ScriptNumber(), 0);
   EXPECT_EQ(e.clickableMaps.MapReselectPending(), 0);
   EXPECT_EQ(e.clickableMaps.ActiveMap(), &g.Map());
   EXPECT_EQ(e.clickableMaps.MapOpen(), 0);
+}
+
+// A snapshot button with no script enters no menu, so nothing would end the menu's snapshot:
+// the lines after it would count as unread.
+TEST(ClickableMapPicks, ASnapshotButtonWithoutAScriptLeavesNoMenuSnapshot) {
+  MapGame g("button 0 100 100 120 120\nnormal 1 0\nvalue 1\nsnapshot 1\n", false,
+            "MsgWindowShow\nOpenMap 0 $4 0\n> あ\nClickWait\n@halt\nGotoLine @halt\n");
+  MainExecutive& e = g.Engine();
+  for (int i = 0; i < 20 && e.clickableMaps.MapOpen() == 0; ++i)
+    g.game->Step(16);
+  ASSERT_EQ(e.clickableMaps.MapOpen(), 1);
+  InputReactions(e).OnChoiceKey(0);
+  EXPECT_EQ(e.GetVariable(4), 1);
+  EXPECT_EQ(e.menuScripts.Snapshot(), 0);
+  for (int i = 0; i < 40 && !e.textWin.WaitsForClick(); ++i)
+    g.game->Step(16);
+  ASSERT_TRUE(e.textWin.WaitsForClick());
+  // The page after the map counts as read.
+  EXPECT_EQ(e.readMarks.Mark(0, e.readMarks.CurrentMessageKey()), 1);
 }
 
 TEST(ClickableMapPicks, TheMapCommandsOpenAMapOfEnabledButtonsForAPick) {

@@ -4,7 +4,10 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "dialogs/dialog_strings.h"
 #include "dialogs/tab_dialog.h"
@@ -335,6 +338,54 @@ TEST_F(SettingsDialogTest, ReopensOnTheTabItWasClosedOnAndIsReachedByTabAndTheMe
   game.Run(2);
   EXPECT_TRUE(onScreenPage);
   EXPECT_EQ(game.game.Platform().dialogs.Opened().size(), 3u);
+}
+
+// Auto mode turned on or off draws the page again; a list waiting in the window (kinds 1 and 2)
+// stays on it, as the player must see what a click picks.
+TEST(SettingsDialogAutoMode, AListWaitingInTheWindowStaysDrawnWhenAutoModeChanges) {
+  test::ScriptGame game({{0, std::string("MsgWindowShow\n> あ\nBeginChoiceList\nBeginChoice 1\n"
+                                         "? はい\nBeginChoice 2\n? いいえ\nShowChoices $1 0\n") +
+                                 kHalt}},
+                        test::MessageWindowKeys());
+  MainExecutive& e = game.Engine();
+  for (int i = 0; i < 100 && e.Mode() != ModeChoice; ++i)
+    game.Run(1);
+  ASSERT_EQ(e.Mode(), ModeChoice);
+  game.Run(2);
+  const std::vector<Rect>& items = e.textWin.Choices().choiceRegions.rects;
+  ASSERT_EQ(items.size(), 2u);
+  // The back buffer's bytes over the items.
+  auto itemPixels = [&] {
+    std::vector<std::uint8_t> bytes;
+    const CDraw& d = e.draw;
+    for (const Rect& r : items)
+      for (int y = r.top; y < r.bottom; ++y)
+        for (int x = r.left; x < r.right; ++x)
+          for (int c = 0; c < 3; ++c)
+            bytes.push_back(d.Bits()[((d.Height() - 1 - y) * d.Width() + x) * 3 + c]);
+    return bytes;
+  };
+  const std::vector<std::uint8_t> shown = itemPixels();
+  ASSERT_NE(std::adjacent_find(shown.begin(), shown.end(), std::not_equal_to<>()), shown.end());
+  for (const int autoMode : {1, 0}) {
+    SCOPED_TRACE(autoMode);
+    game.game.Platform().dialogs.QueueScript([](HeadlessDialogDriver& d) {
+      d.Click(kText, TextDialog::kAutoModeCheck);
+      d.Click(0, TabDialog::kOk);
+    });
+    game.Dialogs().RunSettingsDialog();
+    EXPECT_EQ(e.textWin.AutoAdvance().Flag(), autoMode);
+    game.Run(2);
+    EXPECT_EQ(itemPixels(), shown);
+    EXPECT_EQ(e.Mode(), ModeChoice);
+  }
+  // The click still picks the item under it.
+  const Rect second = items[1];
+  game.game.Platform().window.Input(
+      {platform::WM_LBUTTONUP, 0,
+       platform::MakeLParam((second.left + second.right) / 2, (second.top + second.bottom) / 2)});
+  game.Run(2);
+  EXPECT_EQ(e.GetVariable(1), 2);
 }
 
 }  // namespace

@@ -393,3 +393,46 @@ TEST(SaveImage, TheSceneCaptionCommandAppendsUntilAnEmptyOperand) {
 
 }  // namespace
 }  // namespace quill
+
+namespace quill {
+namespace {
+
+// After the ten number slots the executive's blob keeps an input wait and the click waits the
+// menu frames interrupted, only when there is one of them: 1 for the wait, its four lines, the
+// timed count and time-out, then a flag per frame, bottom first.
+TEST(SaveImage, TheExecutivesBlobKeepsAnInputWaitAndTheMenuFramesClickWaitsAfterTheSlots) {
+  const std::vector<std::unique_ptr<GGClickableMap>> noMaps;
+  SavedExecutive s;
+  const Bytes plain = SavedExecutiveBytes(s);
+  s.frames.resize(2);
+  s.frames[1].interruptedClickWait = 1;
+  const Bytes framed = SavedExecutiveBytes(s);
+  // The frames themselves come before the slots, as before; their flags follow the wait, here
+  // none.
+  const Bytes withFrames = [] {
+    SavedExecutive t;
+    t.frames.resize(2);
+    return SavedExecutiveBytes(t);
+  }();
+  ASSERT_EQ(framed.size(), withFrames.size() + 9 * 4);
+  EXPECT_EQ(Bytes(framed.end() - 36, framed.end()), Writer().Ints({0, 0, 0, 0, 0, -1, -1, 0, 1}).b);
+  s.inputWait = InputJumps::Wait{{7, 8, 9, 10}, 40, 500};
+  const Bytes waiting = SavedExecutiveBytes(s);
+  EXPECT_EQ(Bytes(waiting.end() - 36, waiting.end()),
+            Writer().Ints({1, 7, 8, 9, 10, 40, 500, 0, 1}).b);
+  const std::optional<SavedExecutive> back = ReadSavedExecutive(waiting, 0, noMaps);
+  ASSERT_TRUE(back && back->inputWait);
+  EXPECT_EQ(back->inputWait->lines.wheelUp, 10);
+  EXPECT_EQ(back->inputWait->timeout, 500);
+  EXPECT_EQ(back->frames.at(0).interruptedClickWait, 0);
+  EXPECT_EQ(back->frames.at(1).interruptedClickWait, 1);
+  // An older blob ends with the slots: no wait, no frame's click wait.
+  const std::optional<SavedExecutive> old = ReadSavedExecutive(withFrames, 0, noMaps);
+  ASSERT_TRUE(old);
+  EXPECT_FALSE(old->inputWait);
+  EXPECT_EQ(old->frames.at(1).interruptedClickWait, 0);
+  EXPECT_EQ(ReadSavedExecutive(plain, 0, noMaps)->frames.size(), 0u);
+}
+
+}  // namespace
+}  // namespace quill

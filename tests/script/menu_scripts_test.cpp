@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "kit/definition_records.h"
 #include "platform/messages.h"
 #include "support/kit_game.h"
 #include "support/script_game.h"
@@ -82,6 +83,121 @@ TEST(MenuScripts, ARightClickMenuReturnsToTheWaitingLineWithTheLocalsOfItsReturn
       Pass(g, 3);
     }
     EXPECT_EQ(e.GetVariable(1), c.local) << c.menu;
+  }
+}
+
+// A page that fills the window waits inside its line, and the line goes on on the next page after
+// the click. The right-click menu opens a map whose button's script, a menu script inside the
+// menu, returns to it; the menu's own return gives the page the click wait it interrupted, so the
+// rest of the line is not typed onto the full page.
+TEST(MenuScripts, AMapButtonsMenuInsideTheRightClickMenuLeavesThePageWaiting) {
+  std::string line = "> ";
+  for (int i = 0; i < 20; ++i)
+    line += "あいうえおかきくけこ";
+  struct Case {
+    const char* name;
+    std::string button;
+    std::string script;
+  };
+  const Case cases[] = {
+      {"a button that sets a variable", "", "SetVar $3 1\nReturnFromMenu\n"},
+      {"a save button", "snapshot 1\n", "QuickSlotSave\nSetVar $3 1\nReturnFromMenu\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::ScriptGameOptions options = WindowKeys();
+    std::vector<std::uint8_t> map;
+    std::string error;
+    ASSERT_TRUE(kit::WriteClickableMap("button 0 100 100 120 120\nvalue 1\nscript 4\n" + c.button,
+                                       map, error))
+        << error;
+    options.entries[{'e', 0}] = map;
+    test::ScriptGame g({{0, "MsgWindowShow\n" + line + "\nPageWait\n" + kHalt},
+                        {4, c.script},
+                        {5, "OpenMap 0 $4 0\nReturnFromMenu\n"}},
+                       options);
+    MainExecutive& e = g.Engine();
+    CTextWin& w = e.textWin;
+    e.menuScripts.SetScripts(5, e.menuScripts.WheelUpScript());
+    for (int i = 0; i < 400 && !w.WaitsForClick(); ++i)
+      Pass(g, 1);
+    ASSERT_TRUE(w.WaitsForClick());
+    Pass(g, 3);
+    const std::string page = w.PageText();
+    ASSERT_LT(page.size(), 400u);  // the line goes on on the next page
+    Input(g, {WM_RBUTTONUP, 0, MakeLParam(10, 10)});
+    for (int i = 0; i < 20 && e.clickableMaps.MapOpen() == 0; ++i)
+      Pass(g, 1);
+    ASSERT_EQ(e.clickableMaps.MapOpen(), 1);
+    Input(g, {WM_LBUTTONUP, 0, MakeLParam(110, 110)});
+    Pass(g, 20);
+    EXPECT_EQ(e.GetVariable(3), 1);  // the button's script ran
+    EXPECT_EQ(e.cursor.ScriptNumber(), 0);
+    EXPECT_TRUE(e.cursor.Calls().empty());
+    EXPECT_TRUE(w.WaitsForClick());
+    EXPECT_EQ(w.PageText().size(), page.size());
+  }
+}
+
+// A click wait that ends without a menu (a click at a wait inside the page, a list picked by a
+// digit key, an auto-mode advance) is not a menu's to give back: a right-click menu opened while
+// the next line types returns to that line typing, and the page waits once it is whole.
+TEST(MenuScripts, AMenuOpenedWhileALineTypesLetsItTypeOnAfterTheReturn) {
+  constexpr const char* kLine = "> かきくけこさしすせそたちつてと\nPageWait\nSetVar $1 1\n";
+  struct Case {
+    const char* name;
+    std::string before;  // ends a click wait without a menu
+    bool autoMode;
+  };
+  const Case cases[] = {
+      {"a click at a wait inside the page", "> あいう\nClickWait\n", false},
+      {"a list picked by a digit key",
+       "BeginChoiceList\nBeginChoice 1\n? はい\nShowChoices $2 -1\n", false},
+      {"an auto-mode advance", "> あいう\nPageWait\n", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // The page as a game that no menu interrupted shows it when it waits.
+    std::string whole;
+    for (const bool rightClick : {false, true}) {
+      test::ScriptGame g({{0, c.before + kLine + kHalt}, {5, "ReturnFromMenu\n"}}, WindowKeys());
+      MainExecutive& e = g.Engine();
+      CTextWin& w = e.textWin;
+      e.menuScripts.SetScripts(5, e.menuScripts.WheelUpScript());
+      w.MarkShown();
+      w.ChooseTextSpeed(40);
+      w.AutoAdvance().SetFlag(c.autoMode ? 1 : 0);
+      // The wait before the line, ended without a menu.
+      for (int i = 0; i < 200 && !w.WaitsForClick(); ++i)
+        Pass(g, 1);
+      ASSERT_TRUE(w.WaitsForClick());
+      if (e.choiceList.IsOpen())
+        Input(g, {WM_KEYDOWN, '1', 0});
+      else if (!c.autoMode)
+        Input(g, {WM_LBUTTONUP, 0, MakeLParam(10, 10)});
+      for (int i = 0; i < 400 && w.WaitsForClick(); ++i)
+        Pass(g, 1);
+      // Half of the line typed.
+      for (int i = 0; i < 400 && w.PageText().find("\x82\xb1") == std::string::npos; ++i)
+        Pass(g, 1);
+      ASSERT_NE(w.PageText().find("\x82\xb1"), std::string::npos);  // こ
+      if (rightClick) {
+        ASSERT_FALSE(w.WaitsForClick());
+        Input(g, {WM_RBUTTONUP, 0, MakeLParam(10, 10)});
+        Pass(g, 1);
+        ASSERT_EQ(e.cursor.ScriptNumber(), 5);
+      }
+      for (int i = 0; i < 400 && !w.WaitsForClick(); ++i)
+        Pass(g, 1);
+      ASSERT_TRUE(w.WaitsForClick());
+      EXPECT_EQ(e.cursor.ScriptNumber(), 0);
+      EXPECT_EQ(e.GetVariable(1), 0);
+      if (!rightClick)
+        whole = w.PageText();
+      else
+        EXPECT_EQ(w.PageText(), whole);
+    }
+    EXPECT_NE(whole.find("\x82\xc6"), std::string::npos);  // と, the line's end
   }
 }
 
@@ -217,9 +333,8 @@ TEST(MenuScripts, InputWaitsArmTheirLinesAndStopTheIconOutsideSkipMode) {
     EXPECT_EQ(e.inputJumps.Lines().left, 1);
     EXPECT_EQ(e.inputJumps.Lines().right, 2);
     EXPECT_EQ(icon->shownFlag, c.iconStopped ? 0 : 1) << c.line << c.skipMode;
-    // The interrupted click wait is remembered for a menu's return.
+    // The input wait ends the click wait; no later menu's return brings it back.
     EXPECT_FALSE(e.textWin.WaitsForClick());
-    EXPECT_TRUE(e.textWin.ClickWaitParked());
   }
   test::ScriptGame g({{0, "WaitInput 1 2 3 4\n"}});
   RunWithClickWait(g);

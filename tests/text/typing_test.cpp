@@ -81,7 +81,7 @@ TEST_F(Typing, TheFourthLineOfAFourLineWindowWaitsForAClick) {
   // Held until the click.
   EXPECT_EQ(f.win.OutputText(f.screen, f.Line("う").View(), 1000), 1);
   f.win.EndClickWait();
-  EXPECT_TRUE(f.win.ClickWaitParked());
+  EXPECT_FALSE(f.win.WaitsForClick());
   f.win.NewPage();
   f.win.EndPage();
   EXPECT_EQ(f.win.History().Texts().size(), 1u);

@@ -296,15 +296,16 @@ TEST(SaveImage, TheBlobsOfAKnownStateAreWrittenInTheirLayout) {
   scene.animations = {{4, 12}, {1, 11}};
   e.draw.ApplySavedScene(scene);
   e.draw.Save();
+  const Bytes settled = Writer()
+                            .Int(1)
+                            .Ints({3, 5, 1, 2, -1, 3, 1})
+                            .Int(2)
+                            .Ints({1, 11, 4, 12})
+                            .Int(0)
+                            .Int(0xFFFFFF)
+                            .b;
   EXPECT_EQ(Bytes(e.draw.Buffer().data(), e.draw.Buffer().data() + e.draw.Buffer().size()),
-            Writer()
-                .Int(1)
-                .Ints({3, 5, 1, 2, -1, 3, 1})
-                .Int(2)
-                .Ints({1, 11, 4, 12})
-                .Int(0)
-                .Int(0xFFFFFF)
-                .b);
+            settled);
   // A sprite staged for the next transition adds the displays' count (0 here), one stage (the
   // sprite at place 0 comes on) and no staged set, as it has no owner; read back, the stage is
   // the sprite's again.
@@ -312,15 +313,10 @@ TEST(SaveImage, TheBlobsOfAKnownStateAreWrittenInTheirLayout) {
   e.draw.ApplySavedScene(scene);
   e.draw.Save();
   const Bytes staged(e.draw.Buffer().data(), e.draw.Buffer().data() + e.draw.Buffer().size());
-  EXPECT_EQ(staged, Writer()
-                        .Int(1)
-                        .Ints({3, 5, 1, 2, -1, 3, 1})
-                        .Int(2)
-                        .Ints({1, 11, 4, 12})
-                        .Int(0)
-                        .Int(0xFFFFFF)
-                        .Ints({0, 1, 0, 0, 0})
-                        .b);
+  Bytes withStage = settled;
+  const Bytes extension = Writer().Ints({0, 1, 0, 0, 0}).b;
+  withStage.insert(withStage.end(), extension.begin(), extension.end());
+  EXPECT_EQ(staged, withStage);
   const std::optional<SavedRendererScene> read = e.draw.ReadSavedScene(staged);
   ASSERT_TRUE(read);
   EXPECT_EQ(read->stages, (std::vector<std::pair<std::int32_t, std::int32_t>>{{0, kStageAppear}}));

@@ -1,5 +1,6 @@
 // A game whose message window is a button bar, saved at its waits (a page, a page after a set
-// staged to come on or to change, the right-click menu's popup) and loaded by a fresh engine: the
+// staged to come on or to move, the right-click menu's popup, a map the menu opened) and loaded
+// by a fresh engine: the
 // loaded game goes on as the saved one, holds its pictures as it did, and shows the window
 // transparency the player of the fresh engine has chosen.
 #include <gtest/gtest.h>
@@ -154,6 +155,55 @@ TEST_F(LoadedBarWindow, AGameSavedInTheRightClickMenuGetsItsPageBackWhenTheMenuR
     NextPage(*g);
     EXPECT_EQ(Page(*g), "えお");
     EXPECT_TRUE(g->Engine().textWin.WaitsForClick());
+  }
+}
+
+// Saved while a map that the right-click menu opened waits: its button, pressed in the loaded
+// game, ends the menu, and the page comes back waiting for its click as in the saved game.
+TEST(LoadedBarWindowMap, AGameSavedWhileTheMenusMapWaitsGetsItsPageBackWhenTheButtonIsPressed) {
+  test::TempDir folder;
+  test::WriteBarWindowGame(folder.Str(), kScript, "OpenMap 0 $3 0\nReturnFromMenu\n");
+  const auto start = [&folder] {
+    auto g = std::make_unique<test::HeadlessGame>(folder.Str());
+    EXPECT_TRUE(g->StartUp());
+    for (int i = 0; i < 60; ++i)
+      g->Step(20);
+    return g;
+  };
+  const auto pass = [](test::HeadlessGame& g, int n) {
+    for (int i = 0; i < n; ++i)
+      g.Step(20);
+  };
+  const auto click = [&pass](test::HeadlessGame& g, int x, int y) {
+    g.Platform().window.Input({platform::WM_LBUTTONUP, 0, platform::MakeLParam(x, y)});
+    pass(g, 60);
+  };
+  const auto page = [](test::HeadlessGame& g) {
+    const std::string& text = g.Engine().textWin.PageText();
+    return g.Engine().Platform().codec.SjisToUtf8(text.substr(0, text.find('\xFE')));
+  };
+  const std::unique_ptr<test::HeadlessGame> saved = start();
+  saved->Platform().window.Input({platform::WM_RBUTTONUP, 0, platform::MakeLParam(640, 300)});
+  pass(*saved, 30);
+  ASSERT_NE(saved->Engine().clickableMaps.ActiveMap(), nullptr);
+  saved->Engine().savedGames.BuildImage();
+  const ByteBuffer& built = saved->Engine().savedGames.Image();
+  const Bytes image(built.data(), built.data() + built.size());
+  const std::unique_ptr<test::HeadlessGame> loaded = start();
+  loaded->Engine().savedGames.SetImage(image);
+  ASSERT_TRUE(loaded->Engine().ApplySaveImage());
+  pass(*loaded, 5);
+  for (test::HeadlessGame* g : {saved.get(), loaded.get()}) {
+    SCOPED_TRACE(g == saved.get() ? "the saved game" : "the loaded game");
+    ASSERT_NE(g->Engine().clickableMaps.ActiveMap(), nullptr);
+    click(*g, 815, 305);
+    EXPECT_EQ(g->Engine().cursor.ScriptNumber(), 0);
+    EXPECT_EQ(g->Engine().clickableMaps.MapOpen(), 0);
+    EXPECT_EQ(page(*g), "あいう");
+    EXPECT_TRUE(g->Engine().textWin.WaitsForClick());
+    click(*g, 640, 300);
+    pass(*g, 40);
+    EXPECT_EQ(page(*g), "えお");
   }
 }
 

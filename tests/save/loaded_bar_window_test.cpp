@@ -1,8 +1,7 @@
 // A game whose message window is a button bar, saved at its waits (a page, a page after a set
 // staged to come on or to move, the right-click menu's popup, a map the menu opened) and loaded
-// by a fresh engine: the
-// loaded game goes on as the saved one, holds its pictures as it did, and shows the window
-// transparency the player of the fresh engine has chosen.
+// by a fresh engine: the loaded game goes on as the saved one, holds its pictures as it did, and
+// shows the window transparency the player of the fresh engine has chosen.
 #include <gtest/gtest.h>
 
 #include <map>

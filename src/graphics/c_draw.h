@@ -433,7 +433,7 @@ class CDraw : public DCDC, public CData {
   ShakeOffset shake_;
   // The set's change from oldPicture to newPicture in the kind setTransitionKind holds.
   void ChangeSetArea(LZW& lzw, const std::function<void()>& redrawWindow, AnimationSet& set,
-                     int newPicture, int oldPicture, bool clipTarget);
+                     int newPicture, int oldPicture, bool clipTarget, bool leftClip);
   // Ends the steps: no transition runs, and no blit geometry is left.
   void EndTransitionSteps();
   // Copies newScreen's pixels whose column phase (mod 8) is set in their row's mask (mod 8).

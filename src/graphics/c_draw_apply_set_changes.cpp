@@ -3,6 +3,7 @@
 // not change keep their sprites.
 #include "archive/lzw.h"
 #include "graphics/c_draw.h"
+#include "graphics/clip_frames.h"
 
 namespace quill {
 
@@ -81,16 +82,8 @@ void CDraw::ApplySetChanges(LZW& lzw, std::uint8_t transparency) {
     }
     if (wasAnimated)
       StopSetAnimation(lzw, *set, nullptr, 0);
-    if (wasAnimated && !animated) {
-      // A clip left for a picture state: the stop finds no clip now, so the frames the clip
-      // showed are taken off here.
-      for (const auto& row : pb.previousRows) {
-        for (const AnimationDataFrame& f : row) {
-          if (FrameShowsPicture(f))
-            EraseSprite(f.picture, kFrameSpriteOwner);
-        }
-      }
-    }
+    if (wasAnimated && !animated)
+      TakeOffClipFrames(*this, *set, nullptr);
     pb.pendingPlacement = set->placement;
     pb.pendingState = set->state;
     if (set->shownFlag == 1 && wasAnimated) {

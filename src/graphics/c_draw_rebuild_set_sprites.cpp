@@ -95,6 +95,10 @@ void CDraw::RebuildSetSprites(LZW& lzw, int apply) {
       placed = put(*set, set->GetEventPicture(0), layer);
       if (isStatic)
         pb.previousEvent1Picture = -1;
+    } else if (changed && !isStatic) {
+      // The before form left the clip's cover where the set stood; its frames already play at
+      // the new placement, and the cover goes there with them.
+      placed = put(*set, set->GetEventPicture(0), layer);
     }
     if (!placed && !Erased(entry))
       settle(r);

@@ -110,14 +110,15 @@ int CDraw::TickAnimationSets(LZW& lzw, UpdateRectQueue& queue, int ms, const Win
     if (IsLayerHidden(layer) != 0)
       continue;
     // The sprites are replaced as the sets are stepped: each set is looked up again, and one
-    // whose sprite went meanwhile is not stepped.
+    // whose sprite went meanwhile is not stepped. A gliding set's frames wait for the glide's
+    // end, where its playback starts again.
     for (std::size_t k = 0; k < tickOwners_.size(); ++k) {
       const int owner = tickOwners_[k];
       bool present = false;
       for (auto [it, end] = displayList.equal_range(layer); it != end && !present; ++it)
         present = it->second.owner == owner;
       AnimationSet* s = OwnerSet(owner);
-      if (present && s != nullptr && s->animatedFlag == 1)
+      if (present && s != nullptr && s->animatedFlag == 1 && s->movingFlag == 0)
         TickSet(lzw, queue, ms, window, layer, *s, windowMet);
     }
   }

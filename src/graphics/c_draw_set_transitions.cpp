@@ -4,6 +4,7 @@
 
 #include "archive/lzw.h"
 #include "graphics/c_draw.h"
+#include "graphics/clip_frames.h"
 
 namespace quill {
 namespace {
@@ -65,8 +66,9 @@ void CDraw::ChangeStaticSetWithTransition(LZW& lzw, const std::function<void()>&
       oldPicture = c->coverPicture != -1 ? c->coverPicture : c->event1Picture;
     }
   }
+  const bool leftClip = set.previouslyAnimatedFlag == 1;
   set.previouslyAnimatedFlag = 0;
-  ChangeSetArea(lzw, redrawWindow, set, newPicture, oldPicture, false);
+  ChangeSetArea(lzw, redrawWindow, set, newPicture, oldPicture, false, leftClip);
 }
 
 void CDraw::ChangeAnimatedSetWithTransition(LZW& lzw, const std::function<void()>& redrawWindow,
@@ -100,7 +102,7 @@ void CDraw::ChangeAnimatedSetWithTransition(LZW& lzw, const std::function<void()
   const std::int32_t state = set.state;
   const std::int32_t placement = set.placement;
   const std::int32_t animated = set.animatedFlag;
-  ChangeSetArea(lzw, redrawWindow, set, newPicture, oldPicture, true);
+  ChangeSetArea(lzw, redrawWindow, set, newPicture, oldPicture, true, false);
   if (transition_.setTransitionKind == -1)
     return;
   // Taking the old sprite off may have released the set: its selection is put back.
@@ -114,12 +116,15 @@ void CDraw::ChangeAnimatedSetWithTransition(LZW& lzw, const std::function<void()
 }
 
 void CDraw::ChangeSetArea(LZW& lzw, const std::function<void()>& redrawWindow, AnimationSet& set,
-                          int newPicture, int oldPicture, bool clipTarget) {
+                          int newPicture, int oldPicture, bool clipTarget, bool leftClip) {
   const auto [x, y] = set.PlacementPosition(set.placement);
   const int layer = set.PlacementLayer(set.placement);
   const int kind = transition_.setTransitionKind;
   AnimationPlayback& pb = set.playback;
   const auto finish = [&](bool keepCurrent) {
+    // A clip left for a still picture: its frames are in the before-image, not the after.
+    if (leftClip)
+      TakeOffClipFrames(*this, set, nullptr);
     redrawWindow();
     CaptureToPicture(*transition_.newScreen);
     PutPictureBack(*transition_.oldScreen);

@@ -180,6 +180,9 @@ void ClickableMaps::RestoreOpenMap(int open, int enabledOnly, GGClickableMap* ma
 }
 
 void ClickableMaps::RestoreSavedMap(const SavedMap& saved) {
+  // The hovers of the game left behind mean nothing to the loaded one.
+  for (const std::unique_ptr<GGClickableMap>& m : mapList)
+    m->ForgetHover();
   GGClickableMap* map = saved.open != 0 ? Map(saved.mapIndex) : nullptr;
   RestoreOpenMap(saved.open, saved.enabledOnly, map);
   if (map == nullptr)

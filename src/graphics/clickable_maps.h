@@ -101,7 +101,7 @@ class ClickableMaps {
   // the map (none leaves the active map as it is).
   void RestoreOpenMap(int open, int enabledOnly, GGClickableMap* map);
   // The open map of a loaded game put back as SavedOpenMap gave it, with its result variable
-  // and its buttons' enabled flags.
+  // and its buttons' enabled flags; no map keeps a button hovered.
   void RestoreSavedMap(const SavedMap& saved);
 
   // The active map's button under (x, y), -1 for none.

@@ -36,6 +36,8 @@ void GGClickableMap::Reset() {
 }
 
 void GGClickableMap::ResetButtons() {
+  // A map opened again is hovered afresh, even with the mouse where the pick left it.
+  ForgetHover();
   defaultButton = -1;
   for (const auto& b : buttons) {
     b->enabledFlag = 0;
@@ -45,6 +47,14 @@ void GGClickableMap::ResetButtons() {
   }
   indexBitmap.reset();
   transitionCode = 0;
+}
+
+void GGClickableMap::ForgetHover() {
+  hoveredButton = -1;
+  for (const auto& b : buttons) {
+    if (b->state == 0)
+      b->state = 1;
+  }
 }
 
 void GGClickableMap::Read(std::span<const std::uint8_t> record) {

@@ -31,6 +31,9 @@ class GGClickableMap : public CData {
 
   void Reset();
   void ResetButtons();
+  // No button counts as hovered, so the next mouse move lights the one under the mouse and
+  // plays its sound; a button left in the hover state goes back to normal.
+  void ForgetHover();
   // Fills the map from a record; lists are held to what the bytes hold.
   void Read(std::span<const std::uint8_t> record);
   // The first button (enabled ones only with enabledOnly 1) whose colour index is the index

@@ -3,6 +3,7 @@
 #include "graphics/set_commands.h"
 
 #include "archive/lzw.h"
+#include "graphics/clip_frames.h"
 #include "script/fast_forward.h"
 
 namespace quill {
@@ -25,6 +26,9 @@ std::int32_t SetCommands::ScriptState(const AnimationSet& set) {
 
 SpriteRecord SetCommands::PutSetDeferred(AnimationSet& set, int event, int stage) {
   parts_.draw.ChangeWithoutTransition();
+  // No transition takes off the frames of a clip the set left for a still picture.
+  if (set.previouslyAnimatedFlag == 1 && set.animatedFlag == 0)
+    TakeOffClipFrames(parts_.draw, set, nullptr);
   const auto [x, y] = set.PlacementPosition(set.placement);
   return parts_.draw.AddSpriteDeferred(set.GetEventPicture(event), x, y,
                                        set.PlacementLayer(set.placement), set.number, 0, stage, -1);
@@ -133,6 +137,9 @@ void SetCommands::MoveSet(std::int32_t s, AnimationSet& set, std::int32_t moveMo
     setMove_.PlaceAtTarget(s, set, moveMode, state, to);
   else
     setMove_.StartSetMove(s, set, moveMode, state, from, to, ms);
+  // A set gliding in a clip plays its frames where the glide ends.
+  if (set.animatedFlag == 1)
+    playingSets_.MarkPlaying();
 }
 
 }  // namespace quill

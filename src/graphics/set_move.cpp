@@ -3,6 +3,7 @@
 #include "graphics/set_move.h"
 
 #include "archive/lzw.h"
+#include "graphics/clip_frames.h"
 
 namespace quill {
 
@@ -33,8 +34,10 @@ void SetMove::PlaceAtTarget(std::int32_t s, AnimationSet& set, std::int32_t move
   Reset();
   set.shownFlag = 1;
   set.placementChangedFlag = 0;
+  LeaveFrames(set);
   set.SelectState(state);
   const auto [x, y] = set.SetPlacement(to);
+  PlayAgain(set);
   set.transitionCode = 0;
   draw_.ChangeWithoutTransition();
   draw_.AddSpriteDeferred(set.GetEventPicture(-1), x, y, set.PlacementLayer(set.placement), s, 0,
@@ -47,6 +50,7 @@ void SetMove::StartSetMove(std::int32_t s, AnimationSet& set, std::int32_t moveM
   set.ClearEffect();
   movingSetIndex = s;
   set.moveMode = moveMode;
+  LeaveFrames(set);
   set.StartMove(state, from, to, ms);
   const int p = set.GetEventPicture(-1);
   set.AddPictureUse(p);
@@ -107,6 +111,21 @@ void SetMove::MoveSetSprite(bool finish, int frameMs) {
   movingSetSprite = draw.AddSprite(lzw_, p, x, y, layer, s, 1, kStageSettled, movingSetIndex);
   if (q)
     draw.RedrawAndQueue(*q, updateRects_, drawOver);
+  if (ended)
+    PlayAgain(*set);
+}
+
+void SetMove::LeaveFrames(const AnimationSet& set) {
+  // The frames' rows hold the positions of the placement the glide begins at.
+  if (set.animatedFlag == 1)
+    TakeOffClipFrames(draw_, set, &updateRects_);
+}
+
+void SetMove::PlayAgain(AnimationSet& set) {
+  if (set.animatedFlag != 1)
+    return;
+  int started = 0;
+  draw_.StartSetPlayback(lzw_, set, started);
 }
 
 }  // namespace quill

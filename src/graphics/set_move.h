@@ -42,6 +42,11 @@ class SetMove {
 
  private:
   void MoveSetSprite(bool finish, int frameMs);
+  // A set that plays a clip as it starts to glide takes its frames off where the glide begins.
+  void LeaveFrames(const AnimationSet& set);
+  // A set that plays a clip at the glide's end starts its frames again at the placement it
+  // reached.
+  void PlayAgain(AnimationSet& set);
 
   CDraw& draw_;
   LZW& lzw_;

@@ -31,6 +31,7 @@
 #include "text/item_colours.h"
 #include "text/kinsoku_sets.h"
 #include "text/message_window_frame.h"
+#include "text/page_rows.h"
 #include "text/popup_window.h"
 #include "text/ruby_group.h"
 #include "text/selectpop_window.h"
@@ -117,6 +118,8 @@ class CTextWin : public CData, public MessageWindowFrame {
   int KinsokuClass(unsigned code) const;
   void CheckWaitChar(unsigned code);
   void DrawRuby(int pitch, int baseCount, const std::string& ruby, DCDC& renderer);
+  // The page's rows as typing, the skip layout and the redraw test them (page_rows.h).
+  PageRows Rows() const { return {page, metrics_}; }
   // The start-of-line page-fit test fired: the executive begins the click wait.
   bool FitCheckFired() const { return page.fitCheck == 0 && page.clickWait == 0; }
   // The script step's line: true when it is typed to its end. What changed is queued; while the

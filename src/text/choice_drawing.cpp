@@ -7,11 +7,11 @@
 #include "graphics/update_rect_queue.h"
 
 #include "text/c_text_win.h"
+#include "text/choice_item_text.h"
 
 namespace quill {
 namespace {
 
-constexpr char kLineEnd = '\xFE';
 constexpr int kPopupKind = 3;
 constexpr int kSelectpopKind = 4;
 
@@ -70,25 +70,19 @@ void CTextWin::ForgetChoicePicture() {
 
 int CTextWin::DrawItemText(DCDC& renderer, const std::string& t, int lineStartX) {
   int right = page.penX;
-  for (std::size_t b = 0; b < t.size();) {
-    if (t[b] == kLineEnd || (b + 1 < t.size() && t[b + 1] == kLineEnd)) {
-      if (b + 1 == t.size())
-        break;
-      // One line pitch for the further lines, in the first drawing and the hover alike, so
-      // that they stay within the item's region.
-      right = std::max(right, page.penX);
-      page.penY += metrics_.charHeight;
-      page.penX = lineStartX;
-      b += 1;
-      continue;
-    }
-    if (b + 1 >= t.size())
-      break;
-    DrawClearChar(renderer,
-                  static_cast<std::uint8_t>(t[b]) * 256u + static_cast<std::uint8_t>(t[b + 1]), 0);
-    page.penX += metrics_.charWidth + metrics_.advanceExtra;
-    b += 2;
-  }
+  WalkItemText(
+      t,
+      [&](unsigned code) {
+        DrawClearChar(renderer, code, 0);
+        page.penX += metrics_.charWidth + metrics_.advanceExtra;
+      },
+      [&] {
+        // One line pitch for the further lines, in the first drawing and the hover alike, so
+        // that they stay within the item's region.
+        right = std::max(right, page.penX);
+        page.penY += metrics_.charHeight;
+        page.penX = lineStartX;
+      });
   return std::max(right, page.penX);
 }
 

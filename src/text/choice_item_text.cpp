@@ -21,4 +21,22 @@ std::string ChoiceItemText(const ScriptLine& line) {
   return text;
 }
 
+ItemTextShape MeasureItemText(std::string_view t) {
+  ItemTextShape shape;
+  int pairs = 0;
+  WalkItemText(
+      t, [&pairs](unsigned) { ++pairs; },
+      [&] {
+        if (shape.lines == 1)
+          shape.firstLinePairs = pairs;
+        shape.widestPairs = std::max(shape.widestPairs, pairs);
+        pairs = 0;
+        ++shape.lines;
+      });
+  if (shape.lines == 1)
+    shape.firstLinePairs = pairs;
+  shape.widestPairs = std::max(shape.widestPairs, pairs);
+  return shape;
+}
+
 }  // namespace quill

@@ -40,7 +40,7 @@ void CTextWin::ShowSelectpopList(CDraw& draw, LZW& lzw, UpdateRectQueue& updates
   SelectpopWindow& s = choices_.selectpopWin;
   s.LoadMissingItemPictures(lzw);
   choices_.choiceRegions.Clear();
-  const std::vector<Rect> rows = list.ShowSelectpopPicture(draw, s, -1);
+  const std::vector<Rect> rows = list.ShowSelectpopPicture(draw, s, -1, metrics_.charHeight);
   s.MarkForRedraw();
   DrawChoiceWindow(draw, updates);
   for (const Rect& r : rows)
@@ -61,7 +61,7 @@ void CTextWin::HoverChoiceList(CDraw& draw, UpdateRectQueue& updates, OpenChoice
       // over it once.
       const int i = choices_.choiceRegions.HitTest(x, y);
       if (i != choices_.selectpopWin.Hovered())
-        list.ShowSelectpopPicture(draw, choices_.selectpopWin, i);
+        list.ShowSelectpopPicture(draw, choices_.selectpopWin, i, metrics_.charHeight);
       HoverSelectpopChoices(draw, x, y);
       updates.Push(changedRect);
     }

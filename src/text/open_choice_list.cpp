@@ -16,9 +16,10 @@ void OpenChoiceList::EraseEarlierPicture(CDraw& draw, const PicturePtr& built) {
 }
 
 std::vector<Rect> OpenChoiceList::ShowSelectpopPicture(CDraw& draw, SelectpopWindow& list,
-                                                       int highlight) {
+                                                       int highlight, int lineHeight) {
   EraseEarlierPicture(draw, list.ListPicture());
-  std::vector<Rect> rows = list.BuildListPicture(draw.Width(), draw.Height(), highlight);
+  std::vector<Rect> rows =
+      list.BuildListPicture(draw.Width(), draw.Height(), highlight, lineHeight);
   ShowPicture(draw, list.ListPicture());
   return rows;
 }

@@ -31,8 +31,10 @@ class OpenChoiceList {
   // The picture of an earlier showing of the list built on `built` goes from the display list.
   void EraseEarlierPicture(CDraw& draw, const PicturePtr& built);
   // The select-pop's picture built anew with the item `highlight` from the top highlighted (-1
-  // none) in place of the one shown; its slot rectangles, rows from the bottom.
-  std::vector<Rect> ShowSelectpopPicture(CDraw& draw, SelectpopWindow& list, int highlight);
+  // none) in place of the one shown, for items of lines lineHeight apart; its slot rectangles,
+  // rows from the bottom.
+  std::vector<Rect> ShowSelectpopPicture(CDraw& draw, SelectpopWindow& list, int highlight,
+                                         int lineHeight);
   // The sprite as last put; its picture is let go once it is off the screen.
   const SpriteRecord& Sprite() const { return choiceSprite; }
   void LetPictureGo() { choiceSprite.picture.reset(); }

@@ -48,7 +48,7 @@ void CTextWin::FlushPage() {
 }
 
 void CTextWin::ClickWait() {
-  if (page.lineCount == 0)
+  if (!Rows().HoldsText())
     return;
   page.clickWait = 1;
   speed_.ms = speed_.chosenMs;

@@ -58,9 +58,15 @@ int CTextWin::DrawPage(DCDC& renderer) {
         break;
       const int pitch =
           rubyCount > 0 ? baseCount * (w + metrics_.advanceExtra) / static_cast<int>(rubyCount) : 0;
+      const RubyRow row = Rows().PlaceRubyGroup(baseCount, i > 0);
+      if (row == RubyRow::kNextPage) {
+        placeIcon();
+        NewPage();
+        break;
+      }
       const int rememberedInstant = speed_.instant;
       speed_.instant = 1;
-      if (p.penX + (baseCount + 1) * w >= p.areaRight && p.lineCount < metrics_.lineLimit)
+      if (row == RubyRow::kNextRow)
         NewLine();
       DrawRuby(pitch, baseCount, ruby, renderer);
       for (int c = 0; c < baseCount; ++c, q += 2) {
@@ -73,18 +79,17 @@ int CTextWin::DrawPage(DCDC& renderer) {
     }
     if (b0 == kLineEnd || b1 == kLineEnd) {
       i += 2;
+      // A page that ends with its last line keeps the pen where typing left it; only text that
+      // has no row left starts a new page. Text after a line end on the last row is what a
+      // kinsoku break put there: the break takes a row as a wrap does.
+      const bool more = i + 1 < text.size();
+      const bool rowFollows = Rows().RowFollows();
       p.penX = p.areaLeft;
       p.penY += metrics_.lineGap + h;
       ++p.lineCount;
-      // A page that ends with its last line keeps the pen where typing left it; only text that
-      // does not fit starts a new page.
-      if (i + 1 >= text.size())
+      if (!more)
         break;
-      if (p.lineCount > metrics_.lineLimit) {
-        NewPage();
-        break;
-      }
-      if (p.penY + metrics_.lineGap + h >= p.areaBottom) {
+      if (!rowFollows) {
         placeIcon();
         NewPage();
         break;
@@ -94,21 +99,19 @@ int CTextWin::DrawPage(DCDC& renderer) {
     placeIcon();
     DrawClearChar(renderer, b0 * 256u + b1, 0);
     i += 2;
-    if (p.penX + 2 * w < p.areaRight) {
+    if (Rows().CharFitsAfterPen()) {
       p.penX += w + metrics_.advanceExtra;
       continue;
     }
     p.penX = p.areaLeft;
-    const bool more = i + 1 < text.size();
-    if (more &&
-        (p.penY + h + metrics_.lineGap >= p.areaBottom || p.lineCount >= metrics_.lineLimit)) {
-      placeIcon();
-      NewPage();
+    // Typing keeps the pen on the last row of a full page; what follows starts the next page.
+    if (!Rows().RowFollows()) {
+      if (i + 1 < text.size()) {
+        placeIcon();
+        NewPage();
+      }
       break;
     }
-    // Typing keeps the pen on the last line of a full page.
-    if (p.lineCount >= metrics_.lineLimit)
-      break;
     ++p.lineCount;
     p.penY += h + metrics_.lineGap;
   }

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "graphics/picture_builders.h"
+#include "text/choice_item_text.h"
 
 namespace quill {
 
@@ -95,21 +96,17 @@ int PopupWindow::ComputeLayout(int charWidth, int charHeight) {
   int widest = 0;
   int total = 0;
   int count = 0;
+  // Every line of every item, drawn a line apart, lies within the frame: a further line may be
+  // longer than the first, and each item may have several.
   for (const std::string& t : Texts()) {
-    // Only the first line of an item counts toward the width.
-    int pairs = 0;
-    for (std::size_t b = 0; b < t.size(); b += 2) {
-      if (t[b] == '\xFE' || (b + 1 < t.size() && t[b + 1] == '\xFE'))
-        break;
-      ++pairs;
-    }
-    widest = std::max(widest, charWidth * pairs);
-    total += charHeight;
+    const ItemTextShape shape = MeasureItemText(t);
+    widest = std::max(widest, charWidth * shape.widestPairs);
+    total += charHeight * shape.lines;
     ++count;
   }
   const int s = tileSize;
   popupWidth = charWidth + widest + 5 * s;
-  popupHeight = total + (MultiLine() ? charHeight : 0) + s;
+  popupHeight = total + s;
   textRect = {x + s, y + s, x + s + charWidth + widest, y + popupHeight};
   laidOut = 1;
   return count;

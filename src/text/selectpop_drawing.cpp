@@ -1,6 +1,9 @@
 // Drawing the select-pop list's items, each centred on its row of the list picture, and their
 // hover. The rows' rectangles are the list builder's.
+#include <algorithm>
+
 #include "text/c_text_win.h"
+#include "text/choice_item_text.h"
 
 namespace quill {
 
@@ -13,14 +16,20 @@ void CTextWin::DrawSelectpopItems(DCDC& renderer) {
   options_.darken = 0;
   for (const std::string& t : list.Texts()) {
     const int rowX = page.penX;
-    const int k = static_cast<int>(t.size() / 2);
-    const int dy = (rowHeight - metrics_.charHeight) / 2;
-    page.penX += (rowWidth - k * metrics_.charWidth) / 2;
+    const int rowY = page.penY;
+    const ItemTextShape shape = MeasureItemText(t);
+    // The first line is centred on the row picture. The lines of an item of several are
+    // centred on it as far as it holds them and start no higher than its top: the rows grew to
+    // hold them.
+    int dy = (rowHeight - shape.lines * metrics_.charHeight) / 2;
+    if (shape.lines > 1)
+      dy = std::max(dy, 0);
+    page.penX += (rowWidth - shape.firstLinePairs * metrics_.charWidth) / 2;
     page.penY += dy;
     // A further line starts at the row's left edge, not centred.
     DrawItemText(renderer, t, rowX);
     page.penX = rowX;
-    page.penY += list.ItemPitch() - dy;
+    page.penY = rowY + list.ItemPitch();
   }
   options_.darken = savedDarken;
 }

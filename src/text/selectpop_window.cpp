@@ -1,9 +1,12 @@
 #include "text/selectpop_window.h"
 
+#include <algorithm>
+#include <string>
 #include <utility>
 
 #include "archive/lzw.h"
 #include "graphics/picture_builders.h"
+#include "text/choice_item_text.h"
 
 namespace quill {
 namespace {
@@ -13,12 +16,21 @@ constexpr int kRise = 80;
 }  // namespace
 
 std::vector<Rect> SelectpopWindow::BuildListPicture(int screenWidth, int screenHeight,
-                                                    int highlight) {
+                                                    int highlight, int lineHeight) {
   const CPicture* rowPicture = itemPictures[1].get();
   const int w = rowPicture != nullptr ? rowPicture->width : 0;
   const int h = rowPicture != nullptr ? rowPicture->height : 0;
   const int n = static_cast<int>(Texts().size());
-  const int listHeight = n * (h + kRowGap);
+  // The rows of a list whose items have several lines grow to hold the tallest item, so that
+  // every line stays on its item's row and within the picture.
+  severalLinesHeight = 0;
+  for (const std::string& t : Texts()) {
+    const int lines = MeasureItemText(t).lines;
+    if (lines > 1)
+      severalLinesHeight = std::max(severalLinesHeight, lines * lineHeight);
+  }
+  const int rowPitch = std::max(h, severalLinesHeight) + kRowGap;
+  const int listHeight = n * rowPitch;
   x = (screenWidth - w) / 2;
   y = (screenHeight - listHeight) / 2 - kRise;
   std::vector<Rect> rows;
@@ -26,7 +38,7 @@ std::vector<Rect> SelectpopWindow::BuildListPicture(int screenWidth, int screenH
       BuildChoiceListPicture(w, listHeight, n, highlight, itemPictures[0].get(), rowPicture, rows);
   PlacePicture();
   listRect = {x, y, x + listPicture->width, y + listPicture->height};
-  itemPitch = h + kRowGap;
+  itemPitch = rowPitch;
   itemCount = n;
   built = 1;
   return rows;
@@ -59,7 +71,11 @@ void SelectpopWindow::EmptyList() {
 }
 
 Rect SelectpopWindow::ItemRegion(const Rect& slot) const {
-  return {slot.left + x, slot.top + y - kRowGap, slot.right + x, slot.bottom + y - kRowGap};
+  // The gap under each row picture: the row gap, and what the rows grew by.
+  const int gap = itemPitch - (RowPicture() != nullptr ? RowPicture()->height : 0);
+  const int top = slot.top + y - gap;
+  return {slot.left + x, top, slot.right + x,
+          std::max(slot.bottom + y - gap, top + severalLinesHeight)};
 }
 
 void SelectpopWindow::ForgetBuild() {
@@ -78,6 +94,7 @@ void SelectpopWindow::CopyFrom(const SelectpopWindow& other) {
   reserved[0] = other.reserved[0];
   reserved[1] = other.reserved[1];
   itemCount = other.itemCount;
+  severalLinesHeight = other.severalLinesHeight;
   CSelectWin::CopyFrom(other);
 }
 

@@ -24,9 +24,10 @@ class SelectpopWindow : public CSelectWin {
   // The list picture at the position, drawn through its planes.
   void PlacePicture();
   // The list picture built anew, centred on the screen and raised above its middle, with the
-  // item `highlight` from the top highlighted (-1 none); its slot rectangles, rows from the
-  // bottom.
-  std::vector<Rect> BuildListPicture(int screenWidth, int screenHeight, int highlight);
+  // item `highlight` from the top highlighted (-1 none), its rows tall enough for items of
+  // several lines of lineHeight; its slot rectangles, rows from the bottom.
+  std::vector<Rect> BuildListPicture(int screenWidth, int screenHeight, int highlight,
+                                     int lineHeight);
   // The next list is built anew.
   void ForgetBuild();
   // The distance between the list's rows.
@@ -50,8 +51,8 @@ class SelectpopWindow : public CSelectWin {
   // The built picture goes (a copy of it stays on the display list while its sprite is there).
   void DropPicture() { listPicture.reset(); }
   // The screen rectangle of an item from its slot in the built list picture: slots count rows
-  // from the bottom of the picture; read from the top and raised by the row gap they fall on
-  // the drawn rows.
+  // from the bottom of the picture; read from the top and raised by the gap under each row
+  // picture they fall on the drawn rows, and reach down over the lines of an item of several.
   Rect ItemRegion(const Rect& slot) const;
 
   int ItemPictureNumber(int i) const { return itemPictureNumbers[i]; }
@@ -77,6 +78,9 @@ class SelectpopWindow : public CSelectWin {
   std::shared_ptr<CPicture> listPicture;
   int built = 0;
   int itemCount = 0;
+  // The height of the tallest item of several lines (0 when every item has one): the rows and
+  // the item regions reach at least that far.
+  int severalLinesHeight = 0;
   // Kept with the window and its layout blob; nothing else reads them.
   int reserved[2] = {0, 0};
 };

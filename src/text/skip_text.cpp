@@ -77,12 +77,8 @@ int CTextWin::SkipText(const TextLineView& line, int ms) {
 
     const bool last = page.readPosition + 3 >= textBytes;
     page.readPosition += 2;
-    if (page.penX + 2 * w >= page.areaRight) {
-      if (page.penY + h + metrics_.lineGap >= page.areaBottom) {
-        page.penX = page.areaLeft;
-        HoldSkippedPage();
-      }
-      if (page.lineCount >= metrics_.lineLimit) {
+    if (!Rows().CharFitsAfterPen()) {
+      if (!Rows().RowFollows()) {
         PlaceWaitIcon(w, h);
         page.penX = page.areaLeft;
         HoldSkippedPage();
@@ -114,16 +110,16 @@ int CTextWin::SkipRuby(const TextLineView& line) {
   if (!ReadRubyGroup(line, page.readPosition, group))
     return 0;
   const int w = metrics_.charWidth;
-  if (page.penX + (group.baseCount + 1) * w >= page.areaRight) {
-    if (page.lineCount >= metrics_.lineLimit) {
-      // As typing does: the group goes to the next page.
-      PlaceWaitIcon(w, metrics_.charHeight);
-      page.penX = page.areaLeft;
-      HoldSkippedPage();
-      return 2;
-    }
-    NewLine();
+  const RubyRow row = Rows().PlaceRubyGroup(group.baseCount, Rows().HoldsText());
+  if (row == RubyRow::kNextPage) {
+    // As typing does: the group goes to the next page.
+    PlaceWaitIcon(w, metrics_.charHeight);
+    page.penX = page.areaLeft;
+    HoldSkippedPage();
+    return 2;
   }
+  if (row == RubyRow::kNextRow)
+    NewLine();
   AppendRubyGroup(line, group);
   page.penX += group.baseCount * (w + metrics_.advanceExtra);
   page.readPosition = group.end;
@@ -147,8 +143,8 @@ void CTextWin::SkipLineEnd(std::uint8_t k) {
 }
 
 void CTextWin::HoldSkippedPage() {
-  // As a click wait, only a page with a line waits.
-  if (page.lineCount != 0)
+  // As a click wait, only a page with text on it waits.
+  if (Rows().HoldsText())
     page.pageFull = 1;
 }
 

@@ -105,18 +105,11 @@ int CTextWin::TypePlain(DCDC& renderer, const TextLineView& line, int ms) {
   const bool last = page.readPosition + 3 >= textBytes;
   const int w = metrics_.charWidth;
   const int h = metrics_.charHeight;
-  if (page.penX + 2 * w >= page.areaRight) {
-    if (page.penY + h + metrics_.lineGap >= page.areaBottom) {
-      page.penX = page.areaLeft;
-      BeginClickWait();
-      // While skipping the wait does not hold the typing: stop here so that the page is
-      // dismissed before anything is drawn below the text area.
-      if (skip != 0 && page.clickWait == 1) {
-        page.readPosition = last ? 0 : page.readPosition + 2;
-        return last ? 0 : 1;
-      }
-    }
-    if (page.lineCount >= metrics_.lineLimit) {
+  if (!Rows().CharFitsAfterPen()) {
+    if (!Rows().RowFollows()) {
+      // The last row that the line limit and the text area's bottom allow: the rest of the line
+      // starts the next page after the click (also while skipping, which the wait does not hold,
+      // so that nothing is drawn below the text area).
       PlaceWaitIcon(w, h);
       page.penX = page.areaLeft;
       BeginClickWait();
@@ -166,9 +159,9 @@ int CTextWin::TypeRuby(DCDC& renderer, const TextLineView& line) {
   const int n = group.rubyCount;
   const int m = group.baseCount;
   const int w = metrics_.charWidth;
-  const bool fits = page.penX + (m + 1) * w < page.areaRight;
-  if (!fits && page.lineCount >= metrics_.lineLimit) {
-    // No line is left on this page: the group goes to the next one after the click.
+  const RubyRow row = Rows().PlaceRubyGroup(m, Rows().HoldsText());
+  if (row == RubyRow::kNextPage) {
+    // No row is left on this page: the group goes to the next one after the click.
     PlaceWaitIcon(w, metrics_.charHeight);
     page.penX = page.areaLeft;
     BeginClickWait();
@@ -180,7 +173,7 @@ int CTextWin::TypeRuby(DCDC& renderer, const TextLineView& line) {
   const int pitch = n > 0 ? m * (w + metrics_.advanceExtra) / n : 0;
   const int rememberedInstant = speed_.instant;
   speed_.instant = 1;
-  if (!fits)
+  if (row == RubyRow::kNextRow)
     NewLine();
   DrawRuby(pitch, m, group.ruby, renderer);
   for (int i = 0; i < m; ++i) {
@@ -285,7 +278,7 @@ int CTextWin::BreakBeforeForbidden(const TextLineView& line) {
   const int c = KinsokuClass(d1 * 256u + d2);
   if (c == 0 || page.penX + 2 * (metrics_.charWidth + metrics_.advanceExtra) < page.areaRight)
     return 0;
-  if (page.lineCount < metrics_.lineLimit) {
+  if (Rows().RowFollows()) {
     ++page.lineCount;
     ++page.secondLineCount;
     page.penY += metrics_.charHeight + metrics_.lineGap;
@@ -294,7 +287,10 @@ int CTextWin::BreakBeforeForbidden(const TextLineView& line) {
     page.pageText.push_back(static_cast<char>(kLineEnd));
     return 0;
   }
-  // The last line of a full page: the reader gets the click first, and the pair starts the
+  // An empty page has nothing to wait over: the pair is typed where it is.
+  if (!Rows().HoldsText())
+    return 0;
+  // The last row of a full page: the reader gets the click first, and the pair starts the
   // next page.
   PlaceWaitIcon(metrics_.charWidth, metrics_.charHeight);
   page.penX = page.areaLeft;
@@ -365,7 +361,7 @@ void CTextWin::EndPage() {
 }
 
 void CTextWin::BeginClickWait() {
-  if (page.lineCount == 0)
+  if (!Rows().HoldsText())
     return;
   page.clickWait = 1;
   page.pageShown = 1;

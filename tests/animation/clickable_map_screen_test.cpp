@@ -601,6 +601,35 @@ TEST(ClickableMapPicks, AMenuScriptsReturnOpensTheMapAgainWithNoClickWaitBeforeI
   }
 }
 
+// A map the script opens again after each pick: the button the mouse rests on is lit at the
+// next move, on the presented frame, with no need to leave it first.
+TEST(ClickableMapPicks, AMapOpenedAgainLightsTheButtonUnderTheMouseAtTheNextMove) {
+  MapGame g("", false, "@idle\nOpenMap 0 $4 0\nGotoLine @idle\n");
+  MainExecutive& e = g.Engine();
+  auto& window = g.game->Platform().window;
+  const auto step = [&](int n) {
+    for (int i = 0; i < n; ++i)
+      g.game->Step(16);
+  };
+  const auto presentedRed = [&](int x, int y) {
+    return (window.Surface().PixelAt(x, y) >> 16) & 0xff;
+  };
+  step(10);
+  ASSERT_EQ(e.Mode(), ModeChoice);
+  window.Input({platform::WM_MOUSEMOVE, 0, platform::MakeLParam(210, 110)});
+  step(2);
+  ASSERT_EQ(presentedRed(210, 110), 0xC0u);
+  window.Input({platform::WM_LBUTTONUP, 0, platform::MakeLParam(210, 110)});
+  step(10);
+  ASSERT_EQ(e.GetVariable(4), 8);
+  ASSERT_EQ(e.Mode(), ModeChoice);
+  EXPECT_EQ(presentedRed(210, 110), 0x40u);
+  window.Input({platform::WM_MOUSEMOVE, 0, platform::MakeLParam(211, 111)});
+  step(2);
+  EXPECT_EQ(presentedRed(210, 110), 0xC0u);
+  EXPECT_EQ(presentedRed(110, 110), 0x40u);
+}
+
 // An index bitmap in the engine's own format with flags 0: its colour plane is the item's
 // colour stream, written here byte by byte (3 × w × h bytes).
 kit::Bytes IndexBitmapItem(int w, int h, const kit::Bytes& plane) {

@@ -174,6 +174,44 @@ TEST_F(Maps, AHoverGivesTheSoundOfANewlyHoveredButtonThatTakesPart) {
   EXPECT_EQ(maps.Map(1)->HoveredButton(), 1);
 }
 
+TEST_F(Maps, AMapOpenedAgainLightsTheButtonUnderTheMouseAtTheNextMove) {
+  struct Case {
+    const char* what;
+    bool load;      // a game is loaded between the pick and the next opening
+    bool loadOpen;  // the loaded game has the map open
+  };
+  const Case cases[] = {
+      {"after a pick", false, false},
+      {"after a load of a game without a map open", true, false},
+      {"a loaded game's open map", true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetUp();
+    Open(1, 5);
+    ASSERT_EQ(maps.HoverActiveMap(Draw(), Lzw(), queue, 210, 110, 0), 12);
+    if (c.load) {
+      maps.RestoreSavedMap({.open = c.loadOpen ? 1 : 0,
+                            .mapIndex = 1,
+                            .resultVariable = 5,
+                            .enabledOnly = 0,
+                            .buttonEnabledFlags = {}});
+      if (!c.loadOpen)
+        Open(1, 5);
+    } else {
+      maps.EndPick(true);
+      Open(1, 5);
+    }
+    // The mouse has not left the button: it is lit again, and its sound plays again.
+    EXPECT_EQ(maps.Map(1)->HoveredButton(), -1);
+    queue.Clear();
+    EXPECT_EQ(maps.HoverActiveMap(Draw(), Lzw(), queue, 211, 111, 0), 12);
+    EXPECT_FALSE(queue.Empty());
+    EXPECT_EQ(maps.Map(1)->HoveredButton(), 1);
+    EXPECT_EQ(maps.Map(1)->Buttons()[1]->state, 0);
+  }
+}
+
 TEST_F(Maps, ASavedGameKeepsTheOpenMapInItsOrder) {
   using V = std::vector<std::int32_t>;
   EXPECT_EQ(Written(maps.SavedOpenMap()), V{0});

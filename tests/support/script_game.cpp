@@ -14,6 +14,7 @@ std::string WriteGame(TempDir& dir, const std::map<int, std::string>& scripts,
   kit.system.keys.push_back({"GV:", options.globalVariables});
   kit.system.keys.push_back({"AV:", options.arrays});
   kit.system.keys.insert(kit.system.keys.end(), options.keys.begin(), options.keys.end());
+  kit.system.lineBreaking = options.lineBreaking;
   for (const auto& [n, bytes] : options.pictures)
     kit.archives.Add('b', static_cast<std::uint32_t>(n), bytes);
   for (std::size_t i = 0; i < options.musicFiles.size(); ++i) {

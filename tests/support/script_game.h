@@ -2,6 +2,7 @@
 // script number.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -20,6 +21,8 @@ struct ScriptGameOptions {
   int arrays = 5;            // "AV:"
   // Further keys of the system data, such as the message window's.
   std::vector<std::pair<std::string, std::int32_t>> keys;
+  // The line-breaking records ("AH:", "AL:", "WC:" and their characters, Shift-JIS).
+  std::array<std::string, 3> lineBreaking = {"AH:", "AL:", "WC:"};
   // Picture items ('b') by number.
   std::map<int, std::vector<std::uint8_t>> pictures;
   // The music-file ('h') and movie ('i') name lists, Shift-JIS.

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "kit/message_text.h"
 #include "support/text_window_fixture.h"
 
 namespace quill {
@@ -152,6 +153,45 @@ TEST_F(PageRedraw, AHiddenWindowWithoutARememberedLayoutDrawsNothing) {
   EXPECT_EQ(Win().Redraw(f.screen), 1);
   EXPECT_NE(Screen(), before);
   EXPECT_FALSE(Win().IconPlaced());
+}
+
+// Rows of nine characters at y 520 and 550: the text area's bottom at 580 allows no third,
+// though the line limit would. "AH:" holds "。".
+TEST(PageRedrawAtTheBottom, AKinsokuBreakOntoTheLastRowIsRedrawnThereAndAGroupWithoutARowIsNot) {
+  test::TextWindowFixture f;
+  f.keys.AR = 330;
+  f.keys.AB = 580;
+  f.keys.M = 10;
+  f.keys.record2 = "AH:" + f.Sjis("。");
+  f.Start();
+  f.win.ChooseTextSpeed(0);
+  const auto screen = [&f] {
+    const std::uint8_t* p = f.screen.Bits();
+    return std::vector<std::uint8_t>(p, p + f.screen.SurfaceWidth() * f.screen.SurfaceHeight() * 3);
+  };
+  // "け" and the "。" after it do not both fit the first row: the break takes the last row, and
+  // the redraw puts them there again.
+  f.Fill(0);
+  f.TypeAll(f.Line("あいうえおかきくけ。"), 0);
+  ASSERT_EQ(f.win.PageText(), f.Sjis("あいうえおかきく") + kLineEnd + f.Sjis("け。") + kLineEnd);
+  const std::vector<std::uint8_t> typed = screen();
+  f.Fill(0);
+  f.win.Redraw(f.screen);
+  EXPECT_TRUE(screen() == typed);
+
+  // A page text whose ruby group misses the last row (a page from a larger text area): the redraw
+  // stops before the group, as typing would have begun the next page with it; nothing of it lands
+  // below the area or over the row above.
+  const std::string rows = f.Sjis("あいうえおかきくけこさしすせそた");
+  f.win.SetPageText(rows);
+  f.Fill(0);
+  f.win.Redraw(f.screen);
+  const std::vector<std::uint8_t> withoutGroup = screen();
+  f.win.SetPageText(rows + kit::RubyGroup(f.Sjis("かんじ"), f.Sjis("漢字")) + kLineEnd);
+  f.Fill(0);
+  f.win.Redraw(f.screen);
+  EXPECT_TRUE(screen() == withoutGroup);
+  EXPECT_EQ(f.win.PenY(), f.keys.AT);  // the group starts the next page
 }
 
 }  // namespace

@@ -65,7 +65,7 @@ TEST(ParkedChoiceWindows, ParkingLetsTheBuiltPicturesGo) {
   test::LoadLayout(popup, {.popupWidth = 30, .popupHeight = 30, .laidOut = 1});
   popup.BuildPicture();
   ASSERT_NE(popup.PopupPicture(), nullptr);
-  w.Choices().selectpopWin.BuildListPicture(640, 480, -1);
+  w.Choices().selectpopWin.BuildListPicture(640, 480, -1, 24);
   ASSERT_NE(w.Choices().selectpopWin.ListPicture(), nullptr);
   w.SetChoiceKind(3);
   ParkedChoiceWindows parked;

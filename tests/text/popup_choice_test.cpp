@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -90,7 +91,7 @@ struct Game {
 };
 
 TEST(PopupChoice, TheLayoutIsPlacedOrCentredByItsOperands) {
-  // Character cell 23 × 24, tiles 16: the widest first line is two characters (46 pixels).
+  // Character cell 23 × 24, tiles 16: the widest line is two characters (46 pixels).
   struct Case {
     const char* begin;
     int items;  // the first 1, 2 or 3 of kThreeItems
@@ -145,6 +146,70 @@ TEST(PopupChoice, AFurtherLineJoinsItsItemAndMakesThePopupALineTaller) {
   EXPECT_EQ(r[0], (Rect{116, 66, 116 + 3 * 24, 66 + 2 * 24}));
   EXPECT_GE(r[1].top, r[0].bottom);
   EXPECT_EQ(r[1].left, 116);
+}
+
+// Items of several lines, a further line longer than the first: every line lies on the list's
+// picture, on its item's row, and the pick takes all of it off the screen.
+TEST(ChoiceLines, EveryLineOfEveryItemIsDrawnOnTheListsPictureAndThePickLeavesNothing) {
+  struct Case {
+    const char* what;
+    std::string script;
+    std::vector<std::uint32_t> pictureColours;  // the frame or the rows
+  };
+  const Case cases[] = {
+      {"popup",
+       List("BeginPopupList 100 50 9999",
+            "BeginPopupChoice 10\n? 上\n? 下の長い行です\nBeginPopupChoice 20\n? 次\n? 二行目\n"
+            "BeginPopupChoice 30\n? 終\n? わり\n",
+            "ShowPopup $1 -1"),
+       {0x00C800u}},
+      {"select-pop",
+       List("BeginSelectpopList 5 5 9999",
+            "BeginSelectpopChoice 10\n? 一\n? 二行目の文\nBeginSelectpopChoice 20\n? 二\n"
+            "BeginSelectpopChoice 30\n? 三\n",
+            "ShowSelectpop $1 -1"),
+       {0x0000FFu, 0xFF0000u}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    Game c(k.script);
+    ASSERT_EQ(c.E().Mode(), ModeChoice);
+    const std::uint32_t scene = c.Pixel(5, 5);
+    const PicturePtr picture = c.E().choiceList.Sprite().picture;
+    ASSERT_NE(picture, nullptr);
+    const Rect frame{picture->x, picture->y, picture->x + picture->width,
+                     picture->y + picture->height};
+    const WindowSurface& presented = c.g.game.Platform().window.Surface();
+    int inside = 0, outside = 0, unshown = 0;
+    for (int y = 0; y < 720; ++y) {
+      for (int x = 0; x < 1280; ++x) {
+        const std::uint32_t px = c.Pixel(x, y);
+        if (px == scene || std::count(k.pictureColours.begin(), k.pictureColours.end(), px) != 0)
+          continue;
+        const bool in = x >= frame.left && x < frame.right && y >= frame.top && y < frame.bottom;
+        (in ? inside : outside) += 1;
+        unshown += presented.PixelAt(x, y) != px;
+      }
+    }
+    EXPECT_GT(inside, 200);
+    EXPECT_EQ(outside, 0);
+    EXPECT_EQ(unshown, 0);
+    // The first item's second line, a line under its first, is part of that item.
+    const Rect first = c.E().textWin.Choices().choiceRegions.rects[0];
+    c.Click(first.left + 10, frame.top + (k.what[0] == 'p' ? 16 : 0) + 24 + 12);
+    EXPECT_EQ(c.Var(1), 10);
+    ASSERT_EQ(c.E().Mode(), ModeNormal);
+    // Nothing of the list stays in the back buffer, nor on the frame presented from it (where
+    // the scene was never presented the frame is still black).
+    int left = 0;
+    for (int y = 0; y < 720; ++y) {
+      for (int x = 0; x < 1280; ++x) {
+        const std::uint32_t shown = presented.PixelAt(x, y);
+        left += c.Pixel(x, y) != scene || (shown != scene && shown != 0);
+      }
+    }
+    EXPECT_EQ(left, 0);
+  }
 }
 
 TEST(PopupChoice, ClicksAndDigitsPickAndTakeThePopupOff) {

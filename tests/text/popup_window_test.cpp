@@ -21,19 +21,35 @@ PicturePtr FramePicture(int s) {
   return test::MakePicture(3 * s, 3 * s, 0, [](int, int) { return test::Pixel{}; });
 }
 
-TEST(PopupWindow, TheLayoutCountsFirstLinesAndGrowsForSeveralLinesOnce) {
-  PopupWindow p;
-  p.TakeFramePicture(0, FramePicture(8));
-  p.CutFrameTiles();
-  p.BeginList(1, 100, 50);
-  test::LoadList(p, {.texts = {"\x82\xA0\x82\xA2\xFE", "\x82\xA0\xFE\x82\xA0\x82\xA2\x82\xA4\xFE"},
-                     .values = {1, 2},
-                     .multiLine = 1});
-  EXPECT_EQ(p.ComputeLayout(20, 24), 2);
-  EXPECT_EQ(p.PopupWidth(), 20 + 40 + 5 * 8);  // the widest first line is two characters
-  EXPECT_EQ(p.PopupHeight(), 2 * 24 + 24 + 8);
-  EXPECT_EQ(p.TextRect(), (Rect{108, 58, 108 + 20 + 40, 50 + p.PopupHeight()}));
-  EXPECT_EQ(p.ComputeLayout(20, 24), -1);
+TEST(PopupWindow, TheLayoutHoldsEveryLineOfEveryItem) {
+  // Cells of 20 × 24, tiles of 8; each line of an item ends with one 0xFE.
+  struct Case {
+    const char* what;
+    std::vector<std::string> texts;
+    int widestLine;  // characters
+    int lines;
+  };
+  const Case cases[] = {
+      {"one line each", {"\x82\xA0\x82\xA2\xFE", "\x82\xA0\xFE"}, 2, 2},
+      {"a further line longer than the first",
+       {"\x82\xA0\x82\xA2\xFE", "\x82\xA0\xFE\x82\xA0\x82\xA2\x82\xA4\xFE"},
+       3,
+       3},
+      {"two items of two lines", {"\x82\xA0\xFE\x82\xA2\xFE", "\x82\xA4\xFE\x82\xA6\xFE"}, 1, 4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    PopupWindow p;
+    p.TakeFramePicture(0, FramePicture(8));
+    p.CutFrameTiles();
+    p.BeginList(1, 100, 50);
+    test::LoadList(p, {.texts = c.texts, .values = {1, 2}, .multiLine = c.lines > 2 ? 1 : 0});
+    EXPECT_EQ(p.ComputeLayout(20, 24), 2);
+    EXPECT_EQ(p.PopupWidth(), 20 + 20 * c.widestLine + 5 * 8);
+    EXPECT_EQ(p.PopupHeight(), 24 * c.lines + 8);
+    EXPECT_EQ(p.TextRect(), (Rect{108, 58, 108 + 20 + 20 * c.widestLine, 50 + p.PopupHeight()}));
+    EXPECT_EQ(p.ComputeLayout(20, 24), -1);
+  }
 }
 
 TEST(PopupWindow, ABegunListIsPlacedOrCentredAndTakesNothingOfTheListBefore) {
@@ -161,7 +177,7 @@ TEST(ChoiceWindows, CopiesCarryTheListAndLayoutButNotTheBuiltPictures) {
   const PicturePtr row = CPicture::Create();
   s.TakeItemPicture(0, 11, nullptr);
   s.TakeItemPicture(1, 12, row);
-  s.BuildListPicture(640, 480, -1);
+  s.BuildListPicture(640, 480, -1, 24);
   ASSERT_NE(s.ListPicture(), nullptr);
   test::LoadLayout(s, {{0, 13}, {5, 6, 7, 8}, 1, 30, 40, 30, 2});
   SelectpopWindow sc;

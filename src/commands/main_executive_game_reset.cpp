@@ -36,12 +36,18 @@ void MainExecutive::ResetGameState() {
   readMarks.ForgetCurrentLine();
   fastForward.ResetGame();
   menuScripts.SetRightClickOff(0);
-  // A click target belongs to the game that ended: kept, the next click would jump inside the
-  // title script.
-  inputJumps.ClearClickTarget();
+  ForgetEndedGameNotes();
 
   cursor.LoadScript(0);
   operands.endOfLine = 1;
+}
+
+void MainExecutive::ForgetEndedGameNotes() {
+  // A click target and the note that no choice follows belong to the game that ended, by a reset
+  // or a load: kept, the next click would jump to a line of another script, and a fast-forward
+  // to the next choice would be refused in a game that has choices ahead.
+  inputJumps.ClearClickTarget();
+  fastForward.ForgetNoMoreChoices();
 }
 
 void MainExecutive::CmdReturnToTitle() {

@@ -223,9 +223,9 @@ class CDraw : public DCDC, public CData {
   // reached, draws its frame over the whole back buffer.
   void DrawTimelineStep(int ms, LZW& lzw);
 
-  // The screen before a change (c_draw_apply_set_changes.cpp): sprites staged to leave are
-  // still shown, then everything is redrawn.
-  void ApplySetChanges(LZW& lzw);
+  // The screen before a change (c_draw_apply_set_changes.cpp): sprites staged to leave are still
+  // shown, the pictures put take the window's transparency, then everything is redrawn.
+  void ApplySetChanges(LZW& lzw, std::uint8_t transparency);
 
   // Screen transitions (c_draw_transitions.cpp, transition_effects.cpp).
   // Steps and interval of an effect this renderer draws; none for a code without one.
@@ -233,9 +233,9 @@ class CDraw : public DCDC, public CData {
                                                          int height);
   // Takes the snapshots of a whole-screen transition: the screen before, then after the staged
   // changes (with redrawWindow drawing the message window over it), and puts the old one back.
-  // With nothing staged, snapshots not yet used by a transition are kept; otherwise both become
-  // the screen as it stands.
-  int BeginTransition(LZW& lzw, const std::function<void()>& redrawWindow, int apply);
+  // With nothing staged, unused snapshots are kept; otherwise both become the screen as it is.
+  int BeginTransition(LZW& lzw, const std::function<void()>& redrawWindow, int apply,
+                      std::uint8_t transparency);
   // Per-set transitions (c_draw_set_transitions.cpp): the change of the set at
   // transitionSetIndex is applied to the display list and the snapshots are taken of the area it
   // touches. setTransitionKind kSetLeaves takes the set off; it then holds the kind of change

@@ -22,7 +22,7 @@ const AnimationData* ClipAt(const AnimationSet& set, std::int32_t i) {
 
 }  // namespace
 
-void CDraw::ApplySetChanges(LZW& lzw) {
+void CDraw::ApplySetChanges(LZW& lzw, std::uint8_t transparency) {
   WalkShownEntries([&](const WalkEntry&, int layer, SpriteRecord& r) {
     if (r.owner == kNoOwner || r.owner == kFrameSpriteOwner)
       return;
@@ -34,8 +34,9 @@ void CDraw::ApplySetChanges(LZW& lzw) {
       if (p < 0)
         return;
       lzw.LoadPicture(p, at.first, at.second);
+      // The window's byte as the player has it now: one chosen since the set's command counts.
       if (PicturePtr picture = lzw.GetCachedPicture(p))
-        picture->alphaCut = static_cast<std::uint8_t>(set->transparencyCopy);
+        picture->alphaCut = transparency;
       AddSprite(lzw, p, at.first, at.second, layer, set->number, 1, stage, -1);
     };
     const bool stateChanged = set->stateChangedFlag == 1;

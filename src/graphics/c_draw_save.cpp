@@ -1,6 +1,7 @@
 // The renderer's save blob: the scene, not the pixels. The sprites of the shown layers, the
 // picture-sequence animations on the layers, the state of every shown animation set and the
 // background colour; the caller loads the pictures and redraws.
+#include <algorithm>
 #include <cstring>
 
 #include "archive/lzw.h"
@@ -8,6 +9,23 @@
 #include "graphics/c_draw.h"
 
 namespace quill {
+
+namespace {
+
+// A count of sets, then each set's index and the blob of its own state.
+void ReadSavedSets(StrictReader& in, std::vector<SavedRendererScene::Set>& sets) {
+  std::int32_t k = 0;
+  in.Count(k, 2 * 4);
+  for (std::int32_t i = 0; i < k && !in.Failed(); ++i) {
+    std::int32_t index = 0;
+    std::span<const std::uint8_t> bytes;
+    in.Int(index);
+    in.Blob(bytes);
+    sets.push_back({index, {bytes.begin(), bytes.end()}});
+  }
+}
+
+}  // namespace
 
 void CDraw::Save() {
   BeginSave();
@@ -50,10 +68,41 @@ void CDraw::Save() {
   }
   AppendInt32(static_cast<std::int32_t>(backgroundColour));
   // The number displays, when there are any, follow the scene: a blob without them (an older
-  // save, or a game showing none) shows none.
-  if (!numberDisplays.All().empty()) {
+  // save, or a game showing none) shows none. The stage extension comes after them, so the
+  // displays are written, with a count of 0 when there are none, whenever it does.
+  std::vector<std::pair<std::int32_t, std::int32_t>> stages;
+  std::int32_t index = 0;
+  for (auto it = begin; it != end; ++it) {
+    if (it->second.owner == kFrameSpriteOwner)
+      continue;
+    if (it->second.stage != kStageSettled)
+      stages.emplace_back(index, it->second.stage);
+    ++index;
+  }
+  if (!numberDisplays.All().empty() || !stages.empty()) {
     numberDisplays.Save();
     Append(numberDisplays.Buffer().data(), static_cast<std::size_t>(numberDisplays.BytesWritten()));
+  }
+  if (stages.empty())
+    return;
+  AppendInt32(static_cast<std::int32_t>(stages.size()));
+  std::vector<AnimationSet*> stagedSets;
+  for (const auto& [at, stage] : stages) {
+    AppendInt32(at);
+    AppendInt32(stage);
+  }
+  for (auto it = begin; it != end; ++it) {
+    AnimationSet* set = it->second.stage == kStageSettled ? nullptr : OwnerSet(it->second.owner);
+    if (set != nullptr && set->shownFlag != 1 &&
+        std::find(stagedSets.begin(), stagedSets.end(), set) == stagedSets.end())
+      stagedSets.push_back(set);
+  }
+  AppendInt32(static_cast<std::int32_t>(stagedSets.size()));
+  for (AnimationSet* set : stagedSets) {
+    set->Save();
+    AppendInt32(set->number);
+    AppendInt32(set->saveBuffer.size());
+    Append(set->saveBuffer.data(), static_cast<std::size_t>(set->saveBuffer.size()));
   }
 }
 
@@ -87,41 +136,72 @@ std::optional<CDraw::SavedScene> CDraw::ReadSavedScene(std::span<const std::uint
     in.Int(animation);
     scene.animations.emplace_back(layer, animation);
   }
-  std::int32_t k = 0;
-  in.Count(k, 2 * 4);
-  for (std::int32_t i = 0; i < k && !in.Failed(); ++i) {
-    std::int32_t index = 0;
-    std::span<const std::uint8_t> bytes;
-    in.Int(index);
-    in.Blob(bytes);
-    scene.sets.push_back({index, {bytes.begin(), bytes.end()}});
-  }
+  ReadSavedSets(in, scene.sets);
   std::int32_t colour = 0;
   in.Int(colour);
   scene.backgroundColour = static_cast<COLORREF>(colour);
   if (in.Failed())
     return std::nullopt;
-  std::span<const std::uint8_t> displays;
-  if (in.Bytes(displays, static_cast<std::int64_t>(in.Remaining())))
-    scene.numberDisplays.assign(displays.begin(), displays.end());
+  std::span<const std::uint8_t> rest;
+  in.Bytes(rest, static_cast<std::int64_t>(in.Remaining()));
+  if (rest.empty())
+    return scene;
+  // The number displays: a count and five values each. An older save ends with them, or with
+  // a list that does not come out whole, which the displays read as far as it goes.
+  StrictReader count(rest);
+  std::int32_t shown = 0;
+  count.Int(shown);
+  const std::int64_t displayBytes = 4 + 5 * 4 * static_cast<std::int64_t>(shown);
+  if (count.Failed() || shown < 0 || displayBytes > static_cast<std::int64_t>(rest.size())) {
+    scene.numberDisplays.assign(rest.begin(), rest.end());
+    return scene;
+  }
+  const auto displays = rest.first(static_cast<std::size_t>(displayBytes));
+  scene.numberDisplays.assign(displays.begin(), displays.end());
+  if (rest.size() == displays.size())
+    return scene;
+  StrictReader stages(rest.subspan(displays.size()));
+  std::int32_t staged = 0;
+  stages.Count(staged, 2 * 4);
+  for (std::int32_t i = 0; i < staged && !stages.Failed(); ++i) {
+    std::int32_t at = 0;
+    std::int32_t stage = kStageSettled;
+    stages.Int(at);
+    stages.Int(stage);
+    if (at < 0 || static_cast<std::size_t>(at) >= scene.sprites.size() ||
+        (stage != kStageAppear && stage != kStageDisappear))
+      return std::nullopt;
+    scene.stages.emplace_back(at, stage);
+  }
+  ReadSavedSets(stages, scene.stagedSets);
+  if (stages.Failed() || stages.Remaining() != 0)
+    return std::nullopt;
   return scene;
 }
 
 void CDraw::ApplySavedScene(const SavedScene& scene) {
   displayList.clear();
+  std::vector<SpriteRecord*> placed;
   for (const auto& [layer, record] : scene.sprites)
-    displayList.emplace(layer, record);
+    placed.push_back(&displayList.emplace(layer, record)->second);
+  // What waited for the next transition waits again: it changes the display as its staging did.
+  displayChanged = scene.stages.empty() ? 0 : 1;
+  for (const auto& [at, stage] : scene.stages)
+    placed[static_cast<std::size_t>(at)]->stage = stage;
   animationLayerMap.clear();
   for (const auto& [layer, animation] : scene.animations)
     animationLayerMap.emplace(layer, animation);
-  for (const auto& [index, bytes] : scene.sets) {
-    if (index < 0 || static_cast<std::size_t>(index) >= animations_.sets.size())
-      continue;
-    AnimationSet& set = *animations_.sets[static_cast<std::size_t>(index)];
-    set.shownFlag = 1;
-    set.saveBuffer.Clear();
-    set.saveBuffer.Append(bytes.data(), bytes.size());
-    set.Load();
+  for (const std::vector<SavedScene::Set>* sets : {&scene.sets, &scene.stagedSets}) {
+    for (const auto& [index, bytes] : *sets) {
+      if (index < 0 || static_cast<std::size_t>(index) >= animations_.sets.size())
+        continue;
+      AnimationSet& set = *animations_.sets[static_cast<std::size_t>(index)];
+      // The set's own blob holds its shown flag: 0 for one staged to come on.
+      set.shownFlag = 1;
+      set.saveBuffer.Clear();
+      set.saveBuffer.Append(bytes.data(), bytes.size());
+      set.Load();
+    }
   }
   backgroundColour = scene.backgroundColour;
   // The displays come back without pictures; the engine shows them again from their variables.

@@ -81,7 +81,8 @@ void CDraw::PutPictureBack(CPicture& picture) {
   CopyPictureRows(pixels, screenWidth, screenHeight, picture, true);
 }
 
-int CDraw::BeginTransition(LZW& lzw, const std::function<void()>& redrawWindow, int apply) {
+int CDraw::BeginTransition(LZW& lzw, const std::function<void()>& redrawWindow, int apply,
+                           std::uint8_t transparency) {
   // Nothing staged: snapshots taken for this transition stay.
   if (displayChanged == 0 && transition_.snapshotsFresh != 0)
     return 0;
@@ -96,7 +97,7 @@ int CDraw::BeginTransition(LZW& lzw, const std::function<void()>& redrawWindow, 
     return 0;
   }
   if (apply != 0)
-    ApplySetChanges(lzw);
+    ApplySetChanges(lzw, transparency);
   CaptureToPicture(*transition_.oldScreen);
   RebuildSetSprites(lzw, apply);
   if (redrawWindow)

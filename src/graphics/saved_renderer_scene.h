@@ -24,6 +24,12 @@ struct SavedRendererScene {
   COLORREF backgroundColour = 0;
   // The number-display blob that follows the scene; empty in older saves.
   std::vector<std::uint8_t> numberDisplays;
+  // The stage extension after the number displays, empty in older saves and in a scene where
+  // nothing waits for the next transition: each staged sprite's place in the list above with
+  // its stage, and the sets that come on at that transition, which are not shown yet and so are
+  // not among the sets above.
+  std::vector<std::pair<std::int32_t, std::int32_t>> stages;
+  std::vector<Set> stagedSets;
 };
 
 }  // namespace quill

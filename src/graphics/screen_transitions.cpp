@@ -29,7 +29,7 @@ void ScreenTransitions::StartTransition(int code, int divisor) {
 }
 
 void ScreenTransitions::BeginScreenTransition(int applySetChanges) {
-  draw_.BeginTransition(lzw_, window_.drawOverSnapshot, applySetChanges);
+  draw_.BeginTransition(lzw_, window_.drawOverSnapshot, applySetChanges, window_.transparency());
 }
 
 void ScreenTransitions::RunScreenTransition(int code, int applySetChanges, int divisor) {

@@ -3,6 +3,7 @@
 // one go, and the message window drawn over the snapshots.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 
 namespace quill {
@@ -26,11 +27,13 @@ class ScreenTransitions {
  public:
   // What of the message window the transitions need, from the engine above: the page drawn
   // again over the window as the steps start, the window drawn over the new screen's snapshot,
-  // and whether the window's own skip flag is up.
+  // whether the window's own skip flag is up, and the window's transparency byte as the player
+  // has it now, which the pictures of a staged change take.
   struct Window {
     std::function<void()> redrawPage;
     std::function<void()> drawOverSnapshot;
     std::function<bool()> skipping;
+    std::function<std::uint8_t()> transparency;
   };
 
   ScreenTransitions(CDraw& draw, LZW& lzw, platform::Clock& clock, UpdateRectQueue& updates,

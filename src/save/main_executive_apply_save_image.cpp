@@ -27,6 +27,7 @@ bool MainExecutive::ApplySaveImage() {
 
   savedGames.RestoreCaption(parts);
 
+  ForgetEndedGameNotes();
   savedGames.LoadExecutiveBlob(parts);
   textWin.SwitchLayoutTo(textWin.FullScreenTextLayout());
   textWin.ForgetPreviousPage();
@@ -40,6 +41,9 @@ bool MainExecutive::ApplySaveImage() {
 
   setCommands.Playing().RestartAfterLoad(draw, lzw);
   draw.RestoreNumberDisplays(lzw, updateRects, [this](std::int32_t v) { return GetVariable(v); });
+  // The pictures come back from the cache new, and take the window's transparency as the player
+  // has it now, as the settings give it to them, not the byte of the game that was saved.
+  draw.SetSpriteAlphaCut(textWin.Transparency());
   draw.RedrawAll();
   textWin.InitWindow(lzw, draw.Animations().sets);
   playerSettings.SetTextStyleSetting(textWin.TextStyle());
@@ -83,6 +87,9 @@ bool MainExecutive::ApplySaveImage() {
     parkedChoiceWindows.Forget();
     textWin.EndClickWait();
   }
+  // A game saved at an input wait waits for the input again, not for a click on its page.
+  if (inputJumps.Waiting())
+    BeginInputWait();
   // The scene drawn again holds its pictures as the saved one did, not once more.
   holds.PutBack(lzw, draw.Animations().sets);
   return true;

@@ -39,6 +39,7 @@ void MainExecutive::Save() {
   s.choiceSpriteFields.assign(fields.begin(), fields.end());
   s.fullScreenTextLayout = textWin.FullScreenTextLayout();
   std::copy(variables.Slots().begin(), variables.Slots().end(), s.numberSlots.begin());
+  s.inputWait = inputJumps.SavedWait();
 
   BeginSave();
   const std::vector<std::uint8_t> blob = SavedExecutiveBytes(s);
@@ -77,6 +78,7 @@ void MainExecutive::ApplySavedExecutive(const SavedExecutive& s) {
   textWin.SetFullScreenTextLayout(s.fullScreenTextLayout);
   for (std::size_t i = 0; i < s.numberSlots.size(); ++i)
     variables.SetNumberSlot(static_cast<std::int32_t>(i), s.numberSlots[i]);
+  inputJumps.RestoreWait(s.inputWait);
 }
 
 void MainExecutive::Load() {

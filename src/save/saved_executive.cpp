@@ -143,6 +143,17 @@ std::vector<std::uint8_t> SavedExecutiveBytes(const SavedExecutive& s) {
   out.Int(s.fullScreenTextLayout);
   for (const std::int32_t v : s.numberSlots)
     out.Int(v);
+  const bool interrupted = std::any_of(s.frames.begin(), s.frames.end(), [](const CallFrame& f) {
+    return f.interruptedClickWait != 0;
+  });
+  if (s.inputWait || interrupted) {
+    const InputJumps::Wait w = s.inputWait.value_or(InputJumps::Wait{});
+    for (const std::int32_t v : {s.inputWait ? 1 : 0, w.lines.left, w.lines.right,
+                                 w.lines.wheelDown, w.lines.wheelUp, w.elapsed, w.timeout})
+      out.Int(v);
+    for (const CallFrame& f : s.frames)
+      out.Int(f.interruptedClickWait);
+  }
   return out.Take();
 }
 
@@ -217,6 +228,19 @@ std::optional<SavedExecutive> ReadSavedExecutive(
   in.Int(s.fullScreenTextLayout);
   for (std::int32_t& v : s.numberSlots)
     in.Int(v);
+  if (!in.Failed() && in.Remaining() > 0) {
+    std::int32_t waiting = 0;
+    InputJumps::Wait w;
+    for (std::int32_t* v : {&waiting, &w.lines.left, &w.lines.right, &w.lines.wheelDown,
+                            &w.lines.wheelUp, &w.elapsed, &w.timeout})
+      in.Int(*v);
+    if (waiting != 0)
+      s.inputWait = w;
+    for (CallFrame& f : s.frames) {
+      in.Int(f.interruptedClickWait);
+      f.interruptedClickWait = f.interruptedClickWait != 0 ? 1 : 0;
+    }
+  }
 
   const bool modeKnown = s.mode >= ModeNormal && s.mode <= ModePictureList;
   if (in.Failed() || !modeKnown || s.decodeLine.length < 0 || s.fetchLine.length < 0)

@@ -14,6 +14,7 @@
 
 #include "graphics/gg_clickable_map.h"
 #include "script/call_frame.h"
+#include "script/input_jumps.h"
 #include "script/script_line.h"
 #include "script/variable_bank.h"
 
@@ -59,6 +60,11 @@ struct SavedExecutive {
   std::vector<std::int32_t> choiceSpriteFields;
   std::int32_t fullScreenTextLayout = 0;
   std::array<std::int32_t, 10> numberSlots{};
+  // After the number slots, only when there is either: the input wait (opcodes 50 and 100) the
+  // script stands at, so that a game saved in a menu that waits for an input, the backlog's say,
+  // waits for it again; and the click wait each menu frame interrupted (the frames'
+  // interruptedClickWait), which the menu's return gives back. Older saves end with the slots.
+  std::optional<InputJumps::Wait> inputWait;
 };
 
 // The stamp of a save made now.

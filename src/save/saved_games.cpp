@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "graphics/picture_holds.h"
 #include "resources/save_strings.h"
 #include "save/put_bytes.h"
 #include "script/script_operands.h"
@@ -171,6 +172,9 @@ void SavedGames::BuildImage() {
   put(textWin.Choices().selectpopWin);
   textWin.Choices().selectpopWin.SaveExtra();
   put(textWin.Choices().selectpopWin);
+  // The window's sprites leave the scene for its blob and come back by drawing the window's
+  // buttons again, which holds their pictures once more: a save leaves every holder as it was.
+  const PictureHolds holds = PictureHolds::Of(parts_.lzw, draw.Animations().sets);
   const std::vector<SpriteRecord> choiceSprites = StripWindowSprites();
   draw.Save();
   put(draw);
@@ -178,6 +182,7 @@ void SavedGames::BuildImage() {
   for (const SpriteRecord& r : choiceSprites)
     draw.AddSprite(r.picture, r.pictureNumber, r.x, r.y, r.layer, r.owner, r.shown, r.stage,
                    r.releaseMarker);
+  holds.PutBack(parts_.lzw, draw.Animations().sets);
 }
 
 std::optional<SavedGames::PreparedImage> SavedGames::Prepare(Check& result) const {

@@ -29,7 +29,7 @@ struct CallFrame {
   std::int32_t localCount = 0;
   // A menu script's frame: 1 when the menu's entry interrupted the page's click wait, which the
   // menu's return gives back. Each menu keeps its own, so a menu inside a menu cannot take the
-  // outer one's, and a wait that input ended without a menu is nobody's. Not in a saved game.
+  // outer one's, and a wait that input ended without a menu is nobody's. A save keeps it.
   std::int32_t interruptedClickWait = 0;
 };
 

@@ -66,6 +66,7 @@ class FastForward {
   // Opcode 118: no choice follows, so a fast-forward to one is refused.
   int NoMoreChoices() const { return noMoreChoices; }
   void SetNoMoreChoices() { noMoreChoices = 1; }
+  void ForgetNoMoreChoices() { noMoreChoices = 0; }
 
   // A new game: skip mode and a fast-forward to a choice end; a fast-forward to unread text ends
   // with its read-all (kept, it would run on through the title with the player's input shut
@@ -77,7 +78,7 @@ class FastForward {
       readAll = 0;
     }
     skipToChoice = 0;
-    noMoreChoices = 0;
+    ForgetNoMoreChoices();
   }
 
  private:

@@ -19,6 +19,21 @@ void InputJumps::ArmTimed(std::int32_t inputLine, std::int32_t timeoutLine, std:
   inputWaitActive = 1;
 }
 
+std::optional<InputJumps::Wait> InputJumps::SavedWait() const {
+  if (inputWaitActive == 0)
+    return std::nullopt;
+  return Wait{lines, timedJumpElapsed, timedJumpTimeout};
+}
+
+void InputJumps::RestoreWait(const std::optional<Wait>& wait) {
+  inputWaitActive = wait ? 1 : 0;
+  if (!wait)
+    return;
+  lines = wait->lines;
+  timedJumpElapsed = wait->elapsed;
+  timedJumpTimeout = wait->timeout;
+}
+
 std::int32_t InputJumps::TakeInput(std::uint32_t message, int wheelDelta) {
   inputWaitActive = 0;
   if (timedJumpTimeout != -1) {

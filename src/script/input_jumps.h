@@ -17,6 +17,16 @@ struct InputJumpLines {
 
 class InputJumps {
  public:
+  // An input wait as a save keeps it: its lines and a timed wait's count.
+  struct Wait {
+    InputJumpLines lines;
+    std::int32_t elapsed = -1;
+    std::int32_t timeout = -1;
+  };
+  std::optional<Wait> SavedWait() const;
+  // The wait of a loaded game, or none.
+  void RestoreWait(const std::optional<Wait>& wait);
+
   // Opcode 50: the script waits for an input, with a line for each; a time-out armed before
   // stays.
   void Arm(std::int32_t left, std::int32_t right, std::int32_t wheelDown, std::int32_t wheelUp);

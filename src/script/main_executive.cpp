@@ -18,7 +18,7 @@ ScreenTransitions::Window TransitionWindow(MainExecutive& e) {
             if (e.textWin.Shown() || e.textWin.LayoutRemembered())
               e.textWin.Redraw(e.draw);
           },
-          [&e] { return e.textWin.Skipping(); }};
+          [&e] { return e.textWin.Skipping(); }, [&e] { return e.textWin.Transparency(); }};
 }
 
 // The message window as the set steps meet it, draw over it and stop its wait icon.

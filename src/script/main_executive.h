@@ -123,6 +123,7 @@ class MainExecutive : public CData {
   // The game reset, the return to the title, the stop box (commands/main_executive_game_reset.cpp),
   // the part-set clear and the picture-list screen (animation/main_executive_part_sets.cpp, ...).
   void ResetGameState(); void CmdReturnToTitle(); void CmdSysStop(); void CmdClearPartSet();
+  void ForgetEndedGameNotes();
   void CmdOpenPictureList();
   // Showing and hiding the message window (commands/main_executive_message_window.cpp).
   void CmdMsgWindowShow(); void CmdMsgWindowHide(); void CmdMsgWindowShowAuto();

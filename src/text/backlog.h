@@ -34,6 +34,11 @@ class Backlog {
   void ScrollBack();
   void ScrollForward();
   void LeaveView() { scrollPosition = -1; }
+  // A loaded game's view, kept to the pages there are.
+  void ViewAt(std::int32_t position) {
+    const auto oldest = static_cast<std::int32_t>(texts.empty() ? 0 : texts.size() - 1);
+    scrollPosition = position < -1 ? -1 : (position > oldest ? oldest : position);
+  }
 
   // The live page is kept aside (before a menu script): from here on the pages added are
   // counted, and the appended flags are remembered.

@@ -254,11 +254,13 @@ void CTextWin::Save() {
     AppendString(texts[i]);
     AppendInt32(i < heights.size() ? heights[i] : 0);
   }
+  SaveHeldCheckpoint();
 }
 
 void CTextWin::Load() {
   choices_.selectWin.Reset();
   backlog.Clear();
+  backlogView = 0;
   page.pageText.clear();
   ReadInt32(shown);
   shown = shown != 0 ? 1 : 0;
@@ -278,8 +280,10 @@ void CTextWin::Load() {
   ReadInt32(pendingFontSize);
   backlog.Clear();
   std::int32_t count = 0;
-  if (!ReadInt32(count))
+  if (!ReadInt32(count)) {
+    checkpointHeld = 0;
     return;
+  }
   // Each page takes at least 12 bytes; a count the data cannot hold stops at the data's end,
   // and the backlog keeps its newest pages only.
   for (std::int32_t i = 0; i < count; ++i) {
@@ -290,6 +294,7 @@ void CTextWin::Load() {
       break;
     backlog.Restore(std::move(text), voice, height);
   }
+  LoadHeldCheckpoint();
 }
 
 }  // namespace quill

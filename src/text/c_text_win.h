@@ -109,6 +109,10 @@ class CTextWin : public CData, public MessageWindowFrame {
   // The checkpoint of the page state (before a menu script) and the return to it.
   void CheckpointPage();
   void RestoreCheckpoint();
+  // The checkpoint a menu holds while it waits goes with a save, after the backlog: its return
+  // in the loaded game gives the page back (text/page_checkpoint.cpp).
+  void SaveHeldCheckpoint();
+  void LoadHeldCheckpoint();
   void NewLine();
   void EndPage();
   void PlaceWaitIcon(int w, int h);
@@ -486,6 +490,8 @@ class CTextWin : public CData, public MessageWindowFrame {
 
   TextPageState page;
   TextPageState checkpoint;
+  // 1 from a checkpoint to its return.
+  int checkpointHeld = 0;
   int fullScreenTextLayout = 0;
 
   platform::FontService& fonts_;

@@ -12,6 +12,7 @@ void CTextWin::ResetForNewGame() {
   backlogView = 0;
   page.Reset();
   checkpoint.Reset();
+  checkpointHeld = 0;
   // The next window command configures the window in full again.
   initialised = 0;
   menuActive = 0;

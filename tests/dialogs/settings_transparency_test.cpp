@@ -13,6 +13,7 @@
 #include "kit/definition_records.h"
 #include "kit/picture_writer.h"
 #include "platform/messages.h"
+#include "support/bar_window_game.h"
 #include "support/demo_player.h"
 #include "support/file_bytes.h"
 #include "support/headless_game.h"
@@ -24,46 +25,15 @@ namespace {
 
 using platform::HeadlessDialogDriver;
 
-// Tab opens the settings; the screen page's transparency bar goes to pos and OK closes them.
-void ChooseTransparency(platform::HeadlessPlatform& p, int pos) {
-  p.dialogs.QueueScript([pos](HeadlessDialogDriver& d) {
-    d.Choose(0, TabDialog::kTabs, 2);
-    d.Drag(DrawDialog::kPage, DrawDialog::kTransparencyBar, pos);
-    d.Click(0, TabDialog::kOk);
-  });
-  p.window.Input({platform::WM_KEYUP, platform::VK_TAB, 0});
-}
+using test::ChooseTransparency;
+using test::MarkedPanel;
 
-// A 200 × 100 window panel in blue 200: a 4-pixel opaque border around a body of alpha 128 marked
-// for the transparency setting (its blue and green alphas one below the red one).
-std::vector<std::uint8_t> MarkedPanel() {
-  kit::RgbaImage image{200, 100, {}};
-  kit::RgbaImage alphas{200, 100, {}};
-  for (int y = 0; y < 100; ++y) {
-    for (int x = 0; x < 200; ++x) {
-      const bool border = x < 4 || y < 4 || x >= 196 || y >= 96;
-      const std::uint8_t a = border ? 255 : 128;
-      const std::uint8_t marked = border ? 255 : 127;
-      image.rgba.insert(image.rgba.end(), {0, 0, 200, a});
-      alphas.rgba.insert(alphas.rgba.end(), {a, marked, marked, 255});
-    }
-  }
-  return kit::WriteOwnFormatItem(image, kit::OwnFormatKind::kAlpha, &alphas);
-}
+// The game of the button bar with two pages that wait; a right click calls the menu, by default a
+// popup list of one item framed by picture 3.
+constexpr const char* kScript =
+    "MsgWindowShow 9999\nClearMessage\n> あいう\nPageWait\n> えお\nPageWait\n@halt\n"
+    "GotoLine @halt\n";
 
-// The popup's 48 × 48 frame: red 200 at alpha 230, one alpha for all three colours.
-std::vector<std::uint8_t> PopupFrame() {
-  kit::RgbaImage image{48, 48, {}};
-  for (int i = 0; i < 48 * 48; ++i)
-    image.rgba.insert(image.rgba.end(), {200, 0, 0, 230});
-  return kit::WriteOwnFormatItem(image, kit::OwnFormatKind::kAlpha);
-}
-
-// A window of the button bar: its static set is the panel at (100, 600), its one button at
-// (100, 100); the full-screen layout's bar is a second panel at (500, 200), around its text area.
-// Map 0 is a frame of picture 3 at (800, 200) with one button. Two pages wait; a right click
-// calls the menu, by default a popup list of one item framed by picture 3. The screen behind is
-// white.
 class BarWindow : public ::testing::Test {
  protected:
   virtual std::string Menu() const {
@@ -71,45 +41,7 @@ class BarWindow : public ::testing::Test {
            "ReturnFromMenu\n";
   }
   void SetUp() override {
-    test::KitGame kit;
-    kit.system.keys.insert(kit.system.keys.end(), {{"T:", CTextWin::kButtonBarWindow},
-                                                   {"F:", 24},
-                                                   {"AL:", 320},
-                                                   {"AT:", 620},
-                                                   {"AR:", 1100},
-                                                   {"AB:", 700},
-                                                   {"M:", 2},
-                                                   {"NL:", 520},
-                                                   {"NT:", 220},
-                                                   {"NR:", 690},
-                                                   {"NB:", 290},
-                                                   {"NM:", 2},
-                                                   {"P:", 3},
-                                                   {"RC:", 1}});
-    kit.archives.Add('b', 0, MarkedPanel());
-    kit.archives.Add('b', 1, test::OpaquePicture(20, 20, 0, 0x80, 0));
-    kit.archives.Add('b', 2, test::OpaquePicture(20, 20, 0, 0xFF, 0));
-    kit.archives.Add('b', 3, PopupFrame());
-    kit.archives.Add('b', 4, MarkedPanel());
-    // The sets: the window's panel and button, the full-screen panel, the map's frame and button.
-    const char* const sets[] = {
-        "pictures 0 0\nplacement 100 600 3 0\n", "pictures 0 1 2\nplacement 100 100 4 0\n",
-        "pictures 4 4\nplacement 500 200 3 0\n", "pictures 3 3\nplacement 800 200 5 0\n",
-        "pictures 1 1 2\nplacement 810 300 6 0\n"};
-    for (int i = 0; i < 5; ++i)
-      kit.archives.Add('f', i, test::DefinitionRecord(kit::WriteAnimationSet, sets[i]));
-    kit.system.sectionA = test::DefinitionRecord(
-        kit::WriteClickableMap, "static 0\nbutton 1 100 100 120 120\nhover 2 0\nnormal 1 0\n");
-    kit.system.sectionB = test::DefinitionRecord(kit::WriteClickableMap, "static 2\n");
-    kit.archives.Add('e', 0,
-                     test::DefinitionRecord(kit::WriteClickableMap,
-                                            "static 3\nbutton 4 810 300 830 320\nhover 2 0\n"
-                                            "normal 1 0\n"));
-    kit.scripts[0] =
-        "MsgWindowShow 9999\nClearMessage\n> あいう\nPageWait\n> えお\nPageWait\n@halt\n"
-        "GotoLine @halt\n";
-    kit.scripts[1] = Menu();
-    kit.Write(folder.Str());
+    test::WriteBarWindowGame(folder.Str(), kScript, Menu());
     game = std::make_unique<test::HeadlessGame>(folder.Str());
     ASSERT_TRUE(game->StartUp());
     Pass(60);
@@ -124,13 +56,10 @@ class BarWindow : public ::testing::Test {
   std::unique_ptr<test::HeadlessGame> game;
 };
 
-// Pixels as 0xRRGGBB: the panel's body blended at 128 over white, as it is drawn at 0 %
-// (255 + ((0 - 255) × 128 >> 8) = 127, 255 + ((200 - 255) × 128 >> 8) = 227); at 100 % it is
-// left out and the white shows. Its border and the button are opaque either way.
-constexpr std::uint32_t kBodyAtZero = 0x7F7FE3;
-constexpr std::uint32_t kWhite = 0xFFFFFF;
-constexpr std::uint32_t kBorder = 0x0000C8;
-constexpr std::uint32_t kButton = 0x008000;
+using test::kBodyAtZero;
+using test::kBorder;
+using test::kButton;
+using test::kWhite;
 
 TEST_F(BarWindow, ANewTransparencyShowsOnTheBarAtOnceAndStaysOnTheNextPage) {
   ASSERT_TRUE(game->Engine().textWin.WaitsForClick());

@@ -41,7 +41,8 @@ class SetSteps : public ::testing::Test {
     windowRedraws = waitIconStops = 0;
     transitions = std::make_unique<ScreenTransitions>(
         Draw(), Lzw(), game->Platform().clock, queue, fastForward,
-        ScreenTransitions::Window{[] {}, [] {}, [] { return false; }});
+        ScreenTransitions::Window{[] {}, [] {}, [] { return false; },
+                                  [] { return std::uint8_t{0}; }});
     steps = std::make_unique<SetCommands>(
         SetCommands::Parts{Draw(), Lzw(), queue, *transitions, fastForward},
         SetCommands::Window{[this] { return window; }, [this] { ++windowRedraws; },

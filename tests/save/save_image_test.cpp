@@ -291,20 +291,47 @@ TEST(SaveImage, TheBlobsOfAKnownStateAreWrittenInTheirLayout) {
   e.draw.Save();
   EXPECT_EQ(Bytes(e.draw.Buffer().data(), e.draw.Buffer().data() + e.draw.Buffer().size()),
             Writer().Ints({0, 0, 0, 0xFFFFFF}).b);
-  scene.sprites = {{3, SpriteRecord(-1, 5, 1, 2, nullptr, 3, 1, 7, 0)},
+  scene.sprites = {{3, SpriteRecord(-1, 5, 1, 2, nullptr, 3, 1, 7, kStageSettled)},
                    {3, SpriteRecord(kFrameSpriteOwner, 6, 1, 2, nullptr, 3, 1, 7, 0)}};
   scene.animations = {{4, 12}, {1, 11}};
   e.draw.ApplySavedScene(scene);
   e.draw.Save();
+  const Bytes settled = Writer()
+                            .Int(1)
+                            .Ints({3, 5, 1, 2, -1, 3, 1})
+                            .Int(2)
+                            .Ints({1, 11, 4, 12})
+                            .Int(0)
+                            .Int(0xFFFFFF)
+                            .b;
   EXPECT_EQ(Bytes(e.draw.Buffer().data(), e.draw.Buffer().data() + e.draw.Buffer().size()),
-            Writer()
-                .Int(1)
-                .Ints({3, 5, 1, 2, -1, 3, 1})
-                .Int(2)
-                .Ints({1, 11, 4, 12})
-                .Int(0)
-                .Int(0xFFFFFF)
-                .b);
+            settled);
+  // A sprite staged for the next transition adds the displays' count (0 here), one stage (the
+  // sprite at place 0 comes on) and no staged set, as it has no owner; read back, the stage is
+  // the sprite's again.
+  scene.sprites[0].second.stage = kStageAppear;
+  e.draw.ApplySavedScene(scene);
+  e.draw.Save();
+  const Bytes staged(e.draw.Buffer().data(), e.draw.Buffer().data() + e.draw.Buffer().size());
+  Bytes withStage = settled;
+  const Bytes extension = Writer().Ints({0, 1, 0, 0, 0}).b;
+  withStage.insert(withStage.end(), extension.begin(), extension.end());
+  EXPECT_EQ(staged, withStage);
+  const std::optional<SavedRendererScene> read = e.draw.ReadSavedScene(staged);
+  ASSERT_TRUE(read);
+  EXPECT_EQ(read->stages, (std::vector<std::pair<std::int32_t, std::int32_t>>{{0, kStageAppear}}));
+  EXPECT_TRUE(read->stagedSets.empty());
+  EXPECT_TRUE(read->numberDisplays == (Bytes{0, 0, 0, 0}));
+  // A stage past the sprites, or of no known kind, is damage.
+  for (const std::int32_t bad : {1, -1}) {
+    Bytes damaged = staged;
+    damaged[damaged.size() - 12] = static_cast<std::uint8_t>(bad);
+    damaged[damaged.size() - 11] = damaged[damaged.size() - 10] = damaged[damaged.size() - 9] =
+        bad < 0 ? 0xFF : 0;
+    EXPECT_FALSE(e.draw.ReadSavedScene(damaged)) << bad;
+  }
+  scene.sprites[0].second.stage = kStageSettled;
+  e.draw.ApplySavedScene(scene);
 
   // The image: version, thumbnail, title, description and the nine blobs, nothing after.
   // The operand of the text "T": its length, three bytes, then each byte xor the length.
@@ -358,6 +385,49 @@ TEST(SaveImage, TheSceneCaptionCommandAppendsUntilAnEmptyOperand) {
   EXPECT_EQ(e.savedGames.SceneCaption(), "abcd");
   g.Run(5);
   EXPECT_EQ(e.savedGames.SceneCaption(), "ef");
+}
+
+}  // namespace
+}  // namespace quill
+
+namespace quill {
+namespace {
+
+// After the ten number slots the executive's blob keeps an input wait and the click waits the
+// menu frames interrupted, only when there is one of them: 1 for the wait, its four lines, the
+// timed count and time-out, then a flag per frame, bottom first.
+TEST(SaveImage, TheExecutivesBlobKeepsAnInputWaitAndTheMenuFramesClickWaitsAfterTheSlots) {
+  const std::vector<std::unique_ptr<GGClickableMap>> noMaps;
+  SavedExecutive s;
+  const Bytes plain = SavedExecutiveBytes(s);
+  s.frames.resize(2);
+  s.frames[1].interruptedClickWait = 1;
+  const Bytes framed = SavedExecutiveBytes(s);
+  // The frames themselves come before the slots, as before; their flags follow the wait, here
+  // none.
+  const Bytes withFrames = [] {
+    SavedExecutive t;
+    t.frames.resize(2);
+    return SavedExecutiveBytes(t);
+  }();
+  ASSERT_EQ(framed.size(), withFrames.size() + 9 * 4);
+  EXPECT_EQ(Bytes(framed.end() - 36, framed.end()), Writer().Ints({0, 0, 0, 0, 0, -1, -1, 0, 1}).b);
+  s.inputWait = InputJumps::Wait{{7, 8, 9, 10}, 40, 500};
+  const Bytes waiting = SavedExecutiveBytes(s);
+  EXPECT_EQ(Bytes(waiting.end() - 36, waiting.end()),
+            Writer().Ints({1, 7, 8, 9, 10, 40, 500, 0, 1}).b);
+  const std::optional<SavedExecutive> back = ReadSavedExecutive(waiting, 0, noMaps);
+  ASSERT_TRUE(back && back->inputWait);
+  EXPECT_EQ(back->inputWait->lines.wheelUp, 10);
+  EXPECT_EQ(back->inputWait->timeout, 500);
+  EXPECT_EQ(back->frames.at(0).interruptedClickWait, 0);
+  EXPECT_EQ(back->frames.at(1).interruptedClickWait, 1);
+  // An older blob ends with the slots: no wait, no frame's click wait.
+  const std::optional<SavedExecutive> old = ReadSavedExecutive(withFrames, 0, noMaps);
+  ASSERT_TRUE(old);
+  EXPECT_FALSE(old->inputWait);
+  EXPECT_EQ(old->frames.at(1).interruptedClickWait, 0);
+  EXPECT_EQ(ReadSavedExecutive(plain, 0, noMaps)->frames.size(), 0u);
 }
 
 }  // namespace

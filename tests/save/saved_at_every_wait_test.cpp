@@ -1,8 +1,8 @@
 // The demo played through as a player plays it, with the game saved at each place where it waits
-// for the player, and each save loaded by a fresh engine through the right-click menu's load
-// screen, as a player who quit and came back loads it. The loaded game shows, holds and plays
-// what the game that was never saved did, saves the same bytes again at once, and goes on as
-// that game did to its next wait.
+// for the player, inside the right-click menu and the backlog opened at each page too, and each
+// save loaded by a fresh engine through the right-click menu's load screen, as a player who quit
+// and came back loads it. The loaded game shows, holds and plays what the game that was never
+// saved did, saves the same bytes again at once, and goes on as that game did to its next wait.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -20,6 +20,7 @@
 #include "save/save_image.h"
 #include "save/saved_executive.h"
 #include "sound/stream_channel.h"
+#include "support/bar_window_game.h"
 #include "support/demo_player.h"
 #include "support/file_bytes.h"
 #include "support/game_state.h"
@@ -178,8 +179,8 @@ Bytes ImageOf(MainExecutive& e) {
 // stamp and for its line's read position: a load reads the line again from its start, so the
 // read position it kept is not saved again. The pictures' use counts are the saved ones too:
 // the cached pictures' in the executive's blob, and at an open map the map's button sets' in the
-// renderer's.
-void ExpectSameImage(DemoPlayer& p, const Bytes& again, const Bytes& loaded) {
+// renderer's. The thumbnail is the screen's, unless the player changed its look since the save.
+void ExpectSameImage(DemoPlayer& p, const Bytes& again, const Bytes& loaded, bool sameLook) {
   const std::optional<SaveImageParts> a = SplitSaveImage(again);
   const std::optional<SaveImageParts> b = SplitSaveImage(loaded);
   ASSERT_TRUE(a && b);
@@ -187,7 +188,9 @@ void ExpectSameImage(DemoPlayer& p, const Bytes& again, const Bytes& loaded) {
     return std::equal(x.begin(), x.end(), y.begin(), y.end());
   };
   EXPECT_EQ(a->version, b->version);
-  EXPECT_TRUE(same(a->thumbnail, b->thumbnail)) << "the thumbnail differs";
+  if (sameLook) {
+    EXPECT_TRUE(same(a->thumbnail, b->thumbnail)) << "the thumbnail differs";
+  }
   EXPECT_TRUE(same(a->title, b->title));
   EXPECT_TRUE(same(a->description, b->description));
   for (int i = kSoundBlob; i < kSaveImageBlobCount; ++i) {
@@ -267,14 +270,23 @@ struct Replay {
   }
 
   // Saves at the wait the unsaved game stands at, loads the save in a fresh engine and holds
-  // the two games side by side through the move to the next wait.
-  void CheckWait(const Move& move) {
+  // the two games side by side through the move to the next wait. What the player does between
+  // the save and the load, to the settings say, is done to the unsaved game. A menu's return
+  // starts the page's click-wait icon again from its first frame, at a pass the fresh engine's
+  // timer need not share; the icon is taken off both then, as a save takes it.
+  void CheckWait(const Move& move, const std::function<void(DemoPlayer&)>& afterSave = nullptr,
+                 bool iconRestarts = false) {
     const Bytes image = Save();
+    if (afterSave)
+      afterSave(unsaved);
     DemoPlayer fresh(folder);
     ASSERT_TRUE(LoadInto(fresh)) << "no load";
-    ExpectSameGame(fresh, unsaved);
+    {
+      SCOPED_TRACE("at once after the load");
+      ExpectSameGame(fresh, unsaved);
+    }
     fresh.E().savedGames.BuildImage();
-    ExpectSameImage(fresh, ImageOf(fresh.E()), image);
+    ExpectSameImage(fresh, ImageOf(fresh.E()), image, !afterSave);
     // A loaded music file starts silent and is raised once it plays: heard a pass on.
     fresh.Run(1);
     unsaved.Run(1);
@@ -287,8 +299,43 @@ struct Replay {
     // A fade steps on the 100 ms timer, whose phase a fresh engine does not share.
     EXPECT_LE(std::abs(freshPasses - passes), Sound::kFadePeriodMs / DemoPlayer::kPassMs)
         << "the next wait came at another time";
+    SCOPED_TRACE("at the next wait");
+    if (iconRestarts) {
+      for (DemoPlayer* g : {&fresh, &unsaved})
+        g->E().textWin.StopWaitIcon(g->E().draw, g->E().lzw, g->E().updateRects);
+    }
     ExpectSameGame(fresh, unsaved);
     EXPECT_EQ(HeardIn(fresh), HeardIn(unsaved));
+  }
+
+  // At a page wait, the menus a player opens there: the right-click menu, whose popup puts the
+  // page aside and is left by its first item (back to the game), and the backlog, which the
+  // wheel opens and a click closes. Each is saved while it waits and loaded, and the loaded
+  // game's menu gives the page back as the unsaved game's does.
+  void CheckMenusAtPage() {
+    MainExecutive& e = unsaved.E();
+    if (!e.textWin.WaitsForClick() || e.Mode() == ModeChoice || unsaved.OpenMap() != -1)
+      return;
+    struct Menu {
+      const char* name;
+      platform::Message open;
+      Move leave;
+    };
+    const Menu menus[] = {
+        {"the right-click menu",
+         {platform::WM_RBUTTONUP, 0, platform::MakeLParam(640, 300)},
+         {Move::kPick, 0}},
+        {"the backlog", {platform::WM_MOUSEWHEEL, platform::WParam{120} << 16, 0}, {Move::kClick}}};
+    for (const Menu& m : menus) {
+      SCOPED_TRACE(m.name);
+      unsaved.Platform().window.Input(m.open);
+      PlayToSettledWait(unsaved);
+      ASSERT_NE(e.cursor.ScriptNumber(), 0) << "the menu did not open";
+      CheckWait(m.leave, nullptr, true);
+      if (::testing::Test::HasFatalFailure())
+        return;
+      ASSERT_EQ(e.cursor.ScriptNumber(), 0) << "the menu did not return";
+    }
   }
 
   // The move the player makes at the unsaved game's wait: the next of picks at a list, "go on"
@@ -317,6 +364,9 @@ void PlayRouteSavingAtWaits(std::deque<int> picks) {
   ASSERT_GT(PlayToSettledWait(r.unsaved), 0);
   for (int wait = 0; wait < 40; ++wait) {
     SCOPED_TRACE("wait " + std::to_string(wait) + ", " + WaitName(r.unsaved));
+    r.CheckMenusAtPage();
+    if (::testing::Test::HasFatalFailure())
+      return;
     const Move move = r.MoveAt(picks);
     r.CheckWait(move);
     if (::testing::Test::HasFatalFailure() || move.kind == Move::kNone)
@@ -334,6 +384,21 @@ TEST(SavedAtEveryWait, TheLeftHandWayWithAFlowerAndWalkingOnGoesOnAsTheUnsavedGa
 
 TEST(SavedAtEveryWait, TheRightHandWayAndTheSkyGoOnAsTheUnsavedGame) {
   PlayRouteSavingAtWaits({0, 0});
+}
+
+// Saved at the first page with the window at 0 %; the player then chooses 100 %, and the fresh
+// engine starts with it: the loaded game shows the window as the unsaved game does at 100 %, on
+// the loaded page and on the next.
+TEST(SavedAtEveryWait, AGameLoadedAtAnotherTransparencyShowsTheOneThePlayerHasNow) {
+  Replay r;
+  ASSERT_GT(PlayToSettledWait(r.unsaved), 0);
+  ASSERT_EQ(r.unsaved.E().textWin.Transparency(), 0);
+  r.CheckWait({Move::kClick}, [](DemoPlayer& p) {
+    test::ChooseTransparency(p.Platform(), 255);
+    p.Run(3);
+    ASSERT_EQ(p.E().textWin.Transparency(), 255);
+    p.E().globalSave.Write(false);
+  });
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "platform/sdl/termination_signals.h"
 #include "support/file_bytes.h"
 #include "support/lock_holder.h"
+#include "support/slowdown.h"
 #include "support/temp_dir.h"
 
 namespace quill::platform {
@@ -44,7 +45,7 @@ TEST(FolderHold, ALockKeptByAnotherProcessIsWaitedForAFewSecondsOnly) {
   const HeldFolder held = f.folders.HoldFolder(f.dir.Str(), Ours);
   const auto waited = Clock::now() - begun;
   EXPECT_GE(waited, std::chrono::seconds(2));
-  EXPECT_LT(waited, std::chrono::seconds(8));
+  EXPECT_LT(waited, test::Scaled(std::chrono::seconds(8)));
   EXPECT_NE(held.hold, nullptr);
   EXPECT_TRUE(held.shared);
   EXPECT_TRUE(std::filesystem::exists(f.Leftover()));
@@ -63,7 +64,7 @@ TEST(FolderHold, ATerminationSignalEndsTheWaitAtOnce) {
         raise(SIGTERM);
         const auto begun = Clock::now();
         f.folders.HoldFolder(f.dir.Str(), Ours);
-        if (Clock::now() - begun > std::chrono::seconds(1))
+        if (Clock::now() - begun > test::Scaled(std::chrono::seconds(1)))
           _exit(3);
         if (!signals.Take())
           _exit(4);

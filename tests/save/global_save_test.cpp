@@ -19,6 +19,7 @@
 #include "support/headless_game.h"
 #include "support/kit_game.h"
 #include "support/lock_holder.h"
+#include "support/slowdown.h"
 #include "support/temp_dir.h"
 #include "support/text_window_fixture.h"
 
@@ -40,6 +41,16 @@ class GlobalSaveTest : public ::testing::Test {
   std::unique_ptr<test::HeadlessGame> Start() {
     auto game = std::make_unique<test::HeadlessGame>(dir.Str());
     started = game->StartUp();
+    return game;
+  }
+  // A game of one page that waits for its click, started and shown.
+  std::unique_ptr<test::HeadlessGame> StartOnAPageWaitingForItsClick() {
+    test::KitGame kit;
+    kit.system.keys = {{"W:", 1280}, {"H:", 720}, {"L:", 10}, {"VR:", 7}, {"GV:", 3}, {"BV:", 10}};
+    kit.scripts[0] = "MsgWindowShow\n> text\nClickWait\n@halt\nGotoLine @halt\n";
+    kit.Write(dir.Str());
+    auto game = Start();
+    game->RunPasses(5);
     return game;
   }
   std::string Path() const { return dir.Str() + "/gsave00.dat"; }
@@ -341,14 +352,9 @@ TEST_F(GlobalSaveTest, SettingsFromTheFileAreHeldToTheirControlsRanges) {
 // A page that waits for its click leaves nothing else due: the loop that sleeps until something
 // is due still wakes for the read marks' write.
 TEST_F(GlobalSaveTest, APageWaitingForItsClickStillWakesForTheReadMarks) {
-  test::KitGame kit;
-  kit.system.keys = {{"W:", 1280}, {"H:", 720}, {"L:", 10}, {"VR:", 7}, {"GV:", 3}, {"BV:", 10}};
-  kit.scripts[0] = "MsgWindowShow\n> text\nClickWait\n@halt\nGotoLine @halt\n";
-  kit.Write(dir.Str());
-  auto game = Start();
+  auto game = StartOnAPageWaitingForItsClick();
   ASSERT_TRUE(started);
   MainExecutive& e = game->Engine();
-  game->RunPasses(5);
   EXPECT_LE(e.NextDueMs(), 10'000u);
   game->Step(10'000);
   e.globalSave.FinishBackgroundWrite();
@@ -455,18 +461,13 @@ TEST_F(GlobalSaveTest, WrittenAtCallsSavesSettingsShutdownAndWhenReadMarksWaited
 // writes, the pass that made the write due returns at once and the file comes when the other
 // lets go.
 TEST_F(GlobalSaveTest, ThePeriodicWriteDoesNotHoldUpTheGame) {
-  test::KitGame kit;
-  kit.system.keys = {{"W:", 1280}, {"H:", 720}, {"L:", 10}, {"VR:", 7}, {"GV:", 3}, {"BV:", 10}};
-  kit.scripts[0] = "MsgWindowShow\n> text\nClickWait\n@halt\nGotoLine @halt\n";
-  kit.Write(dir.Str());
-  auto game = Start();
+  auto game = StartOnAPageWaitingForItsClick();
   ASSERT_TRUE(started);
   MainExecutive& e = game->Engine();
-  game->RunPasses(5);
   test::LockHolder other(dir.Str(), true);
   const auto begun = std::chrono::steady_clock::now();
   game->Step(10'000);
-  EXPECT_LT(std::chrono::steady_clock::now() - begun, std::chrono::milliseconds(500));
+  EXPECT_LT(std::chrono::steady_clock::now() - begun, test::Scaled(std::chrono::milliseconds(500)));
   EXPECT_FALSE(std::filesystem::exists(Path()));
   other.Release();
   e.globalSave.FinishBackgroundWrite();

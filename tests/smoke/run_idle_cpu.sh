@@ -84,15 +84,17 @@ xdotool key Tab
 nap 1
 for _ in 1 2 3; do
   xdotool key Tab
-  sleep 0.3
+  nap 0.3
 done
-xdotool key --delay 100 $(printf 'Left %.0s' $(seq 50))
-sleep 0.5
+xdotool key --delay $((100 * SLOWDOWN)) $(printf 'Left %.0s' $(seq 50))
+nap 0.5
 shot settings
 xdotool key Return
 nap 1
 xdotool mousemove $((WX + WW / 2)) $((WY + WH / 2)) click 1
-nap 1
+# The typing takes a few seconds of the game's own time, however slow the build: the measure
+# begins while it goes on.
+sleep 1
 shot typing_start
 measure "typing at 50 ms"
 shot typing_end

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs the whole test suite.
-# Usage: scripts/test.sh [--sanitize | --tsan]
+# Usage: scripts/test.sh [--sanitize | --tsan | --tsan-threads]
 #   --sanitize: AddressSanitizer + UBSan, in build-asan/
-#   --tsan: ThreadSanitizer over the tests of the threaded code (sound streams, row workers), in
-#           build-tsan/
+#   --tsan: ThreadSanitizer over the whole suite, the smoke tests too, in build-tsan/ (a quarter of
+#           an hour and more: every limit of time grows eightfold)
+#   --tsan-threads: ThreadSanitizer over the tests of the threaded code only (sound streams, row
+#           workers, the global save's background write and the save folder's locks), as CI runs
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
@@ -21,11 +23,14 @@ if [ "${1:-}" = "--sanitize" ]; then
   export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:fast_unwind_on_malloc=0
   export LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp:print_suppressions=0
   export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-elif [ "${1:-}" = "--tsan" ]; then
+elif [ "${1:-}" = "--tsan" ] || [ "${1:-}" = "--tsan-threads" ]; then
   build=build-tsan
   args=(-DQUILL_TSAN=ON -DQUILL_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug)
-  # The stream channels' workers, the sound commands that drive them, and the row workers.
-  ctest_args=(-R "StreamTest|SoundCommands|RowWorkers")
+  if [ "$1" = "--tsan-threads" ]; then
+    # The stream channels' workers, the sound commands that drive them, the row workers, the
+    # global save written beside the game and the locks of the save folder.
+    ctest_args=(-R "StreamTest|SoundCommands|RowWorkers|GlobalSave|QuickSave|FolderHold")
+  fi
   export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1
 fi
 # QUILL_JOBS: how many build and test jobs run at once (all cores when unset).

@@ -29,7 +29,8 @@ struct HeldFolder {
   // Null when the hold could not be taken (the folder cannot be written); reason says why.
   std::unique_ptr<FolderHold> hold;
   std::string reason;
-  // Another running game holds the folder too: its temporary files were left alone.
+  // Another running game holds the folder too (or kept it past the wait for it): its temporary
+  // files were left alone.
   bool shared = false;
 };
 
@@ -59,6 +60,10 @@ class Folders {
   static constexpr char kLockName[] = "quill.lock";
   virtual HeldFolder HoldFolder(const std::string& folder,
                                 const std::function<bool(std::string_view name)>& ours) = 0;
+  // Keeps every other running game's writes of this kind out of folder until it is destroyed,
+  // for a write that first reads what they wrote (a merge, a free file chosen). Waits a few
+  // seconds at most: null when another kept it that long, and the write goes on without.
+  virtual std::unique_ptr<FolderHold> HoldWrites(const std::string& folder) = 0;
   // Renames the file from to the name to, in the same folder; false (nothing done) when to
   // exists already or the rename fails.
   virtual bool MoveFileAside(const std::string& from, const std::string& to) = 0;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <tuple>
@@ -207,25 +209,58 @@ ByteBuffer GlobalSave::Bytes() const {
   return b;
 }
 
+ByteBuffer GlobalSave::BytesToWrite() {
+  parts_.settings.SetTextStyleSetting(parts_.textWin.TextStyle());
+  return Bytes();
+}
+
 void GlobalSave::Write(bool atShutdown) {
   // Without a save folder (an engine that never finished its start-up) there is nowhere to
   // write, and a bare name would land in whatever folder the process runs in.
   const std::string& folder = parts_.saveFolder.path;
   if (folder.empty())
     return;
-  // The file keeps the window's text style as it is now.
-  parts_.settings.SetTextStyleSetting(parts_.textWin.TextStyle());
-  const ByteBuffer b = Bytes();
+  // A periodic write still running goes first: this one holds newer bytes and must land last.
+  FinishBackgroundWrite();
+  const ByteBuffer b = BytesToWrite();
+  file_.NoteWriteBegun();
+  const platform::WriteResult written =
+      file_.Write(folder, std::span(b.data(), static_cast<std::size_t>(b.size())), Layout());
+  TellOutcome(written, atShutdown);
+}
 
+void GlobalSave::WriteReadMarksWhenDue() {
+  TakeBackgroundResult();
+  const std::string& folder = parts_.saveFolder.path;
+  if (folder.empty() || !ReadMarkWriteDue())
+    return;
+  auto bytes = std::make_shared<const ByteBuffer>(BytesToWrite());
+  file_.NoteWriteBegun();
+  background_.Start([this, folder, bytes, layout = Layout()] {
+    return file_.Write(folder, std::span(bytes->data(), static_cast<std::size_t>(bytes->size())),
+                       layout);
+  });
+}
+
+void GlobalSave::FinishBackgroundWrite() {
+  background_.Finish();
+  TakeBackgroundResult();
+}
+
+void GlobalSave::TakeBackgroundResult() {
+  if (const std::optional<platform::WriteResult> written = background_.TakeResult())
+    TellOutcome(*written, false);
+}
+
+void GlobalSave::TellOutcome(const platform::WriteResult& written, bool atShutdown) {
   // A write that fails leaves the old file; the next call tries again. The player hears of it
   // once (a full disk or a read-only folder would otherwise go unnoticed until the read marks
   // and settings are missing); standard error hears of every one.
-  const std::string path = Path();
-  const platform::WriteResult written =
-      file_.Write(folder, std::span(b.data(), static_cast<std::size_t>(b.size())));
   const bool firstFailure = file_.FirstFailureOfARun(!written);
   if (written)
     return;
+  file_.NoteWriteFailed();
+  const std::string path = Path();
   // The box is left on standard error too; failures without one go there alone. A save folder
   // that could not be made was told at start-up, with what it costs.
   if (!firstFailure || atShutdown || !parts_.saveFolder.unmade.empty()) {

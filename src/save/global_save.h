@@ -1,9 +1,9 @@
 // The global save: what outlives one game (settings, read marks, global variables, seen
 // pictures, the start counter), read once at start-up and written at every script call, by its
-// command and at shutdown. Reading always lets the game start: a damaged file falls back to its
-// backup or to the defaults, and the player is told where it went. A failed write is shown once
-// (until one succeeds again) and always told on standard error; at shutdown only there, so that
-// nothing waits for an answer.
+// command, a little after read marks changed and at shutdown. Reading always lets the game start: a
+// damaged file falls back to its backup or to the defaults, and the player is told where it went. A
+// failed write is shown once (until one succeeds again) and always told on standard error; at
+// shutdown only there, so that nothing waits for an answer.
 #pragma once
 
 #include <cstdint>
@@ -13,6 +13,7 @@
 #include "archive/lzw.h"
 #include "base/byte_buffer.h"
 #include "platform/platform.h"
+#include "save/background_writer.h"
 #include "save/global_save_file.h"
 #include "save/player_settings.h"
 #include "save/save_folder_state.h"
@@ -64,12 +65,13 @@ class GlobalSave {
   void NoteReadMarkChange() { file_.NoteReadMarkChange(); }
   bool ReadMarkWriteDue() { return file_.ReadMarkWriteDue(); }
   // Read marks are what a crash would lose first: written once changed ones have waited long
-  // enough, not only at the next script call.
-  void WriteReadMarksWhenDue() {
-    if (ReadMarkWriteDue())
-      Write(false);
-  }
+  // enough, not only at the next script call. The bytes are taken here; the file is written on
+  // a thread of its own, so that the page on the screen does not stop for the disk. What the
+  // write before came to is told here too.
+  void WriteReadMarksWhenDue();
   std::int64_t MsToReadMarkWrite() const { return file_.MsToReadMarkWrite(); }
+  // Returns once the periodic write that runs (if any) is done, and tells what it came to.
+  void FinishBackgroundWrite();
 
  private:
   // The bytes of the file as the parts stand, and bytes (checked whole) read into the parts.
@@ -78,12 +80,18 @@ class GlobalSave {
   GlobalSaveFile::Layout Layout() const;
   std::string Path() const;
   void ReportUnreadable(const std::string& movedTo);
+  // The bytes of the file, with the window's text style as it is now.
+  ByteBuffer BytesToWrite();
+  void TellOutcome(const platform::WriteResult& written, bool atShutdown);
+  void TakeBackgroundResult();
 
   Parts parts_;
   platform::Platform& platform_;
   const std::string& caption_;
   GlobalSaveFile file_;
   int startCounter_ = 0;
+  // Last: its thread ends (with its last write) before the file it writes goes.
+  BackgroundWriter background_;
 };
 
 }  // namespace quill

@@ -4,9 +4,11 @@
 #include <bit>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 
 #include "base/strict_reader.h"
 #include "quill/build_settings.h"
+#include "save/put_bytes.h"
 
 namespace quill {
 namespace {
@@ -49,8 +51,8 @@ std::uint32_t GlobalSaveFile::CheckValue(std::uint32_t seenCount, std::uint32_t 
   return v ^ v >> 15;
 }
 
-bool GlobalSaveFile::IsIntact(const ByteBuffer& bytes, const Layout& layout) {
-  StrictReader r(View(bytes));
+bool GlobalSaveFile::IsIntact(std::span<const std::uint8_t> bytes, const Layout& layout) {
+  StrictReader r(bytes);
   std::int32_t version = 0, counter = 0, v = 0;
   if (!r.Int(version) || version != layout.dataVersion || !r.Int(counter))
     return false;
@@ -105,11 +107,53 @@ GlobalSaveFile::Loaded GlobalSaveFile::Load(const std::string& folder, const Lay
   return out;
 }
 
+ByteBuffer GlobalSaveFile::WithReadMarksOf(std::span<const std::uint8_t> ours,
+                                           std::span<const std::uint8_t> theirs,
+                                           const Layout& layout) {
+  ByteBuffer out{ByteBuffer::kStepGlobalSave};
+  if (!IsIntact(ours, layout) || !IsIntact(theirs, layout))
+    return out;
+  // Both are whole: every read below is there.
+  constexpr std::size_t kMapsAt = 4 * (2 + kSettingsInts);
+  StrictReader a(ours.subspan(kMapsAt));
+  StrictReader b(theirs.subspan(kMapsAt));
+  std::int32_t countA = 0, countB = 0;
+  a.Int(countA);
+  b.Int(countB);
+  out.Append(ours.data(), kMapsAt);
+  PutInt(out, std::max(countA, countB));
+  for (std::int32_t i = 0; i < std::max(countA, countB); ++i) {
+    std::span<const std::uint8_t> marksA, marksB;
+    if (i < countA)
+      a.Blob(marksA);
+    if (i < countB)
+      b.Blob(marksB);
+    const std::span<const std::uint8_t> longer = marksA.size() >= marksB.size() ? marksA : marksB;
+    const std::span<const std::uint8_t> shorter = marksA.size() >= marksB.size() ? marksB : marksA;
+    PutInt(out, static_cast<std::int32_t>(longer.size()));
+    for (std::size_t k = 0; k < longer.size(); ++k) {
+      const std::uint8_t mark = longer[k] | (k < shorter.size() ? shorter[k] : 0);
+      out.Append(&mark, 1);
+    }
+  }
+  const std::size_t rest = ours.size() - a.Remaining();
+  out.Append(ours.data() + rest, a.Remaining());
+  return out;
+}
+
 platform::WriteResult GlobalSaveFile::Write(const std::string& folder,
-                                            std::span<const std::uint8_t> bytes) {
-  lastWriteTick_ = clock_.TickCount();
-  // A failed write counts too: the next try comes at the interval, not at every pass.
-  changeWritten_ = changeWritten_ || readMarksChanged_;
+                                            std::span<const std::uint8_t> bytes,
+                                            const Layout& layout) {
+  const std::unique_ptr<platform::FolderHold> others = folders_.HoldWrites(folder);
+  // What another game wrote since we read or wrote the file is the good copy now.
+  ByteBuffer onDisk{ByteBuffer::kStepGlobalSave};
+  const ByteBuffer merged = ReadWhole(In(folder, kName), onDisk, layout.sizeLimit)
+                                ? WithReadMarksOf(bytes, View(onDisk), layout)
+                                : ByteBuffer{ByteBuffer::kStepGlobalSave};
+  if (merged.size() > 0) {
+    lastGood_ = std::move(onDisk);
+    bytes = View(merged);
+  }
   // The previous good copy becomes the backup, unless it is what the file is to hold anyway.
   // A backup that cannot be written keeps its older good copy.
   const std::span<const std::uint8_t> previous = View(lastGood_);
@@ -118,26 +162,23 @@ platform::WriteResult GlobalSaveFile::Write(const std::string& folder,
     folders_.ReplaceFile(In(folder, kBackupName), previous);
   platform::WriteResult result = folders_.ReplaceFile(In(folder, kName), bytes);
   if (result) {
-    readMarksChanged_ = false;
-    lastGood_ = ByteBuffer{ByteBuffer::kStepGlobalSave};
-    lastGood_.Append(bytes.data(), bytes.size());
+    ByteBuffer written{ByteBuffer::kStepGlobalSave};
+    written.Append(bytes.data(), bytes.size());
+    lastGood_ = std::move(written);
   }
   return result;
 }
 
-void GlobalSaveFile::NoteReadMarkChange() {
-  if (!readMarksChanged_ && !changeWritten_)
-    firstChangeTick_ = clock_.TickCount();
-  readMarksChanged_ = true;
+void GlobalSaveFile::NoteWriteBegun() {
+  lastWriteTick_ = clock_.TickCount();
+  readMarksChanged_ = false;
 }
 
 std::int64_t GlobalSaveFile::MsToReadMarkWrite() const {
   if (!readMarksChanged_)
     return -1;
-  const std::uint32_t since = changeWritten_ ? lastWriteTick_ : firstChangeTick_;
-  const std::uint32_t wait = changeWritten_ ? kReadMarkWriteIntervalMs : kFirstReadMarkWriteDelayMs;
-  const std::uint32_t waited = clock_.TickCount() - since;
-  return waited >= wait ? 0 : wait - waited;
+  const std::uint32_t waited = clock_.TickCount() - lastWriteTick_;
+  return waited >= kReadMarkWriteIntervalMs ? 0 : kReadMarkWriteIntervalMs - waited;
 }
 
 bool GlobalSaveFile::ReadMarkWriteDue() {

@@ -1,8 +1,9 @@
 // The global save's file on disk: "gsave00.dat" and the previous good copy beside it
 // ("gsave00.dat.bak"), both replaced crash-safe. A damaged file falls back to the backup; when
 // both are damaged the file is moved aside under a name that says so and the game starts with
-// its defaults, so a damaged file never keeps a player out of the game. It also keeps the time
-// of the last write, for the periodic write of read marks.
+// its defaults, so a damaged file never keeps a player out of the game. Two games that run on
+// one folder keep each other's read marks. It also keeps the time of the last write, for the
+// periodic write of read marks.
 #pragma once
 
 #include <cstddef>
@@ -22,10 +23,9 @@ class GlobalSaveFile {
   static constexpr char kBackupName[] = "gsave00.dat.bak";
   // A file that could not be read is kept under this name (with ".2", ".3" ... when taken).
   static constexpr char kDamagedName[] = "gsave00.dat.damaged";
-  // Changed read marks are written when this long has passed since the last write; the first
-  // ones of a run this soon after they changed, so that a crash early in a run loses little.
-  static constexpr std::uint32_t kReadMarkWriteIntervalMs = 60'000;
-  static constexpr std::uint32_t kFirstReadMarkWriteDelayMs = 10'000;
+  // Changed read marks are written within this long of their change, and the file is not written
+  // for them more often: a crash loses at most this much of the reading.
+  static constexpr std::uint32_t kReadMarkWriteIntervalMs = 10'000;
 
   // What the field sizes of one game are.
   struct Layout {
@@ -45,7 +45,10 @@ class GlobalSaveFile {
   static std::uint32_t CheckValue(std::uint32_t seenCount, std::uint32_t counter);
   // True when bytes are a file of this game: its version, every field up to the check value
   // within the bytes, the check value right, and no more after it than the fields that follow.
-  static bool IsIntact(const ByteBuffer& bytes, const Layout& layout);
+  static bool IsIntact(std::span<const std::uint8_t> bytes, const Layout& layout);
+  static bool IsIntact(const ByteBuffer& bytes, const Layout& layout) {
+    return IsIntact({bytes.data(), static_cast<std::size_t>(bytes.size())}, layout);
+  }
 
   struct Loaded {
     // Empty (size 0) when there is nothing to read: a first start, or both copies damaged.
@@ -61,15 +64,27 @@ class GlobalSaveFile {
   Loaded Load(const std::string& folder, const Layout& layout);
 
   // Replaces the file with bytes; the copy it held (when it was good) becomes the backup first.
-  platform::WriteResult Write(const std::string& folder, std::span<const std::uint8_t> bytes);
+  // Another running game may have written the file since: the read marks it holds are kept
+  // with ours (a line either read is read), the rest is ours. The other games' writes are kept
+  // out meanwhile. Touches nothing but the files and the backup's copy, so that it may run on a
+  // thread of its own, one write at a time.
+  platform::WriteResult Write(const std::string& folder, std::span<const std::uint8_t> bytes,
+                              const Layout& layout);
+  // The read marks of two files of one layout together: theirs added to ours, every other field
+  // ours. Empty when either is not such a file.
+  static ByteBuffer WithReadMarksOf(std::span<const std::uint8_t> ours,
+                                    std::span<const std::uint8_t> theirs, const Layout& layout);
 
-  // The periodic write: due once read marks changed and the interval passed since the last
-  // write, or for the first change of a run (no write has carried a change yet) once the
-  // first delay passed since it.
-  void NoteReadMarkChange();
+  // The periodic write, on the game's thread: due once read marks changed and the interval
+  // passed since the last write, whatever wrote it.
+  void NoteReadMarkChange() { readMarksChanged_ = true; }
   bool ReadMarkWriteDue();
   // Milliseconds until that write is due, -1 while no read mark waits for it.
   std::int64_t MsToReadMarkWrite() const;
+  // A write of the marks as they stand now begins; and one that failed, whose marks wait for
+  // the next (at the interval, not at every pass).
+  void NoteWriteBegun();
+  void NoteWriteFailed() { readMarksChanged_ = true; }
 
   // A failed write is shown to the player once until a write succeeds again: true for the
   // first failure of such a run.
@@ -82,9 +97,6 @@ class GlobalSaveFile {
   ByteBuffer lastGood_{ByteBuffer::kStepGlobalSave};
   bool readMarksChanged_ = false;
   std::uint32_t lastWriteTick_ = 0;
-  // A write has carried changed read marks in this run; until then, when the first changed.
-  bool changeWritten_ = false;
-  std::uint32_t firstChangeTick_ = 0;
   bool failureShown_ = false;
 };
 

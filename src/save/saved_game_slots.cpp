@@ -169,13 +169,23 @@ void SavedGames::ScanSlots() {
 }
 
 bool SavedGames::WriteImage(const std::string& path) {
+  return HasImage() && Kept(path, ReplaceWithImage(path));
+}
+
+bool SavedGames::HasImage() {
   // Without a snapshot there is nothing to store, and an empty file must not replace a save.
-  if (image_.size() <= 0) {
-    platform_.messageBox.Show(resources::kSaveFailedText, caption_, platform::MB_ICONERROR);
-    return false;
-  }
-  const platform::WriteResult written = platform_.folders.ReplaceFile(
+  if (image_.size() > 0)
+    return true;
+  platform_.messageBox.Show(resources::kSaveFailedText, caption_, platform::MB_ICONERROR);
+  return false;
+}
+
+platform::WriteResult SavedGames::ReplaceWithImage(const std::string& path) {
+  return platform_.folders.ReplaceFile(
       path, std::span(image_.data(), static_cast<std::size_t>(image_.size())));
+}
+
+bool SavedGames::Kept(const std::string& path, const platform::WriteResult& written) {
   if (!written) {
     // The box names the file and the system's reason after the usual text, so that the player
     // can tell a full disk from a folder that refuses the file (and standard error keeps it, as
@@ -202,8 +212,7 @@ bool SavedGames::ReadSlotFile(const std::string& path, ByteBuffer& image) {
   return true;
 }
 
-void SavedGames::QuickSave() {
-  ScanSlots();
+std::string SavedGames::QuickSlotToWrite() const {
   std::tm limit{};
   limit.tm_year = 2038 - 1900;
   limit.tm_mon = 0;
@@ -211,24 +220,37 @@ void SavedGames::QuickSave() {
   limit.tm_isdst = -1;
   std::time_t oldest = std::mktime(&limit);
   int k = 0;
-  std::string target;
   for (int s = 0; s < SaveSlots::kQuickSlotCount; ++s) {
     const std::string path = SlotPath(true, s);
     const std::time_t t = SlotFileTime(path);
-    if (t == -1) {
-      target = path;
-      break;
-    }
+    if (t == -1)
+      return path;
     if (t < oldest) {
       oldest = t;
       k = s;
     }
   }
-  if (target.empty())
-    target = SlotPath(true, k);
+  return SlotPath(true, k);
+}
+
+void SavedGames::QuickSave() {
+  ScanSlots();
   // Success stays silent, as the command asks; a failure is reported, since the player would
   // otherwise believe the game kept.
-  WriteImage(target);
+  if (!HasImage())
+    return;
+  std::string target;
+  platform::WriteResult written;
+  {
+    // Another copy of the game on the folder chooses its slot the same way: the choice and the
+    // write are one step for each, or two quick saves made at once would take the same free
+    // slot and one would be lost.
+    const std::unique_ptr<platform::FolderHold> others =
+        platform_.folders.HoldWrites(parts_.saveFolder.path);
+    target = QuickSlotToWrite();
+    written = ReplaceWithImage(target);
+  }
+  Kept(target, written);
 }
 
 bool SavedGames::PickQuickLoad() {

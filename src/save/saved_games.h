@@ -132,6 +132,13 @@ class SavedGames {
   // Takes off the sprites the loader rebuilds itself; the choice picture's sprites taken off.
   std::vector<SpriteRecord> StripWindowSprites();
   std::optional<PreparedImage> PrepareImage(const ByteBuffer& image, Check& result) const;
+  // A save's steps: there is an image (else the failure box), it replaces the file, and a
+  // failure is told or the global save written after it.
+  bool HasImage();
+  platform::WriteResult ReplaceWithImage(const std::string& path);
+  bool Kept(const std::string& path, const platform::WriteResult& written);
+  // The quick slot that is free or was written longest ago.
+  std::string QuickSlotToWrite() const;
 
   Parts parts_;
   std::function<void()> redrawWindowButtons_;

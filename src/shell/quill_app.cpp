@@ -126,6 +126,11 @@ void CQuillApp::ChooseSaveFolder() {
                  "quill: another copy of the game is running on the save folder %s; its "
                  "temporary files are left alone\n",
                  saveFolder.c_str());
+    // Both copies write the same global save: the player hears now what is kept of each.
+    const std::string text = std::string(resources::kSharedFolderText) + "\n" +
+                             resources::kSharedFolderOutcomeText + "\n\"" +
+                             platform_.codec.Utf8ToSjis(saveFolder) + "\"";
+    platform_.messageBox.Show(text, engine_.caption.Text(), platform::MB_ICONINFORMATION);
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -11,9 +12,14 @@
 
 #include "dialogs/tab_dialog.h"
 #include "resources/engine_strings.h"
+#include "resources/save_strings.h"
+#include "save/global_save_file.h"
+#include "save/put_bytes.h"
 #include "support/file_bytes.h"
 #include "support/headless_game.h"
 #include "support/kit_game.h"
+#include "support/lock_holder.h"
+#include "support/slowdown.h"
 #include "support/temp_dir.h"
 #include "support/text_window_fixture.h"
 
@@ -35,6 +41,16 @@ class GlobalSaveTest : public ::testing::Test {
   std::unique_ptr<test::HeadlessGame> Start() {
     auto game = std::make_unique<test::HeadlessGame>(dir.Str());
     started = game->StartUp();
+    return game;
+  }
+  // A game of one page that waits for its click, started and shown.
+  std::unique_ptr<test::HeadlessGame> StartOnAPageWaitingForItsClick() {
+    test::KitGame kit;
+    kit.system.keys = {{"W:", 1280}, {"H:", 720}, {"L:", 10}, {"VR:", 7}, {"GV:", 3}, {"BV:", 10}};
+    kit.scripts[0] = "MsgWindowShow\n> text\nClickWait\n@halt\nGotoLine @halt\n";
+    kit.Write(dir.Str());
+    auto game = Start();
+    game->RunPasses(5);
     return game;
   }
   std::string Path() const { return dir.Str() + "/gsave00.dat"; }
@@ -336,49 +352,64 @@ TEST_F(GlobalSaveTest, SettingsFromTheFileAreHeldToTheirControlsRanges) {
 // A page that waits for its click leaves nothing else due: the loop that sleeps until something
 // is due still wakes for the read marks' write.
 TEST_F(GlobalSaveTest, APageWaitingForItsClickStillWakesForTheReadMarks) {
-  test::KitGame kit;
-  kit.system.keys = {{"W:", 1280}, {"H:", 720}, {"L:", 10}, {"VR:", 7}, {"GV:", 3}, {"BV:", 10}};
-  kit.scripts[0] = "MsgWindowShow\n> text\nClickWait\n@halt\nGotoLine @halt\n";
-  kit.Write(dir.Str());
-  auto game = Start();
+  auto game = StartOnAPageWaitingForItsClick();
   ASSERT_TRUE(started);
   MainExecutive& e = game->Engine();
-  game->RunPasses(5);
   EXPECT_LE(e.NextDueMs(), 10'000u);
   game->Step(10'000);
+  e.globalSave.FinishBackgroundWrite();
   EXPECT_TRUE(std::filesystem::exists(Path()));
   EXPECT_EQ(e.NextDueMs(), MainExecutive::kOnlyMessagesDue);
 }
 
-// A crash in the first minute of a run keeps the reading: the first read marks that change are
-// written within ten seconds, later ones at most a minute after the write before.
-TEST_F(GlobalSaveTest, TheFirstReadMarksOfARunAreWrittenWithinTenSecondsThenAMinuteApart) {
+// A crash loses at most ten seconds of reading: read marks are written within ten seconds of
+// their change, and not more often than every ten seconds.
+TEST_F(GlobalSaveTest, ReadMarksAreWrittenWithinTenSecondsOfAChangeAndNoMoreOften) {
   test::KitGame kit;
   kit.system.keys = {{"W:", 1280}, {"H:", 720}, {"L:", 10}, {"VR:", 7}, {"GV:", 3}, {"BV:", 10}};
-  kit.scripts[0] = "MsgWindowShow\n> one\nClickWait\n> two\nClickWait\n@halt\nGotoLine @halt\n";
+  kit.scripts[0] =
+      "MsgWindowShow\n> one\nClickWait\n> two\nClickWait\n> three\nClickWait\n"
+      "@halt\nGotoLine @halt\n";
   kit.Write(dir.Str());
   auto game = Start();
   ASSERT_TRUE(started);
   MainExecutive& e = game->Engine();
+  const auto written = [&] {
+    e.globalSave.FinishBackgroundWrite();
+    const bool there = std::filesystem::exists(Path());
+    std::filesystem::remove(Path());
+    return there;
+  };
+  const auto click = [&] {
+    game->Platform().window.Input({platform::WM_LBUTTONUP, 0, platform::MakeLParam(640, 200)});
+    game->RunPasses(5);
+    ASSERT_TRUE(e.textWin.WaitsForClick());
+  };
   game->RunPasses(5);
   ASSERT_TRUE(e.textWin.WaitsForClick());
   game->Step(9'000);
-  EXPECT_FALSE(std::filesystem::exists(Path()));
+  EXPECT_FALSE(written());
   game->Step(1'000);
-  ASSERT_TRUE(std::filesystem::exists(Path()));
+  EXPECT_TRUE(written());
   EXPECT_EQ(e.NextDueMs(), MainExecutive::kOnlyMessagesDue);
 
-  std::filesystem::remove(Path());
-  game->Platform().window.Input({platform::WM_LBUTTONUP, 0, platform::MakeLParam(640, 200)});
-  game->RunPasses(5);
-  ASSERT_TRUE(e.textWin.WaitsForClick());
-  game->Step(59'000);
-  EXPECT_FALSE(std::filesystem::exists(Path()));
+  // A change two seconds after that write waits for ten seconds to pass since the write.
+  game->Step(2'000);
+  click();
+  EXPECT_FALSE(written());
+  EXPECT_LE(e.NextDueMs(), 8'000u);
+  game->Step(7'000);
+  EXPECT_FALSE(written());
   game->Step(1'000);
-  EXPECT_TRUE(std::filesystem::exists(Path()));
+  EXPECT_TRUE(written());
+
+  // A change long after the last write is written at once.
+  game->Step(30'000);
+  click();
+  EXPECT_TRUE(written());
 }
 
-TEST_F(GlobalSaveTest, WrittenAtCallsSavesSettingsShutdownAndWhenReadMarksWaitedAMinute) {
+TEST_F(GlobalSaveTest, WrittenAtCallsSavesSettingsShutdownAndWhenReadMarksWaitedTenSeconds) {
   auto game = Start();
   ASSERT_TRUE(started);
   MainExecutive& e = game->Engine();
@@ -388,15 +419,18 @@ TEST_F(GlobalSaveTest, WrittenAtCallsSavesSettingsShutdownAndWhenReadMarksWaited
   ASSERT_TRUE(std::filesystem::exists(Path()));
   ASSERT_EQ(e.cursor.ScriptNumber(), 1);
 
-  // The text line's mark is new: written once a minute has passed since the last write, and
+  // The text line's mark is new: written once ten seconds have passed since the last write, and
   // not again while nothing changes.
   std::filesystem::remove(Path());
-  game->Step(59'000);
+  game->Step(9'000);
+  e.globalSave.FinishBackgroundWrite();
   EXPECT_FALSE(std::filesystem::exists(Path()));
   game->Step(1'000);
+  e.globalSave.FinishBackgroundWrite();
   EXPECT_TRUE(std::filesystem::exists(Path()));
   std::filesystem::remove(Path());
   game->Step(61'000);
+  e.globalSave.FinishBackgroundWrite();
   EXPECT_FALSE(std::filesystem::exists(Path()));
 
   // A slot, a quick slot, the settings' OK.
@@ -421,6 +455,92 @@ TEST_F(GlobalSaveTest, WrittenAtCallsSavesSettingsShutdownAndWhenReadMarksWaited
   EXPECT_FALSE(game->RunPasses(2));
   game.reset();
   EXPECT_EQ(Start()->Engine().variables.GlobalValue(1), 6);
+}
+
+// The periodic write holds up no frame: while another copy of the game keeps the folder's
+// writes, the pass that made the write due returns at once and the file comes when the other
+// lets go.
+TEST_F(GlobalSaveTest, ThePeriodicWriteDoesNotHoldUpTheGame) {
+  auto game = StartOnAPageWaitingForItsClick();
+  ASSERT_TRUE(started);
+  MainExecutive& e = game->Engine();
+  test::LockHolder other(dir.Str(), true);
+  const auto begun = std::chrono::steady_clock::now();
+  game->Step(10'000);
+  EXPECT_LT(std::chrono::steady_clock::now() - begun, test::Scaled(std::chrono::milliseconds(500)));
+  EXPECT_FALSE(std::filesystem::exists(Path()));
+  other.Release();
+  e.globalSave.FinishBackgroundWrite();
+  EXPECT_TRUE(std::filesystem::exists(Path()));
+}
+
+// Two copies of the game on one folder: the second start tells the player what becomes of the
+// settings and the read marks; each write takes in the read marks the other wrote, and the
+// settings written last win.
+TEST_F(GlobalSaveTest, TwoCopiesOnOneFolderKeepEachOthersReadMarks) {
+  auto first = Start();
+  ASSERT_TRUE(started);
+  auto second = Start();
+  ASSERT_TRUE(started);
+  const auto toldOfTheOther = [](test::HeadlessGame& game) {
+    const auto& shown = game.Platform().messageBox.History();
+    return std::any_of(shown.begin(), shown.end(), [](const auto& box) {
+      return box.text.find(resources::kSharedFolderText) == 0 &&
+             box.text.find(resources::kSharedFolderOutcomeText) != std::string::npos;
+    });
+  };
+  EXPECT_FALSE(toldOfTheOther(*first));
+  EXPECT_TRUE(toldOfTheOther(*second));
+
+  MainExecutive& a = first->Engine();
+  MainExecutive& b = second->Engine();
+  a.readMarks.SetMark(1, 3, 1);
+  a.playerSettings.SetVoiceSwitch(0);
+  a.SaveGlobalData();
+  b.readMarks.SetMark(1, 5, 1);
+  b.playerSettings.SetBgmSwitch(0);
+  b.SaveGlobalData();
+  first.reset();
+  second.reset();
+
+  auto next = Start();
+  MainExecutive& e = next->Engine();
+  EXPECT_TRUE(next->Platform().messageBox.History().empty());
+  EXPECT_EQ(e.readMarks.Mark(1, 3), 1);
+  EXPECT_EQ(e.readMarks.Mark(1, 5), 1);
+  EXPECT_EQ(e.readMarks.Mark(1, 4), 0);
+  EXPECT_EQ(e.playerSettings.VoiceSwitch(), 1);
+  EXPECT_EQ(e.playerSettings.BgmSwitch(), 0);
+}
+
+// The read marks of two files of one game, worked out by hand: map by map the longer run of
+// marks, each mark set when either sets it; every other field is ours. A file that is not whole
+// merges nothing.
+TEST(GlobalSaveFile, TheReadMarksOfTwoFilesAreAddedMapByMap) {
+  const GlobalSaveFile::Layout layout{7, 0, 0, 0, SIZE_MAX};
+  const auto file = [](std::vector<std::vector<std::uint8_t>> maps, std::int32_t global,
+                       std::uint32_t counter) {
+    ByteBuffer b{ByteBuffer::kStepGlobalSave};
+    PutInt(b, 7);
+    PutInt(b, static_cast<std::int32_t>(counter));
+    for (int i = 0; i < 13; ++i)
+      PutInt(b, global + i);  // the settings
+    PutInt(b, static_cast<std::int32_t>(maps.size()));
+    for (const auto& marks : maps)
+      PutBlob(b, marks.data(), static_cast<std::int32_t>(marks.size()));
+    PutInt(b, global);
+    PutInt(b, static_cast<std::int32_t>(GlobalSaveFile::CheckValue(0, counter)));
+    return std::vector<std::uint8_t>(b.data(), b.data() + b.size());
+  };
+  const std::vector<std::uint8_t> ours = file({{1, 0}, {}, {0, 0, 1}}, 5, 2);
+  const std::vector<std::uint8_t> theirs = file({{0, 1, 1}, {1}}, 9, 4);
+  const ByteBuffer merged = GlobalSaveFile::WithReadMarksOf(ours, theirs, layout);
+  EXPECT_EQ(std::vector<std::uint8_t>(merged.data(), merged.data() + merged.size()),
+            file({{1, 1, 1}, {1}, {0, 0, 1}}, 5, 2));
+  std::vector<std::uint8_t> damaged = theirs;
+  damaged.back() ^= 1;
+  EXPECT_EQ(GlobalSaveFile::WithReadMarksOf(ours, damaged, layout).size(), 0);
+  EXPECT_EQ(GlobalSaveFile::WithReadMarksOf(damaged, ours, layout).size(), 0);
 }
 
 }  // namespace

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/common/atomic_file_writer.h"
@@ -14,6 +16,7 @@
 #include "support/file_bytes.h"
 #include "support/headless_game.h"
 #include "support/kit_game.h"
+#include "support/lock_holder.h"
 #include "support/script_game.h"
 #include "support/temp_dir.h"
 
@@ -230,6 +233,31 @@ TEST(ScanSaveSlots, SlotFilesFillTheTablesAndTheNewestSave) {
   EXPECT_EQ(n.latestIndex, -1);
   EXPECT_EQ(e.savedGames.Slots().newestSlot, 102);
   EXPECT_EQ(n.slotThumbnails[0].capacity(), 0);
+}
+
+// Two copies of the game that quick-save at once never take the same free slot: the choice of
+// the slot and its write are one step, kept apart from the other copy's.
+TEST(QuickSave, TheFreeSlotIsChosenAndWrittenWhileNoOtherCopyWrites) {
+  test::TempDir dir;
+  test::WriteMinimalGame(dir.Str());
+  test::HeadlessGame game(dir.Str());
+  ASSERT_TRUE(game.StartUp());
+  MainExecutive& e = game.Engine();
+  const Bytes image = {1, 2, 3, 4};
+  e.savedGames.SetImage(image);
+  const std::string slot0 = dir.Str() + "/Qsave00.dat";
+  const std::string slot1 = dir.Str() + "/Qsave01.dat";
+
+  // The other copy is choosing Qsave00 and writing it.
+  test::LockHolder other(dir.Str(), true);
+  std::thread save([&] { e.QuickSave(); });
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  EXPECT_FALSE(std::filesystem::exists(slot0));
+  test::WriteFileBytes(slot0, {9});
+  other.Release();
+  save.join();
+  EXPECT_EQ(test::ReadFileBytes(slot0), Bytes{9});
+  EXPECT_EQ(test::ReadFileBytes(slot1), image);
 }
 
 }  // namespace

@@ -20,7 +20,7 @@ rm -rf "$WORK"/*.png "$WORK"/*.txt "$WORK/game.log" "$WORK"/audio*.raw "$WORK/ga
 trap stop_game EXIT
 CHECK="$SMOKE_DIR/screenshot_check.py"
 GOLDEN="$SMOKE_DIR/golden"
-STEP_TIMEOUT=30
+STEP_TIMEOUT=$((30 * SLOWDOWN))
 WRITTEN=
 
 # A game folder of its own: the saves and the global save are written beside the executable.
@@ -43,7 +43,7 @@ expect_screen() {
   # A picture seen again later in the run is compared with the one written at its first sight.
   if [ -n "${QUILL_UPDATE_GOLDENS:-}" ] && [[ " $WRITTEN " != *" $name "* ]]; then
     WRITTEN="$WRITTEN $name"
-    sleep 5
+    nap 5
     shot "$name"
     # A golden the screen still matches stays as it is.
     if [ -f "$golden" ] && "$CHECK" matches "$WORK/$name.png" "$WX" "$WY" "$golden" "$@" \
@@ -81,14 +81,14 @@ expect_music() {
 # The game asks before it ends; Enter answers yes.
 quit_demo() {
   xdotool key Escape
-  sleep 1
+  nap 1
   xdotool key Return
   expect_exit_zero "$1"
 }
 
 SECONDS=0
 start_demo audio1.raw
-sleep 1
+nap 1
 shot window
 BAR=$("$CHECK" window "$WORK/window.png" "$WX" "$WY" "$WW" "$WH") || fail "window geometry"
 SAVED_GEOMETRY="$WX $WY $WW $WH"

@@ -22,7 +22,7 @@ CHECK="$SMOKE_DIR/screenshot_check.py"
 wait_still() {
   local previous="$WORK/$1-a.png" current="$WORK/$1.png"
   shot "$1-a"
-  for _ in $(seq 40); do
+  for _ in $(tries 40); do
     sleep 0.5
     shot "$1"
     if "$CHECK" same "$previous" "$current" 0 0 1920 1200 >/dev/null 2>&1; then return 0; fi
@@ -41,19 +41,19 @@ SAVED_FRAME=$FRAME
 
 # Waits up to 10 s until the window is $1 (x y w h), then checks it stays so, with its frame $2.
 await_geometry() {
-  for _ in $(seq 50); do
+  for _ in $(tries 50); do
     window_geometry "$WINDOW"
     [ "$X $Y $WIDTH $HEIGHT" = "$1" ] && break
     sleep 0.2
   done
-  sleep 1
+  nap 1
   window_geometry "$WINDOW"
   [ "$X $Y $WIDTH $HEIGHT" = "$1" ] || fail "$3: the window is ${WIDTH}x${HEIGHT} at $X,$Y, want $1"
   [ "$FRAME" = "$2" ] || fail "$3: the window's frame is $FRAME, want $2"
 }
 
 xdotool key alt+Return
-sleep 1
+nap 1
 wait_still full
 window_geometry "$WINDOW"
 [ "$X,$Y,$WIDTH,$HEIGHT" = "0,0,1920,1200" ] ||
@@ -63,12 +63,12 @@ window_geometry "$WINDOW"
 
 # The menu strip: pulled down at the top edge, put away below it.
 xdotool mousemove 960 0
-sleep 1
+nap 1
 shot strip
 "$CHECK" changed "$WORK/full.png" "$WORK/strip.png" 0 0 1920 "$BAR" 0.5 ||
   fail "the mouse at the top edge did not show the menu bar (see $WORK/strip.png)"
 xdotool mousemove 960 600
-sleep 1
+nap 1
 shot strip_gone
 "$CHECK" same "$WORK/full.png" "$WORK/strip_gone.png" 0 0 1920 60 ||
   fail "the menu bar did not go away (see $WORK/strip_gone.png)"
@@ -76,20 +76,20 @@ shot strip_gone
 # A dialog over the stretched game is drawn at its scale, 1.5, its title bar's close button
 # with it; a click on the button closes the dialog.
 xdotool key Tab
-sleep 1.5
+nap 1.5
 shot dialog
 CLOSE=$("$CHECK" closebox "$WORK/dialog.png" 0 60 1920 1080) ||
   fail "the settings dialog shows no close button (see $WORK/dialog.png)"
 xdotool mousemove $CLOSE click 1
-sleep 1
+nap 1
 xdotool mousemove 960 600
-sleep 0.5
+nap 0.5
 shot dialog_closed
 "$CHECK" same "$WORK/full.png" "$WORK/dialog_closed.png" 0 60 1920 1080 ||
   fail "the close button did not close the dialog (see $WORK/dialog_closed.png)"
 
 xdotool key alt+Return
-sleep 1
+nap 1
 wait_still back
 await_geometry "$SAVED_GEOMETRY" "$SAVED_FRAME" "back from full screen"
 "$CHECK" window "$WORK/back.png" "$X" "$Y" "$WIDTH" "$HEIGHT" >/dev/null ||

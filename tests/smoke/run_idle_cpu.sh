@@ -12,11 +12,12 @@ KIT=$(realpath "$3")
 rm -rf "$WORK/game.log" "$WORK/game" "$WORK/source"
 trap stop_game EXIT
 MEASURE_S=20
-# Per mille of one core: the figures, and what fails.
+# Per mille of one core: the figures, and what fails (a sanitizer's build spends more on the same
+# work).
 WAITING_FIGURE=10
-WAITING_LIMIT=15
+WAITING_LIMIT=$((15 * SLOWDOWN))
 TYPING_FIGURE=30
-TYPING_LIMIT=40
+TYPING_LIMIT=$((40 * SLOWDOWN))
 
 # utime + stime of the process, in clock ticks.
 cpu_ticks() {
@@ -44,7 +45,7 @@ measure() {
 # A waiting page of the demo: its first page, typed at once, waits with its animated icon.
 start_game "$EXE"
 wait_window
-sleep 4
+nap 4
 measure "waiting page"
 [ "$USED" -le "$WAITING_LIMIT" ] ||
   fail "a waiting page takes above $((WAITING_FIGURE / 10)) % of one core"
@@ -76,21 +77,23 @@ cp -r "$SMOKE_DIR/../../demo/." "$WORK/source/"
 EXE="$WORK/game/quill"
 start_game "$EXE"
 wait_window
-sleep 2
+nap 2
 # The settings: from the tabs past OK and Cancel to the speed bar, 50 steps to 50 ms; OK; a
 # click goes on to the long text. The dialog takes a key a frame: the keys go at a pace.
 xdotool key Tab
-sleep 1
+nap 1
 for _ in 1 2 3; do
   xdotool key Tab
-  sleep 0.3
+  nap 0.3
 done
-xdotool key --delay 100 $(printf 'Left %.0s' $(seq 50))
-sleep 0.5
+xdotool key --delay $((100 * SLOWDOWN)) $(printf 'Left %.0s' $(seq 50))
+nap 0.5
 shot settings
 xdotool key Return
-sleep 1
+nap 1
 xdotool mousemove $((WX + WW / 2)) $((WY + WH / 2)) click 1
+# The typing takes a few seconds of the game's own time, however slow the build: the measure
+# begins while it goes on.
 sleep 1
 shot typing_start
 measure "typing at 50 ms"

@@ -35,7 +35,7 @@ grep -q -- "--bogus" "$WORK/bogus.txt" || fail "an unknown option was not named:
 # The moved install plays its game and saves under the user's data folder.
 start_game "$QUILL" XDG_DATA_HOME="$WORK/data"
 wait_window
-sleep 1
+nap 1
 kill -TERM "$GAME_PID"
 expect_exit_zero "the moved install"
 [ -s "$WORK/data/quill/games/quill/gsave00.dat" ] ||

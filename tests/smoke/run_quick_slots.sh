@@ -17,7 +17,7 @@ GAME="$WORK/game"
 copy_game "$GAME"
 start_game "$GAME/quill"
 wait_window
-sleep 1
+nap 1
 shot window
 BAR=$("$CHECK" window "$WORK/window.png" "$WX" "$WY" "$WW" "$WH") || fail "window geometry"
 # The middle of the game area, where the boxes are drawn, and the top-right buttons with the
@@ -27,7 +27,7 @@ NX=$((WX + 640)) NY=$((WY + BAR)) NW=640 NH=260
 
 # Waits up to 10 s until shot $1 differs from shot $2 in the rectangle $3..$6 (a fraction $7).
 wait_change() {
-  for _ in $(seq 50); do
+  for _ in $(tries 50); do
     shot "$1"
     "$CHECK" changed "$WORK/$2.png" "$WORK/$1.png" "$3" "$4" "$5" "$6" "$7" >/dev/null 2>&1 &&
       return 0
@@ -42,7 +42,7 @@ xdotool mousemove $(at 1160 44) click 1  # quick save
 wait_change notice rest $NX $NY $NW $NH 0.01
 sleep 0.5
 shot notice_shown  # the notice as it stands, once it came in
-for _ in $(seq 50); do
+for _ in $(tries 50); do
   [ -s "$GAME/Qsave00.dat" ] && break
   sleep 0.2
 done
@@ -63,8 +63,8 @@ START=$(date +%s%N)
 xdotool key Return  # yes: the slot is refused
 wait_change refused question_again $MX $MY $MW $MH 0.01
 MS=$((($(date +%s%N) - START) / 1000000))
-[ "$MS" -lt 3000 ] || fail "the refusal took $MS ms"
-for _ in $(seq 25); do
+[ "$MS" -lt $((3000 * SLOWDOWN)) ] || fail "the refusal took $MS ms"
+for _ in $(tries 25); do
   [ "$(tail -n +$((LINES_BEFORE + 1)) "$WORK/game.log" | grep -c .)" -gt 0 ] && break
   sleep 0.2
 done

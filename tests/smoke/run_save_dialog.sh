@@ -29,13 +29,13 @@ BEFORE=$(md5sum "$SLOT")
 
 start_game "$EXE"
 wait_window
-sleep 1
+nap 1
 shot window
 BAR=$("$CHECK" window "$WORK/window.png" "$WX" "$WY" "$WW" "$WH") || fail "window geometry"
 
 walk_to_rest
 xdotool mousemove $(at 1160 156) click 1  # the save button
-sleep 1.5
+nap 1.5
 shot screen
 # The screen lies in the middle of the window; its first row's thumbnail 8 pixels into the row
 # and 40 below its top (checked inside a margin of a few pixels).
@@ -51,12 +51,12 @@ shot down
 xdotool key Up
 sleep 0.5
 xdotool key Return  # slot 0 holds a save: the overwrite question
-sleep 1
+nap 1
 shot question
 "$CHECK" changed "$WORK/screen.png" "$WORK/question.png" $DX $DY 644 612 0.01 ||
   fail "no question over the screen (see $WORK/question.png)"
 xdotool key Escape  # keep the slot: the screen closes with nothing saved
-sleep 1
+nap 1
 alive || fail "the game ended"
 [ "$(md5sum "$SLOT")" = "$BEFORE" ] || fail "the slot was written although the player kept it"
 shot closed

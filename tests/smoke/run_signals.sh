@@ -17,7 +17,7 @@ GSAVE="$(dirname "$EXE")/gsave00.dat"
 "$EXE" --version | grep -q "^quill [0-9]" || fail "--version printed no version"
 
 status=0
-out=$(env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER timeout 10 "$EXE" 2>&1) || status=$?
+out=$(env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER timeout $((10 * SLOWDOWN)) "$EXE" 2>&1) || status=$?
 [ "$status" -ne 0 ] && [ "$status" -ne 124 ] || fail "without a display the game ran on (status $status)"
 echo "$out" | grep -q "no display" || fail "without a display the message was: $out"
 
@@ -25,11 +25,11 @@ for sig in TERM HUP INT; do
   rm -f "$GSAVE"
   start_game "$EXE"
   wait_window
-  sleep 1
+  nap 1
   if [ "$sig" = HUP ]; then
     # While the exit question is open, too.
     xdotool key Escape
-    sleep 1
+    nap 1
   fi
   kill -"$sig" "$GAME_PID"
   expect_exit_zero "after SIG$sig"
@@ -47,7 +47,7 @@ mkdir -p "$COPY/gsave00.dat/in-the-way"
 : >"$WORK/game.log"
 start_game "$COPY/quill"
 wait_window
-sleep 1
+nap 1
 # A write during play may have shown its warning; the signal ends the game under it too.
 kill -TERM "$GAME_PID"
 expect_exit_zero "SIGTERM with a global save that cannot be written"

@@ -15,15 +15,15 @@ CHECK="$SMOKE_DIR/screenshot_check.py"
 
 start_game "$EXE"
 wait_window
-for _ in $(seq 50); do
+for _ in $(tries 50); do
   window_geometry "$WINDOW"
   [ "$X $Y $WIDTH $HEIGHT" = "0 0 1024 768" ] && break
-  sleep 0.2
+  nap 0.2
 done
 [ "$X $Y $WIDTH $HEIGHT" = "0 0 1024 768" ] ||
   fail "the window is ${WIDTH}x${HEIGHT} at $X,$Y, not the whole 1024x768 screen"
 xdotool mousemove 512 400
-sleep 3
+nap 3
 shot small
 # The game 1024x576 from row 96: a picture there, black above and below it.
 "$CHECK" varied "$WORK/small.png" 0 96 1024 576 50 >/dev/null ||
@@ -36,15 +36,15 @@ done
 
 # The settings dialog at 0.8, with its close button.
 xdotool key Tab
-sleep 1.5
+nap 1.5
 shot dialog
 "$CHECK" closebox "$WORK/dialog.png" 0 96 1024 576 >/dev/null ||
   fail "the settings dialog at 0.8 shows no close button (see $WORK/dialog.png)"
 xdotool key Escape
-sleep 1
+nap 1
 
 xdotool key alt+Return
-sleep 1.5
+nap 1.5
 window_geometry "$WINDOW"
 [ "$WIDTH $HEIGHT" != "1024 768" ] || fail "Alt+Enter did not give the window"
 alive || fail "the game ended"

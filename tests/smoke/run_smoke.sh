@@ -12,7 +12,7 @@ rm -f "$WORK"/*.png "$WORK/game.log"
 trap stop_game EXIT
 CHECK="$SMOKE_DIR/screenshot_check.py"
 
-settle() { sleep 1; }
+settle() { nap 1; }
 
 # The window and its geometry.
 start_game "$EXE"

@@ -20,7 +20,7 @@ EOF
 start_game "$EXE" FONTCONFIG_FILE="$WORK/no-fonts.conf"
 wait_window
 # The box stands in the middle of the window, which still has the size it was created with.
-deadline=$((SECONDS + 20))
+deadline=$((SECONDS + 20 * SLOWDOWN))
 while :; do
   alive || fail "the game ended before its font box was answered"
   shot no_font
@@ -31,7 +31,7 @@ while :; do
   sleep 0.3
 done
 xdotool key Return
-for _ in $(seq 100); do
+for _ in $(tries 100); do
   alive || break
   sleep 0.1
 done
@@ -49,9 +49,9 @@ echo "no font: the box told why, status $status, standard error named the fonts 
 status=0
 start=$SECONDS
 out=$(env -u SDL_VIDEODRIVER -u WAYLAND_DISPLAY DISPLAY=:999 SDL_AUDIODRIVER=dummy \
-  timeout 20 "$EXE" 2>&1) || status=$?
+  timeout $((20 * SLOWDOWN)) "$EXE" 2>&1) || status=$?
 [ "$status" -eq 1 ] || fail "with DISPLAY=:999 the game ended with status $status: $out"
-[ $((SECONDS - start)) -le 5 ] || fail "with DISPLAY=:999 the game took $((SECONDS - start)) s to end"
+[ $((SECONDS - start)) -le $((5 * SLOWDOWN)) ] || fail "with DISPLAY=:999 the game took $((SECONDS - start)) s to end"
 grep -q 'no display to open the game window on (DISPLAY is ":999"' <<<"$out" ||
   fail "with DISPLAY=:999 the message was: $out"
 echo "no display server: status 1 at once, told on standard error"

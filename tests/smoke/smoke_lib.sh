@@ -1,5 +1,19 @@
 # Helpers of the smoke tests. SMOKE_DIR is the folder of these scripts.
 
+# How many times slower than the plain build the game under test runs (a sanitizer's build): every
+# wait and every limit of time below, and in the scripts, grows by it.
+SLOWDOWN=${QUILL_TEST_SLOWDOWN:-1}
+
+# Sleeps $1 seconds (a fraction allowed) of the plain build's time.
+nap() {
+  sleep "$(awk -v s="$1" -v k="$SLOWDOWN" 'BEGIN { print s * k }')"
+}
+
+# The numbers 1 to $1 times the slowdown: the tries of a wait in steps of a fixed length.
+tries() {
+  seq $(($1 * SLOWDOWN))
+}
+
 # Runs the calling script (SCRIPT EXE WORKDIR) again inside a fresh X server, once; there it sets
 # EXE and WORK. SMOKE_SCREEN chooses the screen (1600x900x24 when unset).
 in_x_server() {
@@ -68,7 +82,7 @@ copy_game() {
 # written $3 seconds of sound (16-bit stereo at 44100 Hz) into the file $1 past its byte $2.
 wait_sound() {
   local want=$(($2 + $3 * 44100 * 4))
-  for _ in $(seq 600); do
+  for _ in $(tries 600); do
     [ "$(stat -c %s "$1" 2>/dev/null || echo 0)" -ge "$want" ] && return 0
     alive || fail "the game ended while it played"
     sleep 0.1
@@ -79,7 +93,7 @@ wait_sound() {
 # Waits for the game's window to be mapped: WINDOW, WX, WY, WW, WH.
 wait_window() {
   WINDOW=
-  for _ in $(seq 100); do
+  for _ in $(tries 100); do
     kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended before its window opened"
     WINDOW=$(xdotool search --onlyvisible --pid "$GAME_PID" 2>/dev/null | head -n1 || true)
     [ -n "$WINDOW" ] && break
@@ -102,7 +116,7 @@ alive() {
 
 # Waits up to 10 s for the game to end and checks its exit status is 0.
 expect_exit_zero() {
-  for _ in $(seq 100); do
+  for _ in $(tries 100); do
     alive || break
     sleep 0.1
   done
@@ -133,7 +147,7 @@ at() {
 wait_screen() {
   local name=$1
   shift
-  local deadline=$((SECONDS + ${STEP_TIMEOUT:-30}))
+  local deadline=$((SECONDS + ${STEP_TIMEOUT:-$((30 * SLOWDOWN))}))
   while :; do
     alive || fail "the game ended before it showed $name"
     shot "$name"

@@ -10,7 +10,6 @@
 #include <filesystem>
 #include <system_error>
 
-#include "platform/common/folder_hold.h"
 #include "platform/common/game_location.h"
 #include "quill/build_settings.h"
 
@@ -83,7 +82,19 @@ bool PosixFolders::IsWritableFolder(const std::string& path) const {
 
 HeldFolder PosixFolders::HoldFolder(const std::string& folder,
                                     const std::function<bool(std::string_view name)>& ours) {
-  return HoldFolderLock(folder, [&] { AtomicFileWriter::RemoveLeftovers(folder, ours); });
+  return HoldFolderLock(
+      folder, [&] { AtomicFileWriter::RemoveLeftovers(folder, ours); }, Wait());
+}
+
+std::unique_ptr<FolderHold> PosixFolders::HoldWrites(const std::string& folder) {
+  return HoldFolderWriteLock(folder, Wait());
+}
+
+LockWait PosixFolders::Wait() const {
+  LockWait wait;
+  if (stop_ && std::this_thread::get_id() == stopThread_)
+    wait.stop = stop_;
+  return wait;
 }
 
 bool PosixFolders::MoveFileAside(const std::string& from, const std::string& to) {

@@ -92,6 +92,9 @@ struct SdlPlatform::Backend {
         platform{clock,   window, display, window.Surface(), messageBox, dialogs,
                  folders, codec,  fonts,   images,           sound,      media} {
     window.SetEndSessionSource([this] { return signals.Take(); });
+    // A start that waits for the save folder's lock ends its wait at a signal, and the game
+    // then ends as the signal asks.
+    folders.StopWaitsWhen([this] { return signals.Arrived(); });
   }
 
   // First: the signals are blocked before SDL or anything else starts a thread.

@@ -39,6 +39,17 @@ TerminationSignals::~TerminationSignals() {
 }
 
 bool TerminationSignals::Take() {
+  const bool any = pending_ || Read();
+  pending_ = false;
+  return any;
+}
+
+bool TerminationSignals::Arrived() {
+  pending_ = pending_ || Read();
+  return pending_;
+}
+
+bool TerminationSignals::Read() {
   if (fd_ < 0)
     return false;
   bool any = false;

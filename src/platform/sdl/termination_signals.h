@@ -16,9 +16,15 @@ class TerminationSignals {
   // True once a termination signal has arrived since the last call. Must be called on the thread
   // that made this object; after the first signal, a SIGTERM or SIGINT ends the process at once.
   bool Take();
+  // True once a termination signal has arrived, without taking it: the next Take still sees it.
+  // For a wait that must end early (the same thread as Take).
+  bool Arrived();
 
  private:
+  bool Read();
+
   int fd_ = -1;
+  bool pending_ = false;
 };
 
 }  // namespace quill::platform

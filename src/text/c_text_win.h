@@ -109,8 +109,7 @@ class CTextWin : public CData, public MessageWindowFrame {
   // The checkpoint of the page state (before a menu script) and the return to it.
   void CheckpointPage();
   void RestoreCheckpoint();
-  // The checkpoint a menu holds while it waits goes with a save, after the backlog: its return
-  // in the loaded game gives the page back (text/page_checkpoint.cpp).
+  // A checkpoint a menu holds goes with a save: its return in a loaded game gives the page back.
   void SaveHeldCheckpoint();
   void LoadHeldCheckpoint();
   void NewLine();
@@ -211,8 +210,7 @@ class CTextWin : public CData, public MessageWindowFrame {
   void SwitchLayoutForNow(int fullScreen);
   int RestoreRememberedLayout();
   // A click or skip mode goes past the waiting page: a shown page is cleared (its window drawn
-  // anew unless a fast-forward runs), a click wait inside a page ends. True when a page was
-  // cleared.
+  // anew unless a fast-forward runs), a click wait inside a page ends. True when one was cleared.
   bool AdvancePage(CDraw& draw, LZW& lzw, UpdateRectQueue& updates, std::span<const int, 3> style,
                    bool skipMode, bool fastForward);
   // A new page; a shown window is drawn anew over the old one unless a fast-forward runs.
@@ -242,8 +240,7 @@ class CTextWin : public CData, public MessageWindowFrame {
                         std::span<const int, 3> style);
   // A kind-0 window's picture on the screen (redrawn there when asked) and off it.
   void PutWindowPicture(CDraw& draw, UpdateRectQueue& updates, bool redrawArea);
-  // The current bar's removal staged and the transition started (9999 none); the bar keeps its
-  // default button.
+  // The bar's removal staged and the transition started (9999 none); it keeps its default button.
   void HideBar(CDraw& draw, LZW& lzw, ScreenTransitions& transitions, int transition);
   void TakeWindowPictureOff(CDraw& draw, UpdateRectQueue& updates);
   // The click-wait icon on the top layer (wait_icon.cpp): stepped to its current frame while its
@@ -490,8 +487,7 @@ class CTextWin : public CData, public MessageWindowFrame {
 
   TextPageState page;
   TextPageState checkpoint;
-  // 1 from a checkpoint to its return.
-  int checkpointHeld = 0;
+  int checkpointHeld = 0;  // 1 from a checkpoint to its return
   int fullScreenTextLayout = 0;
 
   platform::FontService& fonts_;

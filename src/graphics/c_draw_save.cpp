@@ -65,7 +65,11 @@ std::optional<CDraw::SavedScene> CDraw::ReadSavedScene(std::span<const std::uint
   for (std::int32_t i = 0; i < n && !in.Failed(); ++i) {
     std::int32_t key = 0;
     SpriteRecord r;
-    for (std::int32_t* v : {&key, &r.pictureNumber, &r.x, &r.y, &r.owner, &r.layer, &r.shown})
+    in.Int(key);
+    in.Int(r.pictureNumber);
+    in.Place(r.x);
+    in.Place(r.y);
+    for (std::int32_t* v : {&r.owner, &r.layer, &r.shown})
       in.Int(*v);
     // A sprite on a layer that is not drawn, or owned by a set the renderer has not, comes
     // from another game or from damage.
@@ -94,6 +98,11 @@ std::optional<CDraw::SavedScene> CDraw::ReadSavedScene(std::span<const std::uint
     std::span<const std::uint8_t> bytes;
     in.Int(index);
     in.Blob(bytes);
+    // A set's rows are drawn at their places, its pictures counted by its uses.
+    const bool known = index >= 0 && static_cast<std::size_t>(index) < animations_.sets.size();
+    if (!in.Failed() && known &&
+        !animations_.sets[static_cast<std::size_t>(index)]->SavedStateFits(bytes))
+      return std::nullopt;
     scene.sets.push_back({index, {bytes.begin(), bytes.end()}});
   }
   std::int32_t colour = 0;
@@ -104,6 +113,8 @@ std::optional<CDraw::SavedScene> CDraw::ReadSavedScene(std::span<const std::uint
   std::span<const std::uint8_t> displays;
   if (in.Bytes(displays, static_cast<std::int64_t>(in.Remaining())))
     scene.numberDisplays.assign(displays.begin(), displays.end());
+  if (!NumberDisplayList::SavedPlacesFit(scene.numberDisplays))
+    return std::nullopt;
   return scene;
 }
 

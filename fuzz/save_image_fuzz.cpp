@@ -2,6 +2,11 @@
 // started once per process and played to its first page, and applied (checked whole first,
 // refused when it does not fit), then the engine runs a few passes on what was loaded. The same
 // bytes are also a slot file that the slot scan reads.
+// The seeds are real slots of the demo: its first page whole, and slots at its popup, its list
+// of rows and its resting place without their thumbnails (written by
+// QUILL_WRITE_SAVE_SEEDS=fuzz/corpus/save_image_fuzz quill_tests --gtest_filter='Shards/*Shard0').
+// The thumbnail is pixels that only the slot list shows, and most of a whole slot: mutations go
+// to what follows it, so that the inputs the engine loads differ in their numbers.
 #include <unistd.h>
 
 #include <cstddef>
@@ -81,6 +86,23 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 // fontconfig loses a few bytes while it parses its configuration, once per process.
 extern "C" const char* __lsan_default_suppressions() {
   return "leak:libfontconfig.so\n";
+}
+
+extern "C" std::size_t LLVMFuzzerMutate(std::uint8_t* data, std::size_t size, std::size_t maxSize);
+
+// One mutation in eight takes the whole input; the others what follows the thumbnail, a blob
+// at offset 4.
+extern "C" std::size_t LLVMFuzzerCustomMutator(std::uint8_t* data, std::size_t size,
+                                               std::size_t maxSize, unsigned int seed) {
+  std::size_t head = 0;
+  if (size >= 8) {
+    const std::uint32_t n =
+        data[4] | (data[5] << 8) | (data[6] << 16) | (static_cast<std::uint32_t>(data[7]) << 24);
+    head = n <= size - 8 ? 8 + n : 0;
+  }
+  if (seed % 8 == 0 || head == 0 || head >= size || head >= maxSize)
+    return LLVMFuzzerMutate(data, size, maxSize);
+  return head + LLVMFuzzerMutate(data + head, size - head, maxSize - head);
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -2,10 +2,12 @@
 // the image, one after the other, set to INT_MIN and to INT_MAX. Each changed slot is refused
 // whole, or loads and draws its frames; under the sanitizers (scripts/test.sh --sanitize) an
 // overflow in the load or in the drawing that follows stops the test there. The fields are
-// walked in shards, so that ctest runs them side by side.
+// walked in shards, so that ctest runs them side by side. With QUILL_WRITE_SAVE_SEEDS set to a
+// folder, the slots are written there as seeds of the save image's fuzz target.
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdlib>
 #include <cstring>
 #include <deque>
 #include <memory>
@@ -16,6 +18,7 @@
 
 #include "save/save_image.h"
 #include "support/demo_player.h"
+#include "support/file_bytes.h"
 
 namespace quill {
 namespace {
@@ -162,6 +165,21 @@ struct SavedAt {
         picks));
     player.Run(20);
     image = ImageOf(e);
+    if (const char* folder = std::getenv("QUILL_WRITE_SAVE_SEEDS"))
+      WriteSeed(folder, wait);
+  }
+  // The slot as a seed of the save image's fuzz target (fuzz/corpus/save_image_fuzz), without
+  // its thumbnail: the loader passes over it whatever its length, so the mutations fall on the
+  // numbers.
+  void WriteSeed(const std::string& folder, Wait wait) const {
+    const std::optional<SaveImageParts> parts = SplitSaveImage(image);
+    ASSERT_TRUE(parts);
+    Bytes seed(image.begin(), image.begin() + 4);
+    seed.insert(seed.end(), 4, 0);
+    seed.insert(seed.end(), parts->thumbnail.data() + parts->thumbnail.size(),
+                image.data() + image.size());
+    const char* names[] = {"demo_popup", "demo_selectpop", "demo_resting_place"};
+    test::WriteFileBytes(folder + "/" + names[static_cast<int>(wait)], seed);
   }
   DemoPlayer player;
   Bytes image;
@@ -207,10 +225,18 @@ TEST_P(SlotFieldLimits, EachFieldAtAnIntLimitIsRefusedOrLoadsAndDraws) {
   EXPECT_GT(loaded, 0);
 }
 
+// Named as the fuzz target's seeds are looked for: RestingPlaceShard0 and so on.
+std::string ShardName(const testing::TestParamInfo<std::tuple<Wait, int>>& info) {
+  const char* waits[] = {"Popup", "Selectpop", "RestingPlace"};
+  return waits[static_cast<int>(std::get<0>(info.param))] + std::string("Shard") +
+         std::to_string(std::get<1>(info.param));
+}
+
 INSTANTIATE_TEST_SUITE_P(Shards, SlotFieldLimits,
                          testing::Combine(testing::Values(Wait::kPopup, Wait::kSelectpop,
                                                           Wait::kRestingPlace),
-                                          testing::Range(0, kShards)));
+                                          testing::Range(0, kShards)),
+                         ShardName);
 
 }  // namespace
 }  // namespace quill

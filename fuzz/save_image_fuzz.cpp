@@ -2,6 +2,11 @@
 // started once per process and played to its first page, and applied (checked whole first,
 // refused when it does not fit), then the engine runs a few passes on what was loaded. The same
 // bytes are also a slot file that the slot scan reads.
+// The seeds are real slots of the demo: its first page whole, and slots at its popup, its list
+// of rows and its resting place without their thumbnails (written by
+// QUILL_WRITE_SAVE_SEEDS=fuzz/corpus/save_image_fuzz quill_tests --gtest_filter='Shards/*Shard0').
+// The thumbnail is pixels that only the slot list shows, and most of a whole slot: mutations go
+// to what follows it, so that the inputs the engine loads differ in their numbers.
 #include <unistd.h>
 
 #include <cstddef>
@@ -9,11 +14,15 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
+#include <optional>
+#include <span>
 #include <string>
 
 #include "kit/game_build.h"
 #include "platform/headless/headless_platform.h"
+#include "save/save_image.h"
 #include "shell/quill_app.h"
 
 namespace {
@@ -81,6 +90,62 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 // fontconfig loses a few bytes while it parses its configuration, once per process.
 extern "C" const char* __lsan_default_suppressions() {
   return "leak:libfontconfig.so\n";
+}
+
+extern "C" std::size_t LLVMFuzzerMutate(std::uint8_t* data, std::size_t size, std::size_t maxSize);
+
+// Where a number of the image may begin: in a blob picked by seed, a multiple of four bytes
+// from where its numbers start (in the executive's blob, after its stamp and its two lines).
+static std::size_t NumberOffset(std::span<const std::uint8_t> image, unsigned int seed) {
+  const std::optional<quill::SaveImageParts> parts = quill::SplitSaveImage(image);
+  if (!parts)
+    return image.size();
+  const unsigned int b = seed % quill::kSaveImageBlobCount;
+  const std::span<const std::uint8_t> blob = parts->blobs[b];
+  const auto at = [&](std::size_t i) -> std::size_t {
+    if (i + 4 > blob.size())
+      return blob.size();
+    return blob[i] | (blob[i + 1] << 8) | (blob[i + 2] << 16) |
+           (static_cast<std::uint32_t>(blob[i + 3]) << 24);
+  };
+  std::size_t numbers = 0;
+  if (b == quill::kExecutiveBlob) {
+    numbers = 4 + at(0);
+    numbers += 8 + at(numbers + 4);
+    numbers += 4 + at(numbers);
+  }
+  if (numbers >= blob.size() || blob.size() - numbers < 4)
+    return image.size();
+  const std::size_t k = (seed / 16) % ((blob.size() - numbers) / 4);
+  return static_cast<std::size_t>(blob.data() - image.data()) + numbers + 4 * k;
+}
+
+// One mutation in eight takes the whole input; the others what follows the thumbnail, a blob
+// at offset 4. One in four of those sets four bytes there to a number at or near the int
+// limits at the place of one of its numbers, as a damaged number of a slot reads: the fields of
+// a slot are a few thousand, and the general mutations seldom give one of them such a value.
+extern "C" std::size_t LLVMFuzzerCustomMutator(std::uint8_t* data, std::size_t size,
+                                               std::size_t maxSize, unsigned int seed) {
+  std::size_t head = 0;
+  if (size >= 8) {
+    const std::uint32_t n =
+        data[4] | (data[5] << 8) | (data[6] << 16) | (static_cast<std::uint32_t>(data[7]) << 24);
+    head = n <= size - 8 ? 8 + n : 0;
+  }
+  if (seed % 8 == 0 || head == 0 || head >= size || head >= maxSize)
+    return LLVMFuzzerMutate(data, size, maxSize);
+  if (seed % 4 == 1) {
+    constexpr std::uint32_t kLimits[] = {0x80000000u, 0x80000001u, 0x7FFFFFFFu,
+                                         0x7FFFFFFEu, 0xC0000000u, 0x40000000u};
+    const std::uint32_t v = kLimits[(seed / 4) % std::size(kLimits)];
+    const std::size_t at = NumberOffset({data, size}, seed / 32);
+    if (at + 4 <= size) {
+      for (std::size_t i = 0; i < 4; ++i)
+        data[at + i] = static_cast<std::uint8_t>(v >> (8 * i));
+      return size;
+    }
+  }
+  return head + LLVMFuzzerMutate(data + head, size - head, maxSize - head);
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

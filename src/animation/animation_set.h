@@ -65,6 +65,9 @@ class AnimationSet {
   // Reads what Save wrote from the save buffer; a field that does not fit keeps its value, and
   // a state the set does not have leaves the set off screen.
   void Load();
+  // What Load would take from bytes stands within the bounds of base/saved_limits.h: the rows'
+  // places and the pictures' use counts.
+  bool SavedStateFits(std::span<const std::uint8_t> bytes) const;
 
   std::int32_t number = -1;
   std::vector<std::int32_t> pictures;

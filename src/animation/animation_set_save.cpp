@@ -6,6 +6,7 @@
 
 #include "animation/animation_set.h"
 #include "base/le_bytes.h"
+#include "base/saved_limits.h"
 
 namespace quill {
 
@@ -130,6 +131,22 @@ void AnimationSet::Load() {
       animatedFlag == 1 ? state >= 0 && state < ClipCount() : state >= -1 && state < PictureCount();
   if (!stateKnown || (animatedFlag != 0 && animatedFlag != 1))
     ResetState();
+}
+
+bool AnimationSet::SavedStateFits(std::span<const std::uint8_t> bytes) const {
+  AnimationSet loaded = *this;
+  loaded.saveBuffer.Clear();
+  loaded.saveBuffer.Append(bytes.data(), bytes.size());
+  loaded.Load();
+  const auto placed = [](const std::vector<AnimationPlayback::Position>& places) {
+    return std::all_of(places.begin(), places.end(), [](const AnimationPlayback::Position& p) {
+      return SavedPlaceFits(p.first) && SavedPlaceFits(p.second);
+    });
+  };
+  const auto& uses = loaded.pictureUseCounts;
+  return placed(loaded.playback.rowPositions) && placed(loaded.playback.savedRowPositions) &&
+         std::all_of(uses.begin(), uses.end(),
+                     [](const auto& use) { return SavedUseCountFits(use.second); });
 }
 
 }  // namespace quill

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "base/le_bytes.h"
+#include "base/saved_limits.h"
 
 namespace quill {
 
@@ -20,6 +21,9 @@ class StrictReader {
       failed_ = true;
     return !failed_;
   }
+  // A place or a use count: one beyond the bounds of saved_limits.h fails as damage does.
+  bool Place(std::int32_t& v) { return Within(v, SavedPlaceFits); }
+  bool UseCount(std::int32_t& v) { return Within(v, SavedUseCountFits); }
   // A count of elements that each take at least elementBytes: one the rest cannot hold fails.
   bool Count(std::int32_t& n, std::size_t elementBytes) {
     if (!Int(n) || n < 0 || static_cast<std::size_t>(n) > reader_.Remaining() / elementBytes)
@@ -52,6 +56,12 @@ class StrictReader {
   bool Failed() const { return failed_; }
 
  private:
+  bool Within(std::int32_t& v, bool (*fits)(std::int32_t)) {
+    if (Int(v) && !fits(v))
+      failed_ = true;
+    return !failed_;
+  }
+
   std::span<const std::uint8_t> bytes_;
   LeReader reader_;
   bool failed_ = false;

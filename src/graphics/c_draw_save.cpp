@@ -12,8 +12,11 @@ namespace quill {
 
 namespace {
 
-// A count of sets, then each set's index and the blob of its own state.
-void ReadSavedSets(StrictReader& in, std::vector<SavedRendererScene::Set>& sets) {
+// A count of sets, then each set's index and the blob of its own state. A known set's rows are
+// drawn at their places and its pictures counted by its uses: false for a state that does not
+// fit.
+bool ReadSavedSets(StrictReader& in, const std::vector<std::unique_ptr<AnimationSet>>& known,
+                   std::vector<SavedRendererScene::Set>& sets) {
   std::int32_t k = 0;
   in.Count(k, 2 * 4);
   for (std::int32_t i = 0; i < k && !in.Failed(); ++i) {
@@ -21,8 +24,12 @@ void ReadSavedSets(StrictReader& in, std::vector<SavedRendererScene::Set>& sets)
     std::span<const std::uint8_t> bytes;
     in.Int(index);
     in.Blob(bytes);
+    const bool isKnown = index >= 0 && static_cast<std::size_t>(index) < known.size();
+    if (!in.Failed() && isKnown && !known[static_cast<std::size_t>(index)]->SavedStateFits(bytes))
+      return false;
     sets.push_back({index, {bytes.begin(), bytes.end()}});
   }
+  return true;
 }
 
 }  // namespace
@@ -114,7 +121,11 @@ std::optional<CDraw::SavedScene> CDraw::ReadSavedScene(std::span<const std::uint
   for (std::int32_t i = 0; i < n && !in.Failed(); ++i) {
     std::int32_t key = 0;
     SpriteRecord r;
-    for (std::int32_t* v : {&key, &r.pictureNumber, &r.x, &r.y, &r.owner, &r.layer, &r.shown})
+    in.Int(key);
+    in.Int(r.pictureNumber);
+    in.Place(r.x);
+    in.Place(r.y);
+    for (std::int32_t* v : {&r.owner, &r.layer, &r.shown})
       in.Int(*v);
     // A sprite on a layer that is not drawn, or owned by a set the renderer has not, comes
     // from another game or from damage.
@@ -136,7 +147,8 @@ std::optional<CDraw::SavedScene> CDraw::ReadSavedScene(std::span<const std::uint
     in.Int(animation);
     scene.animations.emplace_back(layer, animation);
   }
-  ReadSavedSets(in, scene.sets);
+  if (!ReadSavedSets(in, animations_.sets, scene.sets))
+    return std::nullopt;
   std::int32_t colour = 0;
   in.Int(colour);
   scene.backgroundColour = static_cast<COLORREF>(colour);
@@ -154,10 +166,13 @@ std::optional<CDraw::SavedScene> CDraw::ReadSavedScene(std::span<const std::uint
   const std::int64_t displayBytes = 4 + 5 * 4 * static_cast<std::int64_t>(shown);
   if (count.Failed() || shown < 0 || displayBytes > static_cast<std::int64_t>(rest.size())) {
     scene.numberDisplays.assign(rest.begin(), rest.end());
-    return scene;
+    return NumberDisplayList::SavedPlacesFit(scene.numberDisplays) ? std::optional(scene)
+                                                                   : std::nullopt;
   }
   const auto displays = rest.first(static_cast<std::size_t>(displayBytes));
   scene.numberDisplays.assign(displays.begin(), displays.end());
+  if (!NumberDisplayList::SavedPlacesFit(scene.numberDisplays))
+    return std::nullopt;
   if (rest.size() == displays.size())
     return scene;
   StrictReader stages(rest.subspan(displays.size()));
@@ -173,8 +188,8 @@ std::optional<CDraw::SavedScene> CDraw::ReadSavedScene(std::span<const std::uint
       return std::nullopt;
     scene.stages.emplace_back(at, stage);
   }
-  ReadSavedSets(stages, scene.stagedSets);
-  if (stages.Failed() || stages.Remaining() != 0)
+  if (!ReadSavedSets(stages, animations_.sets, scene.stagedSets) || stages.Failed() ||
+      stages.Remaining() != 0)
     return std::nullopt;
   return scene;
 }

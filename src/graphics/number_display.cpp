@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "base/saved_limits.h"
+
 namespace quill {
 
 int NumberDisplayList::Key(int kind, int x, int y) {
@@ -83,6 +85,15 @@ void NumberDisplayList::Load() {
     d.variable = v[3];
     d.pictureNumber = v[4];
   }
+}
+
+bool NumberDisplayList::SavedPlacesFit(std::span<const std::uint8_t> blob) {
+  NumberDisplayList loaded;
+  loaded.LoadBlob(blob.data(), blob.size());
+  const std::vector<NumberDisplay*> all = loaded.All();
+  return std::all_of(all.begin(), all.end(), [](const NumberDisplay* d) {
+    return SavedPlaceFits(d->x) && SavedPlaceFits(d->y);
+  });
 }
 
 }  // namespace quill

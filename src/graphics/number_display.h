@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "base/c_data.h"
@@ -44,6 +45,9 @@ class NumberDisplayList : public CData {
   // puts the displays back without pictures; the engine shows them again from their variables.
   void Save() override;
   void Load() override;
+  // The displays of a blob stand within the bounds of base/saved_limits.h: a number is drawn
+  // leftwards of its place by its width.
+  static bool SavedPlacesFit(std::span<const std::uint8_t> blob);
 
   std::vector<std::unique_ptr<NumberDisplay>> numbers;
   std::vector<std::unique_ptr<NumberDisplay>> gauges;

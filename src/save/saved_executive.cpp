@@ -195,8 +195,10 @@ std::optional<SavedExecutive> ReadSavedExecutive(
   in.Count(c, 4 * 4);
   for (std::int32_t i = 0; i < c && !in.Failed(); ++i) {
     SavedExecutive::Picture p;
-    for (std::int32_t* v : {&p.number, &p.x, &p.y, &p.refCount})
-      in.Int(*v);
+    in.Int(p.number);
+    in.Place(p.x);
+    in.Place(p.y);
+    in.UseCount(p.refCount);
     s.pictures.push_back(p);
   }
 
@@ -205,15 +207,15 @@ std::optional<SavedExecutive> ReadSavedExecutive(
     in.Int(s.mapIndex);
     in.Int(s.mapResultVariable);
     in.Int(s.mapEnabledOnly);
-    if (s.mapIndex != -1) {
-      // A map the game does not have comes from another game or from damage.
-      if (s.mapIndex < 0 || static_cast<std::size_t>(s.mapIndex) >= maps.size())
-        return std::nullopt;
-      if (s.mapEnabledOnly == 1) {
-        const std::size_t buttons = maps[static_cast<std::size_t>(s.mapIndex)]->Buttons().size();
-        for (std::size_t b = 0; b < buttons && !in.Failed(); ++b)
-          in.Int(s.buttonEnabledFlags.emplace_back());
-      }
+    // A map the game does not have comes from another game or from damage. An open map
+    // without one (-1) would load to a screen where nothing answers: no map to pick from, and
+    // the page's input waits for the map.
+    if (s.mapIndex < 0 || static_cast<std::size_t>(s.mapIndex) >= maps.size())
+      return std::nullopt;
+    if (s.mapEnabledOnly == 1) {
+      const std::size_t buttons = maps[static_cast<std::size_t>(s.mapIndex)]->Buttons().size();
+      for (std::size_t b = 0; b < buttons && !in.Failed(); ++b)
+        in.Int(s.buttonEnabledFlags.emplace_back());
     }
   }
   std::span<const std::uint8_t> sprite;

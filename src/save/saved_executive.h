@@ -50,7 +50,9 @@ struct SavedExecutive {
   std::int32_t lineIndex = 0;
   std::vector<Picture> pictures;
   // An open map without a map to name is stored as -1 for its index, variable and enabled-only
-  // switch; the buttons' flags are kept only for a map that shows enabled buttons only.
+  // switch, and such a blob is refused when read; the buttons' flags are kept only for a map
+  // that shows enabled buttons only. A picture's place and use count are read within the
+  // bounds of base/saved_limits.h.
   std::int32_t mapOpen = 0;
   std::int32_t mapIndex = -1;
   std::int32_t mapResultVariable = -1;

@@ -203,5 +203,40 @@ TEST_F(SetFixture, LoadOfShortForeignOrDamagedBlobs) {
   EXPECT_EQ(set.shownFlag, 1);
 }
 
+// A loaded set's rows are drawn at their places, its pictures counted by its uses: a blob whose
+// place or use lies beyond what a game holds does not fit, one far off the screen does. The
+// check leaves the set as it was.
+TEST_F(SetFixture, ASavedStateFitsWhileItsPlacesAndUsesStayWithinTheBounds) {
+  // The words of SaveBlobWordsAndRoundTrip: a row at (7, -8), a saved row at (1, 2), uses 2, 5.
+  const std::vector<std::int32_t> good = {1,  1, 2, -1, 1,  0, 1, 1, 3, 0, 0, 0, 0, 1, 7,
+                                          -8, 1, 1, 2,  32, 1, 3, 2, 5, 1, 0, 1, 6, 0, 0};
+  constexpr std::size_t kRowX = 14, kRowY = 15, kSavedX = 17, kSavedY = 18, kUses = 22;
+  const auto bytes = [](const std::vector<std::int32_t>& words) {
+    std::vector<std::uint8_t> b;
+    for (const std::int32_t w : words)
+      for (int i = 0; i < 4; ++i)
+        b.push_back(static_cast<std::uint8_t>(static_cast<std::uint32_t>(w) >> (8 * i)));
+    return b;
+  };
+  set.pictureUseCounts[11] = 9;
+  EXPECT_TRUE(set.SavedStateFits(bytes(good)));
+  constexpr std::int32_t kFar = 1 << 24;
+  for (const std::size_t at : {kRowX, kRowY, kSavedX, kSavedY, kUses}) {
+    for (const std::int32_t v : {-kFar, kFar}) {
+      std::vector<std::int32_t> words = good;
+      words[at] = v;
+      EXPECT_TRUE(set.SavedStateFits(bytes(words))) << at << " := " << v;
+    }
+    for (const std::int32_t v : {INT32_MIN, -kFar - 1, kFar + 1, INT32_MAX}) {
+      std::vector<std::int32_t> words = good;
+      words[at] = v;
+      EXPECT_FALSE(set.SavedStateFits(bytes(words))) << at << " := " << v;
+    }
+  }
+  EXPECT_EQ(set.pictureUseCounts[11], 9);
+  EXPECT_EQ(set.state, -1);
+  EXPECT_TRUE(set.playback.rowPositions.empty());
+}
+
 }  // namespace
 }  // namespace quill

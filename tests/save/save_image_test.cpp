@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstring>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -44,6 +45,7 @@ struct Writer {
 
 constexpr int kVersion = 7;
 constexpr int kPicture = 5;
+constexpr int kDigits = 6;  // a strip of ten digits, 2 pixels wide each
 
 // The parts of an image that the tests change.
 struct ImageSource {
@@ -53,6 +55,11 @@ struct ImageSource {
   std::int32_t mapOpen = 0;
   std::int32_t mapIndex = -1;
   std::int32_t spriteOwner = -1;
+  // The cached picture's record and the sprite's place.
+  std::array<std::int32_t, 3> picture = {10, 20, 1};  // x, y, use count
+  std::array<std::int32_t, 2> spriteAt = {10, 20};
+  // The number displays after the scene (none when empty): kind, x, y, variable, picture.
+  std::vector<std::array<std::int32_t, 5>> numberDisplays = {};
   Bytes popupLayout = {};
   Bytes selectpopLayout = {};
 };
@@ -72,7 +79,7 @@ Bytes ExecutiveBlob(const ImageSource& s) {
   w.Int(0).Int(0);
   w.Int(1).Ints({0, 11}).Int(0);
   w.Ints({0, s.mode, s.script, 0, 1, 1});
-  w.Int(1).Ints({kPicture, 10, 20, 1});
+  w.Int(1).Ints({kPicture, s.picture[0], s.picture[1], s.picture[2]});
   w.Int(s.mapOpen);
   if (s.mapOpen != 0)
     w.Ints({s.mapIndex, 4, 0});
@@ -84,13 +91,15 @@ Bytes ExecutiveBlob(const ImageSource& s) {
 
 // One sprite of picture 5 at (10, 20) on layer 2, no animations, no sets, white background.
 Bytes RendererBlob(const ImageSource& s) {
-  return Writer()
-      .Int(1)
-      .Ints({2, kPicture, 10, 20, s.spriteOwner, 2, 1})
-      .Int(0)
-      .Int(0)
-      .Int(0xFFFFFF)
-      .b;
+  Writer w;
+  w.Int(1).Ints({2, kPicture, s.spriteAt[0], s.spriteAt[1], s.spriteOwner, 2, 1});
+  w.Int(0).Int(0).Int(0xFFFFFF);
+  if (!s.numberDisplays.empty()) {
+    w.Int(static_cast<std::int32_t>(s.numberDisplays.size()));
+    for (const auto& d : s.numberDisplays)
+      w.Ints({d[0], d[1], d[2], d[3], d[4]});
+  }
+  return w.b;
 }
 
 Bytes Image(const ImageSource& s = {}) {
@@ -114,10 +123,11 @@ struct ImageGame : test::ScriptGame {
     test::ScriptGameOptions o;
     o.arrays = 3;
     o.keys = {{"VR:", kVersion}};
-    // Picture items are found by their place in the list: numbers 0 to 5.
+    // Picture items are found by their place in the list: numbers 0 to 6.
     for (int n = 0; n < kPicture; ++n)
       o.pictures[n] = test::OpaquePicture(2, 2, 0, 0, 0);
     o.pictures[kPicture] = test::OpaquePicture(4, 4, 200, 100, 50);
+    o.pictures[kDigits] = test::OpaquePicture(20, 4, 0, 0, 255);
     return o;
   }
   void Put(const Bytes& image) { Engine().savedGames.SetImage(image); }
@@ -219,7 +229,24 @@ TEST(SaveImage, DamagedTruncatedOrForeignImagesAreRefusedBeforeAnythingChanges) 
   refused(Image({.script = 99}), Check::Damaged);
   refused(Image({.mode = 7}), Check::Damaged);
   refused(Image({.mapOpen = 1, .mapIndex = 3}), Check::Damaged);
+  // An open map that names none, as a game saved while its map opened writes it: loaded, it
+  // would wait for a map that is not there, and no click or key would answer.
+  refused(Image({.mapOpen = 1, .mapIndex = -1}), Check::Damaged);
   refused(Image({.spriteOwner = 5000}), Check::Damaged);
+  // Places and use counts beyond what a game holds, which drawing would overflow on.
+  constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
+  constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+  constexpr std::int32_t kBeyond = (1 << 24) + 1;
+  for (const std::int32_t v : {kMin, -kBeyond, kBeyond, kMax}) {
+    SCOPED_TRACE(v);
+    refused(Image({.picture = {v, 20, 1}}), Check::Damaged);
+    refused(Image({.picture = {10, v, 1}}), Check::Damaged);
+    refused(Image({.picture = {10, 20, v}}), Check::Damaged);
+    refused(Image({.spriteAt = {v, 20}}), Check::Damaged);
+    refused(Image({.spriteAt = {10, v}}), Check::Damaged);
+    refused(Image({.numberDisplays = {{140, v, 12, 1, kPicture}}}), Check::Damaged);
+    refused(Image({.numberDisplays = {{141, 40, v, 1, kPicture}}}), Check::Damaged);
+  }
   const Bytes whole = Image();
   for (std::size_t n = 0; n < whole.size(); n += 7)
     refused(Bytes(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(n)), Check::Damaged);
@@ -231,6 +258,27 @@ TEST(SaveImage, DamagedTruncatedOrForeignImagesAreRefusedBeforeAnythingChanges) 
   Bytes longer = whole;
   longer.push_back(0);
   refused(longer, Check::Damaged);
+}
+
+// Places far off the screen, as a script may leave a picture it slid away, and use counts below
+// 0, as a picture shown without a set keeps, still load: only numbers that drawing could not
+// add a picture's size to are refused.
+TEST(SaveImage, PlacesFarOffTheScreenAndCountsBelowZeroLoad) {
+  ImageGame g;
+  MainExecutive& e = g.Engine();
+  constexpr std::int32_t kFar = 1 << 24;
+  g.Put(Image({.picture = {-kFar, kFar, -3},
+               .spriteAt = {kFar, -kFar},
+               .numberDisplays = {{140, -kFar, kFar, 3, kDigits}}}));
+  ASSERT_TRUE(e.ApplySaveImage());
+  g.Run(2);
+  const SpriteRecord& r = e.draw.Sprites().find(2)->second;
+  EXPECT_EQ(r.x, kFar);
+  EXPECT_EQ(r.y, -kFar);
+  ASSERT_EQ(e.draw.NumberDisplays().numbers.size(), 1u);
+  EXPECT_EQ(e.draw.NumberDisplays().numbers[0]->x, -kFar);
+  // Nothing of it is on the screen.
+  EXPECT_EQ(g.Pixel(11, 21), (Bytes{255, 255, 255}));
 }
 
 TEST(SaveImage, TheBlobsOfAKnownStateAreWrittenInTheirLayout) {

@@ -9,7 +9,8 @@
 // QUILL_WRITE_SAVE_SEEDS=fuzz/corpus/save_image_fuzz quill_tests --gtest_filter='Shards/*Shard0').
 // The thumbnail is pixels that only the slot list shows, and most of a whole slot: mutations go
 // to what follows it, so that the inputs the engine loads differ in their numbers. The other
-// inputs of the corpus (scripts/fuzz.sh --minimise) are kept without their thumbnails too.
+// inputs of the corpus, a minimised set of what runs found, are kept without their thumbnails
+// too (a length of 0 in place of the thumbnail's, its bytes left out).
 #include <unistd.h>
 
 #include <cstddef>

@@ -1,12 +1,16 @@
 // Save images as the engine loads them: the input is put in the image buffer of the demo game,
 // started once per process and played to its first page, and applied (checked whole first,
 // refused when it does not fit), then the engine runs a few passes on what was loaded. The same
-// bytes are also a slot file that the slot scan reads.
+// bytes are also a slot file that the slot scan reads. The demo is built here with its large
+// pictures and its font made small, so that the pictures each load decodes again and the page
+// it draws again cost little: the demo's slots load into it as they stand.
 // The seeds are real slots of the demo: its first page whole, and slots at its popup, its list
 // of rows and its resting place without their thumbnails (written by
 // QUILL_WRITE_SAVE_SEEDS=fuzz/corpus/save_image_fuzz quill_tests --gtest_filter='Shards/*Shard0').
 // The thumbnail is pixels that only the slot list shows, and most of a whole slot: mutations go
-// to what follows it, so that the inputs the engine loads differ in their numbers.
+// to what follows it, so that the inputs the engine loads differ in their numbers. The other
+// inputs of the corpus, a minimised set of what runs found, are kept without their thumbnails
+// too (a length of 0 in place of the thumbnail's, its bytes left out).
 #include <unistd.h>
 
 #include <cstddef>
@@ -19,8 +23,11 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
+#include "kit/file_io.h"
 #include "kit/game_build.h"
+#include "kit/picture_writer.h"
 #include "platform/headless/headless_platform.h"
 #include "save/save_image.h"
 #include "shell/quill_app.h"
@@ -37,8 +44,12 @@ struct Game {
     if (mkdtemp(pattern.data()) == nullptr)
       std::abort();
     folder = pattern;
+    const std::filesystem::path source = folder / "source";
+    std::filesystem::copy(QUILL_DEMO_SOURCE_DIR, source, std::filesystem::copy_options::recursive);
+    ShrinkPictures(source / "pictures");
+    SmallFont(source / "system.txt");
     std::string error;
-    if (!quill::kit::BuildGame(QUILL_DEMO_SOURCE_DIR, folder, error))
+    if (!quill::kit::BuildGame(source, folder, error))
       std::abort();
     quill::platform::HeadlessOptions options;
     options.exeFolder = folder.string();
@@ -64,6 +75,53 @@ struct Game {
   }
   Game(const Game&) = delete;
   Game& operator=(const Game&) = delete;
+
+  // Each load frees the picture cache and decodes the scene's pictures again; at full size
+  // (backgrounds, previews, rule and character) that decoding, instrumented, took half of every
+  // input. The fuzzer looks at the numbers of a slot, not at pixels: the large pictures are
+  // built at an eighth of their width and height, every eighth pixel of every eighth row.
+  static void ShrinkPictures(const std::filesystem::path& pictures) {
+    constexpr int kLarge = 100000;
+    constexpr int kStep = 8;
+    for (const auto& entry : std::filesystem::directory_iterator(pictures)) {
+      if (entry.path().extension() != ".png")
+        continue;
+      const std::optional<std::vector<std::uint8_t>> png =
+          quill::kit::ReadFile(entry.path().string());
+      if (!png)
+        std::abort();
+      const std::optional<quill::kit::RgbaImage> full = quill::kit::ReadPng(*png);
+      if (!full)
+        std::abort();
+      if (full->width * full->height < kLarge)
+        continue;
+      quill::kit::RgbaImage small;
+      small.width = full->width / kStep;
+      small.height = full->height / kStep;
+      for (int y = 0; y < small.height; ++y) {
+        for (int x = 0; x < small.width; ++x) {
+          const auto at = 4 * (static_cast<std::size_t>(y * kStep) * full->width + x * kStep);
+          small.rgba.insert(small.rgba.end(), full->rgba.begin() + at, full->rgba.begin() + at + 4);
+        }
+      }
+      if (!quill::kit::WriteFile(entry.path().string(), quill::kit::WritePng(small, true)))
+        std::abort();
+    }
+  }
+
+  // Every load draws the page again, glyph by glyph: the font is built a sixth of the demo's
+  // height, so that each glyph has a thirty-sixth of the pixels.
+  static void SmallFont(const std::filesystem::path& system) {
+    std::ifstream in(system, std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string key = "\nkey F: ";
+    const std::size_t at = text.find(key);
+    if (at == std::string::npos)
+      std::abort();
+    const std::size_t end = text.find('\n', at + key.size());
+    text.replace(at + key.size(), end - at - key.size(), "6");
+    std::ofstream(system, std::ios::binary | std::ios::trunc) << text;
+  }
 
   void Passes(int n) {
     for (int i = 0; i < n; ++i) {
